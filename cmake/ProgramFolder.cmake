@@ -1,0 +1,6 @@
+# Mirrors data/ into the program folder so that ExeFolder finds its files when run from the build.
+add_custom_target(program_data ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data ${PAGEWING_PROGRAM_FOLDER}
+    COMMENT "Staging the program folder's data"
+    VERBATIM)
+add_dependencies(pagewing4 program_data)

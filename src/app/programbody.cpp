@@ -1,0 +1,109 @@
+#include "app/programbody.h"
+
+#include "app/aboutform.h"
+#include "app/mainform.h"
+#include "core/coreinit.h"
+#include "core/orllog.h"
+#include "core/startupreport.h"
+#include "pageeditor/pageeditormodule.h"
+#include "platform/copydata.h"
+#include "platform/namedmutex.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <exception>
+#include <memory>
+
+namespace app {
+
+namespace {
+    constexpr std::uint32_t kCommandLineCopyData = 1688;
+
+    QStringList argumentsOf(int argc, char** argv)
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        return arguments;
+    }
+
+    // The fixed initialisation order of the program's modules, mirrored at exit.
+    struct ModuleLifetime {
+        ModuleLifetime()
+        {
+            core::InitCore();
+            pageeditor::InitPageEditorModule();
+        }
+        ~ModuleLifetime()
+        {
+            pageeditor::FinalizePageEditorModule();
+            core::FinalizeCore();
+        }
+    };
+}
+
+QString JoinCommandLine(const QStringList& arguments)
+{
+    QString text;
+    for (const QString& argument : arguments)
+        text += argument + u' ';
+    return text.trimmed();
+}
+
+QByteArray CommandLineRecord(const QStringList& arguments)
+{
+    QByteArray record = JoinCommandLine(arguments).toLocal8Bit();
+    record.append('\0');
+    return record;
+}
+
+void SendCommandLineToRunningCopy(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    platform::SendCopyData(QStringLiteral("TMainForm"), kCommandLineCopyData, CommandLineRecord(arguments));
+}
+
+int RunProgram(int argc, char** argv)
+{
+    const QStringList arguments = argumentsOf(argc, argv);
+    // Checked before the modules start, so that a second start does not rotate the running copy's log.
+    platform::NamedMutex mutex(QStringLiteral("Orlanta Leafwright4"));
+    if (!mutex.isOwned()) {
+        SendCommandLineToRunningCopy(arguments);
+        return 0;
+    }
+    ModuleLifetime modules;
+
+    QApplication application(argc, argv);
+    std::unique_ptr<TMainForm> mainForm;
+    try {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        core::WriteStartupLog(screen ? screen->size() : QSize());
+        // The language index is loaded here once the UI language engine exists.
+        auto splash = std::make_unique<TAboutForm>();
+        splash->setWindowFlags(splash->windowFlags() | Qt::WindowStaysOnTopHint | Qt::SplashScreen);
+        splash->setEnabled(false);
+        splash->show();
+        splash->repaint();
+        QCoreApplication::processEvents();
+        QApplication::setApplicationName(QStringLiteral("Orlanta Leafwright4"));
+        QApplication::setApplicationDisplayName(QStringLiteral("Orlanta Leafwright4"));
+        mainForm = std::make_unique<TMainForm>();
+        splash.reset();
+        mainForm->OpenCommandLineFile(arguments);
+        mainForm->show();
+    } catch (const std::exception& error) {
+        const QString message = QString::fromLocal8Bit(error.what());
+        core::WriteLog(QStringLiteral("[Application]: Error:") + message);
+        QMessageBox::critical(nullptr, QStringLiteral("Error"), QStringLiteral("Application Error:") + message);
+        return 1;
+    }
+    const int result = application.exec();
+    mainForm.reset();
+    return result;
+}
+
+} // namespace app

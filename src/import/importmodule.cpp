@@ -1,0 +1,5 @@
+#include "import/importmodule.h"
+
+namespace import {
+void InitImportModule() { }
+}

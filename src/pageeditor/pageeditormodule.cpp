@@ -1,0 +1,6 @@
+#include "pageeditor/pageeditormodule.h"
+
+namespace pageeditor {
+void InitPageEditorModule() { }
+void FinalizePageEditorModule() { }
+}

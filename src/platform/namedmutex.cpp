@@ -1,0 +1,36 @@
+#include "platform/namedmutex.h"
+
+#include "platform/runtimefolder.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+
+NamedMutex::NamedMutex(const QString& name)
+{
+    const QByteArray path = QFile::encodeName(RuntimeFolder() + QStringLiteral("mutex-") + name);
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0)
+        return;
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+NamedMutex::~NamedMutex() { release(); }
+
+void NamedMutex::release()
+{
+    if (m_fd >= 0) {
+        ::flock(m_fd, LOCK_UN);
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+} // namespace platform

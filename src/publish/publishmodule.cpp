@@ -1,0 +1,5 @@
+#include "publish/publishmodule.h"
+
+namespace publish {
+void InitPublishModule() { }
+}

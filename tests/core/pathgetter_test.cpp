@@ -1,0 +1,187 @@
+#include "core/pathgetter.h"
+
+#include "support/testsandbox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace core;
+
+namespace {
+
+struct RelativeCase {
+    const char* name;
+    QString (*getter)(bool);
+    const char* relative;
+};
+
+const RelativeCase kWorkAndFilesGetters[] = {
+    { "GetWorkJsFolder", GetWorkJsFolder, "js/" },
+    { "GetWorkMobileFolder", GetWorkMobileFolder, "mobile/" },
+    { "GetFilesFolder", GetFilesFolder, "files/" },
+    { "GetPagesFolder", GetPagesFolder, "files/pages/" },
+    { "GetAssetsFolder", GetAssetsFolder, "files/assets/" },
+    { "GetGuiFolder", GetGuiFolder, "files/gui/" },
+    { "GetLangsFolder", GetLangsFolder, "files/langs/" },
+    { "GetSearchIndexFolder", GetSearchIndexFolder, "files/search_index/" },
+    { "GetSearchTextFolder", GetSearchTextFolder, "files/search_index/" },
+    { "GetSndFolder", GetSndFolder, "files/snd/" },
+    { "GetFlagsFolder", GetFlagsFolder, "files/flags/" },
+    { "GetPluginsFolder", GetPluginsFolder, "files/plugins/" },
+    { "GetOtherFolder", GetOtherFolder, "files/other/" },
+    { "GetElementsFolder", GetElementsFolder, "files/elements/" },
+    { "GetImagesFolder", GetImagesFolder, "files/images/" },
+    { "GetBookDataFolder", GetBookDataFolder, "files/data/" },
+    { "GetIndexHtmlPath", GetIndexHtmlPath, "index.html" },
+    { "GetBookXmlPath", GetBookXmlPath, "book.xml" },
+    { "GetBookSwfPath", GetBookSwfPath, "book.swf" },
+    { "GetFrameworkSwfPath", GetFrameworkSwfPath, "framework.swf" },
+    { "GetPageEditorSwfPath", GetPageEditorSwfPath, "PageEditor.swf" },
+    { "GetLSPageEditorSwfPath", GetLSPageEditorSwfPath, "LSPageEditor.swf" },
+    { "GetPageEditorCoverSwfPath", GetPageEditorCoverSwfPath, "PageEditorCover.swf" },
+    { "GetLSPageEditorCoverSwfPath", GetLSPageEditorCoverSwfPath, "LSPageEditorCover.swf" },
+    { "GetTocXmlPath", GetTocXmlPath, "files/data/toc.xml" },
+    { "GetAboutXmlPath", GetAboutXmlPath, "files/data/about.xml" },
+    { "GetBookcaseXmlPath", GetBookcaseXmlPath, "files/data/bookcase.xml" },
+    { "GetSoundsXmlPath", GetSoundsXmlPath, "files/data/sounds.xml" },
+    { "GetButtonCfgPath", GetButtonCfgPath, "files/data/buttoncfg.xml" },
+    { "GetBgJpgPath", GetBgJpgPath, "files/elements/bg.jpg" },
+    { "GetLogoJpgPath", GetLogoJpgPath, "files/elements/logo.jpg" },
+    { "GetProjectXmlPath", GetProjectXmlPath, "files/other/project.xml" },
+    { "GetMobileBookInfoXmlPath", GetMobileBookInfoXmlPath, "mobile/data/bookinfo.xml" },
+    { "GetMobileBookmarksXmlPath", GetMobileBookmarksXmlPath, "mobile/data/bookmarks.xml" },
+    { "GetMobileButtonsXmlPath", GetMobileButtonsXmlPath, "mobile/data/buttons.xml" },
+    { "GetMobileContentsXmlPath", GetMobileContentsXmlPath, "mobile/data/contents.xml" },
+    { "GetMobilePagesXmlPath", GetMobilePagesXmlPath, "mobile/data/pages.xml" },
+    { "GetMobileSearchXmlPath", GetMobileSearchXmlPath, "mobile/data/search.xml" },
+    { "GetMobileSoundsXmlPath", GetMobileSoundsXmlPath, "mobile/data/sounds.xml" },
+    { "GetMobileVideosXmlPath", GetMobileVideosXmlPath, "mobile/data/videos.xml" },
+    { "GetMobileTextsXmlPath", GetMobileTextsXmlPath, "mobile/data/texts.xml" },
+    { "GetMobilePagesFolder", GetMobilePagesFolder, "mobile/content/pages/" },
+    { "GetMobileMediumFolder", GetMobileMediumFolder, "mobile/content/medium/" },
+    { "GetMobileThumbsFolder", GetMobileThumbsFolder, "mobile/content/thumbs/" },
+};
+
+struct RootedCase {
+    const char* name;
+    QString (*getter)();
+    enum { Work, Exe, User } root;
+    const char* relative;
+};
+
+const RootedCase kRootedGetters[] = {
+    { "GetTempTocXmlPath", GetTempTocXmlPath, RootedCase::Work, "files/data/temptoc.xml" },
+    { "GetWorkPagesFolder", GetWorkPagesFolder, RootedCase::Work, "pages/" },
+    { "GetWorkCopyHtmlPath", GetWorkCopyHtmlPath, RootedCase::Work, "copy.html" },
+    { "GetQuickImportDatPath", GetQuickImportDatPath, RootedCase::Work, "files/other/name.dat" },
+    { "GetExeJsFolder", GetExeJsFolder, RootedCase::Exe, "js/" },
+    { "GetGuiArchivePath", GetGuiArchivePath, RootedCase::Exe, "Brindo.dll" },
+    { "GetMobileArchivePath", GetMobileArchivePath, RootedCase::Exe, "Tuvell.dll" },
+    { "GetExeLangsFolder", GetExeLangsFolder, RootedCase::Exe, "langs/" },
+    { "GetExeSndFolder", GetExeSndFolder, RootedCase::Exe, "snd/" },
+    { "GetExeFlagsFolder", GetExeFlagsFolder, RootedCase::Exe, "flags/" },
+    { "GetExeTemplatesFolder", GetExeTemplatesFolder, RootedCase::Exe, "templates/" },
+    { "GetTemplateStyleFolder", GetTemplateStyleFolder, RootedCase::Exe, "templates/style/" },
+    { "GetTemplateDataFolder", GetTemplateDataFolder, RootedCase::Exe, "templates/data/" },
+    { "GetExePreloaderFolder", GetExePreloaderFolder, RootedCase::Exe, "preloader/" },
+    { "GetExeBookcaseSwfPath", GetExeBookcaseSwfPath, RootedCase::Exe, "preloader/bookcase.swf" },
+    { "GetExePageEditorSwfPath", GetExePageEditorSwfPath, RootedCase::Exe, "PageEditor.swf" },
+    { "GetExeOtherIndexHtmlPath", GetExeOtherIndexHtmlPath, RootedCase::Exe, "other/index.html" },
+    { "GetExeFrameworkSwfPath", GetExeFrameworkSwfPath, RootedCase::Exe, "other/framework.swf" },
+    { "GetExeCopyHtmlPath", GetExeCopyHtmlPath, RootedCase::Exe, "other/copy.html" },
+    { "GetExeButtonCfgPath", GetExeButtonCfgPath, RootedCase::Exe, "other/buttoncfg.xml" },
+    { "GetExeMacFolder", GetExeMacFolder, RootedCase::Exe, "mac/" },
+    { "GetSkinFolder", GetSkinFolder, RootedCase::Exe, "skin/" },
+    { "GetBlankJpgPath", GetBlankJpgPath, RootedCase::Exe, "blank.jpg" },
+    { "GetRecentProjectsPath", GetRecentProjectsPath, RootedCase::User, "recentpro.xml" },
+    { "GetRecentPublishedPath", GetRecentPublishedPath, RootedCase::User, "recentpub.xml" },
+    { "GetRecentTemplatesPath", GetRecentTemplatesPath, RootedCase::User, "templates_recent.xml" },
+    { "GetTutorialXmlPath", GetTutorialXmlPath, RootedCase::User, "tutorail.xml" },
+    { "GetProjectManagerXmlPath", GetProjectManagerXmlPath, RootedCase::User, "promanager.xml" },
+    { "GetFtpAccountIniPath", GetFtpAccountIniPath, RootedCase::User, "FtpAccount.ini" },
+    { "GetOnlineFolder", GetOnlineFolder, RootedCase::User, "online/" },
+    { "GetOnlineXmlPath", GetOnlineXmlPath, RootedCase::User, "online/online.xml" },
+    { "GetUpdateXmlPath", GetUpdateXmlPath, RootedCase::User, "update.xml" },
+};
+
+} // namespace
+
+TEST(PathGetter, RootsComeFromTheSandbox)
+{
+    testsupport::TestSandbox sandbox;
+    EXPECT_EQ(ExeFolder(), testsupport::ProgramFolder());
+    EXPECT_EQ(UserDataFolder(), sandbox.userFolder());
+    EXPECT_TRUE(RunGuid().startsWith(u'{') && RunGuid().endsWith(u'}'));
+    EXPECT_EQ(RunGuid(), RunGuid().toUpper());
+    EXPECT_EQ(GetWorkFolder(true), sandbox.tempFolder() + QStringLiteral("pagewing_") + RunGuid() + u'/');
+    EXPECT_EQ(GetWorkFolder(false), QString());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(ProgramVersion()).hasMatch());
+}
+
+TEST(PathGetter, WorkAndFilesGettersAreRelativeOrUnderTheWorkFolder)
+{
+    testsupport::TestSandbox sandbox;
+    for (const auto& c : kWorkAndFilesGetters) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.getter(false), QLatin1String(c.relative));
+        EXPECT_EQ(c.getter(true), GetWorkFolder(true) + QLatin1String(c.relative));
+    }
+}
+
+TEST(PathGetter, RootedGettersStandUnderTheirRoot)
+{
+    testsupport::TestSandbox sandbox;
+    for (const auto& c : kRootedGetters) {
+        SCOPED_TRACE(c.name);
+        const QString root = c.root == RootedCase::Work ? GetWorkFolder(true)
+            : c.root == RootedCase::Exe                 ? ExeFolder()
+                                                        : UserDataFolder();
+        EXPECT_EQ(c.getter(), root + QLatin1String(c.relative));
+    }
+}
+
+TEST(PathGetter, BatchPublishingSwitchesTheWorkFolderOfTheSameGuid)
+{
+    testsupport::TestSandbox sandbox;
+    const QString normal = GetFilesFolder(true);
+    BatchPublishing = true;
+    const QString batch = GetFilesFolder(true);
+    BatchPublishing = false;
+    EXPECT_EQ(batch, sandbox.tempFolder() + QStringLiteral("pagewing_batch_") + RunGuid() + QStringLiteral("/files/"));
+    EXPECT_EQ(GetFilesFolder(true), normal);
+    EXPECT_EQ(normal, sandbox.tempFolder() + QStringLiteral("pagewing_") + RunGuid() + QStringLiteral("/files/"));
+}
+
+TEST(PathGetter, ResetWorkFolderDeletesTheOldFolderAndNamesANewOne)
+{
+    testsupport::TestSandbox sandbox;
+    const QString old = GetWorkFolder(true);
+    sandbox.writeFile(old.mid(sandbox.root().size()) + QStringLiteral("files/pages/1.swf"), "FWS");
+    ResetWorkFolder();
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_NE(GetWorkFolder(true), old);
+    EXPECT_FALSE(QFileInfo::exists(GetWorkFolder(true)));
+    ResetWorkFolder(); // a folder that was never created is no failure
+}
+
+TEST(PathGetter, ToWebPath)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        { "files\\pages\\1.swf", "files/pages/1.swf" },
+        { "files/pages/1.swf", "files/pages/1.swf" },
+        { "/tmp/a\\b.jpg", "/tmp/a\\b.jpg" }, // absolute: unchanged
+        { "C:\\book\\1.swf", "C:\\book\\1.swf" },
+        { "\\\\server\\share\\1.swf", "\\\\server\\share\\1.swf" },
+        { "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(ToWebPath(QString::fromLatin1(c.in)), QLatin1String(c.out));
+    }
+}

@@ -1,0 +1,40 @@
+#include "platform/namedmutex.h"
+
+#include "support/testsandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+
+TEST(NamedMutex, OnlyOneHolderAtATime)
+{
+    testsupport::TestSandbox sandbox;
+    NamedMutex first(QStringLiteral("Orlanta Leafwright4"));
+    ASSERT_TRUE(first.isOwned());
+    NamedMutex second(QStringLiteral("Orlanta Leafwright4"));
+    EXPECT_FALSE(second.isOwned());
+    NamedMutex other(QStringLiteral("Another name"));
+    EXPECT_TRUE(other.isOwned());
+    first.release();
+    NamedMutex third(QStringLiteral("Orlanta Leafwright4"));
+    EXPECT_TRUE(third.isOwned());
+}
+
+TEST(NamedMutex, AHolderThatDiesLeavesTheNameFree)
+{
+    testsupport::TestSandbox sandbox;
+    const pid_t child = fork();
+    if (child == 0) {
+        NamedMutex held(QStringLiteral("Orlanta Leafwright4"));
+        _exit(held.isOwned() ? 0 : 1); // dies without releasing
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    NamedMutex after(QStringLiteral("Orlanta Leafwright4"));
+    EXPECT_TRUE(after.isOwned());
+}

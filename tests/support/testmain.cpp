@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#ifdef PAGEWING_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+
+// One application object for the whole test executable (offscreen), so that event loops, timers and
+// images work in every test.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TestApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
