@@ -1,3 +1,6 @@
 #include "app/programbody.h"
 
-int main(int argc, char** argv) { return app::RunProgram(argc, argv); }
+int main(int argc, char** argv)
+{
+    return app::RunProgram(argc, argv);
+}

@@ -9,7 +9,10 @@
 
 namespace core {
 
-QString NewGuidString() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+QString NewGuidString()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
 
 bool HasDrive(const QString& path)
 {

@@ -22,7 +22,10 @@ NamedMutex::NamedMutex(const QString& name)
     }
 }
 
-NamedMutex::~NamedMutex() { release(); }
+NamedMutex::~NamedMutex()
+{
+    release();
+}
 
 void NamedMutex::release()
 {
