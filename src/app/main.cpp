@@ -1,6 +1,3 @@
 #include "app/programbody.h"
 
-int main(int argc, char** argv)
-{
-    return app::RunProgram(argc, argv);
-}
+int main(int argc, char** argv) { return app::RunProgram(argc, argv); }

@@ -19,29 +19,29 @@
 namespace app {
 
 namespace {
-constexpr std::uint32_t kCommandLineCopyData = 1688;
+    constexpr std::uint32_t kCommandLineCopyData = 1688;
 
-QStringList argumentsOf(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
+    QStringList argumentsOf(int argc, char** argv)
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        return arguments;
+    }
 
-// The fixed initialisation order of the program's modules, mirrored at exit.
-struct ModuleLifetime {
-    ModuleLifetime()
-    {
-        core::InitCore();
-        pageeditor::InitPageEditorModule();
-    }
-    ~ModuleLifetime()
-    {
-        pageeditor::FinalizePageEditorModule();
-        core::FinalizeCore();
-    }
-};
+    // The fixed initialisation order of the program's modules, mirrored at exit.
+    struct ModuleLifetime {
+        ModuleLifetime()
+        {
+            core::InitCore();
+            pageeditor::InitPageEditorModule();
+        }
+        ~ModuleLifetime()
+        {
+            pageeditor::FinalizePageEditorModule();
+            core::FinalizeCore();
+        }
+    };
 }
 
 QString JoinCommandLine(const QStringList& arguments)

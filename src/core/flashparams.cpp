@@ -47,14 +47,8 @@ TFlashParamMerger::TFlashParamMerger(const QString& functionName)
 {
 }
 
-void TFlashParamMerger::AddString(const QString& text)
-{
-    m_arguments += element("string", text);
-}
-void TFlashParamMerger::AddNumber(const QString& formatted)
-{
-    m_arguments += element("number", formatted);
-}
+void TFlashParamMerger::AddString(const QString& text) { m_arguments += element("string", text); }
+void TFlashParamMerger::AddNumber(const QString& formatted) { m_arguments += element("number", formatted); }
 void TFlashParamMerger::AddBoolean(bool value)
 {
     m_arguments += value ? QLatin1String("<true/>") : QLatin1String("<false/>");

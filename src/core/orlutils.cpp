@@ -9,10 +9,7 @@
 
 namespace core {
 
-QString NewGuidString()
-{
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-}
+QString NewGuidString() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
 bool HasDrive(const QString& path)
 {

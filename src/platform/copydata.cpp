@@ -9,7 +9,7 @@
 namespace platform {
 
 namespace {
-constexpr std::uint32_t kMaxRecord = 64 * 1024 * 1024;
+    constexpr std::uint32_t kMaxRecord = 64 * 1024 * 1024;
 }
 
 QString WindowClassSocketPath(const QString& windowClass)
@@ -38,10 +38,7 @@ CopyDataServer::CopyDataServer(const QString& windowClass, Handler handler, QObj
 
 CopyDataServer::~CopyDataServer() = default;
 
-bool CopyDataServer::isListening() const
-{
-    return m_server->isListening();
-}
+bool CopyDataServer::isListening() const { return m_server->isListening(); }
 
 void CopyDataServer::acceptConnection()
 {

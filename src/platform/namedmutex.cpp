@@ -22,10 +22,7 @@ NamedMutex::NamedMutex(const QString& name)
     }
 }
 
-NamedMutex::~NamedMutex()
-{
-    release();
-}
+NamedMutex::~NamedMutex() { release(); }
 
 void NamedMutex::release()
 {

@@ -19,10 +19,7 @@ struct Received {
     QByteArray data;
 };
 
-QString programPath()
-{
-    return testsupport::ProgramFolder() + QStringLiteral("pagewing4");
-}
+QString programPath() { return testsupport::ProgramFolder() + QStringLiteral("pagewing4"); }
 
 // Runs a second copy to its end while this thread keeps serving the stand-in window.
 int runSecondCopy(const QStringList& arguments)
@@ -88,9 +85,8 @@ TEST(SingleInstance, SecondStartHandsItsArgumentsToTheRunningCopyAndEnds)
     platform::NamedMutex mutex(QStringLiteral("Orlanta Leafwright4"));
     ASSERT_TRUE(mutex.isOwned());
     std::vector<Received> received;
-    platform::CopyDataServer window(QStringLiteral("TMainForm"), [&](std::uint32_t dwData, const QByteArray& data) {
-        received.push_back({ dwData, data });
-    });
+    platform::CopyDataServer window(QStringLiteral("TMainForm"),
+        [&](std::uint32_t dwData, const QByteArray& data) { received.push_back({ dwData, data }); });
 
     EXPECT_EQ(runSecondCopy({ "a", "b" }), 0);
     ASSERT_EQ(received.size(), 1u);

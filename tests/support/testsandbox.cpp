@@ -8,10 +8,7 @@
 
 namespace testsupport {
 
-QString ProgramFolder()
-{
-    return QStringLiteral(PAGEWING_PROGRAM_FOLDER);
-}
+QString ProgramFolder() { return QStringLiteral(PAGEWING_PROGRAM_FOLDER); }
 
 TestSandbox::TestSandbox()
     : m_dir(std::make_unique<QTemporaryDir>())
@@ -37,10 +34,7 @@ TestSandbox::~TestSandbox()
         qputenv("TMPDIR", m_previousTmp);
 }
 
-QString TestSandbox::root() const
-{
-    return m_dir->path() + u'/';
-}
+QString TestSandbox::root() const { return m_dir->path() + u'/'; }
 
 QString TestSandbox::writeFile(const QString& relativePath, const QByteArray& content) const
 {
