@@ -1,6 +1,7 @@
 # Mirrors data/ into the program folder so that ExeFolder finds its files when run from the build.
 add_custom_target(program_data ALL
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data ${PAGEWING_PROGRAM_FOLDER}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/data -DTARGET=${PAGEWING_PROGRAM_FOLDER}
+            -P ${CMAKE_SOURCE_DIR}/cmake/CopyData.cmake
     COMMENT "Staging the program folder's data"
     VERBATIM)
 add_dependencies(pagewing4 program_data)
