@@ -13,6 +13,17 @@ namespace core {
 
 namespace {
 
+// Attributes of the data files that are written under another name than their property's.
+const PropInfo* FindAttributeProp(const ClassInfo& info, const QString& name)
+{
+    if (const PropInfo* prop = info.findProp(name))
+        return prop;
+    const QString lower = AsciiLower(name);
+    if (lower == QLatin1String("repeat") || lower == QLatin1String("type"))
+        return info.findProp(QString(lower + QLatin1String("value")));
+    return nullptr;
+}
+
 bool IsNodeValue(const PropInfo& prop)
 {
     return AsciiLower(prop.name) == QLatin1String("nodevalue");
@@ -86,7 +97,7 @@ void ModelXml::ReadProperties(TBaseObj& obj, const XmlElement& element)
     const ClassInfo& info = obj.ClassType();
     const bool takesText = element.isTextElement() && !element.text().trimmed().isEmpty();
     for (const auto& attribute : element.attributes()) {
-        const PropInfo* prop = info.findProp(attribute.name);
+        const PropInfo* prop = FindAttributeProp(info, attribute.name);
         if (!prop || prop->isObject())
             continue;
         prop->set(obj, ValueFromText(prop->kind, attribute.value));
