@@ -79,22 +79,28 @@ TEST(ModelChanges, ListNotificationsMarkTheTreeModified)
 
 TEST(ModelChanges, ATreeInsideATreeStopsPropagation)
 {
-    TTestBook outer;
-    auto inner = std::make_unique<TTestBook>(); // a tree kind held without a parent, as owned trees are
+    TTestBook book;
+    book.SetModified(false);
     int calls = 0;
-    outer.SetOnChange([&](TBaseObj*) { ++calls; });
-    inner->Changed();
+    book.SetOnChange([&](TBaseObj*) { ++calls; });
+    EXPECT_EQ(book.marks()->Parent(), nullptr);
+    book.marks()->SetPropertyText(u"count", QStringLiteral("3"));
+    EXPECT_TRUE(book.marks()->Modified());
     EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(book.Modified());
+    EXPECT_EQ(book.font()->Parent(), &book);
+    EXPECT_EQ(book.font()->ParentList(), &book);
 }
 
-TEST(ModelChanges, NothingIsReportedWhileReading)
+TEST(ModelChanges, ReadingPropertiesReportsNothing)
 {
     TTestBook book;
     int calls = 0;
     book.SetOnChange([&](TBaseObj*) { ++calls; });
     book.SetModified(false);
-    book.LoadXmlText(R"(<testbook about="x"><font Size="3"/></testbook>)");
+    book.LoadXmlText(R"(<testbook about="x"><font Size="3"/><marks count="2"/></testbook>)");
     EXPECT_EQ(calls, 0);
+    EXPECT_EQ(book.marks()->m_count, 2);
     EXPECT_TRUE(book.IsChanged());
     EXPECT_TRUE(book.ListChanged());
 }

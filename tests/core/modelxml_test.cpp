@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <thread>
 
 using namespace core;
 using namespace testmodel;
@@ -50,6 +51,7 @@ TEST_F(ModelXmlTest, WritesPropertiesInOrderLeavingDefaultsOut)
         Doc(R"(<testbook version="VERSION" title="A title" pagewidth="800" bgcolor="13421772" foldfx="0.3" anchors="0,0,ph,pw" about="files/data/about.xml">
   <font Name="Sans" Color="0" Size="0" Style="1"/>
   <notes><![CDATA[<b>bold</b> & more]]></notes>
+  <marks count="0"/>
   <chap>
     <pg width="400">
       <text x="10" width="0" height="0" font="Arial">Hello &lt;world&gt;</text>
@@ -338,4 +340,26 @@ TEST_F(ModelXmlTest, FailedSaveOrLoadReportsAndKeepsTheState)
 
     EXPECT_THROW(book.LoadFromFile(m_sandbox.root() + QStringLiteral("missing.xml")), ModelError);
     EXPECT_TRUE(book.IsNew());
+}
+
+TEST_F(ModelXmlTest, TreesAreReadAndWrittenOnSeveralThreadsAtOnce)
+{
+    const QByteArray text = MakeSampleBook()->SaveXmlText();
+    std::vector<QByteArray> results(4);
+    std::vector<std::thread> threads;
+    for (auto& result : results) {
+        threads.emplace_back([&text, &result] {
+            for (int i = 0; i < 20; ++i) {
+                TTestBook book;
+                book.LoadXmlText(text);
+                TTestBook copy;
+                copy.AssignFrom(book);
+                result = copy.SaveXmlText();
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& result : results)
+        EXPECT_EQ(result, text);
 }

@@ -21,17 +21,33 @@ const ClassInfo& TTestBook::StaticClass()
                                       .object("font", &TTestBook::m_font)
                                       .object("notes", &TTestBook::m_notes)
                                       .string("about", &TTestBook::m_about, WrittenAlways(), Notify::ListIfChanged)
+                                      .object("marks", &TTestBook::m_marks)
                                       .build();
     return info;
 }
 
 TTestBook::TTestBook(TBaseObj* AParent)
     : TBaseProj(AParent)
-    , m_font(std::make_unique<TFontObj>(this))
-    , m_notes(std::make_unique<TBaseCData>(this))
+    , m_font(CreateOwned<TFontObj>(this))
+    , m_notes(CreateOwned<TBaseCData>(this))
+    , m_marks(CreateOwned<Tmarks>(this))
 {
     SetRootName(QStringLiteral("testbook"));
     m_ItemClass = &Tchap::StaticClass();
+}
+
+const ClassInfo& Tmarks::StaticClass()
+{
+    static const ClassInfo info = ClassBuilder<Tmarks, TBaseProj>("Tmarks")
+                                      .int32("count", &Tmarks::m_count, WrittenAlways(), Notify::ListIfChanged)
+                                      .build();
+    return info;
+}
+
+Tmarks::Tmarks(TBaseObj* AParent)
+    : TBaseProj(AParent)
+{
+    m_NoItems = true;
 }
 
 Tchap* TTestBook::chapter(int index) const

@@ -14,12 +14,21 @@ namespace testmodel {
 class Tchap;
 class Telem;
 
+// A tree of its own held by the book, as a bookmark list is held by a book.
+class Tmarks : public core::TBaseProj {
+    PAGEWING_MODEL_CLASS(Tmarks)
+public:
+    explicit Tmarks(core::TBaseObj* AParent = nullptr);
+    qint32 m_count = 0;
+};
+
 class TTestBook : public core::TBaseProj {
     PAGEWING_MODEL_CLASS(TTestBook)
 public:
     explicit TTestBook(core::TBaseObj* AParent = nullptr);
     core::TFontObj* font() const { return m_font.get(); }
     core::TBaseCData* notes() const { return m_notes.get(); }
+    Tmarks* marks() const { return m_marks.get(); }
     Tchap* chapter(int index) const;
 
     QString m_title = QStringLiteral("A title");
@@ -32,6 +41,7 @@ public:
     QString m_anchors;
     std::unique_ptr<core::TFontObj> m_font;
     std::unique_ptr<core::TBaseCData> m_notes;
+    std::unique_ptr<Tmarks> m_marks; // a tree inside the tree
     QString m_about = QStringLiteral("files/data/about.xml");
 };
 

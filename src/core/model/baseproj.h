@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 
+#include <memory>
+#include <type_traits>
+
 namespace core {
 
 // A model tree stored as one XML file: it remembers its file, root element name and version, and whether it
@@ -51,5 +54,19 @@ private:
     QString m_RootName;
     QString m_Version;
 };
+
+} // namespace core
+
+namespace core {
+
+// Builds an owned sub-object for a class-typed property: a tree kind (TBaseProj) gets no parent, so its
+// changes stop at it; any other kind gets the owner as Parent and ParentList.
+template <class C> std::unique_ptr<C> CreateOwned(TBaseObj* owner)
+{
+    if constexpr (std::is_base_of_v<TBaseProj, C>)
+        return std::make_unique<C>();
+    else
+        return std::make_unique<C>(owner);
+}
 
 } // namespace core
