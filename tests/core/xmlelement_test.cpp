@@ -40,6 +40,13 @@ TEST(XmlElement, RefusesHostileDocuments)
     QByteArray deep;
     for (int i = 0; i < 5000; ++i)
         deep += "<a>";
+    QByteArray laughs = "<!DOCTYPE a [<!ENTITY l0 \"lol\">";
+    for (int i = 1; i < 10; ++i)
+        laughs += QStringLiteral("<!ENTITY l%1 \"%2\">")
+                      .arg(i)
+                      .arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10))
+                      .toUtf8();
+    laughs += "]><a>&l9;</a>";
     const struct {
         const char* what;
         QByteArray xml;
@@ -50,9 +57,12 @@ TEST(XmlElement, RefusesHostileDocuments)
         { "not XML", "PK\x03\x04 zip data" },
         { "deep nesting", deep },
         { "undeclared entity", "<a>&nothing;</a>" },
+        { "entity expansion bomb", laughs },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_THROW(XmlElement::parse(c.xml), ModelError);
     }
+    const auto external = XmlElement::parse("<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><a>&e;</a>");
+    EXPECT_TRUE(external->text().isEmpty()) << "external entities are never fetched";
 }
