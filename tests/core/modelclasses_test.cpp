@@ -1,4 +1,4 @@
-#include "core/model/baseobjlist.h"
+#include "core/model/baseproj.h"
 #include "core/model/classinfo.h"
 #include "core/model/modelclasses.h"
 #include "core/model/xmlelement.h"
@@ -33,6 +33,19 @@ QString DumpClasses()
     QString text;
     for (const ClassInfo* info : ClassesWithAncestors()) {
         text += info->name + (info->base ? QStringLiteral(" : ") + info->base->name : QString()) + QLatin1Char('\n');
+        // What the constructor sets decides item names and accepted items as much as the table does.
+        const std::unique_ptr<TBaseObj> obj = info->create(nullptr);
+        if (const auto* list = dynamic_cast<const TBaseObjList*>(obj.get())) {
+            text += QStringLiteral("  items: prefix \"%1\"%2%3%4%5\n")
+                        .arg(list->ItemPrefix(), list->StripPrefix() ? QString() : QStringLiteral(", not stripped"),
+                            list->NoItems() ? QStringLiteral(", none") : QString(),
+                            list->ItemClass() ? QStringLiteral(", class ") + list->ItemClass()->name : QString(),
+                            list->ItemKind() ? QStringLiteral(", kind ") + list->ItemKind()->name : QString());
+            if (!list->ElementName().isEmpty())
+                text += QStringLiteral("  element name \"%1\"\n").arg(list->ElementName());
+        }
+        if (const auto* tree = dynamic_cast<const TBaseProj*>(obj.get()))
+            text += QStringLiteral("  root \"%1\"\n").arg(tree->RootName());
         int order = 0;
         for (const PropInfo& prop : info->props) {
             text += QStringLiteral("  %1 %2").arg(order++).arg(prop.name);

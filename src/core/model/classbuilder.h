@@ -2,7 +2,6 @@
 
 #include "core/model/classinfo.h"
 
-#include <concepts>
 #include <functional>
 #include <memory>
 #include <type_traits>
