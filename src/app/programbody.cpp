@@ -3,6 +3,7 @@
 #include "app/aboutform.h"
 #include "app/mainform.h"
 #include "core/coreinit.h"
+#include "core/model/modelwarnings.h"
 #include "core/orllog.h"
 #include "core/startupreport.h"
 #include "pageeditor/pageeditormodule.h"
@@ -42,6 +43,21 @@ namespace {
             core::FinalizeCore();
         }
     };
+
+    // The model reader runs on worker threads and never shows anything itself; its warnings are queued to
+    // the main thread and shown there, for as long as the application object lives.
+    struct ModelWarningDisplay {
+        explicit ModelWarningDisplay(QApplication* application)
+        {
+            core::SetModelWarningSink([application](const QString& text) {
+                QMetaObject::invokeMethod(
+                    application,
+                    [text] { QMessageBox::warning(nullptr, QStringLiteral("Orlanta Leafwright4"), text); },
+                    Qt::QueuedConnection);
+            });
+        }
+        ~ModelWarningDisplay() { core::SetModelWarningSink({}); }
+    };
 }
 
 QString JoinCommandLine(const QStringList& arguments)
@@ -78,6 +94,7 @@ int RunProgram(int argc, char** argv)
     ModuleLifetime modules;
 
     QApplication application(argc, argv);
+    ModelWarningDisplay modelWarnings(&application);
     std::unique_ptr<TMainForm> mainForm;
     try {
         QScreen* screen = QGuiApplication::primaryScreen();

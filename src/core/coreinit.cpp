@@ -1,5 +1,6 @@
 #include "core/coreinit.h"
 
+#include "core/model/modelclasses.h"
 #include "core/orllog.h"
 #include "core/pathgetter.h"
 
@@ -9,6 +10,7 @@ void InitCore()
 {
     InitPathGetter();
     InitLog();
+    RegisterModelClasses();
 }
 
 void FinalizeCore()

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace core {
+
+// A small ordered XML tree: attributes keep their order (setAttribute replaces in place) and child nodes
+// keep document order, which both the model writer and the model reader depend on.
+class XmlElement {
+public:
+    enum class NodeType { Element, Text, CData };
+    struct Attribute {
+        QString name;
+        QString value;
+    };
+    struct Node {
+        NodeType type;
+        QString text; // Text and CData nodes
+        std::unique_ptr<XmlElement> element; // Element nodes
+    };
+
+    explicit XmlElement(const QString& name);
+
+    QString name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+
+    const std::vector<Attribute>& attributes() const { return m_attributes; }
+    bool hasAttribute(const QString& name) const;
+    QString attribute(const QString& name) const;
+    void setAttribute(const QString& name, const QString& value);
+
+    const std::vector<Node>& nodes() const { return m_nodes; }
+    XmlElement& appendElement(const QString& name);
+    void appendText(const QString& text);
+    void appendCData(const QString& text);
+
+    // The text of all descendant text and CDATA nodes, in document order.
+    QString text() const;
+    // True when the only child is one text or CDATA node.
+    bool isTextElement() const;
+
+    // Throws ModelError with the parser's message when the data is not well-formed or nests too deeply.
+    static std::unique_ptr<XmlElement> parse(const QByteArray& data);
+    // UTF-8; characters that XML 1.0 forbids are dropped so that the text always parses again.
+    QByteArray toXml(bool withDeclaration, bool indented) const;
+
+private:
+    // Whitespace between child elements is layout, not content.
+    void dropIndentation();
+
+    QString m_name;
+    std::vector<Attribute> m_attributes;
+    std::vector<Node> m_nodes;
+};
+
+} // namespace core
