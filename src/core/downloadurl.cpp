@@ -1,0 +1,65 @@
+#include "core/downloadurl.h"
+
+#include "core/orllog.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace core {
+
+namespace {
+
+bool fail(bool LogErrors, const QString& message)
+{
+    if (LogErrors)
+        WriteLog(message + QStringLiteral("\r\nPlease check the validity of URL and try again."));
+    return false;
+}
+
+} // namespace
+
+bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, const DownloadProgress& progress)
+{
+    const QUrl url(URL);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return fail(LogErrors, QStringLiteral("Invalid URL: %1").arg(URL));
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(LogErrors, QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()));
+
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    bool writeFailed = false;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
+        const QByteArray chunk = reply->readAll();
+        if (out.write(chunk) != chunk.size())
+            writeFailed = true;
+    });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, [&](qint64 done, qint64 total) {
+        if (progress)
+            progress(done, total);
+    });
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    const QByteArray rest = reply->readAll();
+    if (out.write(rest) != rest.size())
+        writeFailed = true;
+
+    if (reply->error() != QNetworkReply::NoError)
+        return fail(LogErrors, reply->errorString());
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 400)
+        return fail(LogErrors, QStringLiteral("HTTP status %1").arg(status));
+    if (writeFailed || !out.commit())
+        return fail(LogErrors, QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()));
+    return true;
+}
+
+} // namespace core
