@@ -35,12 +35,17 @@ bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, 
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     bool writeFailed = false;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
+    qint64 received = 0;
+    qint64 reported = -1;
+    auto takeData = [&] {
         const QByteArray chunk = reply->readAll();
+        received += chunk.size();
         if (out.write(chunk) != chunk.size())
             writeFailed = true;
-    });
+    };
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, takeData);
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, [&](qint64 done, qint64 total) {
+        reported = done;
         if (progress)
             progress(done, total);
     });
@@ -48,9 +53,7 @@ bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, 
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-    const QByteArray rest = reply->readAll();
-    if (out.write(rest) != rest.size())
-        writeFailed = true;
+    takeData();
 
     if (reply->error() != QNetworkReply::NoError)
         return fail(LogErrors, reply->errorString());
@@ -59,6 +62,9 @@ bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, 
         return fail(LogErrors, QStringLiteral("HTTP status %1").arg(status));
     if (writeFailed || !out.commit())
         return fail(LogErrors, QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()));
+    // Some schemes (file:) finish without a progress report; the caller always sees the end.
+    if (progress && reported != received)
+        progress(received, received);
     return true;
 }
 

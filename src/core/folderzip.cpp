@@ -138,7 +138,10 @@ bool ZipFolder(int rootMode, const QString& folder, const QString& archive, int 
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
-        if (info.isSymLink() || info.absoluteFilePath() == self || info.absoluteFilePath() == selfCanonical)
+        struct stat st;
+        if (::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) != 0
+            || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) || info.absoluteFilePath() == self
+            || info.absoluteFilePath() == selfCanonical)
             continue;
         entries << info.absoluteFilePath();
     }

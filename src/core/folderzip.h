@@ -20,7 +20,8 @@ bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 m
 // Packs the whole tree under the folder, with entries for the folders themselves, into a new archive that
 // replaces `archive` only when complete (a failure leaves a previous file whole). rootMode 1 names entries
 // relative to the folder; 0 names them by the folder's full path. packLevel 0 stores, 1 to 9 deflate.
-// The archive itself is left out when it lies inside the folder; symbolic links are left out.
+// Only files and folders are packed (no links, no special files), and never the archive itself when it lies
+// inside the folder.
 bool ZipFolder(int rootMode, const QString& folder, const QString& archive, int packLevel);
 
 } // namespace core
