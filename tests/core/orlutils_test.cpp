@@ -1,6 +1,11 @@
 #include "core/mailmessage.h"
 #include "core/orlutils.h"
+#include "core/pathgetter.h"
 #include "core/rounding.h"
+
+#include "support/testsandbox.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -183,4 +188,13 @@ TEST(OrlUtils, MailTextsStandAsTheyAre)
     EXPECT_EQ(MailResultText(11), QStringLiteral("The specified attachment was not found."));
     for (int code : { 4, 6, 13, 22, -1 })
         EXPECT_EQ(MailResultText(code), QStringLiteral("An unknown error, failed to send the email"));
+}
+
+TEST(OrlUtils, OnlyTheProgramItselfHasAVersion)
+{
+    testsupport::TestSandbox sandbox;
+    const QString self = QCoreApplication::applicationFilePath();
+    EXPECT_EQ(GetFileVersionText(self, true), ProgramVersion());
+    EXPECT_EQ(GetFileVersionText(self, false), ProgramVersion() + QStringLiteral(".0"));
+    EXPECT_EQ(GetFileVersionText(sandbox.writeFile(QStringLiteral("other.exe"), "x"), true), QString());
 }
