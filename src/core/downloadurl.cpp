@@ -8,9 +8,14 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <memory>
+
 namespace core {
 
 namespace {
+
+// A transfer that receives nothing for this long is given up.
+constexpr int StallTimeoutMs = 60000;
 
 bool fail(bool LogErrors, const QString& message)
 {
@@ -33,6 +38,7 @@ bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(StallTimeoutMs);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     bool writeFailed = false;
     qint64 received = 0;

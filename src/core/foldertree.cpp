@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -39,8 +40,11 @@ void removeEntry(const fs::path& path)
         return;
     if (status.type() == fs::file_type::directory) {
         fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+        std::vector<fs::path> children;
         for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
-            removeEntry(it->path());
+            children.push_back(it->path());
+        for (const fs::path& child : children)
+            removeEntry(child);
     }
     fs::remove(path, ec);
 }
