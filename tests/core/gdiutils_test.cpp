@@ -166,3 +166,17 @@ TEST(GdiUtils, WmfIsReadThroughLibreOffice)
     EXPECT_NEAR(thumb.height(), 50, 1);
     EXPECT_EQ(thumb.pixelColor(50, 25), QColor(Qt::red));
 }
+
+TEST(GdiUtils, MetafileWithoutLibreOfficeFailsWithAReason)
+{
+    testsupport::TestSandbox sandbox;
+    const QString wmf = sandbox.writeFile(QStringLiteral("x.wmf"), redRectangleWmf());
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", (sandbox.root() + QStringLiteral("empty-bin")).toUtf8());
+    QString error;
+    const QImage image = LoadImageFile(wmf, &error);
+    EXPECT_THROW(ResizeImageFile(wmf, sandbox.root() + QStringLiteral("x.png"), 0, 0, 0), ImageError);
+    qputenv("PATH", oldPath);
+    EXPECT_TRUE(image.isNull());
+    EXPECT_TRUE(error.contains(QStringLiteral("LibreOffice is not installed"))) << error.toStdString();
+}
