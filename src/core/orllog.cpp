@@ -12,17 +12,20 @@
 namespace core {
 
 namespace {
-    std::mutex& writeMutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    std::unique_ptr<TOrlLog>& globalLogPtr()
-    {
-        static std::unique_ptr<TOrlLog> log;
-        return log;
-    }
-    QString logFile(const QString& folder, int n) { return folder + QStringLiteral("log%1.txt").arg(n); }
+std::mutex& writeMutex()
+{
+    static std::mutex m;
+    return m;
+}
+std::unique_ptr<TOrlLog>& globalLogPtr()
+{
+    static std::unique_ptr<TOrlLog> log;
+    return log;
+}
+QString logFile(const QString& folder, int n)
+{
+    return folder + QStringLiteral("log%1.txt").arg(n);
+}
 }
 
 TOrlLog::TOrlLog(const QString& fileName)
@@ -49,7 +52,10 @@ void TOrlLog::WriteLog(const QString& text)
         file.write(line);
 }
 
-TOrlLog* GlobalLog() { return globalLogPtr().get(); }
+TOrlLog* GlobalLog()
+{
+    return globalLogPtr().get();
+}
 
 void WriteLog(const QString& text)
 {
@@ -57,7 +63,10 @@ void WriteLog(const QString& text)
         log->WriteLog(text);
 }
 
-QString LogFolder() { return UserDataFolder() + QStringLiteral("Log/"); }
+QString LogFolder()
+{
+    return UserDataFolder() + QStringLiteral("Log/");
+}
 
 void RotateLogFiles(const QString& logFolder)
 {
@@ -72,7 +81,10 @@ void RotateLogFiles(const QString& logFolder)
     }
 }
 
-bool RemoveFolderTree(const QString& folder) { return DeleteFolderTree(folder); }
+bool RemoveFolderTree(const QString& folder)
+{
+    return DeleteFolderTree(folder);
+}
 
 void InitLog()
 {
@@ -83,6 +95,9 @@ void InitLog()
         globalLogPtr() = std::make_unique<TOrlLog>(logFile(folder, 1));
 }
 
-void FinalizeLog() { globalLogPtr().reset(); }
+void FinalizeLog()
+{
+    globalLogPtr().reset();
+}
 
 } // namespace core

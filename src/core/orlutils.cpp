@@ -1,15 +1,37 @@
 #include "core/orlutils.h"
 
+#include "core/pathgetter.h"
+#include "platform/registry.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
-#include <filesystem>
-#include <system_error>
-
 namespace core {
 
-QString NewGuidString() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+namespace {
+
+QString withoutTrailingSeparators(const QString& path)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    return p;
+}
+
+QString lowerExtension(const QString& fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot).toLower();
+}
+
+} // namespace
+
+QString NewGuidString()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
 
 bool HasDrive(const QString& path)
 {
@@ -27,21 +49,75 @@ QString IncludeTrailingSeparator(const QString& folder)
     return folder + u'/';
 }
 
-bool DeleteFolderTree(const QString& folder)
+QString GetParentFolder(const QString& path)
 {
-    if (folder.isEmpty())
+    const QString p = withoutTrailingSeparators(path);
+    const qsizetype slash = p.lastIndexOf(u'/');
+    return slash < 0 ? QString() : p.left(slash + 1);
+}
+
+QString GetLastFolderName(const QString& path)
+{
+    const QString p = withoutTrailingSeparators(path);
+    return p.mid(p.lastIndexOf(u'/') + 1);
+}
+
+bool IsUrl(const QString& text)
+{
+    return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+}
+
+QString GetMyDocumentsFolder()
+{
+    return withoutTrailingSeparators(platform::DocumentsFolder());
+}
+
+QString GetPersonalFolderFromRegistry()
+{
+    return IncludeTrailingSeparator(ReadShellFolderValue(QStringLiteral("Personal")));
+}
+
+QString ReadShellFolderValue(const QString& name)
+{
+    return platform::RegReadString(platform::RegistryRoot::CurrentUser,
+        QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"), name);
+}
+
+QString GetTempFolder()
+{
+    return TempFolder();
+}
+
+bool IsSwfFile(const QString& fileName)
+{
+    return lowerExtension(fileName) == QLatin1String(".swf");
+}
+
+bool IsPageImageFile(const QString& fileName, bool ByNameOnly)
+{
+    const QString ext = lowerExtension(fileName);
+    static const QStringList notImages { QStringLiteral(".flv"), QStringLiteral(".swf"), QStringLiteral(".pdf"),
+        QStringLiteral(".mp4"), QStringLiteral(".mp3"), QStringLiteral(".f4v") };
+    if (ext.isEmpty() || ext == QLatin1String(".") || notImages.contains(ext))
         return false;
-    QString path = folder;
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    const std::filesystem::path p(QFile::encodeName(path).toStdString());
-    std::error_code ec;
-    const auto status = std::filesystem::symlink_status(p, ec);
-    if (ec || status.type() == std::filesystem::file_type::not_found)
-        return true;
-    // remove_all never follows links: a link found inside, or the folder itself as a link, is unlinked.
-    std::filesystem::remove_all(p, ec);
-    return !std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+    if (ByNameOnly) {
+        static const QStringList images { QStringLiteral(".jpeg"), QStringLiteral(".jpg"), QStringLiteral(".png"),
+            QStringLiteral(".bmp"), QStringLiteral(".gif") };
+        return images.contains(ext);
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(2);
+    if (head.size() < 2)
+        return false;
+    const quint16 magic = quint16(quint8(head[0]) | (quint8(head[1]) << 8));
+    static const quint16 known[] = { 0x050A, 0x4238, 0x4947, 0x4949, 0x4D42, 0x5089, 0xA659, 0xD8FF, 0xDA01 };
+    for (quint16 k : known) {
+        if (magic == k)
+            return true;
+    }
+    return false;
 }
 
 } // namespace core

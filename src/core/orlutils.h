@@ -1,5 +1,14 @@
 #pragma once
 
+// The shared free routines of the program. This header gathers them all; each group lives in its own file.
+#include "core/colorutils.h"
+#include "core/foldertree.h"
+#include "core/inifile.h"
+#include "core/shellcopy.h"
+#include "core/shellopen.h"
+#include "core/textutils.h"
+#include "core/versions.h"
+
 #include <QString>
 
 namespace core {
@@ -13,8 +22,24 @@ bool HasDrive(const QString& path);
 // Adds the trailing "/" of a folder path when missing.
 QString IncludeTrailingSeparator(const QString& folder);
 
-// Deletes a folder with everything in it. Symbolic links are removed, never followed, so nothing outside the
-// folder is touched; a folder that is itself a link loses only the link. True when the folder is gone afterwards.
-bool DeleteFolderTree(const QString& folder);
+// "/a/b/" and "/a/b" give "/a/"; a path without a parent gives "".
+QString GetParentFolder(const QString& path);
+// "/a/b/" and "/a/b" give "b".
+QString GetLastFolderName(const QString& path);
+
+// True when the text begins with "http://" or "https://", in lower case.
+bool IsUrl(const QString& text);
+
+// The user's documents folder, without a trailing "/".
+QString GetMyDocumentsFolder();
+// The documents folder as the shell-folder value "Personal" names it, with a trailing "/".
+QString GetPersonalFolderFromRegistry();
+QString ReadShellFolderValue(const QString& name);
+// The temp root, ending with "/".
+QString GetTempFolder();
+
+bool IsSwfFile(const QString& fileName);
+// Whether a file can serve as a page picture: by extension only, or by its first two bytes.
+bool IsPageImageFile(const QString& fileName, bool ByNameOnly);
 
 } // namespace core

@@ -14,7 +14,7 @@ namespace core {
 
 QString GetTotalMemoryText()
 {
-    struct sysinfo info {};
+    struct sysinfo info { };
     if (sysinfo(&info) != 0)
         return {};
     const unsigned long long bytes = static_cast<unsigned long long>(info.totalram) * info.mem_unit;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+// Copies a folder tree, hidden files included, creating missing target folders. An existing target file is
+// kept (that file is skipped). Symbolic links to folders are not descended. False when the source cannot be
+// listed or a file could not be copied.
+bool CopyFolderTree(const QString& source, const QString& target);
+
+// Deletes a folder with everything in it; read-only entries go too. Symbolic links are removed, never
+// followed, so nothing outside the folder is touched; a folder that is itself a link loses only the link.
+// True when the folder is gone afterwards (a missing folder included).
+bool DeleteFolderTree(const QString& folder);
+
+// Appends the files of a folder whose extension is one of the list (split at "," and ";", leading blanks
+// trimmed, "." added when missing; matched without regard to case), extension by extension in the given
+// order and by name within one. Folders and names beginning with "." are skipped; the list is not cleared.
+void ListFilesByExtensions(const QString& folder, const QString& extensions, QStringList& list, bool FullPaths);
+
+// Replaces the list by the names of the folder's sub-folders except ".svn", sorted by name without regard to
+// case. A missing folder leaves the list as it is.
+void ListSubfolders(const QString& folder, QStringList& list);
+
+} // namespace core

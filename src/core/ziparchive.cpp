@@ -1,0 +1,200 @@
+#include "core/ziparchive.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QSaveFile>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace core {
+
+struct ZipArchive::Private {
+    zip_t* archive = nullptr;
+    QString file;
+    int added = 0;
+};
+
+namespace {
+
+QString libzipError(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+ZipArchive::ZipArchive(std::unique_ptr<Private> p)
+    : d(std::move(p))
+{
+}
+
+ZipArchive::~ZipArchive()
+{
+    if (d->archive)
+        zip_discard(d->archive);
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::openForReading(const QString& file, QString* error)
+{
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &code);
+    if (!za) {
+        setError(error, QStringLiteral("Cannot open the archive %1: %2").arg(file, libzipError(code)));
+        return nullptr;
+    }
+    auto p = std::make_unique<Private>();
+    p->archive = za;
+    p->file = file;
+    return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(p)));
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::create(const QString& file, QString* error)
+{
+    int code = 0;
+    // ZIP_TRUNCATE ignores what the file holds now; libzip writes a temporary file and renames it on close.
+    zip_t* za = zip_open(QFile::encodeName(file).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!za) {
+        setError(error, QStringLiteral("Cannot create the archive %1: %2").arg(file, libzipError(code)));
+        return nullptr;
+    }
+    auto p = std::make_unique<Private>();
+    p->archive = za;
+    p->file = file;
+    return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(p)));
+}
+
+int ZipArchive::count() const
+{
+    return d->archive ? int(zip_get_num_entries(d->archive, 0)) : 0;
+}
+
+ZipArchive::Entry ZipArchive::entry(int index) const
+{
+    Entry e;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(d->archive, zip_uint64_t(index), ZIP_FL_ENC_GUESS, &st) != 0)
+        return e;
+    e.name = QString::fromUtf8(st.name);
+    e.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+    e.stored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;
+    e.kind = e.name.endsWith(u'/') || e.name.endsWith(u'\\') ? EntryKind::Directory : EntryKind::File;
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(d->archive, zip_uint64_t(index), 0, &opsys, &attributes) == 0
+        && opsys == ZIP_OPSYS_UNIX) {
+        const mode_t type = mode_t(attributes >> 16) & S_IFMT;
+        if (type == S_IFLNK)
+            e.kind = EntryKind::Symlink;
+        else if (type == S_IFDIR)
+            e.kind = EntryKind::Directory;
+        else if (type != 0 && type != S_IFREG)
+            e.kind = EntryKind::Other;
+    }
+    return e;
+}
+
+bool ZipArchive::extractTo(int index, QIODevice& out, qint64 maxBytes, QString* error) const
+{
+    zip_file_t* zf = zip_fopen_index(d->archive, zip_uint64_t(index), 0);
+    if (!zf) {
+        setError(error, errorString());
+        return false;
+    }
+    char buffer[65536];
+    qint64 total = 0;
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_fread(zf, buffer, sizeof buffer);
+        if (n < 0) {
+            setError(error, QString::fromUtf8(zip_error_strerror(zip_file_get_error(zf))));
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        total += n;
+        if (total > maxBytes) {
+            setError(error, QStringLiteral("The archive unpacks to more than %1 bytes.").arg(maxBytes));
+            ok = false;
+            break;
+        }
+        if (out.write(buffer, n) != n) {
+            setError(error, out.errorString());
+            ok = false;
+            break;
+        }
+    }
+    zip_fclose(zf);
+    return ok;
+}
+
+bool ZipArchive::addDirectory(const QString& name)
+{
+    if (zip_dir_add(d->archive, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0)
+        return false;
+    ++d->added;
+    return true;
+}
+
+bool ZipArchive::addFile(const QString& name, const QString& sourceFile, int level)
+{
+    zip_source_t* source = zip_source_file(d->archive, QFile::encodeName(sourceFile).constData(), 0, -1);
+    if (!source)
+        return false;
+    const zip_int64_t index
+        = zip_file_add(d->archive, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    ++d->added;
+    const zip_int32_t method = level <= 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+    return zip_set_file_compression(d->archive, zip_uint64_t(index), method, zip_uint32_t(std::clamp(level, 0, 9)))
+        == 0;
+}
+
+bool ZipArchive::commit(QString* error)
+{
+    if (!d->archive)
+        return false;
+    if (d->added == 0) {
+        // libzip deletes the file of an archive without entries; write the empty archive ourselves.
+        zip_discard(d->archive);
+        d->archive = nullptr;
+        static const char emptyArchive[22] = { 'P', 'K', 5, 6 };
+        QSaveFile out(d->file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(emptyArchive, sizeof emptyArchive) != sizeof emptyArchive
+            || !out.commit()) {
+            setError(error, QStringLiteral("Cannot write the archive %1: %2").arg(d->file, out.errorString()));
+            return false;
+        }
+        return true;
+    }
+    if (zip_close(d->archive) != 0) {
+        setError(error, QStringLiteral("Cannot write the archive %1: %2").arg(d->file, errorString()));
+        return false;
+    }
+    d->archive = nullptr;
+    return true;
+}
+
+QString ZipArchive::errorString() const
+{
+    return d->archive ? QString::fromUtf8(zip_strerror(d->archive)) : QString();
+}
+
+} // namespace core

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+
+namespace core {
+
+// A ZIP archive through libzip: read entry by entry, or built new and written in one go.
+class ZipArchive {
+public:
+    enum class EntryKind { File, Directory, Symlink, Other };
+    struct Entry {
+        QString name; // as stored, "/" or "\" separators alike
+        qint64 size = 0; // uncompressed
+        EntryKind kind = EntryKind::File;
+        bool stored = false; // no compression
+    };
+
+    // Opens an existing archive for reading; null and `error` when it is no readable archive.
+    static std::unique_ptr<ZipArchive> openForReading(const QString& file, QString* error);
+    // Starts an empty archive that commit() writes to `file`. The file is not touched before then; commit
+    // writes a temporary file beside it and renames it over, so a failure leaves a previous file whole.
+    static std::unique_ptr<ZipArchive> create(const QString& file, QString* error);
+    ~ZipArchive(); // drops what was not committed
+
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    int count() const;
+    Entry entry(int index) const;
+    // Writes the entry's bytes to `out`; false past `maxBytes` or on a damaged entry.
+    bool extractTo(int index, QIODevice& out, qint64 maxBytes, QString* error) const;
+
+    bool addDirectory(const QString& name);
+    // `level` 0 stores the file, 1 to 9 are deflate levels. The file is read when committing.
+    bool addFile(const QString& name, const QString& sourceFile, int level);
+    bool commit(QString* error);
+
+    QString errorString() const;
+
+private:
+    struct Private;
+    explicit ZipArchive(std::unique_ptr<Private> d);
+    std::unique_ptr<Private> d;
+};
+
+} // namespace core

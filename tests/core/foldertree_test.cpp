@@ -1,0 +1,160 @@
+#include "core/orlutils.h"
+
+#include "support/testsandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace core;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList treeOf(const QString& folder)
+{
+    QStringList names;
+    const QDir root(folder);
+    const QFileInfoList all = root.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : all) {
+        names << info.fileName() + (info.isDir() ? QStringLiteral("/") : QString());
+        if (info.isDir() && !info.isSymLink()) {
+            for (const QString& sub : treeOf(info.filePath()))
+                names << info.fileName() + u'/' + sub;
+        }
+    }
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST(FolderTree, CopyKeepsExistingTargetFilesAndTakesHiddenOnes)
+{
+    testsupport::TestSandbox sandbox;
+    const QString src = sandbox.root() + QStringLiteral("src");
+    sandbox.writeFile(QStringLiteral("src/a.txt"), "new a");
+    sandbox.writeFile(QStringLiteral("src/.hidden"), "hidden");
+    sandbox.writeFile(QStringLiteral("src/sub/deep/b.txt"), "b");
+    QDir().mkpath(src + QStringLiteral("/empty"));
+    sandbox.writeFile(QStringLiteral("dst/a.txt"), "old a");
+
+    const QString cwd = QDir::currentPath();
+    // A source with its trailing separator and a target without one are joined all the same.
+    EXPECT_TRUE(CopyFolderTree(src + u'/', sandbox.root() + QStringLiteral("dst")));
+    EXPECT_EQ(QDir::currentPath(), cwd);
+    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("dst/a.txt")), "old a");
+    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("dst/.hidden")), "hidden");
+    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("dst/sub/deep/b.txt")), "b");
+    EXPECT_TRUE(QFileInfo(sandbox.root() + QStringLiteral("dst/empty")).isDir());
+
+    EXPECT_FALSE(CopyFolderTree(sandbox.root() + QStringLiteral("missing"), sandbox.root() + QStringLiteral("x")));
+    EXPECT_FALSE(QFileInfo::exists(sandbox.root() + QStringLiteral("x")));
+}
+
+TEST(FolderTree, DeleteRemovesLinksButNeverWhatTheyPointAt)
+{
+    testsupport::TestSandbox sandbox;
+    const QString outside = sandbox.writeFile(QStringLiteral("outside/keep.txt"), "keep");
+    const QString work = sandbox.root() + QStringLiteral("work/");
+    sandbox.writeFile(QStringLiteral("work/sub/readonly.txt"), "r");
+    QFile::setPermissions(work + QStringLiteral("sub/readonly.txt"), QFileDevice::ReadOwner);
+    sandbox.writeFile(QStringLiteral("work/locked/inner.txt"), "i");
+    QFile::setPermissions(work + QStringLiteral("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(QFile::link(sandbox.root() + QStringLiteral("outside"), work + QStringLiteral("dirlink")));
+    ASSERT_TRUE(QFile::link(outside, work + QStringLiteral("sub/filelink")));
+
+    EXPECT_TRUE(DeleteFolderTree(work));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_EQ(readAll(outside), "keep");
+
+    // The folder given as a link loses only the link.
+    ASSERT_TRUE(QFile::link(sandbox.root() + QStringLiteral("outside"), sandbox.root() + QStringLiteral("alias")));
+    EXPECT_TRUE(DeleteFolderTree(sandbox.root() + QStringLiteral("alias/")));
+    EXPECT_FALSE(QFileInfo(sandbox.root() + QStringLiteral("alias")).isSymLink());
+    EXPECT_EQ(readAll(outside), "keep");
+
+    EXPECT_TRUE(DeleteFolderTree(sandbox.root() + QStringLiteral("never-was")));
+}
+
+TEST(FolderTree, ShellCopyTakesMatchedFoldersWholeAndOverwrites)
+{
+    testsupport::TestSandbox sandbox;
+    sandbox.writeFile(QStringLiteral("w/langs/L/strings.xml"), "new strings");
+    sandbox.writeFile(QStringLiteral("w/langs/L/flags/f.png"), "f");
+    sandbox.writeFile(QStringLiteral("w/langs/Lx.txt"), "lx");
+    sandbox.writeFile(QStringLiteral("w/langs/other.txt"), "other");
+    sandbox.writeFile(QStringLiteral("out/L/strings.xml"), "old strings");
+
+    // A source without its trailing separator: the mask carries the prefix pattern.
+    EXPECT_TRUE(ShellCopyFiles(
+        sandbox.root() + QStringLiteral("w/langs"), sandbox.root() + QStringLiteral("out"), QStringLiteral("/L*.*")));
+    EXPECT_EQ(treeOf(sandbox.root() + QStringLiteral("out")),
+        QStringList({ "L/", "L/flags/", "L/flags/f.png", "L/strings.xml", "Lx.txt" }));
+    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("out/L/strings.xml")), "new strings");
+
+    EXPECT_TRUE(ShellCopyFiles(
+        sandbox.root() + QStringLiteral("w/langs/"), sandbox.root() + QStringLiteral("all/x"), QStringLiteral("*.*")));
+    EXPECT_EQ(treeOf(sandbox.root() + QStringLiteral("all/x")),
+        QStringList({ "L/", "L/flags/", "L/flags/f.png", "L/strings.xml", "Lx.txt", "other.txt" }));
+
+    EXPECT_FALSE(ShellCopyFiles(
+        sandbox.root() + QStringLiteral("nowhere/"), sandbox.root() + QStringLiteral("o2"), QStringLiteral("*.*")));
+}
+
+TEST(FolderTree, ListsFilesByExtensionsAndSubfolders)
+{
+    testsupport::TestSandbox sandbox;
+    for (const char* name : { "b.JPG", "a.jpg", "c.jpeg", "d.png", "e.gif", ".h.jpg", "f.txt" })
+        sandbox.writeFile(QStringLiteral("pics/") + QString::fromLatin1(name), "x");
+    QDir().mkpath(sandbox.root() + QStringLiteral("pics/dir.png"));
+    QDir().mkpath(sandbox.root() + QStringLiteral("pics/.svn"));
+    QDir().mkpath(sandbox.root() + QStringLiteral("pics/Zeta"));
+    QDir().mkpath(sandbox.root() + QStringLiteral("pics/alpha"));
+
+    QStringList list { QStringLiteral("kept") };
+    ListFilesByExtensions(sandbox.root() + QStringLiteral("pics"), QStringLiteral(" jpg;.PNG,gif"), list, false);
+    EXPECT_EQ(list, QStringList({ "kept", "a.jpg", "b.JPG", "d.png", "e.gif" }));
+
+    QStringList full;
+    ListFilesByExtensions(sandbox.root() + QStringLiteral("pics/"), QStringLiteral("png"), full, true);
+    EXPECT_EQ(full, QStringList({ sandbox.root() + QStringLiteral("pics/d.png") }));
+
+    QStringList folders { QStringLiteral("old") };
+    ListSubfolders(sandbox.root() + QStringLiteral("pics"), folders);
+    EXPECT_EQ(folders, QStringList({ "alpha", "dir.png", "Zeta" }));
+    ListSubfolders(sandbox.root() + QStringLiteral("missing"), folders);
+    EXPECT_EQ(folders, QStringList({ "alpha", "dir.png", "Zeta" }));
+}
+
+TEST(FolderTree, PageImageByContent)
+{
+    testsupport::TestSandbox sandbox;
+    const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool image;
+    } cases[] = {
+        { "png-named.dat", png, true },
+        { "png-named.swf", png, false },
+        { "jpeg.bin", QByteArray("\xFF\xD8\xFF", 3), true },
+        { "bmp.x", "BMxxxx", true },
+        { "text.txt", "hello", false },
+        { "empty.dat", "", false },
+        { "one.dat", QByteArray("\x89", 1), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = sandbox.writeFile(QString::fromLatin1(c.name), c.content);
+        EXPECT_EQ(IsPageImageFile(path, false), c.image);
+    }
+    EXPECT_FALSE(IsPageImageFile(sandbox.root() + QStringLiteral("missing.dat"), false));
+}

@@ -1,0 +1,208 @@
+#include "core/folderzip.h"
+
+#include "core/ziparchive.h"
+#include "support/testsandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+using namespace core;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList entryNames(const QString& archive)
+{
+    QStringList names;
+    const auto zip = ZipArchive::openForReading(archive, nullptr);
+    for (int i = 0; zip && i < zip->count(); ++i)
+        names << zip->entry(i).name;
+    names.sort();
+    return names;
+}
+
+struct FixtureEntry {
+    const char* name;
+    QByteArray content;
+    bool symlink = false;
+};
+
+// Builds an archive entry by entry with libzip, names taken as they stand.
+void writeFixture(const QString& path, const std::vector<FixtureEntry>& entries)
+{
+    int error = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(za, nullptr);
+    for (const auto& e : entries) {
+        zip_source_t* src = zip_source_buffer(za, e.content.constData(), zip_uint64_t(e.content.size()), 0);
+        const zip_int64_t index = zip_file_add(za, e.name, src, ZIP_FL_ENC_RAW);
+        ASSERT_GE(index, 0) << e.name;
+        if (e.symlink)
+            zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+} // namespace
+
+TEST(FolderZip, RoundTripKeepsEmptyFoldersAndReplacesExistingFiles)
+{
+    testsupport::TestSandbox sandbox;
+    sandbox.writeFile(QStringLiteral("book/files/data/toc.xml"), "<toc/>");
+    sandbox.writeFile(QStringLiteral("book/.hidden"), "h");
+    sandbox.writeFile(QStringLiteral("book/Ünï côdé.txt"), "u");
+    QDir().mkpath(sandbox.root() + QStringLiteral("book/files/empty"));
+    const QString archive = sandbox.root() + QStringLiteral("book.pw");
+
+    ASSERT_TRUE(ZipFolder(1, sandbox.root() + QStringLiteral("book/"), archive, 9));
+    EXPECT_EQ(entryNames(archive),
+        QStringList({ ".hidden", "files/", "files/data/", "files/data/toc.xml", "files/empty/", "Ünï côdé.txt" }));
+
+    sandbox.writeFile(QStringLiteral("out/files/data/toc.xml"), "old toc");
+    ASSERT_TRUE(UnzipToFolder(archive, sandbox.root() + QStringLiteral("out")));
+    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("out/files/data/toc.xml")), "<toc/>");
+    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("out/.hidden")), "h");
+    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("out/Ünï côdé.txt")), "u");
+    EXPECT_TRUE(QFileInfo(sandbox.root() + QStringLiteral("out/files/empty")).isDir());
+}
+
+TEST(FolderZip, PackLevelZeroStoresAndNineDeflates)
+{
+    testsupport::TestSandbox sandbox;
+    sandbox.writeFile(QStringLiteral("f/a.txt"), QByteArray(4096, 'a'));
+    sandbox.writeFile(QStringLiteral("f/sub/b.txt"), QByteArray(4096, 'b'));
+    for (int level : { 0, 9 }) {
+        SCOPED_TRACE(level);
+        const QString archive = sandbox.root() + QStringLiteral("l%1.zip").arg(level);
+        ASSERT_TRUE(ZipFolder(1, sandbox.root() + QStringLiteral("f"), archive, level));
+        const auto zip = ZipArchive::openForReading(archive, nullptr);
+        ASSERT_TRUE(zip);
+        int files = 0;
+        for (int i = 0; i < zip->count(); ++i) {
+            const ZipArchive::Entry e = zip->entry(i);
+            if (e.kind != ZipArchive::EntryKind::File)
+                continue;
+            ++files;
+            EXPECT_EQ(e.stored, level == 0) << e.name.toStdString();
+        }
+        EXPECT_EQ(files, 2);
+    }
+}
+
+TEST(FolderZip, ZippingAgainWritesAFreshArchive)
+{
+    testsupport::TestSandbox sandbox;
+    const QString folder = sandbox.root() + QStringLiteral("f/");
+    sandbox.writeFile(QStringLiteral("f/a.txt"), "a");
+    sandbox.writeFile(QStringLiteral("f/gone.txt"), "g");
+    const QString archive = sandbox.root() + QStringLiteral("p.pw");
+    ASSERT_TRUE(ZipFolder(1, folder, archive, 9));
+    QFile::remove(folder + QStringLiteral("gone.txt"));
+    ASSERT_TRUE(ZipFolder(1, folder, archive, 9));
+    EXPECT_EQ(entryNames(archive), QStringList({ "a.txt" }));
+
+    // Whatever the target held before is replaced, an archive or not.
+    const QString junk = sandbox.writeFile(QStringLiteral("junk.zip"), "not an archive");
+    ASSERT_TRUE(ZipFolder(1, folder, junk, 0));
+    EXPECT_EQ(entryNames(junk), QStringList({ "a.txt" }));
+
+    // A failed zip leaves the previous file whole.
+    const QByteArray before = readAll(archive);
+    EXPECT_FALSE(ZipFolder(1, sandbox.root() + QStringLiteral("missing/"), archive, 9));
+    EXPECT_EQ(readAll(archive), before);
+
+    // An empty folder still gives a readable, empty archive.
+    QDir().mkpath(sandbox.root() + QStringLiteral("empty"));
+    ASSERT_TRUE(ZipFolder(1, sandbox.root() + QStringLiteral("empty"), archive, 9));
+    EXPECT_EQ(entryNames(archive), QStringList());
+    EXPECT_TRUE(UnzipToFolder(archive, sandbox.root() + QStringLiteral("e2")));
+}
+
+TEST(FolderZip, AnArchiveInsideTheFolderIsNotPackedIntoItself)
+{
+    testsupport::TestSandbox sandbox;
+    const QString folder = sandbox.root() + QStringLiteral("out/");
+    sandbox.writeFile(QStringLiteral("out/index.html"), "x");
+    QFile::link(sandbox.root() + QStringLiteral("out/index.html"), folder + QStringLiteral("link.html"));
+    const QString archive = folder + QStringLiteral("out.zip");
+    ASSERT_TRUE(ZipFolder(1, folder, archive, 0));
+    ASSERT_TRUE(ZipFolder(1, folder, archive, 0));
+    EXPECT_EQ(entryNames(archive), QStringList({ "index.html" }));
+}
+
+TEST(FolderZip, HostileArchivesWriteNothingAndFail)
+{
+    testsupport::TestSandbox sandbox;
+    const QString absolute = sandbox.root() + QStringLiteral("abs-target");
+    const QByteArray absoluteName = absolute.toUtf8();
+    const struct {
+        const char* what;
+        std::vector<FixtureEntry> entries;
+    } cases[] = {
+        { "parent", { { "good.txt", "g" }, { "../evil", "e" } } },
+        { "absolute", { { "good.txt", "g" }, { absoluteName.constData(), "e" } } },
+        { "windows parent", { { "good.txt", "g" }, { "a\\..\\..\\evil", "e" } } },
+        { "drive", { { "C:\\evil", "e" } } },
+        { "deep parent", { { "a/b/../../../evil", "e" } } },
+        { "symlink", { { "link", QByteArray("../"), true }, { "link/evil", "e" } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = sandbox.root() + QStringLiteral("hostile.zip");
+        writeFixture(archive, c.entries);
+        const QString target = sandbox.root() + QStringLiteral("t/target");
+        EXPECT_FALSE(UnzipToFolder(archive, target));
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(QDir(sandbox.root() + QStringLiteral("t")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList({ "target" }));
+        EXPECT_FALSE(QFileInfo::exists(sandbox.root() + QStringLiteral("evil")));
+        EXPECT_FALSE(QFileInfo::exists(absolute));
+        QDir(sandbox.root() + QStringLiteral("t")).removeRecursively();
+    }
+
+    // A harmless climb that stays inside is fine.
+    const QString archive = sandbox.root() + QStringLiteral("inside.zip");
+    writeFixture(archive, { { "a\\..\\b.txt", "b" } });
+    EXPECT_TRUE(UnzipToFolder(archive, sandbox.root() + QStringLiteral("in")));
+    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("in/b.txt")), "b");
+}
+
+TEST(FolderZip, UnzipNeverWritesThroughALinkInTheTarget)
+{
+    testsupport::TestSandbox sandbox;
+    const QString outside = sandbox.writeFile(QStringLiteral("outside/x.txt"), "keep");
+    QDir().mkpath(sandbox.root() + QStringLiteral("target"));
+    ASSERT_TRUE(QFile::link(sandbox.root() + QStringLiteral("outside"), sandbox.root() + QStringLiteral("target/sub")));
+    ASSERT_TRUE(QFile::link(outside, sandbox.root() + QStringLiteral("target/file.txt")));
+    const QString archive = sandbox.root() + QStringLiteral("a.zip");
+    for (const char* name : { "sub/x.txt", "file.txt" }) {
+        SCOPED_TRACE(name);
+        writeFixture(archive, { { name, "evil" } });
+        EXPECT_FALSE(UnzipToFolder(archive, sandbox.root() + QStringLiteral("target")));
+        EXPECT_EQ(readAll(outside), "keep");
+    }
+}
+
+TEST(FolderZip, UnpackedSizeIsBounded)
+{
+    testsupport::TestSandbox sandbox;
+    sandbox.writeFile(QStringLiteral("f/zeros.bin"), QByteArray(1 << 20, '\0'));
+    const QString archive = sandbox.root() + QStringLiteral("bomb.zip");
+    ASSERT_TRUE(ZipFolder(1, sandbox.root() + QStringLiteral("f"), archive, 9));
+    EXPECT_LT(QFileInfo(archive).size(), 1 << 14);
+    EXPECT_FALSE(UnzipToFolder(archive, sandbox.root() + QStringLiteral("small"), 1000));
+    EXPECT_TRUE(UnzipToFolder(archive, sandbox.root() + QStringLiteral("big"), 2 << 20));
+    EXPECT_FALSE(
+        UnzipToFolder(sandbox.writeFile(QStringLiteral("bad.zip"), "PK no"), sandbox.root() + QStringLiteral("x")));
+}
