@@ -92,8 +92,9 @@ TEST(MessageLayer, SendFromAWorkerBlocksUntilTheReceiverHandledIt)
         sendReturned = true;
     });
     worker->start();
-    processEventsFor(10);
-    worker->wait();
+    // Serve the receiver's thread until the worker is done; its send cannot finish otherwise.
+    while (!worker->wait(1))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_TRUE(sendReturned.load());
     EXPECT_EQ(result, 7);
     EXPECT_EQ(seen, text);
