@@ -5,7 +5,9 @@
 #include "core/coreinit.h"
 #include "core/model/modelwarnings.h"
 #include "core/orllog.h"
+#include "core/pathgetter.h"
 #include "core/startupreport.h"
+#include "core/uilanguage.h"
 #include "pageeditor/pageeditormodule.h"
 #include "platform/copydata.h"
 #include "platform/namedmutex.h"
@@ -99,7 +101,8 @@ int RunProgram(int argc, char** argv)
     try {
         QScreen* screen = QGuiApplication::primaryScreen();
         core::WriteStartupLog(screen ? screen->size() : QSize());
-        // The language index is loaded here once the UI language engine exists.
+        core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
+        core::GlobalUILanguage->LoadFromIndex(core::ExeFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
         auto splash = std::make_unique<TAboutForm>();
         splash->setWindowFlags(splash->windowFlags() | Qt::WindowStaysOnTopHint | Qt::SplashScreen);
         splash->setEnabled(false);

@@ -1,0 +1,59 @@
+#include "core/ui/bitmapbutton.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace core::ui {
+
+TBitmapButton::TBitmapButton(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setAttribute(Qt::WA_Hover);
+}
+
+void TBitmapButton::setPictures(const QPixmap& normal, const QPixmap& pressed, const QPixmap& hot)
+{
+    m_normal = normal;
+    m_pressed = pressed;
+    m_hot = hot;
+    updateGeometry();
+    update();
+}
+
+QPixmap TBitmapButton::currentPicture() const
+{
+    if (isDown() && !m_pressed.isNull())
+        return m_pressed;
+    if (underMouse() && isEnabled() && !m_hot.isNull())
+        return m_hot;
+    return m_normal;
+}
+
+QSize TBitmapButton::sizeHint() const
+{
+    if (!m_normal.isNull())
+        return m_normal.deviceIndependentSize().toSize();
+    const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
+    return text + QSize(16, 8);
+}
+
+void TBitmapButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPixmap picture = currentPicture();
+    if (picture.isNull()) {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.text = text();
+        if (isDown())
+            option.state |= QStyle::State_Sunken;
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        return;
+    }
+    painter.drawPixmap(rect(), picture);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+}
+
+} // namespace core::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+namespace core::ui {
+
+// A push button drawn from three pictures: normal, pressed, and hot while the mouse is over it. The caption
+// is drawn centred over the picture in the button's font and text colour.
+class TBitmapButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TBitmapButton(QWidget* parent = nullptr);
+
+    void setPictures(const QPixmap& normal, const QPixmap& pressed, const QPixmap& hot);
+    QPixmap normalPicture() const { return m_normal; }
+    QPixmap pressedPicture() const { return m_pressed; }
+    QPixmap hotPicture() const { return m_hot; }
+
+    // The picture the button shows in its present state.
+    QPixmap currentPicture() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_normal;
+    QPixmap m_pressed;
+    QPixmap m_hot;
+};
+
+} // namespace core::ui

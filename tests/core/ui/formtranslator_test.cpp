@@ -1,0 +1,281 @@
+#include "core/ui/formtranslator.h"
+
+#include "languagefixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace core::ui;
+
+namespace {
+
+// A form with each kind of nesting the language files must follow.
+class TSampleForm : public QWidget {
+    Q_OBJECT
+public:
+    TSampleForm()
+    {
+        setWindowTitle(QStringLiteral("Sample"));
+        name = add<QLabel>(this, "lbl_name", QStringLiteral("Name"));
+        name->setToolTip(QStringLiteral("design hint"));
+        ok = add<QPushButton>(this, "btn_ok", QStringLiteral("OK"));
+        auto* unnamed = new QWidget(this);
+        new QVBoxLayout(unnamed);
+        inner = add<QCheckBox>(unnamed, "chk_inner", QStringLiteral("Inner"));
+
+        outer = add<QGroupBox>(this, "grp_outer", QStringLiteral("Outer"));
+        innerGroup = add<QGroupBox>(outer, "grp_inner", QStringLiteral("Inner group"));
+        choice = add<QRadioButton>(innerGroup, "rb_a", QStringLiteral("A"));
+
+        tabs = new QTabWidget(this);
+        tabs->setObjectName(QStringLiteral("tabs"));
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("tab_general"));
+        tabs->addTab(page, QStringLiteral("General"));
+        tabLabel = add<QLabel>(page, "lbl_tab", QStringLiteral("In tab"));
+
+        auto* splitter = new QSplitter(Qt::Vertical, this);
+        splitter->setObjectName(QStringLiteral("SplitterCenter"));
+        auto* top = new QWidget;
+        top->setObjectName(QStringLiteral("pnl_top"));
+        splitter->addWidget(top);
+        auto* bottom = new QWidget;
+        bottom->setObjectName(QStringLiteral("pnl_bottom"));
+        splitter->addWidget(bottom);
+        topLabel = add<QLabel>(top, "lbl_top", QStringLiteral("Top"));
+        bottomLabel = add<QLabel>(bottom, "lbl_bottom", QStringLiteral("Bottom"));
+    }
+
+    template <class W> W* add(QWidget* parent, const char* objectName, const QString& text)
+    {
+        auto* widget = new W(parent);
+        widget->setObjectName(QLatin1String(objectName));
+        if constexpr (std::is_base_of_v<QGroupBox, W>)
+            widget->setTitle(text);
+        else
+            widget->setText(text);
+        return widget;
+    }
+
+    QLabel* name;
+    QPushButton* ok;
+    QCheckBox* inner;
+    QGroupBox* outer;
+    QGroupBox* innerGroup;
+    QRadioButton* choice;
+    QTabWidget* tabs;
+    QLabel* tabLabel;
+    QLabel* topLabel;
+    QLabel* bottomLabel;
+};
+
+const QByteArray kSampleForms = R"(
+<TSampleForm Caption="Translated sample">
+  <lbl_name Caption="Name:"/>
+  <btn_ok Caption="Okay" Hint="Confirm"/>
+  <chk_inner Caption="Inside"/>
+  <btn_missing Caption="nobody"/>
+  <rb_a Caption="wrong level"/>
+  <grp_outer Caption="Outside"><grp_inner Caption="Inner box"><rb_a Caption="Choice A"/></grp_inner></grp_outer>
+  <tabs><tab_general Caption="Common"><lbl_tab Caption="On the tab"/></tab_general></tabs>
+  <SplitterCenter><UpperPane><lbl_top Caption="Upper"/></UpperPane><LowerPane><lbl_bottom Caption="Lower"/></LowerPane></SplitterCenter>
+</TSampleForm>
+<TOtherForm Caption="not this one"/>)";
+
+class FormTranslatorTest : public ::testing::Test {
+protected:
+    testsupport::TestSandbox sandbox;
+
+    QDomDocument readXml(const QString& path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QDomDocument document;
+        document.setContent(&file);
+        return document;
+    }
+
+    QByteArray readBytes(const QString& path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+};
+
+} // namespace
+
+TEST_F(FormTranslatorTest, TranslatesNamedWidgetsFollowingTheirNesting)
+{
+    LanguageFixture language(sandbox, kSampleForms);
+    TSampleForm form;
+    TranslateForm(&form);
+
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Translated sample"));
+    EXPECT_EQ(form.name->text(), QStringLiteral("Name:"));
+    EXPECT_EQ(form.name->toolTip(), QStringLiteral("design hint")); // no Hint attribute keeps the design hint
+    EXPECT_EQ(form.ok->text(), QStringLiteral("Okay"));
+    EXPECT_EQ(form.ok->toolTip(), QStringLiteral("Confirm"));
+    EXPECT_EQ(form.inner->text(), QStringLiteral("Inside")); // through an unnamed container
+    EXPECT_EQ(form.outer->title(), QStringLiteral("Outside"));
+    EXPECT_EQ(form.innerGroup->title(), QStringLiteral("Inner box"));
+    EXPECT_EQ(form.choice->text(), QStringLiteral("Choice A"));
+    EXPECT_EQ(form.tabs->tabText(0), QStringLiteral("Common"));
+    EXPECT_EQ(form.tabLabel->text(), QStringLiteral("On the tab"));
+    EXPECT_EQ(form.topLabel->text(), QStringLiteral("Upper"));
+    EXPECT_EQ(form.bottomLabel->text(), QStringLiteral("Lower"));
+}
+
+TEST_F(FormTranslatorTest, FormWithoutElementOrWithoutLanguageKeepsDesignTexts)
+{
+    TSampleForm form;
+    TranslateForm(&form); // no language loaded
+    EXPECT_EQ(form.ok->text(), QStringLiteral("OK"));
+
+    LanguageFixture language(sandbox, "<TOtherForm><btn_ok Caption=\"x\"/></TOtherForm>");
+    TranslateForm(&form);
+    EXPECT_EQ(form.ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Sample"));
+}
+
+TEST_F(FormTranslatorTest, OnlyTheCentreSplitterUsesPaneNames)
+{
+    LanguageFixture language(sandbox,
+        "<TSampleForm><SplitterCenter><pnl_top><lbl_top Caption=\"by "
+        "name\"/></pnl_top></SplitterCenter></TSampleForm>");
+    TSampleForm form;
+    TranslateForm(&form);
+    EXPECT_EQ(form.topLabel->text(), QStringLiteral("Top"));
+
+    form.findChild<QSplitter*>()->setObjectName(QStringLiteral("split_side"));
+    const QByteArray side = "<TSampleForm><split_side><pnl_top><lbl_top Caption=\"by name\"/></pnl_top>"
+                            "<UpperPane><lbl_top Caption=\"by pane\"/></UpperPane></split_side></TSampleForm>";
+    LanguageFixture sideLanguage(sandbox, side);
+    TranslateForm(&form);
+    EXPECT_EQ(form.topLabel->text(), QStringLiteral("by name"));
+}
+
+TEST_F(FormTranslatorTest, WritingIntoANewFileCreatesThreeSectionsAndTheNesting)
+{
+    TSampleForm form;
+    const QString path = sandbox.root() + QStringLiteral("en.xml");
+    ASSERT_TRUE(SaveFormCaptionsToLanguageFile(path, &form));
+
+    const QDomElement root = readXml(path).documentElement();
+    EXPECT_EQ(root.tagName(), QStringLiteral("Language"));
+    EXPECT_EQ(root.attribute(QStringLiteral("Id")), QStringLiteral("English"));
+    QStringList sections;
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        sections << e.tagName();
+    EXPECT_EQ(sections, QStringList({ "Constants", "Images", "Forms" }));
+
+    const QDomElement sample
+        = root.firstChildElement(QStringLiteral("Forms")).firstChildElement(QStringLiteral("TSampleForm"));
+    const QDomElement name = sample.firstChildElement(QStringLiteral("lbl_name"));
+    EXPECT_EQ(name.attribute(QStringLiteral("Caption")), QStringLiteral("Name"));
+    EXPECT_EQ(name.attribute(QStringLiteral("Hint")), QStringLiteral("design hint"));
+    EXPECT_FALSE(sample.firstChildElement(QStringLiteral("btn_ok")).hasAttribute(QStringLiteral("Hint")));
+    EXPECT_FALSE(sample.firstChildElement(QStringLiteral("chk_inner")).isNull());
+    EXPECT_EQ(sample.firstChildElement(QStringLiteral("grp_outer"))
+                  .firstChildElement(QStringLiteral("grp_inner"))
+                  .firstChildElement(QStringLiteral("rb_a"))
+                  .attribute(QStringLiteral("Caption")),
+        QStringLiteral("A"));
+    EXPECT_EQ(sample.firstChildElement(QStringLiteral("tabs"))
+                  .firstChildElement(QStringLiteral("tab_general"))
+                  .attribute(QStringLiteral("Caption")),
+        QStringLiteral("General"));
+    const QDomElement splitter = sample.firstChildElement(QStringLiteral("SplitterCenter"));
+    EXPECT_FALSE(
+        splitter.firstChildElement(QStringLiteral("UpperPane")).firstChildElement(QStringLiteral("lbl_top")).isNull());
+    EXPECT_FALSE(splitter.firstChildElement(QStringLiteral("LowerPane"))
+                     .firstChildElement(QStringLiteral("lbl_bottom"))
+                     .isNull());
+}
+
+TEST_F(FormTranslatorTest, AFormAlreadyInTheFileLeavesTheFileUntouched)
+{
+    const QByteArray content = "<?xml version=\"1.0\"?>\n<Language Id=\"English\"><Menus><MENU_A>a</MENU_A></Menus>"
+                               "<Forms><TSampleForm><btn_ok Caption=\"Kept\"/></TSampleForm></Forms></Language>\n";
+    const QString path = sandbox.writeFile(QStringLiteral("en.xml"), content);
+    TSampleForm form;
+    EXPECT_TRUE(SaveFormCaptionsToLanguageFile(path, &form));
+    EXPECT_EQ(readBytes(path), content);
+}
+
+TEST_F(FormTranslatorTest, AddingToAnExistingFileKeepsItsOtherContent)
+{
+    const QString path = sandbox.writeFile(QStringLiteral("en.xml"),
+        "<Language Id=\"English\"><Menus><MENU_A>a</MENU_A></Menus><Forms><TOtherForm/></Forms></Language>");
+    TSampleForm form;
+    ASSERT_TRUE(SaveFormCaptionsToLanguageFile(path, &form));
+    const QDomElement root = readXml(path).documentElement();
+    EXPECT_EQ(root.firstChildElement(QStringLiteral("Menus")).firstChildElement(QStringLiteral("MENU_A")).text(),
+        QStringLiteral("a"));
+    EXPECT_FALSE(root.firstChildElement(QStringLiteral("Constants")).isNull());
+    const QDomElement forms = root.firstChildElement(QStringLiteral("Forms"));
+    EXPECT_FALSE(forms.firstChildElement(QStringLiteral("TOtherForm")).isNull());
+    EXPECT_FALSE(forms.firstChildElement(QStringLiteral("TSampleForm")).isNull());
+}
+
+TEST_F(FormTranslatorTest, WriteFailuresAreReportedNotRaised)
+{
+    TSampleForm form;
+    EXPECT_FALSE(SaveFormCaptionsToLanguageFile(sandbox.root() + QStringLiteral("no/such/folder/en.xml"), &form));
+
+    const QByteArray broken = "<Language><Forms>";
+    const QString brokenPath = sandbox.writeFile(QStringLiteral("broken.xml"), broken);
+    EXPECT_FALSE(SaveFormCaptionsToLanguageFile(brokenPath, &form));
+    EXPECT_EQ(readBytes(brokenPath), broken);
+
+    const QByteArray foreign = "<Settings><Forms/></Settings>";
+    const QString foreignPath = sandbox.writeFile(QStringLiteral("foreign.xml"), foreign);
+    EXPECT_FALSE(SaveFormCaptionsToLanguageFile(foreignPath, &form));
+    EXPECT_EQ(readBytes(foreignPath), foreign);
+}
+
+TEST_F(FormTranslatorTest, WrittenCaptionsTranslateAFreshFormBackToTheDesign)
+{
+    QDir().mkpath(sandbox.root() + QStringLiteral("lang"));
+    const QString path = sandbox.root() + QStringLiteral("lang/en.xml");
+    {
+        TSampleForm design;
+        ASSERT_TRUE(SaveFormCaptionsToLanguageFile(path, &design));
+    }
+    LoadGlobalLanguageFrom(sandbox, path);
+    TSampleForm form;
+    for (QLabel* label : form.findChildren<QLabel*>())
+        label->setText(QStringLiteral("changed"));
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        button->setText(QStringLiteral("changed"));
+    form.innerGroup->setTitle(QStringLiteral("changed"));
+    form.tabs->setTabText(0, QStringLiteral("changed"));
+    form.name->setToolTip(QString());
+
+    TranslateForm(&form);
+    core::GlobalUILanguage.reset();
+
+    EXPECT_EQ(form.name->text(), QStringLiteral("Name"));
+    EXPECT_EQ(form.name->toolTip(), QStringLiteral("design hint"));
+    EXPECT_EQ(form.ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(form.inner->text(), QStringLiteral("Inner"));
+    EXPECT_EQ(form.innerGroup->title(), QStringLiteral("Inner group"));
+    EXPECT_EQ(form.choice->text(), QStringLiteral("A"));
+    EXPECT_EQ(form.tabs->tabText(0), QStringLiteral("General"));
+    EXPECT_EQ(form.tabLabel->text(), QStringLiteral("In tab"));
+    EXPECT_EQ(form.topLabel->text(), QStringLiteral("Top"));
+    EXPECT_EQ(form.bottomLabel->text(), QStringLiteral("Bottom"));
+}
+
+#include "formtranslator_test.moc"
