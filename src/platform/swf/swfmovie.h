@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace platform::swf {
+
+// What the first frame of a movie is, as far as our own tag reader can tell.
+struct SwfInfo {
+    bool valid = false;            // a readable SWF (FWS or CWS), whatever its content
+    bool drawable = false;         // frame 1 holds bitmaps or solid shapes we can draw
+    QSize stage;                   // pixels (twips / 20)
+    QColor background = Qt::white; // SetBackgroundColor, white when the movie has none
+    QString role;                  // the role marker of our own movies; empty for every other movie
+};
+
+// Reads the movie's header, role marker and frame 1 without drawing. Never throws; an unreadable file
+// gives valid == false.
+SwfInfo InspectSwf(const QString& path);
+
+// Draws frame 1 into an image of the given size: uniformly scaled and centred ("ShowAll"), the rest
+// filled with the background colour. What cannot be drawn (vector art, scripts) leaves a plain picture
+// in the background colour. Works on any thread (no widget). Returns a null image for an unreadable file.
+QImage RenderSwf(const QString& path, const QSize& size, SwfInfo* info = nullptr);
+
+// Writes a one-frame movie whose stage (pixels) is filled by the JPEG picture, atomically (temporary
+// name, then rename). Nothing is left behind on failure.
+bool WriteBitmapPageSwf(const QString& target, const QSize& stage, const QByteArray& jpeg, int version = 9);
+
+// Writes a one-frame movie of the given stage that carries a role marker (our own movies: the book
+// viewer, the page editor, the text-effect preview, the preloaders), atomically.
+bool WriteRoleMovie(const QString& target, const QSize& stage, const QString& role,
+    const QColor& background = Qt::white);
+
+} // namespace platform::swf
