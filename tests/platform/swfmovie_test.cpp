@@ -209,6 +209,73 @@ TEST(SwfMovie, LosslessBitmapPlacedByAMatrix)
     }
 }
 
+// Two areas as authoring tools write them: the edge between them belongs to both (fill style 0 on one
+// side, 1 on the other), the records come in drawing order, and one side is a curve.
+QByteArray TwoAreaShape()
+{
+    QByteArray data;
+    TBitsEngine bits(&data);
+    bits.writeWord(1);
+    bits.writeRect({ 0, 500, 0, 200 });
+    bits.writeByte(2);
+    data += swftest::SolidFill(Qt::red, false) + swftest::SolidFill(Qt::blue, false);
+    bits.writeByte(0);
+    bits.writeBits(2, 4);
+    bits.writeBits(0, 4);
+    const auto styles = [&bits](int flags, QPoint moveTo, int fill0, int fill1) {
+        bits.writeBits(0, 1);
+        bits.writeBits(quint32(flags), 5);
+        if (flags & 0x01) {
+            bits.writeBits(11, 5);
+            bits.writeSignedBits(moveTo.x(), 11);
+            bits.writeSignedBits(moveTo.y(), 11);
+        }
+        if (flags & 0x02)
+            bits.writeBits(quint32(fill0), 2);
+        if (flags & 0x04)
+            bits.writeBits(quint32(fill1), 2);
+    };
+    const auto line = [&bits](int dx, int dy) {
+        bits.writeBits(0x3, 2);
+        bits.writeBits(10 - 2, 4);
+        bits.writeBits(1, 1);
+        bits.writeSignedBits(dx, 10);
+        bits.writeSignedBits(dy, 10);
+    };
+    styles(0x07, { 0, 0 }, 0, 1);
+    line(200, 0);
+    styles(0x02, {}, 2, 0);
+    line(0, 200); // shared: red on one side, blue on the other
+    styles(0x02, {}, 0, 0);
+    line(-200, 0);
+    line(0, -200);
+    styles(0x07, { 200, 0 }, 0, 2);
+    line(200, 0);
+    bits.writeBits(0x2, 2); // a curve bulging to the right, out to x = 450
+    bits.writeBits(10 - 2, 4);
+    for (int v : { 100, 100, -100, 100 })
+        bits.writeSignedBits(v, 10);
+    line(-200, 0);
+    bits.writeBits(0, 6);
+    bits.flush();
+    return swftest::Tag(TagDefineShape, data);
+}
+
+TEST(SwfMovie, SharedEdgesAndCurvesCloseTheirAreas)
+{
+    testsupport::TestSandbox sandbox;
+    const QByteArray tags
+        = swftest::BackgroundTag(Qt::white) + TwoAreaShape() + swftest::PlaceObject2(1, 1, QTransform());
+    const QString file = sandbox.writeFile(QStringLiteral("areas.swf"), swftest::Movie({ 0, 500, 0, 200 }, tags));
+    const QImage image = RenderSwf(file, QSize());
+    ASSERT_EQ(image.size(), QSize(25, 10));
+    EXPECT_EQ(image.pixel(9, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(10, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(21, 5), qRgb(0, 0, 255)); // inside the curve
+    EXPECT_EQ(image.pixel(21, 0), qRgb(255, 255, 255)); // outside it
+    EXPECT_EQ(image.pixel(24, 5), qRgb(255, 255, 255));
+}
+
 TEST(SwfMovie, VectorOnlyMovieGivesThePlaceholderAtStageSize)
 {
     testsupport::TestSandbox sandbox;

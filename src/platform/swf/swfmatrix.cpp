@@ -38,26 +38,21 @@ QTransform ReadMatrix(TBitsEngine& bits)
 void WriteMatrix(TBitsEngine& bits, const QTransform& matrix)
 {
     bits.flush();
-    const bool hasScale = matrix.m11() != 1.0 || matrix.m22() != 1.0;
-    bits.writeBits(hasScale ? 1 : 0, 1);
-    if (hasScale) {
-        const qint32 sx = Fixed16(matrix.m11());
-        const qint32 sy = Fixed16(matrix.m22());
-        const int n = SignedBitsFor({ sx, sy });
+    // The scale and the rotate-skew pairs: a flag, then both values when they differ from the identity.
+    const auto writePair = [&bits](double first, double second, double identity) {
+        const bool present = first != identity || second != identity;
+        bits.writeBits(present ? 1 : 0, 1);
+        if (!present)
+            return;
+        const qint32 a = Fixed16(first);
+        const qint32 b = Fixed16(second);
+        const int n = SignedBitsFor({ a, b });
         bits.writeBits(quint32(n), 5);
-        bits.writeSignedBits(sx, n);
-        bits.writeSignedBits(sy, n);
-    }
-    const bool hasRotate = matrix.m12() != 0.0 || matrix.m21() != 0.0;
-    bits.writeBits(hasRotate ? 1 : 0, 1);
-    if (hasRotate) {
-        const qint32 r0 = Fixed16(matrix.m12());
-        const qint32 r1 = Fixed16(matrix.m21());
-        const int n = SignedBitsFor({ r0, r1 });
-        bits.writeBits(quint32(n), 5);
-        bits.writeSignedBits(r0, n);
-        bits.writeSignedBits(r1, n);
-    }
+        bits.writeSignedBits(a, n);
+        bits.writeSignedBits(b, n);
+    };
+    writePair(matrix.m11(), matrix.m22(), 1.0);
+    writePair(matrix.m12(), matrix.m21(), 0.0);
     const qint32 dx = qint32(std::lround(matrix.dx()));
     const qint32 dy = qint32(std::lround(matrix.dy()));
     const int n = (dx == 0 && dy == 0) ? 0 : SignedBitsFor({ dx, dy });

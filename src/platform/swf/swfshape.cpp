@@ -104,6 +104,29 @@ struct ShapeReader {
     }
 
     bool readRecords();
+
+    // A straight or curved edge record after its type bit.
+    Edge readEdge(const QPoint& at)
+    {
+        Edge edge { at, at, at, false };
+        const bool straight = bits.readBits(1);
+        const int n = int(bits.readBits(4)) + 2;
+        if (straight) {
+            const bool general = bits.readBits(1);
+            const bool vertical = !general && bits.readBits(1);
+            const int dx = (general || !vertical) ? bits.readSignedBits(n) : 0;
+            const int dy = (general || vertical) ? bits.readSignedBits(n) : 0;
+            edge.to = at + QPoint(dx, dy);
+            return edge;
+        }
+        const int cx = bits.readSignedBits(n);
+        const int cy = bits.readSignedBits(n);
+        edge.control = at + QPoint(cx, cy);
+        const int ax = bits.readSignedBits(n);
+        edge.to = edge.control + QPoint(ax, bits.readSignedBits(n));
+        edge.curved = true;
+        return edge;
+    }
 };
 
 bool ShapeReader::readRecords()
@@ -146,23 +169,7 @@ bool ShapeReader::readRecords()
                 fill1 = resolve(index1);
             continue;
         }
-        Edge edge { at, at, at, false };
-        const bool straight = bits.readBits(1);
-        const int n = int(bits.readBits(4)) + 2;
-        if (straight) {
-            const bool general = bits.readBits(1);
-            const bool vertical = !general && bits.readBits(1);
-            const int dx = (general || !vertical) ? bits.readSignedBits(n) : 0;
-            const int dy = (general || vertical) ? bits.readSignedBits(n) : 0;
-            edge.to = at + QPoint(dx, dy);
-        } else {
-            const int cx = bits.readSignedBits(n);
-            const int cy = bits.readSignedBits(n);
-            edge.control = at + QPoint(cx, cy);
-            const int ax = bits.readSignedBits(n);
-            edge.to = edge.control + QPoint(ax, bits.readSignedBits(n));
-            edge.curved = true;
-        }
+        const Edge edge = readEdge(at);
         at = edge.to;
         if (fill1 >= 0)
             edges[size_t(fill1)].push_back(edge);
