@@ -1,3 +1,4 @@
+#include "platform/swf/swfbitmap.h"
 #include "platform/swf/swfmovie.h"
 #include "platform/swf/swfrole.h"
 #include "platform/swf/swfstreamreader.h"
@@ -166,6 +167,50 @@ TEST(SwfMovie, JpegTagsOfEveryKindDecode)
     const QRect right(32, 0, 32, 48);
     EXPECT_EQ(image.copy(0, 0, 32, 48), Fill(QSize(32, 48), Qt::black));
     EXPECT_LE(Compare(image.copy(right), decoded.copy(right)).mean, 1.0);
+}
+
+TEST(SwfBitmaps, LosslessFormatsDecode)
+{
+    const auto lossless = [](const char* header, const QByteArray& pixels) {
+        return WithId(1, QByteArray::fromHex(header)) + qCompress(pixels).sliced(4);
+    };
+    struct Case {
+        const char* what;
+        int code;
+        QByteArray data;
+        std::vector<QRgb> expected; // row by row
+    } cases[] = {
+        { "colour-mapped, rows padded to 4 bytes", TagDefineBitsLossless,
+            lossless("03030002"
+                     "0001",
+                QByteArray::fromHex("ff0000"
+                                    "00ff00"
+                                    "000100ff"
+                                    "010001ff")),
+            { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 0, 0), qRgb(0, 255, 0) } },
+        { "15-bit", TagDefineBitsLossless, lossless("0402000100", QByteArray::fromHex("7c00001f")),
+            { qRgb(255, 0, 0), qRgb(0, 0, 255) } },
+        { "colour-mapped with alpha", TagDefineBitsLossless2,
+            lossless("03020001"
+                     "0001",
+                QByteArray::fromHex("ff0000ff"
+                                    "0000ff00"
+                                    "0001"
+                                    "0000")),
+            { qRgba(255, 0, 0, 255), qRgba(0, 0, 0, 0) } },
+        { "premultiplied ARGB", TagDefineBitsLossless2, lossless("0501000100", QByteArray::fromHex("80800000")),
+            { qRgba(255, 0, 0, 128) } },
+        { "15-bit is not a format with alpha", TagDefineBitsLossless2,
+            lossless("0402000100", QByteArray::fromHex("7c00001f")), {} },
+        { "pixels missing", TagDefineBitsLossless, lossless("0502000100", QByteArray::fromHex("ff")), {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = DecodeBitmapTag(c.code, c.data, {}).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.isNull(), c.expected.empty());
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_EQ(image.pixel(int(i) % image.width(), int(i) / image.width()), c.expected[i]) << i;
+    }
 }
 
 TEST(SwfMovie, LosslessBitmapPlacedByAMatrix)
