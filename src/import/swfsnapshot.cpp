@@ -3,6 +3,7 @@
 #include "core/gdiutils.h"
 #include "core/orllog.h"
 #include "platform/swf/swfmovie.h"
+#include "platform/swf/swfstreamreader.h"
 
 namespace import {
 
@@ -10,10 +11,14 @@ namespace {
 
     QSize readableStage(const QString& swf)
     {
-        const platform::swf::SwfInfo info = platform::swf::InspectSwf(swf);
-        if (!info.valid)
-            core::WriteLog(QStringLiteral("%1 is not a readable SWF movie.").arg(swf));
-        return info.valid ? info.stage : QSize();
+        // The reader's message is for the log: snapshots are asked for by workers, nobody to show it to.
+        int width = 0, height = 0;
+        QString message;
+        if (!platform::swf::GetSwfSize(swf, width, height, &message)) {
+            core::WriteLog(message.isEmpty() ? QStringLiteral("%1 is not a readable SWF movie.").arg(swf) : message);
+            return {};
+        }
+        return QSize(width, height);
     }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "import/swfsnapshot.h"
 
+#include "pagemovie.h"
 #include "support/testsandbox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,33 @@ TEST(SwfSnapshotTest, UnreadableMoviesWriteNoPicture)
     EXPECT_FALSE(SnapshotSwfInBox(junk, target, QSize(400, 300)));
     EXPECT_FALSE(SnapshotSwfAtStage(sandbox.root() + QStringLiteral("missing.swf"), target));
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST(SwfSnapshotTest, PageMovieIsWrittenAsAPictureAtItsStageOrInItsBox)
+{
+    testsupport::TestSandbox sandbox;
+    const QString movie = WritePageMovie(sandbox.root() + QStringLiteral("page.swf"), QSize(1000, 500));
+    ASSERT_FALSE(movie.isEmpty());
+
+    const QString atStage = sandbox.root() + QStringLiteral("stage.jpg");
+    ASSERT_TRUE(SnapshotSwfAtStage(movie, atStage));
+    const QImage stage(atStage);
+    ASSERT_EQ(stage.size(), QSize(1000, 500));
+    EXPECT_EQ(QImageReader(atStage).format(), "jpeg");
+    EXPECT_TRUE(NearColour(stage.pixelColor(250, 250), Qt::green));
+    EXPECT_TRUE(NearColour(stage.pixelColor(750, 250), Qt::yellow));
+
+    const QString inBox = sandbox.root() + QStringLiteral("thumbs/box.png");
+    QDir().mkpath(sandbox.root() + QStringLiteral("thumbs"));
+    ASSERT_TRUE(SnapshotSwfInBox(movie, inBox, QSize(400, 300)));
+    const QImage box(inBox);
+    ASSERT_EQ(box.size(), QSize(600, 300));
+    EXPECT_TRUE(NearColour(box.pixelColor(150, 150), Qt::green));
+    EXPECT_TRUE(NearColour(box.pixelColor(450, 150), Qt::yellow));
+
+    // A picture format nobody writes leaves no file.
+    EXPECT_FALSE(SnapshotSwfAtStage(movie, sandbox.root() + QStringLiteral("page.xyz")));
+    EXPECT_FALSE(QFile::exists(sandbox.root() + QStringLiteral("page.xyz")));
 }
 
 } // namespace

@@ -14,7 +14,6 @@ namespace {
     struct Registry {
         std::mutex mutex;
         QHash<QString, FlashRuntimeFactory> factories;
-        MovieInspector inspector;
     };
 
     Registry& registry()
@@ -46,24 +45,6 @@ std::unique_ptr<TFlashRuntime> CreateFlashRuntime(const QString& role, TFlashRun
         factory = r.factories.value(role);
     }
     return factory ? factory(host) : nullptr;
-}
-
-void SetMovieInspector(MovieInspector inspector)
-{
-    auto& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.inspector = std::move(inspector);
-}
-
-swf::SwfInfo InspectMovie(const QString& path)
-{
-    MovieInspector inspector;
-    {
-        auto& r = registry();
-        std::lock_guard lock(r.mutex);
-        inspector = r.inspector;
-    }
-    return inspector ? inspector(path) : swf::InspectSwf(path);
 }
 
 QRect ShowAllRect(const QSize& stage, const QSize& area)

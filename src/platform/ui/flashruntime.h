@@ -66,12 +66,6 @@ void RegisterFlashRuntime(const QString& role, FlashRuntimeFactory factory);
 // The runtime for a movie of that role; an empty role gives the static runtime, an unknown one nothing.
 std::unique_ptr<TFlashRuntime> CreateFlashRuntime(const QString& role, TFlashRuntimeHost& host);
 
-// How the host reads a movie before choosing its runtime: swf::InspectSwf unless replaced (an empty function
-// restores it). A seam for tests that need a movie of some role without writing one.
-using MovieInspector = std::function<swf::SwfInfo(const QString& path)>;
-void SetMovieInspector(MovieInspector inspector);
-swf::SwfInfo InspectMovie(const QString& path);
-
 // "ShowAll": the rectangle a stage of `stage` pixels takes inside `area`, uniformly scaled and centred.
 QRect ShowAllRect(const QSize& stage, const QSize& area);
 // An image of `size` in `letterbox` with `frame` drawn into its ShowAll rectangle.

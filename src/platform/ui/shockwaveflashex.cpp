@@ -43,7 +43,7 @@ bool TShockwaveFlashEx::loadMovie(const QString& path)
         update();
         return false;
     }
-    const swf::SwfInfo info = InspectMovie(path);
+    const swf::SwfInfo info = swf::InspectSwf(path);
     std::unique_ptr<TFlashRuntime> runtime = info.valid ? CreateFlashRuntime(info.role, *this) : nullptr;
     if (!runtime || !runtime->Load(path, info)) {
         update();

@@ -1,8 +1,10 @@
 #include "platform/ui/shockwaveflashex.h"
 
 #include "flashmovies.h"
+#include "platform/swf/swfmovie.h"
 #include "platform/ui/testflashruntime.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QSignalSpy>
 #include <QThread>
@@ -20,6 +22,13 @@ protected:
     TShockwaveFlashEx flash;
 
     TTestFlashRuntime* movie() const { return dynamic_cast<TTestFlashRuntime*>(flash.Runtime()); }
+
+    QString roleMovie(const QString& name, const QString& role)
+    {
+        const QString path = sandbox.root() + name;
+        EXPECT_TRUE(platform::swf::WriteRoleMovie(path, QSize(10, 10), role));
+        return path;
+    }
 };
 
 TEST_F(FlashHostTest, SettingMovieLoadsItBeforeReturningAndReadsBack)
@@ -65,7 +74,6 @@ TEST_F(FlashHostTest, NoneSwfEmptiesTheControlAndIsNeverLookedUp)
     EXPECT_TRUE(emptiedBySentinel);
     EXPECT_TRUE(relativeRefused);
     EXPECT_EQ(flash.Movie(), QStringLiteral("relative.swf"));
-    EXPECT_EQ(movies.inspected().size(), 1); // only the first, absolute movie was read
     EXPECT_FALSE(flash.CallFunction(QStringLiteral("<invoke name=\"x\"/>")).ok);
 }
 
@@ -77,7 +85,7 @@ TEST_F(FlashHostTest, MoviesThatCannotBePlayedLeaveTheControlEmpty)
     } cases[] = {
         { "missing file", sandbox.root() + QStringLiteral("missing.swf") },
         { "unreadable movie", sandbox.writeFile(QStringLiteral("junk.swf"), "junk") },
-        { "role without a runtime", sandbox.writeFile(QStringLiteral("odd.swf"), "unknownrole 10 10 #ffffff") },
+        { "role without a runtime", roleMovie(QStringLiteral("odd.swf"), QStringLiteral("unknownrole")) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,6 +183,40 @@ TEST_F(FlashHostTest, PaintsTheFrameShowAllWithTheLetterboxInTheBackgroundColour
     // Without a colour of its own the control letterboxes in the movie's background.
     flash.SetBackgroundColor(-1);
     EXPECT_EQ(flash.PaintFrame(QSize(200, 200)).pixelColor(100, 10), QColor(Qt::red));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlashHostTest, MovieWithoutRoleIsDrawnFromItsBitmaps)
+{
+    // A page of two halves, written as the converter writes pages.
+    QImage page(300, 200, QImage::Format_RGB32);
+    page.fill(Qt::green);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 150; x < 300; ++x)
+            page.setPixelColor(x, y, Qt::yellow);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    page.save(&buffer, "JPEG", 95);
+    const QString path = sandbox.root() + QStringLiteral("page1.swf");
+    ASSERT_TRUE(platform::swf::WriteBitmapPageSwf(path, page.size(), jpeg));
+
+    flash.SetMovie(path);
+    ASSERT_EQ(flash.ReadyState(), 4);
+    EXPECT_EQ(movie(), nullptr);
+    EXPECT_FALSE(flash.CallFunction(QStringLiteral("<invoke name=\"x\"/>")).ok);
+
+    flash.SetBackgroundColor(0x0000FF);
+    const QImage frame = flash.PaintFrame(QSize(300, 400)); // the page sits in rows 100..299
+    auto near = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24 && qAbs(a.blue() - b.blue()) < 24;
+    };
+    EXPECT_TRUE(near(frame.pixelColor(60, 200), Qt::green));
+    EXPECT_TRUE(near(frame.pixelColor(240, 200), Qt::yellow));
+    EXPECT_EQ(frame.pixelColor(150, 40), QColor(Qt::blue));
 }
 
 } // namespace
