@@ -39,7 +39,7 @@ public:
 
     platform::WindowHandle Handle() const;
     // The local channel name to give the video converter (see platform::CopyDataServer); its records reach
-    // this run only.
+    // this run only, and only from a process this program started.
     QString VideoChannel() const;
 
     // Runs the current session modally: 1 finished, 2 cancelled.
