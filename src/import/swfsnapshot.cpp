@@ -9,17 +9,17 @@ namespace import {
 
 namespace {
 
-    QSize readableStage(const QString& swf)
-    {
-        // The reader's message is for the log: snapshots are asked for by workers, nobody to show it to.
-        int width = 0, height = 0;
-        QString message;
-        if (!platform::swf::GetSwfSize(swf, width, height, &message)) {
-            core::WriteLog(message.isEmpty() ? QStringLiteral("%1 is not a readable SWF movie.").arg(swf) : message);
-            return {};
-        }
-        return QSize(width, height);
+QSize readableStage(const QString& swf)
+{
+    // The reader's message is for the log: snapshots are asked for by workers, nobody to show it to.
+    int width = 0, height = 0;
+    QString message;
+    if (!platform::swf::GetSwfSize(swf, width, height, &message)) {
+        core::WriteLog(message.isEmpty() ? QStringLiteral("%1 is not a readable SWF movie.").arg(swf) : message);
+        return {};
     }
+    return QSize(width, height);
+}
 
 } // namespace
 
@@ -30,7 +30,8 @@ QSize SnapshotSizeInBox(const QSize& stage, const QSize& box)
     const qint64 w = stage.width(), h = stage.height();
     const double rw = double(box.width()) / double(w);
     const double rh = double(box.height()) / double(h);
-    const QSize size = rh >= rw ? QSize(int(box.height() * w / h), box.height()) : QSize(box.width(), int(box.width() * h / w));
+    const QSize size
+        = rh >= rw ? QSize(int(box.height() * w / h), box.height()) : QSize(box.width(), int(box.width() * h / w));
     return size.isEmpty() ? QSize() : size;
 }
 

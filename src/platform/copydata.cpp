@@ -13,16 +13,16 @@
 namespace platform {
 
 namespace {
-    constexpr std::uint32_t kMaxRecord = 64 * 1024 * 1024;
+constexpr std::uint32_t kMaxRecord = 64 * 1024 * 1024;
 
-    qint64 peerProcess(const QLocalSocket& socket)
-    {
-        ucred credentials {};
-        socklen_t size = sizeof credentials;
-        if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
-            return 0;
-        return credentials.pid;
-    }
+qint64 peerProcess(const QLocalSocket& socket)
+{
+    ucred credentials {};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return 0;
+    return credentials.pid;
+}
 }
 
 QString WindowClassSocketPath(const QString& windowClass)

@@ -9,7 +9,8 @@ QString WritePageMovie(const QString& path, const QSize& stage)
 {
     QImage page(stage, QImage::Format_RGB32);
     page.fill(Qt::green);
-    QPainter(&page).fillRect(QRect(stage.width() / 2, 0, stage.width() - stage.width() / 2, stage.height()), Qt::yellow);
+    QPainter(&page).fillRect(
+        QRect(stage.width() / 2, 0, stage.width() - stage.width() / 2, stage.height()), Qt::yellow);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);

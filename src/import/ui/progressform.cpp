@@ -117,8 +117,8 @@ void TProgressForm::StartSession()
             return HandleMessage(msg, wParam, lParam);
         });
     session->videoChannel = QStringLiteral("TProgressForm-") + QUuid::createUuid().toString(QUuid::Id128);
-    session->video = std::make_unique<platform::CopyDataServer>(session->videoChannel,
-        [this](std::uint32_t dwData, const QByteArray& data) { HandleCopyData(dwData, data); });
+    session->video = std::make_unique<platform::CopyDataServer>(
+        session->videoChannel, [this](std::uint32_t dwData, const QByteArray& data) { HandleCopyData(dwData, data); });
     // Only the converter this program started may report to it (or stop the run with "Close").
     session->video->setPeerFilter(platform::IsOwnProcess);
     // The earlier run's receiver and channel go here: their late messages are dropped.

@@ -14,16 +14,16 @@ namespace import::ui {
 
 namespace {
 
-    const QString* textAt(platform::WParam value) { return reinterpret_cast<const QString*>(value); }
+const QString* textAt(platform::WParam value) { return reinterpret_cast<const QString*>(value); }
 
-    qint64 signedParam(platform::WParam value) { return qint64(std::intptr_t(value)); }
+qint64 signedParam(platform::WParam value) { return qint64(std::intptr_t(value)); }
 
-    // The SWF path with the extension ".jpg".
-    QString jpegBeside(const QString& swf)
-    {
-        const qsizetype dot = swf.lastIndexOf(u'.');
-        return (dot > swf.lastIndexOf(u'/') ? swf.left(dot) : swf) + QStringLiteral(".jpg");
-    }
+// The SWF path with the extension ".jpg".
+QString jpegBeside(const QString& swf)
+{
+    const qsizetype dot = swf.lastIndexOf(u'.');
+    return (dot > swf.lastIndexOf(u'/') ? swf.left(dot) : swf) + QStringLiteral(".jpg");
+}
 
 } // namespace
 

@@ -11,16 +11,16 @@ namespace platform::ui {
 
 namespace {
 
-    struct Registry {
-        std::mutex mutex;
-        QHash<QString, FlashRuntimeFactory> factories;
-    };
+struct Registry {
+    std::mutex mutex;
+    QHash<QString, FlashRuntimeFactory> factories;
+};
 
-    Registry& registry()
-    {
-        static Registry r;
-        return r;
-    }
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
 
 } // namespace
 

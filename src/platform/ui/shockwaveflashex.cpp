@@ -133,7 +133,8 @@ void TShockwaveFlashEx::RaiseFlashCall(const QString& request)
         emit OnFlashCall(request);
         return;
     }
-    QMetaObject::invokeMethod(this, [this, request] { emit OnFlashCall(request); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, request] { emit OnFlashCall(request); }, Qt::QueuedConnection);
 }
 
 void TShockwaveFlashEx::FrameChanged()

@@ -7,17 +7,17 @@ namespace platform::ui {
 
 namespace {
 
-    QString buttonName(Qt::MouseButton button)
-    {
-        switch (button) {
-        case Qt::LeftButton:
-            return QStringLiteral("LeftButton");
-        case Qt::RightButton:
-            return QStringLiteral("RightButton");
-        default:
-            return QStringLiteral("OtherButton");
-        }
+QString buttonName(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return QStringLiteral("LeftButton");
+    case Qt::RightButton:
+        return QStringLiteral("RightButton");
+    default:
+        return QStringLiteral("OtherButton");
     }
+}
 
 } // namespace
 

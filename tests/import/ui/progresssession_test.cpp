@@ -84,14 +84,17 @@ TEST_F(ProgressSessionTest, WorkerWaitsForItsSnapshotsWhileTheDialogRuns)
         bool targetThere = false, thumbThere = false, besideThere = false;
     } seen;
     std::thread worker([&] {
-        seen.rendered = platform::SendMessage(handle, CM_SNAPSHOT_SWF, platform::WParam(&movie), platform::LParam(&target));
+        seen.rendered
+            = platform::SendMessage(handle, CM_SNAPSHOT_SWF, platform::WParam(&movie), platform::LParam(&target));
         seen.targetThere = QFile::exists(target);
         platform::SendMessage(handle, CM_SNAPSHOT_BOX_SIZE, 400, 300);
-        seen.boxed = platform::SendMessage(handle, CM_SNAPSHOT_SWF_IN_BOX, platform::WParam(&movie), platform::LParam(&thumb));
+        seen.boxed
+            = platform::SendMessage(handle, CM_SNAPSHOT_SWF_IN_BOX, platform::WParam(&movie), platform::LParam(&thumb));
         seen.thumbThere = QFile::exists(thumb);
         seen.beside = platform::SendMessage(handle, CM_SNAPSHOT_SWF, platform::WParam(&movie));
         seen.besideThere = QFile::exists(sandbox.root() + QStringLiteral("work/page1.jpg"));
-        seen.failed = platform::SendMessage(handle, CM_SNAPSHOT_SWF, platform::WParam(&junk), platform::LParam(&junkTarget));
+        seen.failed
+            = platform::SendMessage(handle, CM_SNAPSHOT_SWF, platform::WParam(&junk), platform::LParam(&junkTarget));
         platform::PostMessage(handle, CM_PUBLISH_FINISH);
     });
     EXPECT_EQ(form.ShowModal(), 1);

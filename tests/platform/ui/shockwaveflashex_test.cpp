@@ -113,7 +113,8 @@ TEST_F(FlashHostTest, CallRoundTripThroughTheMovie)
             return TFlashCallResult::Failure(QStringLiteral("no such function"));
         return TFlashCallResult::Reply(QStringLiteral("<string>%1</string>").arg(request.size()));
     });
-    const QString request = QStringLiteral("<invoke name=\"as_select\"><arguments><number>3</number></arguments></invoke>");
+    const QString request
+        = QStringLiteral("<invoke name=\"as_select\"><arguments><number>3</number></arguments></invoke>");
 
     const TFlashCallResult reply = flash.CallFunction(request);
     const TFlashCallResult failure = flash.CallFunction(QStringLiteral("<invoke name=\"broken\"/>"));
@@ -158,7 +159,8 @@ TEST_F(FlashHostTest, RequestRaisedOnAnotherThreadArrivesOnTheMainThread)
     QSignalSpy spy(&flash, &TShockwaveFlashEx::OnFlashCall);
     TTestFlashRuntime* playing = movie();
 
-    std::unique_ptr<QThread> worker(QThread::create([playing] { playing->Raise(QStringLiteral("<invoke name=\"ping\"/>")); }));
+    std::unique_ptr<QThread> worker(
+        QThread::create([playing] { playing->Raise(QStringLiteral("<invoke name=\"ping\"/>")); }));
     worker->start();
     worker->wait();
 

@@ -26,13 +26,17 @@ protected:
         flash.resize(200, 100);
         flash.show();
         flash.SetMovie(movies.write(QStringLiteral("page.swf")));
-        auto note = [this](const QString& what) { hostEvents << QStringLiteral("%1@%2").arg(what).arg(movie()->input().size()); };
-        QObject::connect(&flash, &TShockwaveFlashEx::OnMouseDown, [note](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-            note(QStringLiteral("down %1,%2").arg(x).arg(y));
-        });
+        auto note = [this](const QString& what) {
+            hostEvents << QStringLiteral("%1@%2").arg(what).arg(movie()->input().size());
+        };
+        QObject::connect(
+            &flash, &TShockwaveFlashEx::OnMouseDown, [note](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                note(QStringLiteral("down %1,%2").arg(x).arg(y));
+            });
         QObject::connect(&flash, &TShockwaveFlashEx::OnMouseUp, [note] { note(QStringLiteral("up")); });
         QObject::connect(&flash, &TShockwaveFlashEx::OnClick, [note] { note(QStringLiteral("click")); });
-        QObject::connect(&flash, &TShockwaveFlashEx::OnKeyDown, [note](int key) { note(QStringLiteral("key %1").arg(key)); });
+        QObject::connect(
+            &flash, &TShockwaveFlashEx::OnKeyDown, [note](int key) { note(QStringLiteral("key %1").arg(key)); });
     }
 
     TTestFlashRuntime* movie() const { return static_cast<TTestFlashRuntime*>(flash.Runtime()); }
