@@ -17,10 +17,7 @@ using namespace testsupport;
 
 namespace {
 
-QStringList Effects()
-{
-    return { "action", "effmenter", "effenter", "effleave" };
-}
+QStringList Effects() { return { "action", "effmenter", "effenter", "effleave" }; }
 
 } // namespace
 

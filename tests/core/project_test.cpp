@@ -26,14 +26,15 @@ TEST(Project, NewProjectMatchesTheReviewedFile)
     const struct {
         const char* name;
         const char* value;
-    } written[] = { { "StartPage", "1" }, { "FlipSpeed", "3" }, { "PageTranColor", "0" },
-        { "TemplateGroup", "float" }, { "BookLangs", "en,jp,fr,de,ar" }, { "PageThick", "0.1" } };
+    } written[] = { { "StartPage", "1" }, { "FlipSpeed", "3" }, { "PageTranColor", "0" }, { "TemplateGroup", "float" },
+        { "BookLangs", "en,jp,fr,de,ar" }, { "PageThick", "0.1" } };
     for (const auto& row : written)
         EXPECT_EQ(root->attribute(QLatin1String(row.name)), QLatin1String(row.value)) << row.name;
     EXPECT_FALSE(root->hasAttribute(QStringLiteral("IntroText")));
     EXPECT_EQ(AttributeNames(*root).size(), 1 + 97 - 8) << "version and every plain setting";
-    EXPECT_TRUE(FirstChild(*root, QStringLiteral("book"))->attribute(QStringLiteral("plugins")).startsWith(
-        QStringLiteral("navigationbar, keyboardnavigation,")));
+    EXPECT_TRUE(FirstChild(*root, QStringLiteral("book"))
+                    ->attribute(QStringLiteral("plugins"))
+                    .startsWith(QStringLiteral("navigationbar, keyboardnavigation,")));
 }
 
 // Whether a change after a save marks the project modified, and whether it reaches the project's OnChange

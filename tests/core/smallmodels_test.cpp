@@ -32,8 +32,7 @@ TEST(SmallModels, WriteAndReadTheirItems)
     Tmusic* track = playlist.AddMusic();
     track->Setname(QStringLiteral("Intro"));
     track->Setsrc(QStringLiteral("files/snd/intro.mp3"));
-    EXPECT_EQ(AttributeNames(*FirstChild(*Written(playlist), QStringLiteral("music"))),
-        QStringList({ "name", "src" }))
+    EXPECT_EQ(AttributeNames(*FirstChild(*Written(playlist), QStringLiteral("music"))), QStringList({ "name", "src" }))
         << "a track without lyrics has no lrc";
 
     Tbookmarks bookmarks;
@@ -41,7 +40,8 @@ TEST(SmallModels, WriteAndReadTheirItems)
     mark->Settitle(QStringLiteral("Chapter 2"));
     EXPECT_EQ(mark->content(), QStringLiteral("Chapter 2"));
     const auto written = Written(bookmarks);
-    EXPECT_EQ(FirstChild(*written, QStringLiteral("bookmark"))->attribute(QStringLiteral("content")), QStringLiteral("Chapter 2"));
+    EXPECT_EQ(FirstChild(*written, QStringLiteral("bookmark"))->attribute(QStringLiteral("content")),
+        QStringLiteral("Chapter 2"));
 
     TGallery gallery;
     gallery.LoadXmlText(R"(<gallery><photo filename="a.jpg"/><photo filename="b.jpg" title="B"/><item/>

@@ -28,9 +28,6 @@ TBookcase::TBookcase(TBaseObj* AParent)
     m_ItemKind = &Titem::StaticClass();
 }
 
-Titem* TBookcase::AddItem()
-{
-    return AddNewItem<Titem>(*this);
-}
+Titem* TBookcase::AddItem() { return AddNewItem<Titem>(*this); }
 
 } // namespace core

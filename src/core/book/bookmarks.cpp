@@ -34,9 +34,6 @@ Tbookmarks::Tbookmarks(TBaseObj* AParent)
     m_ItemKind = &Tbookmark::StaticClass();
 }
 
-Tbookmark* Tbookmarks::AddBookmark()
-{
-    return AddNewItem<Tbookmark>(*this);
-}
+Tbookmark* Tbookmarks::AddBookmark() { return AddNewItem<Tbookmark>(*this); }
 
 } // namespace core

@@ -35,9 +35,8 @@ Timg::Timg(TBaseObj* AParent)
 
 const ClassInfo& Tgif::StaticClass()
 {
-    static const ClassInfo info = ClassBuilder<Tgif, TActionElem>("Tgif")
-                                      .ansiString("mask", &Tgif::m_mask, WrittenAlways())
-                                      .build();
+    static const ClassInfo info
+        = ClassBuilder<Tgif, TActionElem>("Tgif").ansiString("mask", &Tgif::m_mask, WrittenAlways()).build();
     return info;
 }
 

@@ -7,18 +7,18 @@ namespace core {
 
 const ClassInfo& Tpage::StaticClass()
 {
-    static const ClassInfo info = ClassBuilder<Tpage, TBaseObjList>("Tpage")
-                                      .int64("bgcolor", &Tpage::m_bgcolor, WrittenUnless("4291611852"))
-                                      .int32("width", &Tpage::m_width, WrittenUnless("0"))
-                                      .int32("height", &Tpage::m_height, WrittenUnless("0"))
-                                      .boolean("stiff", &Tpage::m_stiff, WrittenUnless("false"))
-                                      .real("stiffskew", &Tpage::m_stiffskew, WrittenAlways())
-                                      .boolean("landscape", &Tpage::landscape, &Tpage::Setlandscape,
-                                          WrittenUnless("false"))
-                                      .real("shadows", &Tpage::m_shadows, WrittenUnless("0.25"))
-                                      .real("foldfx", &Tpage::m_foldfx, WrittenUnless("0.5"))
-                                      .boolean("turningenabled", &Tpage::m_turningenabled, WrittenUnless("true"))
-                                      .build();
+    static const ClassInfo info
+        = ClassBuilder<Tpage, TBaseObjList>("Tpage")
+              .int64("bgcolor", &Tpage::m_bgcolor, WrittenUnless("4291611852"))
+              .int32("width", &Tpage::m_width, WrittenUnless("0"))
+              .int32("height", &Tpage::m_height, WrittenUnless("0"))
+              .boolean("stiff", &Tpage::m_stiff, WrittenUnless("false"))
+              .real("stiffskew", &Tpage::m_stiffskew, WrittenAlways())
+              .boolean("landscape", &Tpage::landscape, &Tpage::Setlandscape, WrittenUnless("false"))
+              .real("shadows", &Tpage::m_shadows, WrittenUnless("0.25"))
+              .real("foldfx", &Tpage::m_foldfx, WrittenUnless("0.5"))
+              .boolean("turningenabled", &Tpage::m_turningenabled, WrittenUnless("true"))
+              .build();
     return info;
 }
 
@@ -28,10 +28,7 @@ Tpage::Tpage(TBaseObj* AParent)
     m_ItemKind = &TBaseElem::StaticClass();
 }
 
-bool Tpage::AcceptsKind(const TBaseObj& item) const
-{
-    return TBaseObjList::AcceptsKind(item) || item.Is<Tlnk>();
-}
+bool Tpage::AcceptsKind(const TBaseObj& item) const { return TBaseObjList::AcceptsKind(item) || item.Is<Tlnk>(); }
 
 void Tpage::Setlandscape(bool value)
 {

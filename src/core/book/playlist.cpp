@@ -34,9 +34,6 @@ Tplaylist::Tplaylist(TBaseObj* AParent)
     m_ItemKind = &Tmusic::StaticClass();
 }
 
-Tmusic* Tplaylist::AddMusic()
-{
-    return AddNewItem<Tmusic>(*this);
-}
+Tmusic* Tplaylist::AddMusic() { return AddNewItem<Tmusic>(*this); }
 
 } // namespace core

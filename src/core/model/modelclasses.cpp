@@ -28,16 +28,15 @@ std::vector<const ClassInfo*> ProgramModelClasses()
         // BookmarkProj
         &Tbookmarks::StaticClass(), &Tbookmark::StaticClass(),
         // TextEffectProj
-        &TKtexteffect::StaticClass(), &TKeffects::StaticClass(), &TKeffect::StaticClass(),
-        &TKspeeditem::StaticClass(), &TKenters::StaticClass(), &TKleaves::StaticClass(),
+        &TKtexteffect::StaticClass(), &TKeffects::StaticClass(), &TKeffect::StaticClass(), &TKspeeditem::StaticClass(),
+        &TKenters::StaticClass(), &TKleaves::StaticClass(),
         // BookProj (Tsnd stays unregistered: a "snd" element is not read back)
         &Tchapter::StaticClass(), &Tpage::StaticClass(), &Tspreadpage::StaticClass(), &Tbackground::StaticClass(),
         &Tpagebackground::StaticClass(), &Timg::StaticClass(), &Tsrc::StaticClass(), &Tgal::StaticClass(),
-        &Tnav::StaticClass(), &Tgif::StaticClass(), &Tarea::StaticClass(), &Tlnk::StaticClass(),
-        &Tvid::StaticClass(), &Tvim::StaticClass(), &Ttxt::StaticClass(), &Tdytxt::StaticClass(),
-        &Tbutxt::StaticClass(), &Tsnds::StaticClass(), &Taction::StaticClass(), &Teffect::StaticClass(),
-        &Teffmenter::StaticClass(), &Teffenter::StaticClass(), &Teffleave::StaticClass(),
-        &Twincontents::StaticClass(),
+        &Tnav::StaticClass(), &Tgif::StaticClass(), &Tarea::StaticClass(), &Tlnk::StaticClass(), &Tvid::StaticClass(),
+        &Tvim::StaticClass(), &Ttxt::StaticClass(), &Tdytxt::StaticClass(), &Tbutxt::StaticClass(),
+        &Tsnds::StaticClass(), &Taction::StaticClass(), &Teffect::StaticClass(), &Teffmenter::StaticClass(),
+        &Teffenter::StaticClass(), &Teffleave::StaticClass(), &Twincontents::StaticClass(),
         // BookcaseProj
         &TBookcase::StaticClass(), &Titem::StaticClass(),
         // MainProject

@@ -10,14 +10,8 @@
 // The table in StaticClass() binds `&Class::m_Name`. Setters with side effects are declared by hand.
 #define PAGEWING_MODEL_FIELD(Type, Name)                                                                               \
 public:                                                                                                                \
-    Type Name() const                                                                                                  \
-    {                                                                                                                  \
-        return m_##Name;                                                                                               \
-    }                                                                                                                  \
-    void Set##Name(const Type& value)                                                                                  \
-    {                                                                                                                  \
-        m_##Name = value;                                                                                              \
-    }                                                                                                                  \
+    Type Name() const { return m_##Name; }                                                                             \
+    void Set##Name(const Type& value) { m_##Name = value; }                                                            \
                                                                                                                        \
 private:                                                                                                               \
     Type m_##Name
@@ -25,14 +19,8 @@ private:                                                                        
 // As PAGEWING_MODEL_FIELD, but the setter goes through the class's table, so it notifies as the table says.
 #define PAGEWING_NOTIFYING_FIELD(Type, Name)                                                                           \
 public:                                                                                                                \
-    Type Name() const                                                                                                  \
-    {                                                                                                                  \
-        return m_##Name;                                                                                               \
-    }                                                                                                                  \
-    void Set##Name(const Type& value)                                                                                  \
-    {                                                                                                                  \
-        SetPropertyValue(QStringLiteral(#Name), core::PropValue(value));                                             \
-    }                                                                                                                  \
+    Type Name() const { return m_##Name; }                                                                             \
+    void Set##Name(const Type& value) { SetPropertyValue(QStringLiteral(#Name), core::PropValue(value)); }             \
                                                                                                                        \
 private:                                                                                                               \
     Type m_##Name
@@ -40,10 +28,7 @@ private:                                                                        
 // An owned sub-object created with its owner (CreateOwned decides its parent); `Name()` gives it.
 #define PAGEWING_OWNED_OBJECT(Class, Name)                                                                             \
 public:                                                                                                                \
-    Class* Name() const                                                                                                \
-    {                                                                                                                  \
-        return m_##Name.get();                                                                                         \
-    }                                                                                                                  \
+    Class* Name() const { return m_##Name.get(); }                                                                     \
                                                                                                                        \
 private:                                                                                                               \
     std::unique_ptr<Class> m_##Name = core::CreateOwned<Class>(this)
