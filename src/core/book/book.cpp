@@ -4,9 +4,14 @@
 
 namespace core {
 
+namespace {
+
 using B = TBook;
 
-// The viewer's own defaults differ from ours for some attributes, so those are written whatever their value.
+} // namespace
+
+// Where a "written unless" text differs from the value at creation (bgcolor, asulextension, priorities, sndpath,
+// thumbloadtext), a new book writes the attribute.
 const ClassInfo& TBook::StaticClass()
 {
     static const ClassInfo info

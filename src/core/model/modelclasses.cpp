@@ -20,7 +20,8 @@ std::vector<const ClassInfo*> ProgramModelClasses()
     return {
         // BaseProj
         &TBaseCData::StaticClass(),
-        // Book and project models. AsulObj
+        // Book and project models, down to their end mark.
+        // AsulObj
         &TAsulbox::StaticClass(), &TAsulbutton::StaticClass(), &TAsultext::StaticClass(),
         &TAsultogglebutton::StaticClass(),
         // MusicProj
