@@ -29,8 +29,8 @@ QString TQuickPDF::ToolPath(const QString& tool) const
 
 ProcessOutcome TQuickPDF::run(const PdfToolCall& call, const QString& program) const
 {
-    ProcessOutcome outcome = RunAndCapture({ program, call.arguments, m_toolFolder, call.captureStderr,
-        call.timeLimitMs });
+    ProcessOutcome outcome
+        = RunAndCapture({ program, call.arguments, m_toolFolder, call.captureStderr, call.timeLimitMs });
     if (outcome.end == ProcessOutcome::End::NotStarted)
         core::WriteLog(QStringLiteral("%1 could not be started: %2").arg(program, outcome.error));
     else if (outcome.end == ProcessOutcome::End::TimedOut)
@@ -65,8 +65,7 @@ quint8 TQuickPDF::runInfo(const PdfToolCall& call, const QString& password)
     if (outcome.output.contains("Incorrect password"))
         return OpenWrongPassword;
     // Only a clean run that printed the count opens; a tool that failed or hung never passes for success.
-    if (!outcome.succeeded()
-        || !(outcome.output.startsWith("Pages:") || outcome.output.contains("\r\nPages:")))
+    if (!outcome.succeeded() || !(outcome.output.startsWith("Pages:") || outcome.output.contains("\r\nPages:")))
         return OpenNotPdf;
     m_password = password;
     ParseInfo(outcome.output);
@@ -148,8 +147,7 @@ void TQuickPDF::SnapshotSwfInBox(const QString& swfFile, const QString& imageFil
     if (!form)
         return;
     platform::SendMessage(form, core::CM_SNAPSHOT_BOX_SIZE, platform::WParam(width), platform::LParam(height));
-    platform::SendMessage(
-        form, core::CM_SNAPSHOT_SWF_IN_BOX, platform::WParam(&swfFile), platform::LParam(&imageFile));
+    platform::SendMessage(form, core::CM_SNAPSHOT_SWF_IN_BOX, platform::WParam(&swfFile), platform::LParam(&imageFile));
 }
 
 void TQuickPDF::ForceFileFolder(const QString& path)

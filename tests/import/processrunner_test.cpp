@@ -68,13 +68,13 @@ TEST_F(ProcessRunnerTest, ArgumentsFolderAndExitCodeReachTheChild)
 {
     const QString folder = m_sandbox.root() + QStringLiteral("a folder/");
     QDir().mkpath(folder);
-    const ProcessOutcome outcome = RunAndCapture({ script("args.sh", "pwd\nfor a in \"$@\"; do echo \"[$a]\"; done\nexit 3"),
-        { QStringLiteral("p w\"q"), QStringLiteral("$HOME;x") }, folder, false, 0 });
+    const ProcessOutcome outcome
+        = RunAndCapture({ script("args.sh", "pwd\nfor a in \"$@\"; do echo \"[$a]\"; done\nexit 3"),
+            { QStringLiteral("p w\"q"), QStringLiteral("$HOME;x") }, folder, false, 0 });
     EXPECT_EQ(outcome.end, ProcessOutcome::End::Exited);
     EXPECT_EQ(outcome.exitCode, 3);
     EXPECT_FALSE(outcome.succeeded());
-    EXPECT_EQ(outcome.output,
-        QFileInfo(folder).canonicalFilePath().toUtf8() + "\r\n[p w\"q]\r\n[$HOME;x]\r\n");
+    EXPECT_EQ(outcome.output, QFileInfo(folder).canonicalFilePath().toUtf8() + "\r\n[p w\"q]\r\n[$HOME;x]\r\n");
     EXPECT_NE(QDir::currentPath() + u'/', folder);
 }
 
@@ -102,8 +102,9 @@ TEST_F(ProcessRunnerTest, InterruptingTheCallingThreadKillsTheChild)
     const QString started = m_sandbox.root() + QStringLiteral("started");
     const QString program = script("wait.sh", "touch \"$1\"\nexec sleep 60");
     ProcessOutcome outcome;
-    std::unique_ptr<QThread> worker(
-        QThread::create([&] { outcome = RunAndCapture({ program, { started }, {}, false, 0 }); }));
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        outcome = RunAndCapture({ program, { started }, {}, false, 0 });
+    }));
     worker->start();
     for (int i = 0; i < 200 && !QFileInfo::exists(started); ++i)
         QThread::msleep(25);

@@ -36,8 +36,8 @@ protected:
 
 TEST_F(QuickPdfTest, ReadsPageCountAndSizesOfARealFile)
 {
-    const QString pdf = WriteFile(path("three.pdf"),
-        BuildPdf({ { 612, 792, 0, "one" }, { 612, 792, 90, "two" }, { 595, 842, 270, "three" } }));
+    const QString pdf = WriteFile(
+        path("three.pdf"), BuildPdf({ { 612, 792, 0, "one" }, { 612, 792, 90, "two" }, { 595, 842, 270, "three" } }));
     TQuickPDF quick;
     ASSERT_TRUE(quick.OpenFile(pdf));
     EXPECT_EQ(quick.PageCount(), 3);
@@ -100,8 +100,9 @@ TEST_F(QuickPdfTest, PageTextIsUtf8WithNonLatinScripts)
 
 TEST_F(QuickPdfTest, NestedOutlineBecomesContentsXml)
 {
-    const std::vector<TestOutlineItem> outline { { "Chapter A", 1, { { "Section A1", 2, {} }, { "Section A2", 3, {} } } },
-        { "Chapter B", 3, {} } };
+    const std::vector<TestOutlineItem> outline {
+        { "Chapter A", 1, { { "Section A1", 2, {} }, { "Section A2", 3, {} } } }, { "Chapter B", 3, {} }
+    };
     TQuickPDF quick;
     ASSERT_TRUE(quick.OpenFile(WriteFile(path("book.pdf"), BuildPdf({ {}, {}, {} }, outline))));
     EXPECT_EQ(quick.ExportOutline(path("out/sub/outline.xml")), 1);

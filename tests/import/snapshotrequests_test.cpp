@@ -11,7 +11,10 @@
 namespace import {
 namespace {
 
-QString text(std::uintptr_t pointer) { return pointer ? *reinterpret_cast<const QString*>(pointer) : QStringLiteral("-"); }
+QString text(std::uintptr_t pointer)
+{
+    return pointer ? *reinterpret_cast<const QString*>(pointer) : QStringLiteral("-");
+}
 
 // Records what reaches the progress dialog, reading the texts while the sender still owns them.
 class ProgressFormStandIn {

@@ -47,8 +47,8 @@ private:
 QByteArray ref(int id) { return QByteArray::number(id) + " 0 R"; }
 
 // Writes the items under `parent`; returns the ids of the first and last item and the count of all.
-void addOutline(PdfObjects& pdf, const std::vector<TestOutlineItem>& items, int parent,
-    const std::vector<int>& pageIds, int& first, int& last, int& count)
+void addOutline(PdfObjects& pdf, const std::vector<TestOutlineItem>& items, int parent, const std::vector<int>& pageIds,
+    int& first, int& last, int& count)
 {
     std::vector<int> ids;
     for (size_t i = 0; i < items.size(); ++i)
@@ -86,28 +86,30 @@ QByteArray BuildPdf(const std::vector<TestPage>& pages, const std::vector<TestOu
     const int font = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
     std::vector<int> pageIds;
     for (const TestPage& page : pages) {
-        QByteArray content = "BT /F1 24 Tf 72 " + QByteArray::number(page.height - 72) + " Td ("
-            + page.text.toLatin1() + ") Tj ET";
+        QByteArray content
+            = "BT /F1 24 Tf 72 " + QByteArray::number(page.height - 72) + " Td (" + page.text.toLatin1() + ") Tj ET";
         if (page.markBottomLeft)
             content += "\n0 0 0 rg 0 0 100 100 re f";
-        const int stream = pdf.add(
-            "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream");
-        pageIds.push_back(pdf.add("<< /Type /Page /Parent " + ref(pagesId) + " /MediaBox [0 0 "
-            + QByteArray::number(page.width) + " " + QByteArray::number(page.height) + "] /Rotate "
-            + QByteArray::number(page.rotate) + " /Resources << /Font << /F1 " + ref(font) + " >> >> /Contents "
-            + ref(stream) + " >>"));
+        const int stream
+            = pdf.add("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream");
+        pageIds.push_back(
+            pdf.add("<< /Type /Page /Parent " + ref(pagesId) + " /MediaBox [0 0 " + QByteArray::number(page.width) + " "
+                + QByteArray::number(page.height) + "] /Rotate " + QByteArray::number(page.rotate)
+                + " /Resources << /Font << /F1 " + ref(font) + " >> >> /Contents " + ref(stream) + " >>"));
     }
     QByteArray kids;
     for (int id : pageIds)
         kids += ref(id) + " ";
-    pdf.set(pagesId, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(pages.size())) + " >>");
+    pdf.set(
+        pagesId, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(pages.size())) + " >>");
     QByteArray catalogBody = "<< /Type /Catalog /Pages " + ref(pagesId);
     if (!outline.empty()) {
         const int root = pdf.reserve();
         int first = 0, last = 0, count = 0;
         addOutline(pdf, outline, root, pageIds, first, last, count);
-        pdf.set(root, "<< /Type /Outlines /First " + ref(first) + " /Last " + ref(last) + " /Count "
-            + QByteArray::number(count) + " >>");
+        pdf.set(root,
+            "<< /Type /Outlines /First " + ref(first) + " /Last " + ref(last) + " /Count " + QByteArray::number(count)
+                + " >>");
         catalogBody += " /Outlines " + ref(root);
     }
     pdf.set(catalog, catalogBody + " >>");
