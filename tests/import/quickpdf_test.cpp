@@ -6,8 +6,11 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace import {
 namespace {
@@ -156,6 +159,25 @@ TEST_F(QuickPdfTest, StaleSwfNeverCountsAsSuccess)
     quick.SetFileName(path("any.pdf"));
     EXPECT_FALSE(quick.PageToSwf(path("page.swf"), 1, 80, true, 0));
     EXPECT_FALSE(QFileInfo::exists(path("page.swf")));
+}
+
+TEST_F(QuickPdfTest, CancelledConversionIsNotRetried)
+{
+    const QString tools = fakeTool("Orlswf.dll", "echo run >> \"$(dirname \"$0\")/calls.log\"\nexec sleep 60");
+    TQuickPDF quick(tools);
+    quick.SetFileName(path("any.pdf"));
+    bool converted = true;
+    std::unique_ptr<QThread> worker(
+        QThread::create([&] { converted = quick.PageToSwf(path("page.swf"), 1, 80, true, 0); }));
+    worker->start();
+    for (int i = 0; i < 200 && !QFileInfo::exists(tools + QStringLiteral("calls.log")); ++i)
+        QThread::msleep(25);
+    worker->requestInterruption();
+    ASSERT_TRUE(worker->wait(30000));
+    EXPECT_FALSE(converted);
+    QFile log(tools + QStringLiteral("calls.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), QByteArray("run\n"));
 }
 
 TEST_F(QuickPdfTest, HungInformationToolIsStoppedAndDoesNotOpen)
