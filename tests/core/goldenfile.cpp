@@ -1,0 +1,26 @@
+#include "goldenfile.h"
+
+#include "core/pathgetter.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+void ExpectMatchesGoldenFile(const QString& name, const QByteArray& written)
+{
+    const QString path = QStringLiteral(PAGEWING_CORE_TEST_DATA) + name;
+    QByteArray text = written;
+    text.replace("version=\"" + core::ProgramVersion().toUtf8() + '"', "version=\"VERSION\"");
+    if (qEnvironmentVariableIsSet("PAGEWING_UPDATE_GOLDEN")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
+        out.write(text);
+    }
+    QFile golden(path);
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(text.toStdString(), golden.readAll().toStdString()) << name.toStdString();
+}
+
+} // namespace testsupport
