@@ -78,6 +78,31 @@ TEST_F(ProgressFormTest, StatusTextAndItsShortening)
     const QString fifty(50, u'x');
     EXPECT_EQ(TProgressForm::ShortenCaption(fifty), fifty);
     EXPECT_EQ(TProgressForm::ShortenCaption(fifty + u'y'), fifty + QStringLiteral("..."));
+
+    // Showing the dialog shortens the caller's caption and starts the bar at 0.
+    const QString longText = fifty + QStringLiteral("and more");
+    platform::SendMessage(form.Handle(), CM_PROGRESS_TEXT, platform::WParam(&longText));
+    platform::SendMessage(form.Handle(), CM_PRINT_PROGRESS, 60);
+    int barWhenShown = -1;
+    QTimer::singleShot(0, &form, [&] {
+        barWhenShown = form.progress();
+        platform::PostMessage(form.Handle(), CM_PROGRESS_CANCEL);
+    });
+    form.ShowModal();
+    EXPECT_EQ(form.displayText(), fifty + QStringLiteral("..."));
+    EXPECT_EQ(barWhenShown, 0);
+}
+
+TEST_F(ProgressFormTest, StopVideoAsksTheConverterToClose)
+{
+    QByteArray received;
+    platform::CopyDataServer converter(
+        QStringLiteral("TOrlZelvik2VMainfrm"), [&](std::uint32_t, const QByteArray& data) { received = data; });
+    TProgressForm form;
+    platform::SendMessage(form.Handle(), CM_STOP_VIDEO);
+    for (int i = 0; i < 500 && received.isEmpty(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(received, QByteArray("Close", 6));
 }
 
 TEST_F(ProgressFormTest, CompletionsEndTheRunWithTheirResult)
