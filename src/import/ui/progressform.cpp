@@ -2,7 +2,6 @@
 
 #include "core/ui/bitmapbutton.h"
 #include "core/workermessages.h"
-#include "import/swfsnapshot.h"
 #include "platform/copydata.h"
 #include "platform/ui/shockwaveflashex.h"
 
