@@ -1,0 +1,51 @@
+// Starts the loopback server and headless Chromium for the browser tests and the benchmark.
+import { mkdirSync, rmSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { startServer } from '../server.mjs';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
+export const viewerFolder = process.env.PAGEWING_VIEWER_JS ?? join(repo, 'build/bin/js');
+export const outputFolder = process.env.PAGEWING_VIEWER_OUT ?? join(repo, 'build/tests/viewer');
+
+export function freshFolder(name) {
+    const folder = join(outputFolder, name);
+    rmSync(folder, { recursive: true, force: true });
+    mkdirSync(folder, { recursive: true });
+    return folder;
+}
+
+// books: { mountName: folder }; each is served under /<mountName>/.
+export async function startBrowser(books) {
+    const mounts = { '/js/': viewerFolder };
+    for (const [name, folder] of Object.entries(books))
+        mounts[`/${name}/`] = folder;
+    const server = await startServer(mounts);
+    const browser = await chromium.launch({
+        executablePath: process.env.PAGEWING_CHROMIUM ?? '/usr/bin/chromium',
+        // nothing may reach out of the machine: no background services, updates or sync
+        args: ['--no-sandbox', '--disable-gpu', '--no-proxy-server', '--disable-quic', '--no-first-run',
+            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+    return { server, browser, close: async () => { await browser.close(); await server.close(); } };
+}
+
+// Opens the viewer on a book and waits until its first spread is shown.
+export async function openBook(env, name, viewport = { width: 1100, height: 700 }) {
+    const page = await env.browser.newPage({ viewport });
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.goto(`${env.server.origin}/js/index.html?book=/${name}/`);
+    await page.waitForFunction(() => window.pagewingViewer?.state().completeSent === 1);
+    return page;
+}
+
+export const state = (page) => page.evaluate(() => window.pagewingViewer.state());
+
+export async function waitFor(page, predicate, arg) {
+    await page.waitForFunction(predicate, arg, { timeout: 10000 });
+}
+
+export const onView = (page, pages) =>
+    waitFor(page, (want) => JSON.stringify(window.pagewingViewer.state().onView) === JSON.stringify(want) && window.pagewingViewer.state().flipState === 'read', pages);
