@@ -52,12 +52,14 @@ export class BookView {
         const v = this.viewer;
         this.nav = new Navigation(v.book.pages, { rtl: !v.book.settings.ltr });
         this.nav.side = this.nav.sideFor(Math.max(0, v.setting('startpage') - 1));
+        this.toolbar.setDirection(this.nav.rtl);
         for (const name of ['background', 'booktitle', 'logo', 'refreshbuttonxml', 'slidedelay', 'spinecolor'])
             this.applyProperty(name, v.setting(name));
         this.rebuild();
         const firstSpread = [...this.nav.spread];
         this.flip.loadPictures(firstSpread).then(() => {
             this.firstShownMs = performance.now();
+            this.picturesAtFirstShow = this.picturesRequested;
             this.loadNear();
         });
         this.picturesRequested += firstSpread.filter((i) => this.pictureOf(i)).length;
@@ -264,6 +266,7 @@ export class BookView {
             buttons: this.toolbar.visibleNames(),
             firstShownMs: this.firstShownMs,
             picturesRequested: this.picturesRequested,
+            picturesAtFirstShow: this.picturesAtFirstShow ?? null,
         };
     }
 }

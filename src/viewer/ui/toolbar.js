@@ -2,19 +2,19 @@
 
 // [button name, command, label, symbol]; btn_play and btn_pause share one toggle.
 const BUTTONS = [
-    ['btn_first', 'first', 'First page', '⏮'],
+    ['btn_first', 'first', 'First page', '⇤'],
     ['btn_previous', 'previous', 'Previous page', '◀'],
     ['goto_page', null, 'Page number', ''],
     ['btn_next', 'next', 'Next page', '▶'],
-    ['btn_last', 'last', 'Last page', '⏭'],
+    ['btn_last', 'last', 'Last page', '⇥'],
     ['btn_zoomout', 'zoomOut', 'Zoom out', '−'],
     ['btn_zoomin', 'zoomIn', 'Zoom in', '+'],
     ['btn_thumbnails', 'thumbnails', 'Thumbnails', '▦'],
     ['btn_toc', 'toc', 'Table of contents', '☰'],
-    ['btn_bookmarks', 'bookmarks', 'Bookmarks', '🔖'],
-    ['btn_search', 'search', 'Search', '🔍'],
-    ['btn_play', 'slideshow', 'Slide show', '⏵'],
-    ['btn_fullscreen', 'fullscreen', 'Full screen', '⛶'],
+    ['btn_bookmarks', 'bookmarks', 'Bookmarks', '★'],
+    ['btn_search', 'search', 'Search', '⚲'],
+    ['btn_play', 'slideshow', 'Slide show', '▷'],
+    ['btn_fullscreen', 'fullscreen', 'Full screen', '⤢'],
     ['btn_about', 'about', 'About', 'ℹ'],
 ];
 
@@ -72,6 +72,14 @@ export class Toolbar {
         return [...this.buttons].filter(([, item]) => !item.hidden).map(([name]) => name);
     }
 
+    // In a right-to-left book the next page lies to the left: the arrows point that way.
+    setDirection(rtl) {
+        const arrows = rtl ? ['⇥', '▶', '◀', '⇤'] : ['⇤', '◀', '▶', '⇥'];
+        ['btn_first', 'btn_previous', 'btn_next', 'btn_last'].forEach((name, i) => {
+            this.buttons.get(name).textContent = arrows[i];
+        });
+    }
+
     setPageText(text) {
         if (this.pageBox && document.activeElement !== this.pageBox)
             this.pageBox.value = text;
@@ -79,7 +87,7 @@ export class Toolbar {
 
     setPlaying(playing) {
         const button = this.buttons.get('btn_play');
-        button.textContent = playing ? '⏸' : '⏵';
+        button.textContent = playing ? '❚❚' : '▷';
         button.classList.toggle('active', playing);
     }
 }

@@ -25,18 +25,20 @@ export async function startBrowser(books) {
     const browser = await chromium.launch({
         executablePath: process.env.PAGEWING_CHROMIUM ?? '/usr/bin/chromium',
         // nothing may reach out of the machine: no background services, updates or sync
-        args: ['--no-sandbox', '--disable-gpu', '--no-proxy-server', '--disable-quic', '--no-first-run',
+        // file access as the program's web view allows it, for books opened from disk
+        args: ['--no-sandbox', '--disable-gpu', '--no-proxy-server', '--disable-quic', '--no-first-run', '--allow-file-access-from-files',
             '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     });
     return { server, browser, close: async () => { await browser.close(); await server.close(); } };
 }
 
 // Opens the viewer on a book and waits until its first spread is shown.
+// name: a served book, or a file: address of the start page with its book.
 export async function openBook(env, name, viewport = { width: 1100, height: 700 }) {
     const page = await env.browser.newPage({ viewport });
     page.errors = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
-    await page.goto(`${env.server.origin}/js/index.html?book=/${name}/`);
+    await page.goto(name.startsWith('file:') ? name : `${env.server.origin}/js/index.html?book=/${name}/`);
     await page.waitForFunction(() => window.pagewingViewer?.state().completeSent === 1);
     return page;
 }

@@ -3,11 +3,13 @@ import assert from 'node:assert/strict';
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { writeBook, FIXTURE } from '../makebook.mjs';
-import { startBrowser, openBook, freshFolder, outputFolder, state, waitFor, onView } from './harness.mjs';
+import { pathToFileURL } from 'node:url';
+import { startBrowser, openBook, freshFolder, outputFolder, viewerFolder, state, waitFor, onView } from './harness.mjs';
 
 let env;
+let book;
 before(async () => {
-    const book = freshFolder('fixture-book');
+    book = freshFolder('fixture-book');
     writeBook(book, FIXTURE);
     const rtl = freshFolder('rtl-book');
     writeBook(rtl, { ...FIXTURE, rtl: true });
@@ -148,5 +150,16 @@ test('a right-to-left book opens on its front cover and turns leftwards', async 
     await onView(page, [1, 2]);
     s = await state(page);
     assert.deepEqual(s.side < 9, true);
+    await page.close();
+});
+
+test('a book on disk is read through file addresses, as in the program', async () => {
+    const start = pathToFileURL(join(viewerFolder, 'index.html'));
+    start.searchParams.set('book', pathToFileURL(book).href);
+    const page = await openBook(env, start.href);
+    await waitFor(page, () => window.pagewingViewer.state().firstShownMs !== null);
+    const s = await state(page);
+    assert.deepEqual([s.missing, s.book.pageCount, s.toc.length, s.searchPages], [[], 8, 1, 8]);
+    assert.equal(await page.$eval('.side[data-side="0"] img', (img) => img.naturalWidth > 0), true);
     await page.close();
 });
