@@ -127,16 +127,16 @@ export class BookView {
 
     turned(side) {
         this.nav.side = side;
-        this.updateAfterTurn();
+        this.updateAfterTurn(true);
         if (this.firstShownMs !== null)
             this.loadNear();
     }
 
-    updateAfterTurn() {
+    updateAfterTurn(animate = false) {
         const spread = this.nav.spread;
         const lone = spread[0] === 0 ? 1 : -1;
         const centre = this.viewer.setting('centercovers') !== false && this.zoom <= 1;
-        this.flip.setShift(coverShift(spread.length, lone, this.flip.size?.width ?? 0, centre));
+        this.flip.setShift(coverShift(spread.length, lone, this.flip.size?.width ?? 0, centre), animate);
         this.toolbar.setPageText(pageLabel(this.nav.onView, this.nav.pageCount));
     }
 

@@ -103,9 +103,12 @@ export class FlipBook {
     nextOnScreen() { this.engine?.flipNext(); }
     previousOnScreen() { this.engine?.flipPrev(); }
 
-    setShift(px) {
-        if (this.block)
-            this.block.style.transform = px ? `translateX(${px}px)` : '';
+    // Moves the book sideways; a move right after building is not animated.
+    setShift(px, animate) {
+        if (!this.block)
+            return;
+        this.block.style.transition = animate ? '' : 'none';
+        this.block.style.transform = px ? `translateX(${px}px)` : '';
     }
 
     destroy() {

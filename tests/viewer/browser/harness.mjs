@@ -49,5 +49,9 @@ export async function waitFor(page, predicate, arg) {
     await page.waitForFunction(predicate, arg, { timeout: 10000 });
 }
 
-export const onView = (page, pages) =>
-    waitFor(page, (want) => JSON.stringify(window.pagewingViewer.state().onView) === JSON.stringify(want) && window.pagewingViewer.state().flipState === 'read', pages);
+// Waits until the given pages are on view and the book has come to rest (no turn, no sideways move).
+export const onView = (page, pages) => waitFor(page, (want) => {
+    const s = window.pagewingViewer.state();
+    const block = document.querySelector('.flip-block');
+    return JSON.stringify(s.onView) === JSON.stringify(want) && s.flipState === 'read' && !block?.getAnimations().length;
+}, pages);

@@ -65,6 +65,21 @@ test('toolbar buttons, arrow keys and the page-number entry turn pages', async (
     await page.close();
 });
 
+test('a page is turned by dragging its corner, and back by a click on the left page', async () => {
+    const page = await openBook(env, 'book');
+    const cover = await page.$eval('.side[data-side="0"]', (e) => { const r = e.getBoundingClientRect(); return { x: r.right, y: r.bottom }; });
+    await page.mouse.move(cover.x - 5, cover.y - 5);
+    await page.mouse.down();
+    for (let step = 1; step <= 10; step++)
+        await page.mouse.move(cover.x - 5 - step * 60, cover.y - 20 - step * 5);
+    await page.mouse.up();
+    await onView(page, [1, 2]);
+    const left = await page.$eval('.side[data-side="1"]', (e) => { const r = e.getBoundingClientRect(); return { x: r.left + 10, y: r.top + 10 }; });
+    await page.mouse.click(left.x, left.y);
+    await onView(page, [0]);
+    await page.close();
+});
+
 test('the table of contents and the search go to their page', async () => {
     const page = await openBook(env, 'book');
     await page.click('[data-button="btn_toc"]');
@@ -112,9 +127,16 @@ test('as_bookprop requests change what the viewer shows and reports; dispose sto
     assert.deepEqual(s.props.hardpage, true);
     assert.deepEqual(s.hardSides.length, s.sideCount);
     assert.deepEqual(s.requests, ['hardpage', 'background', 'refreshbuttonxml', 'booktitle']);
+    assert.equal(s.props.booktitle, 'Ein Buch 本');
     assert.deepEqual(s.buttons, ['btn_next']);
     assert.equal(await page.$eval('#title', (e) => e.textContent), 'Ein Buch 本');
     assert.equal(await page.$eval('#background', (e) => getComputedStyle(e).backgroundColor), 'rgb(0, 0, 255)');
+    const shift = () => page.$eval('.flip-block', (e) => e.style.transform);
+    assert.match(await shift(), /translateX\(-\d+px\)/);     // the front cover stands in the middle
+    await call(page, request('centercovers', '<false/>'));
+    assert.equal(await shift(), '');
+    await call(page, request('startpage', '<number>2</number>'));
+    await onView(page, [1, 2]);                                // opened flat
     await call(page, request('gotopage', '<number>5</number>'));
     await onView(page, [4, 5]);
     await call(page, request('slidedelay', '<number>1</number>'));
