@@ -74,28 +74,31 @@ export class Panels {
         return grid;
     }
 
-    toc(entries) {
-        const list = el('ul', 'toc');
-        for (const entry of entries) {
+    // A list whose items fill() puts together.
+    listOf(className, items, fill) {
+        const list = el('ul', className);
+        for (const value of items) {
             const item = el('li');
-            item.append(this.entry(entry.title, entry.page - 1, 'toc-entry'));
-            if (entry.children.length)
-                item.append(this.toc(entry.children));
+            fill(item, value);
             list.append(item);
         }
         return list;
     }
 
+    toc(entries) {
+        return this.listOf('toc', entries, (item, entry) => {
+            item.append(this.entry(entry.title, entry.page - 1, 'toc-entry'));
+            if (entry.children.length)
+                item.append(this.toc(entry.children));
+        });
+    }
+
     bookmarks(list) {
-        const box = el('ul', 'bookmark-list');
-        for (const mark of list) {
-            const item = el('li');
+        return this.listOf('bookmark-list', list, (item, mark) => {
             const button = this.entry(mark.title || `Page ${mark.page}`, mark.page - 1, 'bookmark-entry');
             button.style.borderLeftColor = cssColor(mark.color);
             item.append(button);
-            box.append(item);
-        }
-        return box;
+        });
     }
 
     search({ direction }) {
@@ -104,21 +107,21 @@ export class Panels {
         input.type = 'search';
         input.dir = direction;
         input.setAttribute('aria-label', 'Search');
-        const results = el('ul', 'search-results');
+        let results = el('ul', 'search-results');
         input.addEventListener('keydown', (event) => {
             event.stopPropagation();
             if (event.key !== 'Enter')
                 return;
             const found = this.runSearch(input.value);
-            results.replaceChildren(...found.map(({ page, excerpt }) => {
-                const item = el('li');
+            const fresh = this.listOf('search-results', found, (item, { page, excerpt }) => {
                 const button = this.entry(`${page + 1}: ${excerpt}`, page, 'search-result');
                 button.dir = direction;
                 item.append(button);
-                return item;
-            }));
+            });
             if (!found.length)
-                results.append(el('li', 'no-result', 'No results'));
+                fresh.append(el('li', 'no-result', 'No results'));
+            results.replaceWith(fresh);
+            results = fresh;
         });
         box.append(input, results);
         setTimeout(() => input.focus(), 0);
