@@ -48,10 +48,21 @@ export class BookView {
         };
     }
 
-    show() {
+    // As soon as book.xml is read: the opening spread's pictures are asked for while the data files load.
+    prepare() {
         const v = this.viewer;
         this.nav = new Navigation(v.book.pages, { rtl: !v.book.settings.ltr });
         this.nav.side = this.nav.sideFor(Math.max(0, v.setting('startpage') - 1));
+        this.early = this.nav.spread.map((i) => this.pictureOf(i)).filter(Boolean).map((url) => {
+            const img = new Image();
+            img.src = url;
+            return img;
+        });
+        this.picturesRequested += this.early.length;
+    }
+
+    show() {
+        const v = this.viewer;
         this.toolbar.setDirection(this.nav.rtl);
         for (const name of ['background', 'booktitle', 'logo', 'refreshbuttonxml', 'slidedelay', 'spinecolor'])
             this.applyProperty(name, v.setting(name));
@@ -62,7 +73,6 @@ export class BookView {
             this.picturesAtFirstShow = this.picturesRequested;
             this.loadNear();
         });
-        this.picturesRequested += firstSpread.filter((i) => this.pictureOf(i)).length;
         document.addEventListener('keydown', this.onKey);
         window.addEventListener('resize', this.onResize);
         if (v.setting('slidestart'))

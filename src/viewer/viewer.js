@@ -31,6 +31,7 @@ export class Viewer {
         this.loader = loader;
         const book = await loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null) ?? emptyBook();
         this.book = book;
+        this.view.prepare();
         const s = book.settings;
         const [layout, buttons, toc, about, bookcase] = await Promise.all([
             loader.parsed(this.url(s.layout), 'layout', parseLayout, DEFAULT_LAYOUT),
