@@ -48,7 +48,8 @@ export class Viewer {
         const queued = this.queued;
         this.queued = [];
         queued.forEach((change) => this.apply(change));
-        this.send('de_complete');
+        if (!this.disposed)   // a host that disposed of the viewer meanwhile is not told of it again
+            this.send('de_complete');
     }
 
     async loadSearchTexts() {

@@ -185,3 +185,25 @@ test('a book on disk is read through file addresses, as in the program', async (
     assert.equal(await page.$eval('.side[data-side="0"] img', (img) => img.naturalWidth > 0), true);
     await page.close();
 });
+
+test('requests reach the host through its sink function or its web channel object', async () => {
+    const hosts = {
+        sink: () => { window.received = []; window.pagewingHostSink = (text) => window.received.push(text); },
+        // a channel that comes up only after the viewer has sent: the request is held, then delivered
+        channel: () => {
+            window.received = [];
+            window.qt = { webChannelTransport: {} };
+            window.QWebChannel = function (transport, ready) {
+                setTimeout(() => ready({ objects: { pagewingHost: { flashCall: (text) => window.received.push(text) } } }), 300);
+            };
+        },
+    };
+    for (const [name, script] of Object.entries(hosts)) {
+        const page = await env.browser.newPage();
+        await page.addInitScript(script);
+        await page.goto(`${env.server.origin}/js/index.html?book=/book/`);
+        await waitFor(page, () => window.received.length > 0);
+        assert.deepEqual(await page.evaluate(() => window.received), ['<invoke name="de_complete" returntype="xml"><arguments/></invoke>'], name);
+        await page.close();
+    }
+});
