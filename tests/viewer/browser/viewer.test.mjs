@@ -62,6 +62,9 @@ test('toolbar buttons, arrow keys and the page-number entry turn pages', async (
     await onView(page, [7]);
     await page.click('[data-button="btn_first"]');
     await onView(page, [0]);
+    const zoom = async (button) => { await page.click(`[data-button="${button}"]`); return (await state(page)).zoom; };
+    assert.deepEqual([await zoom('btn_zoomin'), await zoom('btn_zoomin'), await zoom('btn_zoomin')], [1.5, 2, 2]);  // the book's steps up to its largest scale
+    assert.deepEqual([await zoom('btn_zoomout'), await zoom('btn_zoomout'), await zoom('btn_zoomout'), await zoom('btn_zoomout')], [1.5, 1, 0.5, 0.5]);
     await page.close();
 });
 
@@ -97,6 +100,13 @@ test('the table of contents and the search go to their page', async () => {
     await page.click('[data-button="btn_bookmarks"]');
     await page.click('.bookmark-entry >> text=Harbour');
     await onView(page, [3]);
+    await page.click('[data-button="btn_thumbnails"]');
+    assert.equal(await page.locator('.thumb').count(), 8);
+    await page.click('.thumb[data-page="7"]');
+    await onView(page, [7]);
+    await page.click('[data-button="btn_about"]');
+    assert.equal(await page.textContent('#about h2'), 'About this book');
+    assert.equal(await page.textContent('.about-body'), 'Made for the viewer tests.');
     await page.close();
 });
 
@@ -162,6 +172,14 @@ test('de_complete also arrives when data files or the whole book are missing', a
         assert.deepEqual(page.errors, []);
         await page.close();
     }
+});
+
+test('refreshTOC reads the contents file again', async () => {
+    const page = await openBook(env, 'rtl');
+    writeFileSync(join(outputFolder, 'rtl-book/files/data/toc.xml'), '<contents version="4.0" page="0" title=""><content page="2" title="Neu"/></contents>');
+    await call(page, request('refreshTOC'));
+    await waitFor(page, () => window.pagewingViewer.state().toc[0]?.title === 'Neu');
+    await page.close();
 });
 
 test('a right-to-left book opens on its front cover and turns leftwards', async () => {
