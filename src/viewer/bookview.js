@@ -84,6 +84,9 @@ export class BookView {
         return { width: stage.clientWidth || window.innerWidth, height: stage.clientHeight || window.innerHeight };
     }
 
+    // The logo is placed on the whole view, as the movie's stage was.
+    windowSize() { return { width: window.innerWidth, height: window.innerHeight }; }
+
     rebuild() {
         if (!this.nav || this.viewer.disposed)
             return;
@@ -101,7 +104,7 @@ export class BookView {
         });
         this.elements.book.classList.toggle('zoomed', this.zoom > 1);
         this.flip.loadPictures(sidesNear(this.nav.sideCount, this.nav.side, this.firstShownMs === null ? 0 : NEAR_SPREADS));
-        this.frame.setLogo(v.setting('logo'), this.stageSize());
+        this.frame.setLogo(v.setting('logo'), this.windowSize());
         this.updateAfterTurn();
     }
 
@@ -203,7 +206,7 @@ export class BookView {
             this.frame.setTitle(v.setting('booktitle'), v.setting('title'));
             break;
         case 'logo':
-            this.frame.setLogo(value, this.stageSize());
+            this.frame.setLogo(value, this.windowSize());
             break;
         case 'refreshbuttonxml':
             this.toolbar.setVisible(value);

@@ -141,6 +141,15 @@ test('as_bookprop requests change what the viewer shows and reports; dispose sto
     assert.deepEqual(s.buttons, ['btn_next']);
     assert.equal(await page.$eval('#title', (e) => e.textContent), 'Ein Buch 本');
     assert.equal(await page.$eval('#background', (e) => getComputedStyle(e).backgroundColor), 'rgb(0, 0, 255)');
+    await call(page, request('background', '<string>image(files/pages/page2.png)</string>'));
+    await call(page, request('backgroundfilltype', '<string>Tile</string>'));
+    await call(page, request('backgroundalpha', '<number>0.4</number>'));
+    assert.deepEqual(await page.$eval('#background', (e) => [getComputedStyle(e).backgroundImage.includes('/book/files/pages/page2.png'),
+        getComputedStyle(e).backgroundRepeat, getComputedStyle(e).opacity]), [true, 'repeat', '0.4']);
+    await call(page, request('logo', '<string>&lt;brand alpha="1" background="image(files/pages/page3.png)" anchors="pw-20-w, ph-20-h, pw-20, ph-20" url="" target="" width="50" height="40"/&gt;</string>'));
+    const viewport = page.viewportSize();
+    assert.deepEqual(await page.$eval('#logo', (e) => { const r = e.getBoundingClientRect(); return [e.hidden, r.left, r.top, r.width]; }),
+        [false, viewport.width - 70, viewport.height - 60, 50]);
     const shift = () => page.$eval('.flip-block', (e) => e.style.transform);
     assert.match(await shift(), /translateX\(-\d+px\)/);     // the front cover stands in the middle
     await call(page, request('centercovers', '<false/>'));
