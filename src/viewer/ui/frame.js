@@ -12,19 +12,19 @@ export class Frame {
         Object.assign(this, { backgroundElement: background, titleElement: title, logoElement: logo, resolve });
     }
 
-    // spec: { kind: 'image'|'color'|'gradient'|'none', ... }; fill: Tile, Stretch, Center; alpha 0..1.
-    setBackground(spec, fill, alpha) {
+    // look: { kind: 'image'|'color'|'gradient'|'none', ... }; fill: Tile, Stretch, Center; alpha 0..1.
+    setBackground(look, fill, alpha) {
         const style = this.backgroundElement.style;
         style.background = '';
         style.opacity = String(Number.isFinite(alpha) ? Math.min(1, Math.max(0, alpha)) : 1);
-        this.backgroundElement.dataset.kind = spec.kind;
-        if (spec.kind === 'color') {
-            style.backgroundColor = cssColor(spec.color);
-        } else if (spec.kind === 'gradient') {
-            const make = GRADIENTS[spec.style] ?? GRADIENTS['linear-vertical'];
-            style.backgroundImage = make(cssColor(spec.color1), cssColor(spec.color2));
-        } else if (spec.kind === 'image') {
-            const url = this.resolve(spec.path);
+        this.backgroundElement.dataset.kind = look.kind;
+        if (look.kind === 'color') {
+            style.backgroundColor = cssColor(look.color);
+        } else if (look.kind === 'gradient') {
+            const make = GRADIENTS[look.style] ?? GRADIENTS['linear-vertical'];
+            style.backgroundImage = make(cssColor(look.color1), cssColor(look.color2));
+        } else if (look.kind === 'image') {
+            const url = this.resolve(look.path);
             if (url)
                 style.backgroundImage = `url("${url.replace(/"/g, '%22')}")`;
             style.backgroundRepeat = fill === 'Tile' ? 'repeat' : 'no-repeat';
