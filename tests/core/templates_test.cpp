@@ -1,3 +1,4 @@
+#include "core/pathgetter.h"
 #include "core/templates/orders.h"
 #include "core/templates/recents.h"
 #include "core/templates/templatesdata.h"
@@ -6,6 +7,7 @@
 #include "support/testsandbox.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +201,27 @@ TEST(StyleOrder, ReadsOrderElementsInAnyCase)
         sandbox.writeFile(QStringLiteral("order.xml"), "<orders><order name=\"b\"/><Order name=\"a\"/></orders>"));
     ASSERT_EQ(orders.Count(), 2);
     EXPECT_EQ(orders.Order(1)->name, QStringLiteral("a"));
+}
+
+TEST(ProgramTemplates, DefaultTemplateIsListedWithItsFilesAndStyles)
+{
+    testsupport::TestSandbox sandbox;
+    TTemplatesData data;
+    MergeTemplateCatalogues(data, core::GetExeTemplatesFolder());
+    const int index = Names(data).indexOf(QStringLiteral("float/normal"));
+    ASSERT_GE(index, 0);
+    const TTemplate& normal = *data.Template(index);
+    ASSERT_GT(normal.Count(), 0);
+    for (int i = 0; i < normal.Count(); ++i) {
+        SCOPED_TRACE(normal.File(i)->src.toStdString());
+        EXPECT_TRUE(QFileInfo::exists(core::GetTemplateDataFolder() + normal.File(i)->src));
+    }
+    TOrders orders;
+    orders.LoadFromFile(core::GetTemplateStyleFolder() + QStringLiteral("order.xml"));
+    ASSERT_GT(orders.Count(), 0);
+    for (int i = 0; i < orders.Count(); ++i)
+        EXPECT_TRUE(QFileInfo::exists(core::GetTemplateStyleFolder() + orders.Order(i)->name + QStringLiteral("/")));
+    EXPECT_TRUE(QFileInfo::exists(core::GetTemplateStyleFolder() + QStringLiteral("float/normal.jpg")));
 }
 
 } // namespace

@@ -1,0 +1,104 @@
+#include "core/model/modelerror.h"
+#include "core/pathgetter.h"
+#include "core/viewer/buttoncfg.h"
+
+#include "support/testsandbox.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace core::viewer;
+
+namespace {
+
+class ToolbarButtons : public ::testing::Test {
+protected:
+    ToolbarButtons()
+    {
+        path = sandbox.writeFile(QStringLiteral("files/data/buttoncfg.xml"),
+            "<Tbuttoncfgs version=\"4.0.0\"><buttoncfg name=\"btn_first\" visible=\"true\"/>"
+            "<buttoncfg name=\"btn_toc\" visible=\"true\"/><buttoncfg name=\"btn_last\" visible=\"true\"/>"
+            "<buttoncfg name=\"btn_toc\" visible=\"true\"/></Tbuttoncfgs>");
+    }
+    // "name=visible" of every button in the file.
+    QStringList fileState() const
+    {
+        Tbuttoncfgs buttons;
+        buttons.LoadFromFile(path);
+        QStringList result;
+        for (int i = 0; i < buttons.Count(); ++i)
+            result << buttons.Button(i)->name + (buttons.Button(i)->visible ? QLatin1String("=1") : QLatin1String("=0"));
+        return result;
+    }
+    void setVisible(const QString& checkBox, bool visible)
+    {
+        for (const QString& name : ToolbarButtonsOfCheckBox(checkBox))
+            SetToolbarButtonVisible(path, name, visible, [this](const QString& fragment) { sent << fragment; });
+    }
+
+    testsupport::TestSandbox sandbox;
+    QString path;
+    QStringList sent;
+};
+
+TEST_F(ToolbarButtons, NewButtonWritesBothAttributes)
+{
+    Tbuttoncfg button;
+    EXPECT_EQ(button.GetXml(QStringLiteral("buttoncfg")).toStdString(), R"x(<buttoncfg name="" visible="true"/>)x");
+}
+
+TEST_F(ToolbarButtons, CheckBoxChangesEachOfItsButtonsInItsOwnCycle)
+{
+    const struct {
+        const char* checkBox;
+        bool visible;
+        QStringList state;
+        int sends;
+    } cases[] = {
+        { "rck_cover", false, { "btn_first=0", "btn_toc=1", "btn_last=0", "btn_toc=1" }, 2 },
+        { "rck_toc", false, { "btn_first=0", "btn_toc=0", "btn_last=0", "btn_toc=1" }, 1 }, // only the first
+        { "rck_zoom", false, { "btn_first=0", "btn_toc=0", "btn_last=0", "btn_toc=1" }, 2 }, // names not in file
+        { "rck_cover", true, { "btn_first=1", "btn_toc=0", "btn_last=1", "btn_toc=1" }, 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.checkBox);
+        sent.clear();
+        setVisible(QString::fromLatin1(c.checkBox), c.visible);
+        EXPECT_EQ(fileState(), c.state);
+        ASSERT_EQ(sent.size(), c.sends);
+    }
+    EXPECT_TRUE(sent.last().startsWith(QLatin1String("<Tbuttoncfgs><buttoncfg name=\"btn_first\" visible=\"true\"/>")))
+        << sent.last().toStdString();
+}
+
+TEST_F(ToolbarButtons, UnreadableFileFailsWithoutSending)
+{
+    sandbox.writeFile(QStringLiteral("files/data/buttoncfg.xml"), "<Tbuttoncfgs><buttoncfg");
+    EXPECT_THROW(SetToolbarButtonVisible(path, QStringLiteral("btn_toc"), false, [this](const QString& f) { sent << f; }),
+        core::ModelError);
+    EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(ToolbarButtons, ProgramFolderFileHoldsEveryButtonOfTheCheckBoxes)
+{
+    Tbuttoncfgs defaults;
+    defaults.LoadFromFile(core::GetExeButtonCfgPath());
+    const char* const checkBoxes[] = { "rck_about", "rck_bookcase", "rck_bookmark", "rck_cover", "rck_download",
+        "rck_draw", "rck_exit", "rck_lang", "rck_music", "rck_playstop", "rck_prenext", "rck_print", "rck_screen",
+        "rck_searchbox", "rck_search", "rck_share", "rck_slider", "rck_textsheep", "rck_thumbnail", "rck_toc",
+        "rck_zoombar", "rck_zoom" };
+    int names = 0;
+    for (const char* box : checkBoxes) {
+        const QStringList buttons = ToolbarButtonsOfCheckBox(QString::fromLatin1(box));
+        EXPECT_FALSE(buttons.isEmpty()) << box;
+        for (const QString& name : buttons) {
+            ++names;
+            EXPECT_NE(defaults.Find(name), nullptr) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(names, 26);
+    EXPECT_FALSE(defaults.Find(QStringLiteral("slider"))->visible) << "the slider is off in a new project";
+}
+
+} // namespace
