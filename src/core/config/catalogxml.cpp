@@ -1,5 +1,6 @@
 #include "core/config/catalogxml.h"
 
+#include "core/model/addnew.h"
 #include "core/model/classbuilder.h"
 
 namespace core::config {
@@ -38,10 +39,7 @@ TCatalogXml::TCatalogXml(TBaseObj* AParent)
 
 TCatalogXmlItem* TCatalogXml::AddItem()
 {
-    auto item = std::make_unique<TCatalogXmlItem>();
-    TCatalogXmlItem* result = item.get();
-    Add(std::move(item));
-    return result;
+    return AddNew<TCatalogXmlItem>(*this);
 }
 
 } // namespace core::config

@@ -1,5 +1,6 @@
 #include "core/config/textxml.h"
 
+#include "core/model/addnew.h"
 #include "core/model/classbuilder.h"
 
 #include <QFileInfo>
@@ -34,10 +35,7 @@ TTextXml::TTextXml(TBaseObj* AParent)
 
 TTextXmlItem* TTextXml::AddItem()
 {
-    auto item = std::make_unique<TTextXmlItem>();
-    TTextXmlItem* result = item.get();
-    Add(std::move(item));
-    return result;
+    return AddNew<TTextXmlItem>(*this);
 }
 
 void AddRecentEntry(TTextXml& list, const QString& path)

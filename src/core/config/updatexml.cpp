@@ -1,5 +1,6 @@
 #include "core/config/updatexml.h"
 
+#include "core/model/addnew.h"
 #include "core/model/classbuilder.h"
 #include "core/versions.h"
 
@@ -38,10 +39,7 @@ TUpdate::TUpdate(TBaseObj* AParent)
 
 TUpdateItem* TUpdate::AddItem()
 {
-    auto item = std::make_unique<TUpdateItem>();
-    TUpdateItem* result = item.get();
-    Add(std::move(item));
-    return result;
+    return AddNew<TUpdateItem>(*this);
 }
 
 int TUpdate::CountNewerItems() const

@@ -7,20 +7,15 @@ namespace core::viewer {
 
 namespace {
 
-// The box parts shared by the scrolling panels, in write order.
-template <class T, class Content>
-ClassBuilder<T, TBaseObjList>& PanelParts(ClassBuilder<T, TBaseObjList>& builder, std::unique_ptr<Content> T::*content)
-{
-    return builder.object("btn_up", &T::btn_up)
-        .object("btn_down", &T::btn_down)
-        .object("contents", &T::contents)
-        .object("content", content);
-}
-
+// The parts of a scrolling panel, in write order.
 template <class T> ClassInfo PanelInfo(const char* name)
 {
-    ClassBuilder<T, TBaseObjList> builder(name);
-    return PanelParts(builder, &T::content).build();
+    return ClassBuilder<T, TBaseObjList>(name)
+        .object("btn_up", &T::btn_up)
+        .object("btn_down", &T::btn_down)
+        .object("contents", &T::contents)
+        .object("content", &T::content)
+        .build();
 }
 
 } // namespace
@@ -71,22 +66,6 @@ TKtogglebutton::TKtogglebutton(TBaseObj* AParent)
     PAGEWING_LAYOUT_CONTAINER();
 }
 
-const ClassInfo& TKthumbnails::StaticClass()
-{
-    static const ClassInfo info = PanelInfo<TKthumbnails>("TKthumbnails");
-    return info;
-}
-
-TKthumbnails::TKthumbnails(TBaseObj* AParent)
-    : TBaseObjList(AParent)
-    , btn_up(CreateOwned<TKbox>(this))
-    , btn_down(CreateOwned<TKbox>(this))
-    , contents(CreateOwned<TKbox>(this))
-    , content(CreateOwned<TKtogglebutton>(this))
-{
-    PAGEWING_LAYOUT_CONTAINER();
-}
-
 const ClassInfo& TKtoc::StaticClass()
 {
     static const ClassInfo info
@@ -101,7 +80,7 @@ TKtoc::TKtoc(TBaseObj* AParent)
     PAGEWING_LAYOUT_CONTAINER();
 }
 
-#define PAGEWING_LAYOUT_PANEL(Class)                                                                                   \
+#define PAGEWING_LAYOUT_PANEL(Class, Content)                                                                          \
     const ClassInfo& Class::StaticClass()                                                                              \
     {                                                                                                                  \
         static const ClassInfo info = PanelInfo<Class>(#Class);                                                        \
@@ -113,14 +92,15 @@ TKtoc::TKtoc(TBaseObj* AParent)
         , btn_up(CreateOwned<TKbox>(this))                                                                             \
         , btn_down(CreateOwned<TKbox>(this))                                                                           \
         , contents(CreateOwned<TKbox>(this))                                                                           \
-        , content(CreateOwned<TKbutton>(this))                                                                         \
+        , content(CreateOwned<Content>(this))                                                                          \
     {                                                                                                                  \
         PAGEWING_LAYOUT_CONTAINER();                                                                                   \
     }
 
-PAGEWING_LAYOUT_PANEL(TKsearch)
-PAGEWING_LAYOUT_PANEL(TKbookmarks)
-PAGEWING_LAYOUT_PANEL(TKbookcase)
+PAGEWING_LAYOUT_PANEL(TKthumbnails, TKtogglebutton)
+PAGEWING_LAYOUT_PANEL(TKsearch, TKbutton)
+PAGEWING_LAYOUT_PANEL(TKbookmarks, TKbutton)
+PAGEWING_LAYOUT_PANEL(TKbookcase, TKbutton)
 
 const ClassInfo& TKmegazine::StaticClass()
 {

@@ -27,52 +27,28 @@ public:
     std::unique_ptr<TKtoggle> toggle;
 };
 
-class TKthumbnails : public core::TBaseObjList {
-    PAGEWING_MODEL_CLASS(TKthumbnails)
-public:
-    explicit TKthumbnails(core::TBaseObj* AParent = nullptr);
-    std::unique_ptr<TKbox> btn_up;
-    std::unique_ptr<TKbox> btn_down;
-    std::unique_ptr<TKbox> contents;
-    std::unique_ptr<TKtogglebutton> content;
-};
+// A scrolling panel: two scroll buttons, the panel's box and its entries' button.
+#define PAGEWING_LAYOUT_PANEL_CLASS(Class, Content)                                                                    \
+    class Class : public core::TBaseObjList {                                                                          \
+        PAGEWING_MODEL_CLASS(Class)                                                                                    \
+    public:                                                                                                            \
+        explicit Class(core::TBaseObj* AParent = nullptr);                                                             \
+        std::unique_ptr<TKbox> btn_up;                                                                                 \
+        std::unique_ptr<TKbox> btn_down;                                                                               \
+        std::unique_ptr<TKbox> contents;                                                                               \
+        std::unique_ptr<Content> content;                                                                              \
+    };
+
+PAGEWING_LAYOUT_PANEL_CLASS(TKthumbnails, TKtogglebutton)
+PAGEWING_LAYOUT_PANEL_CLASS(TKsearch, TKbutton)
+PAGEWING_LAYOUT_PANEL_CLASS(TKbookmarks, TKbutton)
+PAGEWING_LAYOUT_PANEL_CLASS(TKbookcase, TKbutton)
 
 class TKtoc : public core::TBaseObjList {
     PAGEWING_MODEL_CLASS(TKtoc)
 public:
     explicit TKtoc(core::TBaseObj* AParent = nullptr);
     std::unique_ptr<TKbox> contents;
-};
-
-// A scrolling panel of buttons: search results, bookmarks, the bookcase.
-class TKsearch : public core::TBaseObjList {
-    PAGEWING_MODEL_CLASS(TKsearch)
-public:
-    explicit TKsearch(core::TBaseObj* AParent = nullptr);
-    std::unique_ptr<TKbox> btn_up;
-    std::unique_ptr<TKbox> btn_down;
-    std::unique_ptr<TKbox> contents;
-    std::unique_ptr<TKbutton> content;
-};
-
-class TKbookmarks : public core::TBaseObjList {
-    PAGEWING_MODEL_CLASS(TKbookmarks)
-public:
-    explicit TKbookmarks(core::TBaseObj* AParent = nullptr);
-    std::unique_ptr<TKbox> btn_up;
-    std::unique_ptr<TKbox> btn_down;
-    std::unique_ptr<TKbox> contents;
-    std::unique_ptr<TKbutton> content;
-};
-
-class TKbookcase : public core::TBaseObjList {
-    PAGEWING_MODEL_CLASS(TKbookcase)
-public:
-    explicit TKbookcase(core::TBaseObj* AParent = nullptr);
-    std::unique_ptr<TKbox> btn_up;
-    std::unique_ptr<TKbox> btn_down;
-    std::unique_ptr<TKbox> contents;
-    std::unique_ptr<TKbutton> content;
 };
 
 class TKmegazine : public core::TBaseObjList {

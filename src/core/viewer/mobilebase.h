@@ -39,13 +39,4 @@ public:
     QString url;
 };
 
-// Adds a new entry of the list's own class and returns it.
-template <class C> C* AddEntry(C& list)
-{
-    auto entry = std::make_unique<C>();
-    C* result = entry.get();
-    list.Add(std::move(entry));
-    return result;
-}
-
 } // namespace core::viewer

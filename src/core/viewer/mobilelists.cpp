@@ -1,6 +1,7 @@
 #include "core/viewer/mobilelists.h"
 
 #include "core/model/baseproj.h"
+#include "core/model/addnew.h"
 #include "core/model/classbuilder.h"
 
 namespace core::viewer {
@@ -40,10 +41,7 @@ TMpages::TMpages(TBaseObj* AParent)
 
 TMpage* TMpages::AddPage()
 {
-    auto page = std::make_unique<TMpage>();
-    TMpage* result = page.get();
-    Add(std::move(page));
-    return result;
+    return AddNew<TMpage>(*this);
 }
 
 const ClassInfo& TMsearchtext::StaticClass()
@@ -89,10 +87,7 @@ TMeBook::TMeBook(TBaseObj* AParent)
 
 TMsearchpage* TMeBook::AddPage()
 {
-    auto page = std::make_unique<TMsearchpage>();
-    TMsearchpage* result = page.get();
-    Add(std::move(page));
-    return result;
+    return AddNew<TMsearchpage>(*this);
 }
 
 const ClassInfo& TMbutton::StaticClass()

@@ -1,6 +1,7 @@
 #include "core/viewer/mobilesounds.h"
 
 #include "core/model/baseproj.h"
+#include "core/model/addnew.h"
 #include "core/model/classbuilder.h"
 
 namespace core::viewer {
@@ -90,10 +91,7 @@ TMSpages::TMSpages(TBaseObj* AParent)
 
 TMSsound* TMSpages::AddSound()
 {
-    auto sound = std::make_unique<TMSsound>();
-    TMSsound* result = sound.get();
-    Add(std::move(sound));
-    return result;
+    return AddNew<TMSsound>(*this);
 }
 
 const ClassInfo& TMSsounds::StaticClass()
