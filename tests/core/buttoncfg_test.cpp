@@ -2,6 +2,7 @@
 #include "core/pathgetter.h"
 #include "core/viewer/buttoncfg.h"
 
+#include "goldenfile.h"
 #include "support/testsandbox.h"
 
 #include <QFile>
@@ -46,6 +47,14 @@ TEST_F(ToolbarButtons, NewButtonWritesBothAttributes)
 {
     Tbuttoncfg button;
     EXPECT_EQ(button.GetXml(QStringLiteral("buttoncfg")).toStdString(), R"x(<buttoncfg name="" visible="true"/>)x");
+
+    Tbuttoncfgs buttons;
+    buttons.Add(std::make_unique<Tbuttoncfg>());
+    auto slider = std::make_unique<Tbuttoncfg>();
+    slider->name = QStringLiteral("slider");
+    slider->visible = false;
+    buttons.Add(std::move(slider));
+    testsupport::ExpectMatchesGolden(QStringLiteral("buttoncfg.xml"), buttons.SaveXmlText());
 }
 
 TEST_F(ToolbarButtons, CheckBoxChangesEachOfItsButtonsInItsOwnCycle)

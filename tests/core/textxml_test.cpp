@@ -1,6 +1,7 @@
 #include "core/config/catalogxml.h"
 #include "core/config/textxml.h"
 #include "core/config/updatexml.h"
+#include "core/config/userfile.h"
 
 #include "goldenfile.h"
 #include "support/testsandbox.h"
@@ -66,6 +67,23 @@ TEST(RecentList, RecentProjectsFileMatchesGoldenAndReadsBack)
     ASSERT_EQ(read.Count(), 2);
     EXPECT_EQ(read.Item(0)->Text, QStringLiteral("Café & <Co>"));
     EXPECT_EQ(read.Item(1)->Text, QStringLiteral("first.book"));
+}
+
+TEST(RecentList, DamagedFileIsSetAsideAndReadsAsAnEmptyList)
+{
+    testsupport::TestSandbox sandbox;
+    const QString path = sandbox.writeFile(QStringLiteral("user/recentpro.xml"), "<TTextXml><TextXmlItem Text=");
+    TTextXml list;
+    AddRecentEntry(list, QStringLiteral("/books/old.pw"));
+    EXPECT_FALSE(LoadUserFile(list, path));
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(ReadAll(path + QStringLiteral(".bad")), QByteArray("<TTextXml><TextXmlItem Text="));
+    AddRecentEntry(list, QStringLiteral("/books/new.pw"));
+    list.SaveToFile(path);
+    EXPECT_TRUE(LoadUserFile(list, path));
+    EXPECT_EQ(Paths(list), QStringList({ QStringLiteral("/books/new.pw") }));
+    EXPECT_FALSE(LoadUserFile(list, path + QStringLiteral(".missing")));
+    EXPECT_EQ(list.Count(), 0);
 }
 
 TEST(CatalogXml, ProjectCatalogueMatchesGoldenAndReadsBack)
