@@ -1,19 +1,48 @@
 #include "platform/swf/swfmovie.h"
 
-// Placeholder bodies until the tag reader, renderer and writer land.
+#include "platform/swf/swfframe.h"
+#include "platform/swf/swfrender.h"
+#include "platform/swf/swfstreamreader.h"
+
 namespace platform::swf {
 
-SwfInfo InspectSwf(const QString&) { return {}; }
+namespace {
 
-QImage RenderSwf(const QString&, const QSize&, SwfInfo* info)
+SwfInfo InfoOf(const TSWFStreamReader& movie, const SwfFrame& frame)
 {
-    if (info)
-        *info = {};
-    return {};
+    SwfInfo info;
+    info.valid = movie.isValid();
+    if (!info.valid)
+        return info;
+    info.drawable = frame.drawable();
+    info.stage = QSize(movie.width(), movie.height());
+    info.background = frame.background;
+    info.role = frame.role;
+    return info;
 }
 
-bool WriteBitmapPageSwf(const QString&, const QSize&, const QByteArray&, int) { return false; }
+} // namespace
 
-bool WriteRoleMovie(const QString&, const QSize&, const QString&, const QColor&) { return false; }
+SwfInfo InspectSwf(const QString& path)
+{
+    const TSWFStreamReader movie(path);
+    return InfoOf(movie, movie.isValid() ? ReadFirstFrame(movie) : SwfFrame());
+}
+
+QImage RenderSwf(const QString& path, const QSize& size, SwfInfo* info)
+{
+    const TSWFStreamReader movie(path);
+    const SwfFrame frame = movie.isValid() ? ReadFirstFrame(movie) : SwfFrame();
+    const SwfInfo found = InfoOf(movie, frame);
+    if (info)
+        *info = found;
+    if (!found.valid)
+        return {};
+    // Without a size of its own the picture takes the stage's.
+    const QSize target = size.isEmpty() ? found.stage : size;
+    if (target.isEmpty())
+        return {};
+    return RenderFrame(frame, target).convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace platform::swf

@@ -1,0 +1,109 @@
+#include "platform/swf/swfrender.h"
+
+#include "platform/swf/swfbitmap.h"
+#include "platform/swf/swfframe.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace platform::swf {
+
+namespace {
+
+class FramePainter {
+public:
+    FramePainter(const SwfFrame& frame, QPainter& painter)
+        : m_frame(frame)
+        , m_painter(painter)
+    {
+    }
+
+    void drawShape(const SwfShape& shape, const QTransform& toDevice)
+    {
+        for (size_t i = 0; i < shape.fills.size(); ++i) {
+            const SwfFill& fill = shape.fills[i];
+            const QPainterPath& path = shape.paths[i];
+            if (path.isEmpty())
+                continue;
+            m_painter.setTransform(toDevice);
+            if (fill.kind == SwfFill::Kind::Solid)
+                m_painter.fillPath(path, fill.color);
+            else if (fill.kind == SwfFill::Kind::Bitmap)
+                drawBitmapFill(fill, path, toDevice);
+        }
+    }
+
+private:
+    const QImage& bitmap(quint16 id)
+    {
+        auto cached = m_bitmaps.find(id);
+        if (cached != m_bitmaps.end())
+            return cached->second;
+        QImage image;
+        const auto tag = m_frame.bitmapTags.find(id);
+        if (tag != m_frame.bitmapTags.end())
+            image = DecodeBitmapTag(tag->second.first, tag->second.second, m_frame.jpegTables);
+        return m_bitmaps.emplace(id, std::move(image)).first->second;
+    }
+
+    void drawBitmapFill(const SwfFill& fill, const QPainterPath& path, const QTransform& toDevice)
+    {
+        const QImage& image = bitmap(fill.bitmapId);
+        if (image.isNull())
+            return;
+        m_painter.setRenderHint(QPainter::SmoothPixmapTransform, fill.smooth);
+        if (fill.repeat) {
+            QBrush brush(image);
+            brush.setTransform(fill.matrix);
+            m_painter.fillPath(path, brush);
+            return;
+        }
+        m_painter.save();
+        m_painter.setClipPath(path, Qt::IntersectClip);
+        m_painter.setTransform(fill.matrix * toDevice);
+        m_painter.drawImage(QPointF(0, 0), image);
+        m_painter.restore();
+    }
+
+    const SwfFrame& m_frame;
+    QPainter& m_painter;
+    std::map<quint16, QImage> m_bitmaps;
+};
+
+} // namespace
+
+QImage RenderFrame(const SwfFrame& frame, const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    QColor background = frame.background;
+    background.setAlpha(255);
+    image.fill(background);
+    const double stageWidth = frame.stage.Xmax - frame.stage.Xmin;
+    const double stageHeight = frame.stage.Ymax - frame.stage.Ymin;
+    if (stageWidth <= 0 || stageHeight <= 0)
+        return image;
+    const double scale = std::min(size.width() / stageWidth, size.height() / stageHeight);
+    const QRectF shown((size.width() - stageWidth * scale) / 2, (size.height() - stageHeight * scale) / 2,
+        stageWidth * scale, stageHeight * scale);
+    QTransform toDevice;
+    toDevice.translate(shown.x(), shown.y());
+    toDevice.scale(scale, scale);
+    toDevice.translate(-frame.stage.Xmin, -frame.stage.Ymin);
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(shown);
+    FramePainter draw(frame, painter);
+    for (const auto& [depth, placement] : frame.displayList) {
+        const auto shape = frame.shapes.find(placement.characterId);
+        if (shape != frame.shapes.end())
+            draw.drawShape(shape->second, placement.matrix * toDevice);
+    }
+    painter.end();
+    return image;
+}
+
+} // namespace platform::swf

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform::swf {
+
+// Our own movies name their role in a tag of their first frame: a code no SWF version defines, whose data
+// is a signature and the role in UTF-8. Players skip tags they do not know, and the stage rewrite keeps
+// the body, so the marker stays.
+inline constexpr int kRoleTagCode = 1000;
+
+// The marker's tag data; empty for a role we do not write (empty, too long or with control characters).
+QByteArray RoleTagData(const QString& role);
+
+// The role a marker tag names; empty when the data is not our marker.
+QString ReadRoleTag(const QByteArray& data);
+
+} // namespace platform::swf
