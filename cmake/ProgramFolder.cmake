@@ -5,3 +5,4 @@ add_custom_target(program_data ALL
     COMMENT "Staging the program folder's data"
     VERBATIM)
 add_dependencies(pagewing4 program_data)
+add_dependencies(pagewing4 orlswf)

@@ -49,7 +49,7 @@ TEST_F(AppConfigTest, MissingFileIsWrittenWithTheDefaultsInFileOrder)
     EXPECT_EQ(GlobalConfig()->Output, sandbox.userFolder() + QStringLiteral("published/"));
     EXPECT_TRUE(GlobalConfig()->ShowStart);
     EXPECT_TRUE(GlobalConfig()->Open.isEmpty());
-    testsupport::ExpectMatchesGolden(
+    testsupport::ExpectMatchesGoldenFile(
         QStringLiteral("config.cfg"), fileText(), { { sandbox.userFolder(), QStringLiteral("@USER@/") } });
 }
 

@@ -54,7 +54,7 @@ TEST_F(ToolbarButtons, NewButtonWritesBothAttributes)
     slider->name = QStringLiteral("slider");
     slider->visible = false;
     buttons.Add(std::move(slider));
-    testsupport::ExpectMatchesGolden(QStringLiteral("buttoncfg.xml"), buttons.SaveXmlText());
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("buttoncfg.xml"), buttons.SaveXmlText());
 }
 
 TEST_F(ToolbarButtons, CheckBoxChangesEachOfItsButtonsInItsOwnCycle)

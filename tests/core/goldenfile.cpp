@@ -8,23 +8,22 @@
 
 namespace testsupport {
 
-void ExpectMatchesGolden(
-    const QString& name, QByteArray text, const std::vector<std::pair<QString, QString>>& placeholders)
+void ExpectMatchesGoldenFile(
+    const QString& name, const QByteArray& written, const std::vector<std::pair<QString, QString>>& placeholders)
 {
-    QString normalised = QString::fromUtf8(text);
+    const QString path = QStringLiteral(PAGEWING_CORE_TEST_DATA) + name;
+    QByteArray text = written;
+    text.replace("version=\"" + core::ProgramVersion().toUtf8() + '"', "version=\"VERSION\"");
     for (const auto& [value, placeholder] : placeholders)
-        normalised.replace(value, placeholder);
-    normalised.replace(QStringLiteral("version=\"%1\"").arg(core::ProgramVersion()),
-        QStringLiteral("version=\"@VERSION@\""));
-    const QString path = QStringLiteral(PAGEWING_CORE_TEST_DATA "golden/") + name;
+        text.replace(value.toUtf8(), placeholder.toUtf8());
     if (qEnvironmentVariableIsSet("PAGEWING_UPDATE_GOLDEN")) {
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
-        out.write(normalised.toUtf8());
+        out.write(text);
     }
     QFile golden(path);
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(normalised.toStdString(), golden.readAll().toStdString()) << name.toStdString();
+    EXPECT_EQ(text.toStdString(), golden.readAll().toStdString()) << name.toStdString();
 }
 
 } // namespace testsupport

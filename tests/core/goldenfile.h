@@ -8,10 +8,10 @@
 
 namespace testsupport {
 
-// Compares a written file's text with tests/core/data/golden/<name>, after replacing the program version
-// and the given run-dependent texts by their @NAME@ placeholders. PAGEWING_UPDATE_GOLDEN=1 rewrites the
-// golden file instead; review its diff before committing it.
-void ExpectMatchesGolden(
-    const QString& name, QByteArray text, const std::vector<std::pair<QString, QString>>& placeholders = {});
+// Compares a written model file with the reviewed file tests/core/data/<name>; the program's version in the
+// root reads "VERSION" there, and each run-dependent text given in `placeholders` (text, placeholder) reads as
+// its placeholder. PAGEWING_UPDATE_GOLDEN=1 rewrites the file (review the diff before committing).
+void ExpectMatchesGoldenFile(const QString& name, const QByteArray& written,
+    const std::vector<std::pair<QString, QString>>& placeholders = {});
 
 } // namespace testsupport

@@ -47,7 +47,7 @@ TEST(Layout, NewLayoutFileMatchesGolden)
     TKlayout layout;
     const QString path = sandbox.root() + QStringLiteral("files/data/layout.xml");
     layout.SaveToFile(path);
-    testsupport::ExpectMatchesGolden(QStringLiteral("layout.xml"), ReadAll(path));
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("layout.xml"), ReadAll(path));
 }
 
 TEST(Layout, BackgroundLeavesOutDefaultsAndWritesDecimalPoints)

@@ -41,39 +41,39 @@ TEST(MobileFiles, NewFilesMatchGolden)
     bookinfo.pageWidth = 800;
     bookinfo.pageHeight = 600;
     bookinfo.ab = MakeMobileCheckTokens(bookinfo.companyName, 800, 600).bookinfo;
-    testsupport::ExpectMatchesGolden(QStringLiteral("mobile/bookinfo.xml"), bookinfo.SaveXmlText());
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("mobile/bookinfo.xml"), bookinfo.SaveXmlText());
 
     TMpages pages;
     TMpage* page = pages.AddPage();
     page->id = 1;
     page->source = QStringLiteral("pages/1.jpg");
-    testsupport::ExpectMatchesGolden(QStringLiteral("mobile/pages.xml"), pages.SaveXmlText());
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("mobile/pages.xml"), pages.SaveXmlText());
 
     TMeBook search;
     TMsearchpage* text = search.AddPage();
     text->pageNumber = 1;
     text->text->Setnodevalue(QStringLiteral("Chapter <1> & \"more\""));
-    testsupport::ExpectMatchesGolden(QStringLiteral("mobile/search.xml"), search.SaveXmlText());
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("mobile/search.xml"), search.SaveXmlText());
 
     TMbutton buttons;
     buttons.AddButton()->destination = QStringLiteral("page:2");
-    testsupport::ExpectMatchesGolden(QStringLiteral("mobile/buttons.xml"), buttons.SaveXmlText());
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("mobile/buttons.xml"), buttons.SaveXmlText());
 
     TMvideo videos;
     videos.AddVideo()->youtubeId = QStringLiteral("abc");
     videos.AddVideo()->url = QStringLiteral("videos/1.mp4");
-    testsupport::ExpectMatchesGolden(QStringLiteral("mobile/videos.xml"), videos.SaveXmlText());
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("mobile/videos.xml"), videos.SaveXmlText());
 
     TMtext texts;
     texts.AddText()->content = QStringLiteral("Hello");
-    testsupport::ExpectMatchesGolden(QStringLiteral("mobile/texts.xml"), texts.SaveXmlText());
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("mobile/texts.xml"), texts.SaveXmlText());
 
     TMSsounds sounds;
     TMSsound* sound = sounds.pages->AddSound();
     sound->pageNumber = 3;
     sound->repeatvalue = true;
     sound->url = QStringLiteral("snd/3.mp3");
-    testsupport::ExpectMatchesGolden(QStringLiteral("mobile/sounds.xml"), sounds.SaveXmlText());
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("mobile/sounds.xml"), sounds.SaveXmlText());
 }
 
 TEST(MobileFiles, MenuButtonLeavesOutFalseFlagsAndAnEmptyUrl)

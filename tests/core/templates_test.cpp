@@ -97,7 +97,7 @@ TEST(RecentTemplates, RecentTemplatesFileMatchesGolden)
     recents.SaveToFile(path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    testsupport::ExpectMatchesGolden(QStringLiteral("templates_recent.xml"), file.readAll());
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("templates_recent.xml"), file.readAll());
 
     TRecents read;
     read.LoadFromFile(path);

@@ -60,7 +60,7 @@ TEST(RecentList, RecentProjectsFileMatchesGoldenAndReadsBack)
     AddRecentEntry(list, QStringLiteral("/books/Café & <Co>.pw"));
     const QString path = sandbox.userFolder() + QStringLiteral("recentpro.xml");
     list.SaveToFile(path);
-    testsupport::ExpectMatchesGolden(QStringLiteral("recentpro.xml"), ReadAll(path));
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("recentpro.xml"), ReadAll(path));
 
     TTextXml read;
     read.LoadFromFile(path);
@@ -100,7 +100,7 @@ TEST(CatalogXml, ProjectCatalogueMatchesGoldenAndReadsBack)
     catalogue.AddItem();
     const QString path = sandbox.userFolder() + QStringLiteral("promanager.xml");
     catalogue.SaveToFile(path);
-    testsupport::ExpectMatchesGolden(QStringLiteral("promanager.xml"), ReadAll(path));
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("promanager.xml"), ReadAll(path));
 
     TCatalogXml read;
     read.CataList.clear();

@@ -53,7 +53,8 @@ public:
     // The item as C, or null when it is of another class (never a wrong type).
     template <class C> C* ItemAs(int index) const { return dynamic_cast<C*>(GetItem(index)); }
     int IndexOf(const TBaseObj* item) const;
-    bool AcceptsKind(const TBaseObj& item) const;
+    // Whether the list holds items of this kind (m_ItemKind; lists of several kinds override it).
+    virtual bool AcceptsKind(const TBaseObj& item) const;
 
     TBaseObj* ParentList() const { return m_ParentList; }
     bool ListChanged() const { return m_ListChanged; }

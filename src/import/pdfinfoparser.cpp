@@ -1,0 +1,111 @@
+#include "import/pdfinfoparser.h"
+
+#include "core/rounding.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QString>
+
+namespace import {
+
+namespace {
+
+struct PageLine {
+    QString sizeText;
+    int rotation = 0;
+};
+
+bool isTurned(int rotation)
+{
+    const int r = ((rotation % 360) + 360) % 360;
+    return r == 90 || r == 270;
+}
+
+// Page number of a "Page size:" / "Page N size:" line; 1 when the tool prints one page without a number.
+int pageNumber(const QRegularExpressionMatch& match)
+{
+    return match.captured(1).isEmpty() ? 1 : match.captured(1).toInt();
+}
+
+// Sets the first page's numbers; false when they do not parse.
+bool readFirstPage(PageLine& line, PdfInfo& info)
+{
+    const qsizetype x = line.sizeText.indexOf(u'x');
+    if (x < 0)
+        return false;
+    bool okWidth = false;
+    bool okHeight = false;
+    const double width = line.sizeText.left(x).trimmed().toDouble(&okWidth);
+    const double height = line.sizeText.mid(x + 1).trimmed().toDouble(&okHeight);
+    if (!okWidth || !okHeight)
+        return false;
+    info.firstPageWidth = int(core::RoundHalfEven(width));
+    info.firstPageHeight = int(core::RoundHalfEven(height));
+    if (isTurned(line.rotation)) {
+        std::swap(info.firstPageWidth, info.firstPageHeight);
+        line.sizeText = QStringLiteral("%1x%2").arg(info.firstPageWidth).arg(info.firstPageHeight);
+    }
+    return true;
+}
+
+bool listHasSize(const QStringList& list, const QString& sizeText)
+{
+    for (const QString& entry : list) {
+        if (entry.section(QStringLiteral("(Page"), 0, 0) == sizeText)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+PdfInfo ParsePdfInfo(const QByteArray& output)
+{
+    static const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s*(.*)$"));
+    static const QRegularExpression sizeLine(QStringLiteral("^Page(?:\\s+(\\d+))?\\s+size:\\s*(.*?)\\s*pts\\b(.*)$"));
+    static const QRegularExpression rotLine(QStringLiteral("^Page(?:\\s+(\\d+))?\\s+rot:\\s*(-?\\d+)"));
+    static const QRegularExpression rotatedSuffix(QStringLiteral("rotated\\s*(-?\\d+)\\s*degrees"));
+
+    PdfInfo info;
+    info.sizeList << QStringLiteral("Custom");
+    const QStringList lines = QString::fromUtf8(output).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // Metadata comes first; the last "Pages:" line is the tool's own.
+    qsizetype pagesAt = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (pagesLine.match(lines.at(i)).hasMatch())
+            pagesAt = i;
+    }
+    if (pagesAt < 0)
+        return info;
+    bool ok = false;
+    info.pageCount = pagesLine.match(lines.at(pagesAt)).captured(1).trimmed().toInt(&ok);
+    if (!ok) {
+        info.pageCount = 0;
+        return info;
+    }
+
+    QMap<int, PageLine> pages;
+    for (qsizetype i = pagesAt + 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (const auto size = sizeLine.match(line); size.hasMatch()) {
+            PageLine& page = pages[pageNumber(size)];
+            page.sizeText = size.captured(2).trimmed();
+            if (const auto rotated = rotatedSuffix.match(size.captured(3)); rotated.hasMatch())
+                page.rotation = rotated.captured(1).toInt();
+        } else if (const auto rot = rotLine.match(line); rot.hasMatch()) {
+            pages[pageNumber(rot)].rotation = rot.captured(2).toInt();
+        }
+    }
+    for (auto it = pages.begin(); it != pages.end() && it.key() <= info.pageCount; ++it) {
+        const int i = it.key();
+        if (i < 1 || it->sizeText.isEmpty())
+            continue;
+        if (i == 1 && !readFirstPage(*it, info))
+            return info;
+        if (!listHasSize(info.sizeList, it->sizeText))
+            info.sizeList << QStringLiteral("%1(Page%2)").arg(it->sizeText).arg(i);
+    }
+    return info;
+}
+
+} // namespace import
