@@ -1,11 +1,13 @@
 #include "core/model/modelerror.h"
 #include "core/pathgetter.h"
+#include "core/project/project.h"
 #include "core/viewer/buttoncfg.h"
 
 #include "goldenfile.h"
 #include "support/testsandbox.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -89,25 +91,35 @@ TEST_F(ToolbarButtons, UnreadableFileFailsWithoutSending)
     EXPECT_TRUE(sent.isEmpty());
 }
 
-TEST_F(ToolbarButtons, ProgramFolderFileHoldsEveryButtonOfTheCheckBoxes)
+// Each check box with the project setting it stands for.
+TEST_F(ToolbarButtons, ProgramFolderFileHoldsEveryButtonAsANewProjectShowsIt)
 {
     Tbuttoncfgs defaults;
     defaults.LoadFromFile(core::GetExeButtonCfgPath());
-    const char* const checkBoxes[] = { "rck_about", "rck_bookcase", "rck_bookmark", "rck_cover", "rck_download",
-        "rck_draw", "rck_exit", "rck_lang", "rck_music", "rck_playstop", "rck_prenext", "rck_print", "rck_screen",
-        "rck_searchbox", "rck_search", "rck_share", "rck_slider", "rck_textsheep", "rck_thumbnail", "rck_toc",
-        "rck_zoombar", "rck_zoom" };
-    int names = 0;
-    for (const char* box : checkBoxes) {
+    const core::TProject project;
+    const std::pair<const char*, const char*> checkBoxes[] = { { "rck_about", "ShowAbout" },
+        { "rck_bookcase", "ShowBookCase" }, { "rck_bookmark", "ShowBookmark" }, { "rck_cover", "ShowCover" },
+        { "rck_download", "ShowDownload" }, { "rck_draw", "ShowDraw" }, { "rck_exit", "ShowExit" },
+        { "rck_lang", "ShowLang" }, { "rck_music", "ShowMusic" }, { "rck_playstop", "ShowPlayStop" },
+        { "rck_prenext", "ShowPreNext" }, { "rck_print", "ShowPrint" }, { "rck_screen", "ShowScreen" },
+        { "rck_searchbox", "ShowSearchBox" }, { "rck_search", "ShowSearch" }, { "rck_share", "ShowShare" },
+        { "rck_slider", "ShowSlider" }, { "rck_textsheep", "ShowText" }, { "rck_thumbnail", "ShowThumbnail" },
+        { "rck_toc", "ShowToc" }, { "rck_zoombar", "ShowZoomBar" }, { "rck_zoom", "ShowZoom" } };
+    QStringList named;
+    for (const auto& [box, setting] : checkBoxes) {
+        SCOPED_TRACE(box);
+        const bool shown = project.PropertyText(QString::fromLatin1(setting)) == QLatin1String("true");
         const QStringList buttons = ToolbarButtonsOfCheckBox(QString::fromLatin1(box));
-        EXPECT_FALSE(buttons.isEmpty()) << box;
+        EXPECT_FALSE(buttons.isEmpty());
         for (const QString& name : buttons) {
-            ++names;
-            EXPECT_NE(defaults.Find(name), nullptr) << name.toStdString();
+            named << name;
+            const Tbuttoncfg* button = defaults.Find(name);
+            ASSERT_NE(button, nullptr) << name.toStdString();
+            EXPECT_EQ(button->visible, shown) << name.toStdString();
         }
     }
-    EXPECT_EQ(names, 26);
-    EXPECT_FALSE(defaults.Find(QStringLiteral("slider"))->visible) << "the slider is off in a new project";
+    EXPECT_EQ(named.size(), 26);
+    EXPECT_EQ(QSet<QString>(named.begin(), named.end()).size(), 26) << "no button serves two check boxes";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/book/bookmarks.h"
 #include "core/viewer/mobilebookinfo.h"
 #include "core/viewer/mobilelists.h"
 #include "core/viewer/mobilesounds.h"
@@ -74,6 +75,12 @@ TEST(MobileFiles, NewFilesMatchGolden)
     sound->repeatvalue = true;
     sound->url = QStringLiteral("snd/3.mp3");
     testsupport::ExpectMatchesGoldenFile(QStringLiteral("mobile/sounds.xml"), sounds.SaveXmlText());
+
+    core::Tbookmarks bookmarks;
+    core::Tbookmark* bookmark = bookmarks.AddBookmark();
+    bookmark->Settitle(QStringLiteral("Contents"));
+    bookmark->Setpage(2);
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("mobile/bookmarks.xml"), bookmarks.SaveXmlText());
 }
 
 TEST(MobileFiles, MenuButtonLeavesOutFalseFlagsAndAnEmptyUrl)
