@@ -92,7 +92,8 @@ TEST_F(AppConfigTest, DuplicateNameLoadsTheLastAndSetsTheFirst)
     EXPECT_EQ(GlobalConfig()->Logo, QStringLiteral("/logo/"));
     SetConfigValue(QStringLiteral("Open"), QStringLiteral("/third/"));
     EXPECT_EQ(children(),
-        QStringList({ QStringLiteral("Open=/third/"), QStringLiteral("Logo=/logo/"), QStringLiteral("Open=/second/") }));
+        QStringList(
+            { QStringLiteral("Open=/third/"), QStringLiteral("Logo=/logo/"), QStringLiteral("Open=/second/") }));
     EXPECT_EQ(GlobalConfig()->Open, QStringLiteral("/third/"));
 }
 

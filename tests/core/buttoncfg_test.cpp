@@ -31,7 +31,8 @@ protected:
         buttons.LoadFromFile(path);
         QStringList result;
         for (int i = 0; i < buttons.Count(); ++i)
-            result << buttons.Button(i)->name + (buttons.Button(i)->visible ? QLatin1String("=1") : QLatin1String("=0"));
+            result << buttons.Button(i)->name
+                    + (buttons.Button(i)->visible ? QLatin1String("=1") : QLatin1String("=0"));
         return result;
     }
     void setVisible(const QString& checkBox, bool visible)
@@ -86,7 +87,8 @@ TEST_F(ToolbarButtons, CheckBoxChangesEachOfItsButtonsInItsOwnCycle)
 TEST_F(ToolbarButtons, UnreadableFileFailsWithoutSending)
 {
     sandbox.writeFile(QStringLiteral("files/data/buttoncfg.xml"), "<Tbuttoncfgs><buttoncfg");
-    EXPECT_THROW(SetToolbarButtonVisible(path, QStringLiteral("btn_toc"), false, [this](const QString& f) { sent << f; }),
+    EXPECT_THROW(
+        SetToolbarButtonVisible(path, QStringLiteral("btn_toc"), false, [this](const QString& f) { sent << f; }),
         core::ModelError);
     EXPECT_TRUE(sent.isEmpty());
 }

@@ -106,7 +106,6 @@ TEST(MobileFiles, ViewerSoundsFileReadsBackWithItsPageSounds)
     EXPECT_EQ(sounds.flipping->url, QStringLiteral("f.mp3"));
     ASSERT_EQ(sounds.pages->Count(), 1);
     EXPECT_TRUE(sounds.pages->ItemAs<TMSsound>(0)->repeatvalue);
-
 }
 
 } // namespace

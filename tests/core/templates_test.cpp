@@ -119,8 +119,8 @@ TEST_F(TemplateCatalogues, MergeKeepsFileOrderAndTakesBasepathFromTemplatesXmlOn
         "<data basepath=\"/base/\"><template category=\"float\" value=\"normal\">"
         "<TemplateFile src=\"layouts/float_normal.xml\" des=\"files/data/layout.xml\"/></template>"
         "<Template category=\"float\" value=\"wide\"/></data>");
-    const QString extra = write("extra.xml",
-        "<data basepath=\"/elsewhere/\"><template category=\"classic\" value=\"blue\"/></data>");
+    const QString extra
+        = write("extra.xml", "<data basepath=\"/elsewhere/\"><template category=\"classic\" value=\"blue\"/></data>");
     TTemplatesData data;
     data.LoadMerge(main);
     data.LoadMerge(extra);

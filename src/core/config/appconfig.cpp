@@ -1,5 +1,6 @@
 #include "core/config/appconfig.h"
 
+#include "core/config/userfile.h"
 #include "core/orllog.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
@@ -60,8 +61,8 @@ bool saveDocument(const QDomDocument& doc, const QString& path)
 void writeDefaultFile(const QString& path)
 {
     QDomDocument doc;
-    doc.appendChild(doc.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    doc.appendChild(
+        doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
     QDomElement root = doc.createElement(QStringLiteral("Path"));
     doc.appendChild(root);
     WriteDefaultConfig(root);
@@ -83,17 +84,11 @@ bool readDocument(const QString& path, QDomDocument& doc)
     return false;
 }
 
-QString userConfigPath()
-{
-    return UserDataFolder() + QStringLiteral("config.cfg");
-}
+QString userConfigPath() { return UserDataFolder() + QStringLiteral("config.cfg"); }
 
 } // namespace
 
-TConfig* GlobalConfig()
-{
-    return globalConfig().get();
-}
+TConfig* GlobalConfig() { return globalConfig().get(); }
 
 void WriteDefaultConfig(QDomElement& root)
 {
@@ -125,10 +120,7 @@ void LoadConfig(const QString& folder)
         return;
     QDomDocument doc;
     if (!readDocument(path, doc)) {
-        const QString bad = path + QStringLiteral(".bad");
-        QFile::remove(bad);
-        if (!QFile::rename(path, bad))
-            WriteLog(QStringLiteral("Cannot keep %1 as %2").arg(path, bad));
+        SetAsideDamagedFile(path);
         writeDefaultFile(path);
         if (!readDocument(path, doc))
             return;
@@ -169,9 +161,6 @@ void SetConfigValue(const QString& name, const QString& value)
         *field = value;
 }
 
-void FreeConfig()
-{
-    globalConfig().reset();
-}
+void FreeConfig() { globalConfig().reset(); }
 
 } // namespace core::config

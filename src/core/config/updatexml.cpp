@@ -25,9 +25,8 @@ TUpdateItem::TUpdateItem(TBaseObj* AParent)
 
 const ClassInfo& TUpdate::StaticClass()
 {
-    static const ClassInfo info = ClassBuilder<TUpdate, TBaseProj>("TUpdate")
-                                      .ansiString("version", &TUpdate::version, WrittenAlways())
-                                      .build();
+    static const ClassInfo info
+        = ClassBuilder<TUpdate, TBaseProj>("TUpdate").ansiString("version", &TUpdate::version, WrittenAlways()).build();
     return info;
 }
 
@@ -37,10 +36,7 @@ TUpdate::TUpdate(TBaseObj* AParent)
     m_ItemKind = &TUpdateItem::StaticClass();
 }
 
-TUpdateItem* TUpdate::AddItem()
-{
-    return AddNew<TUpdateItem>(*this);
-}
+TUpdateItem* TUpdate::AddItem() { return AddNew<TUpdateItem>(*this); }
 
 int TUpdate::CountNewerItems() const
 {

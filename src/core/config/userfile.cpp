@@ -21,11 +21,16 @@ bool LoadUserFile(TBaseProj& list, const QString& path)
         WriteLog(QStringLiteral("Damaged user file set aside: %1").arg(error.message()));
     }
     list.Clear();
+    SetAsideDamagedFile(path);
+    return false;
+}
+
+void SetAsideDamagedFile(const QString& path)
+{
     const QString bad = path + QStringLiteral(".bad");
     QFile::remove(bad);
     if (!QFile::rename(path, bad))
         WriteLog(QStringLiteral("Cannot keep %1 as %2").arg(path, bad));
-    return false;
 }
 
 } // namespace core::config

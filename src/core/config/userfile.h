@@ -12,5 +12,7 @@ namespace core::config {
 // normal state; a damaged one is logged and kept beside as <name>.bad, so it never stops the program. In both
 // cases the list is left empty and the result is false.
 bool LoadUserFile(core::TBaseProj& list, const QString& path);
+// Renames a damaged user file to <name>.bad (replacing an older one), logging a failure.
+void SetAsideDamagedFile(const QString& path);
 
 } // namespace core::config

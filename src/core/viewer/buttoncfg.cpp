@@ -39,10 +39,7 @@ Tbuttoncfg* Tbuttoncfgs::Find(const QString& name) const
     return nullptr;
 }
 
-QString Tbuttoncfgs::FragmentXml() const
-{
-    return GetXml(RootName());
-}
+QString Tbuttoncfgs::FragmentXml() const { return GetXml(RootName()); }
 
 QStringList ToolbarButtonsOfCheckBox(const QString& checkBox)
 {
@@ -77,8 +74,8 @@ QStringList ToolbarButtonsOfCheckBox(const QString& checkBox)
     return {};
 }
 
-void SetToolbarButtonVisible(const QString& file, const QString& name, bool visible,
-    const std::function<void(const QString& fragment)>& send)
+void SetToolbarButtonVisible(
+    const QString& file, const QString& name, bool visible, const std::function<void(const QString& fragment)>& send)
 {
     Tbuttoncfgs buttons;
     buttons.LoadFromFile(file);

@@ -36,7 +36,7 @@ QStringList ToolbarButtonsOfCheckBox(const QString& checkBox);
 
 // Loads the configuration file, switches the first button of that name, saves the file (also when no
 // button has the name) and hands the whole list to `send`. Failures to load or save are ModelErrors.
-void SetToolbarButtonVisible(const QString& file, const QString& name, bool visible,
-    const std::function<void(const QString& fragment)>& send);
+void SetToolbarButtonVisible(
+    const QString& file, const QString& name, bool visible, const std::function<void(const QString& fragment)>& send);
 
 } // namespace core::viewer

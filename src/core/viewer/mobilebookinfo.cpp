@@ -20,16 +20,6 @@ std::unique_ptr<TMbasebutton> MenuButton(TBaseObj* owner, bool visible)
 
 } // namespace
 
-QString MobileCompanyName()
-{
-    return QLatin1String(MakerSite);
-}
-
-QString MobileCompanyUrl()
-{
-    return QLatin1String(MakerPage);
-}
-
 const ClassInfo& TMleftmenu::StaticClass()
 {
     using M = TMleftmenu;

@@ -29,8 +29,8 @@ public:
     bool hideAfterZoom = false;
     bool autoHideOnFullScreen = false;
     bool showBackground = false;
-    std::unique_ptr<TMbasebutton> help, info, zoom, autoflip, search, highlight, bookmark, notes, fullscreen,
-        sound, back, next, txt;
+    std::unique_ptr<TMbasebutton> help, info, zoom, autoflip, search, highlight, bookmark, notes, fullscreen, sound,
+        back, next, txt;
 };
 
 // bookinfo.xml: the book's size, title, menus and the maker's addresses.
@@ -56,9 +56,5 @@ public:
     QString password;
     QString analyticsUA;
 };
-
-// The maker's addresses the mobile viewer shows by default.
-QString MobileCompanyName();
-QString MobileCompanyUrl();
 
 } // namespace core::viewer

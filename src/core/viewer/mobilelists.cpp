@@ -39,10 +39,7 @@ TMpages::TMpages(TBaseObj* AParent)
     m_ItemKind = &TMpage::StaticClass();
 }
 
-TMpage* TMpages::AddPage()
-{
-    return AddNew<TMpage>(*this);
-}
+TMpage* TMpages::AddPage() { return AddNew<TMpage>(*this); }
 
 const ClassInfo& TMsearchtext::StaticClass()
 {
@@ -85,10 +82,7 @@ TMeBook::TMeBook(TBaseObj* AParent)
     m_ItemKind = &TMsearchpage::StaticClass();
 }
 
-TMsearchpage* TMeBook::AddPage()
-{
-    return AddNew<TMsearchpage>(*this);
-}
+TMsearchpage* TMeBook::AddPage() { return AddNew<TMsearchpage>(*this); }
 
 const ClassInfo& TMbutton::StaticClass()
 {
