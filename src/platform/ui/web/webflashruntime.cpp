@@ -111,6 +111,9 @@ bool TWebFlashRuntime::Load(const QString& path, const swf::SwfInfo&)
 
 void TWebFlashRuntime::pageLoaded(bool ok)
 {
+    // Later loads are refused navigations of the viewer's page (a followed link); it stays as it was.
+    if (m_loaded)
+        return;
     if (!ok)
         qCWarning(lcWeb) << "the book viewer did not load:" << m_view->url();
     m_loaded = true;

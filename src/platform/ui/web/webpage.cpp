@@ -6,12 +6,14 @@ namespace platform::ui::web {
 
 namespace {
 
-    // Addresses a reader may follow out of the book to the desktop's programs.
-    bool isOutsideAddress(const QUrl& url)
+    // Only addresses a reader may follow out of the book go to the desktop's programs.
+    void openOutside(const ExternalOpener& openExternal, const QUrl& url)
     {
         const QString scheme = url.scheme().toLower();
-        return scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        const bool outside = scheme == QLatin1String("http") || scheme == QLatin1String("https")
             || scheme == QLatin1String("mailto") || scheme == QLatin1String("file");
+        if (outside && openExternal)
+            openExternal(url);
     }
 
 } // namespace
@@ -29,29 +31,24 @@ void TWebRequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info)
         info.block(true);
 }
 
-TWebPage::TWebPage(QWebEngineProfile* profile, std::function<void(const QUrl&)> openExternal, QObject* parent)
+TWebPage::TWebPage(QWebEngineProfile* profile, ExternalOpener openExternal, QObject* parent)
     : QWebEnginePage(profile, parent)
     , m_openExternal(std::move(openExternal))
 {
     // A new window is never made: its address goes outside, or nowhere.
     connect(this, &QWebEnginePage::newWindowRequested, this,
-        [this](QWebEngineNewWindowRequest& request) { openOutside(request.requestedUrl()); });
+        [this](QWebEngineNewWindowRequest& request) { openOutside(m_openExternal, request.requestedUrl()); });
 }
 
 bool TWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     // The viewer stays on its page: a followed link leaves it for the desktop's programs.
     if (type == NavigationTypeLinkClicked && isMainFrame) {
-        openOutside(url);
+        openOutside(m_openExternal, url);
         return false;
     }
     return TWebRequestFilter::isAllowed(url);
 }
 
-void TWebPage::openOutside(const QUrl& url)
-{
-    if (isOutsideAddress(url) && m_openExternal)
-        m_openExternal(url);
-}
 
 } // namespace platform::ui::web

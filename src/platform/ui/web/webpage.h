@@ -8,6 +8,8 @@
 
 namespace platform::ui::web {
 
+using ExternalOpener = std::function<void(const QUrl&)>;
+
 // Lets the view load local files, data and blob addresses and Qt's resources; blocks everything else, so
 // nothing is loaded from the network.
 class TWebRequestFilter : public QWebEngineUrlRequestInterceptor {
@@ -19,18 +21,18 @@ public:
 };
 
 // The viewer's page: a link the reader follows to another address, in this window or a new one, goes to the
-// desktop's opener and never loads inside the view.
+// desktop's opener and never loads inside the view. (Addresses of other programs, such as mail, are offered
+// here only after a click of the reader's own; a script cannot start them.)
 class TWebPage : public QWebEnginePage {
     Q_OBJECT
 public:
-    TWebPage(QWebEngineProfile* profile, std::function<void(const QUrl&)> openExternal, QObject* parent);
+    TWebPage(QWebEngineProfile* profile, ExternalOpener openExternal, QObject* parent);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
-    void openOutside(const QUrl& url);
-    std::function<void(const QUrl&)> m_openExternal;
+    ExternalOpener m_openExternal;
 };
 
 // The object the viewer calls through the web channel ("pagewingHost").

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTest>
 #include <QUrlQuery>
 #include <QWebEnginePage>
@@ -77,6 +78,14 @@ TEST(WebRuntime, ProgramFolderMoviesArePlayedByTheViewer)
     }
 }
 
+QVariant evaluate(TWebFlashRuntime* runtime, const QString& script)
+{
+    std::optional<QVariant> result;
+    runtime->Page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000)) << script.toStdString();
+    return result.value_or(QVariant());
+}
+
 // A fixture book folder (the viewer tests' recipe) with the program's preloader as book.swf and the
 // framework beside it, played by the web runtime in a Flash host.
 class WebRuntimeBook : public ::testing::Test {
@@ -104,17 +113,9 @@ protected:
 
     TWebFlashRuntime* runtime() const { return dynamic_cast<TWebFlashRuntime*>(flash.Runtime()); }
 
-    QVariant evaluate(const QString& script)
-    {
-        std::optional<QVariant> result;
-        runtime()->Page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000)) << script.toStdString();
-        return result.value_or(QVariant());
-    }
-
     QJsonObject state()
     {
-        const QString text = evaluate(QStringLiteral("JSON.stringify(window.pagewingViewer.state())")).toString();
+        const QString text = evaluate(runtime(), QStringLiteral("JSON.stringify(window.pagewingViewer.state())")).toString();
         return QJsonDocument::fromJson(text.toUtf8()).object();
     }
 
@@ -154,6 +155,63 @@ TEST_F(WebRuntimeBook, LoadsTheBookAnswersOnceAppliesPropertiesAndUnloads)
     EXPECT_TRUE(flash.isEmpty());
     EXPECT_EQ(flash.ReadyState(), 0);
     EXPECT_EQ(completions(), 1);
+}
+
+// A page of our own in place of the viewer shows what the view lets through: links go to the desktop's
+// opener, the network is never reached, and the view stays on its page.
+TEST(WebRuntimeView, LinksLeaveThroughTheOpenerAndTheNetworkIsNeverReached)
+{
+    testsupport::TestSandbox sandbox;
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString page = QStringLiteral(R"(<!DOCTYPE html><html><body>
+<a id="blank" href="https://example.org/new?a=1" target="_blank">new window</a>
+<a id="mail" href="mailto:reader@example.org">mail</a>
+<a id="same" href="https://example.org/same">same window</a>
+<script>
+window.probe = 'pending';
+fetch('http://127.0.0.1:%1/probe').then(() => { probe = 'loaded'; }, () => { probe = 'blocked'; });
+</script></body></html>)").arg(server.serverPort());
+    sandbox.writeFile(QStringLiteral("viewer/index.html"), page.toUtf8());
+    const QString movie = sandbox.root() + QStringLiteral("movie.swf");
+    ASSERT_TRUE(platform::swf::WriteRoleMovie(movie, QSize(100, 100), kViewer));
+    QList<QUrl> opened;
+    RegisterWebFlashRuntime(kViewer, { sandbox.root() + QStringLiteral("viewer/"), [&](const QUrl& url) { opened << url; } });
+    TShockwaveFlashEx flash;
+    flash.resize(400, 300);
+    flash.show();
+    flash.SetMovie(movie);
+    auto* runtime = dynamic_cast<TWebFlashRuntime*>(flash.Runtime());
+    ASSERT_NE(runtime, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runtime->isPageLoaded(); }, 30000));
+    const QUrl start = runtime->Page()->url();
+
+    QString probe;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            probe = evaluate(runtime, QStringLiteral("probe")).toString();
+            return probe != QLatin1String("pending");
+        },
+        20000));
+    EXPECT_EQ(probe, QStringLiteral("blocked"));
+    EXPECT_FALSE(server.hasPendingConnections());
+
+    const QStringList links { QStringLiteral("blank"), QStringLiteral("mail"), QStringLiteral("same") };
+    for (const QString& link : links) {
+        // The reader's own click: a mail address is offered to the page only after one.
+        const QVariant centre = evaluate(runtime, QStringLiteral("(() => { const r = document.getElementById('%1')"
+                                                                  ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+                                                       .arg(link));
+        const QPoint at(centre.toList().value(0).toInt(), centre.toList().value(1).toInt());
+        const qsizetype before = opened.size();
+        QTest::mouseClick(runtime->Widget()->focusProxy(), Qt::LeftButton, {}, at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() > before; }, 20000)) << link.toStdString();
+    }
+    EXPECT_EQ(opened,
+        (QList<QUrl> { QUrl(QStringLiteral("https://example.org/new?a=1")), QUrl(QStringLiteral("mailto:reader@example.org")),
+            QUrl(QStringLiteral("https://example.org/same")) }));
+    EXPECT_EQ(runtime->Page()->url(), start);
+    RegisterFlashRuntime(kViewer, {});
 }
 
 } // namespace
