@@ -16,15 +16,15 @@ namespace preview {
 
 namespace {
 
-    const QString kSeparator = QStringLiteral("###");
+const QString kSeparator = QStringLiteral("###");
 
-    // General format, at most 15 significant digits, "." whatever the locale.
-    QString floatText(double value) { return core::ValueTextOf(core::PropValue(value)); }
+// General format, at most 15 significant digits, "." whatever the locale.
+QString floatText(double value) { return core::ValueTextOf(core::PropValue(value)); }
 
-    QString bookmarkText(int page, const QString& title, quint32 colour)
-    {
-        return QString::number(page) + kSeparator + title + kSeparator + QString::number(core::BgrToRgb(colour));
-    }
+QString bookmarkText(int page, const QString& title, quint32 colour)
+{
+    return QString::number(page) + kSeparator + title + kSeparator + QString::number(core::BgrToRgb(colour));
+}
 
 } // namespace
 
@@ -91,7 +91,8 @@ void TFlashAdapter::SetBackground(const core::TBackgd& background)
     if (background.AType() == 0)
         text = QStringLiteral("image(%1)").arg(background.ImagePath());
     else if (background.AType() == 2)
-        text = QStringLiteral("gradient(%1,%2,%3)").arg(background.ColorStyle(), c1, QString::number(background.BackColor2()));
+        text = QStringLiteral("gradient(%1,%2,%3)")
+                   .arg(background.ColorStyle(), c1, QString::number(background.BackColor2()));
     else
         text = QStringLiteral("color(%1)").arg(c1);
     send(QStringLiteral("background"), Kind::Text, text);
@@ -239,7 +240,7 @@ void TFlashAdapter::GotoPage(int index) { send(QStringLiteral("gotopage"), Kind:
 void TFlashAdapter::SetSearchOrder(const QString& order) { send(QStringLiteral("searchorder"), Kind::Text, order); }
 
 namespace {
-    std::unique_ptr<TFlashAdapter> g_previewAdapter;
+std::unique_ptr<TFlashAdapter> g_previewAdapter;
 }
 
 TFlashAdapter* GlobalPreviewAdapter = nullptr;

@@ -45,12 +45,14 @@ TEST_F(PreviewHostTest, RequestsReachTheMovieAndDisposeFollowsTheMovie)
     adapter.Dispose(control);
     ASSERT_NE(playing(), nullptr);
     EXPECT_EQ(playing()->calls(),
-        (QStringList { QStringLiteral(R"(<invoke name="as_bookprop" returntype="xml"><arguments><string>hardcover</string><true/></arguments></invoke>)"),
+        (QStringList {
+            QStringLiteral(
+                R"(<invoke name="as_bookprop" returntype="xml"><arguments><string>hardcover</string><true/></arguments></invoke>)"),
             QStringLiteral(R"(<invoke name="dispose" returntype="xml"><arguments/></invoke>)") }));
 
     flash->SetMovie(TShockwaveFlashEx::NoMovie());
     adapter.Dispose(control); // nothing to tell, nothing thrown
-    adapter.SetHardCover(0);  // refused by the empty host, dropped
+    adapter.SetHardCover(0); // refused by the empty host, dropped
     EXPECT_EQ(control.Movie(), TShockwaveFlashEx::NoMovie());
 }
 

@@ -39,8 +39,14 @@ QString prop(const QString& name, const QString& value = {})
         + QStringLiteral("</string>") + value + QStringLiteral("</arguments></invoke>");
 }
 
-QString text(const char* value) { return QStringLiteral("<string>") + QString::fromUtf8(value) + QStringLiteral("</string>"); }
-QString number(const char* value) { return QStringLiteral("<number>") + QString::fromUtf8(value) + QStringLiteral("</number>"); }
+QString text(const char* value)
+{
+    return QStringLiteral("<string>") + QString::fromUtf8(value) + QStringLiteral("</string>");
+}
+QString number(const char* value)
+{
+    return QStringLiteral("<number>") + QString::fromUtf8(value) + QStringLiteral("</number>");
+}
 const QString yes = QStringLiteral("<true/>");
 const QString no = QStringLiteral("<false/>");
 
@@ -108,7 +114,8 @@ std::vector<SetterCase> SetterCases()
         { "insert bookmark", [](TFlashAdapter& a) { a.InsertBookmark(0, QStringLiteral("Глава"), 0xFF0000, 1); },
             { prop("insertBookmark", text("0###Глава###255###1")) } },
         { "contents", [](TFlashAdapter& a) { a.RefreshTOC(); }, { prop("refreshTOC") } },
-        { "flags", [](TFlashAdapter& a) { a.RefreshFlag(QStringLiteral("en,fr")); }, { prop("refreshFlag", text("en,fr")) } },
+        { "flags", [](TFlashAdapter& a) { a.RefreshFlag(QStringLiteral("en,fr")); },
+            { prop("refreshFlag", text("en,fr")) } },
         { "page background ARGB unsigned decimal", [](TFlashAdapter& a) { a.RefreshPageBg(0xFFCCCCCC); },
             { prop("refreshpagebg", number("4291611852")) } },
         { "fold", [](TFlashAdapter& a) { a.SetFoldFx(0.5); }, { prop("foldfx", number("0.5")) } },
@@ -258,8 +265,8 @@ TEST(PreviewAdapter, DisposeGoesToTheGivenControlOnlyWhenItsMovieExists)
     RecordingControl bound, other;
     TFlashAdapter adapter;
     adapter.Bind(&bound);
-    for (const QString& movie : { QStringLiteral("None.swf"), QString(), sandbox.root() + QStringLiteral("gone.swf"),
-             sandbox.root() }) {
+    for (const QString& movie :
+        { QStringLiteral("None.swf"), QString(), sandbox.root() + QStringLiteral("gone.swf"), sandbox.root() }) {
         SCOPED_TRACE(movie.toStdString());
         other.movie = movie;
         adapter.Dispose(other);

@@ -20,32 +20,32 @@ namespace platform::ui::web {
 
 namespace {
 
-    Q_LOGGING_CATEGORY(lcWeb, "pagewing.web")
+Q_LOGGING_CATEGORY(lcWeb, "pagewing.web")
 
-    // The web channel's client, put into the page before the viewer's modules run.
-    QWebEngineScript webChannelScript()
-    {
-        QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-        QWebEngineScript script;
-        if (!file.open(QIODevice::ReadOnly)) {
-            qCWarning(lcWeb) << "the web channel script is missing";
-            return script;
-        }
-        script.setName(QStringLiteral("qwebchannel"));
-        script.setSourceCode(QString::fromUtf8(file.readAll()));
-        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        script.setWorldId(QWebEngineScript::MainWorld);
-        script.setRunsOnSubFrames(false);
+// The web channel's client, put into the page before the viewer's modules run.
+QWebEngineScript webChannelScript()
+{
+    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    QWebEngineScript script;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcWeb) << "the web channel script is missing";
         return script;
     }
+    script.setName(QStringLiteral("qwebchannel"));
+    script.setSourceCode(QString::fromUtf8(file.readAll()));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
 
-    void allowLocalFiles(QWebEngineSettings* settings)
-    {
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
-        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    }
+void allowLocalFiles(QWebEngineSettings* settings)
+{
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+}
 
 } // namespace
 
@@ -135,8 +135,8 @@ void TWebFlashRuntime::deliver(const QString& request)
 {
     // A JSON string is a JavaScript string literal.
     const QByteArray literal = QJsonDocument(QJsonArray { request }).toJson(QJsonDocument::Compact);
-    const QString script = QStringLiteral("window.pagewingViewer && window.pagewingViewer.call(%1[0]);")
-                               .arg(QString::fromUtf8(literal));
+    const QString script
+        = QStringLiteral("window.pagewingViewer && window.pagewingViewer.call(%1[0]);").arg(QString::fromUtf8(literal));
     m_view->page()->runJavaScript(script);
 }
 

@@ -6,15 +6,15 @@ namespace platform::ui::web {
 
 namespace {
 
-    // Only addresses a reader may follow out of the book go to the desktop's programs.
-    void openOutside(const ExternalOpener& openExternal, const QUrl& url)
-    {
-        const QString scheme = url.scheme().toLower();
-        const bool outside = scheme == QLatin1String("http") || scheme == QLatin1String("https")
-            || scheme == QLatin1String("mailto") || scheme == QLatin1String("file");
-        if (outside && openExternal)
-            openExternal(url);
-    }
+// Only addresses a reader may follow out of the book go to the desktop's programs.
+void openOutside(const ExternalOpener& openExternal, const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    const bool outside = scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("mailto") || scheme == QLatin1String("file");
+    if (outside && openExternal)
+        openExternal(url);
+}
 
 } // namespace
 
@@ -49,6 +49,5 @@ bool TWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
     }
     return TWebRequestFilter::isAllowed(url);
 }
-
 
 } // namespace platform::ui::web

@@ -34,8 +34,8 @@ QString request(const QString& name, const QString& arguments = {})
 
 TEST(WebRuntime, StartPageNamesTheBookFolderSoTheViewerReadsItBack)
 {
-    for (const QString& book : { QStringLiteral("/tmp/books/plain/"), QStringLiteral("/tmp/a b#1&c=2%/книга"),
-             QStringLiteral("/tmp/x?y") }) {
+    for (const QString& book :
+        { QStringLiteral("/tmp/books/plain/"), QStringLiteral("/tmp/a b#1&c=2%/книга"), QStringLiteral("/tmp/x?y") }) {
         SCOPED_TRACE(book.toStdString());
         const QUrl start = TWebFlashRuntime::StartUrl(QStringLiteral("/opt/pw/js/"), book);
         EXPECT_EQ(start.toLocalFile(), QStringLiteral("/opt/pw/js/index.html"));
@@ -54,10 +54,16 @@ TEST(WebRuntime, OnlyLocalAddressesAreLoaded)
         const char* url;
         bool allowed;
     } cases[] = {
-        { "file:///opt/pw/js/index.html", true }, { "qrc:///qtwebchannel/qwebchannel.js", true },
-        { "data:image/png;base64,AAAA", true }, { "blob:file:///0a1b", true }, { "about:blank", true },
-        { "http://127.0.0.1/", false }, { "https://example.org/", false }, { "ws://localhost/", false },
-        { "ftp://example.org/", false }, { "javascript:alert(1)", false },
+        { "file:///opt/pw/js/index.html", true },
+        { "qrc:///qtwebchannel/qwebchannel.js", true },
+        { "data:image/png;base64,AAAA", true },
+        { "blob:file:///0a1b", true },
+        { "about:blank", true },
+        { "http://127.0.0.1/", false },
+        { "https://example.org/", false },
+        { "ws://localhost/", false },
+        { "ftp://example.org/", false },
+        { "javascript:alert(1)", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -68,8 +74,8 @@ TEST(WebRuntime, OnlyLocalAddressesAreLoaded)
 TEST(WebRuntime, ProgramFolderMoviesArePlayedByTheViewer)
 {
     const QString folder = testsupport::ProgramFolder();
-    for (const char* name : { "other/framework.swf", "preloader/bookcase.swf", "preloader/classic.swf",
-             "preloader/midnight.swf" }) {
+    for (const char* name :
+        { "other/framework.swf", "preloader/bookcase.swf", "preloader/classic.swf", "preloader/midnight.swf" }) {
         SCOPED_TRACE(name);
         const platform::swf::SwfInfo info = platform::swf::InspectSwf(folder + QString::fromLatin1(name));
         EXPECT_TRUE(info.valid);
@@ -86,6 +92,18 @@ QVariant evaluate(TWebFlashRuntime* runtime, const QString& script)
     return result.value_or(QVariant());
 }
 
+// The reader's own click on an element of the page (some requests are honoured only after one).
+void click(TWebFlashRuntime* runtime, const QString& id)
+{
+    const QVariantList centre = evaluate(runtime,
+        QStringLiteral("(() => { const r = document.getElementById('%1').getBoundingClientRect();"
+                       " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+            .arg(id))
+                                    .toList();
+    QTest::mouseClick(
+        runtime->Widget()->focusProxy(), Qt::LeftButton, {}, QPoint(centre.value(0).toInt(), centre.value(1).toInt()));
+}
+
 // A fixture book folder (the viewer tests' recipe) with the program's preloader as book.swf and the
 // framework beside it, played by the web runtime in a Flash host.
 class WebRuntimeBook : public ::testing::Test {
@@ -98,13 +116,15 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(QProcess::execute(QStringLiteral(PAGEWING_NODE),
-                      { QStringLiteral(PAGEWING_MAKEBOOK), book, QStringLiteral("4") }),
+        ASSERT_EQ(QProcess::execute(
+                      QStringLiteral(PAGEWING_NODE), { QStringLiteral(PAGEWING_MAKEBOOK), book, QStringLiteral("4") }),
             0);
         const QString program = testsupport::ProgramFolder();
         ASSERT_TRUE(QFile::copy(program + QStringLiteral("preloader/bookcase.swf"), book + QStringLiteral("book.swf")));
-        ASSERT_TRUE(QFile::copy(program + QStringLiteral("other/framework.swf"), book + QStringLiteral("framework.swf")));
-        RegisterWebFlashRuntime(kViewer, { program + QStringLiteral("js/"), [this](const QUrl& url) { opened << url; } });
+        ASSERT_TRUE(
+            QFile::copy(program + QStringLiteral("other/framework.swf"), book + QStringLiteral("framework.swf")));
+        RegisterWebFlashRuntime(
+            kViewer, { program + QStringLiteral("js/"), [this](const QUrl& url) { opened << url; } });
         QObject::connect(&flash, &TShockwaveFlashEx::OnFlashCall, [this](const QString& text) { received << text; });
         flash.resize(900, 600);
         flash.show();
@@ -115,7 +135,8 @@ protected:
 
     QJsonObject state()
     {
-        const QString text = evaluate(runtime(), QStringLiteral("JSON.stringify(window.pagewingViewer.state())")).toString();
+        const QString text
+            = evaluate(runtime(), QStringLiteral("JSON.stringify(window.pagewingViewer.state())")).toString();
         return QJsonDocument::fromJson(text.toUtf8()).object();
     }
 
@@ -128,8 +149,10 @@ TEST_F(WebRuntimeBook, LoadsTheBookAnswersOnceAppliesPropertiesAndUnloads)
     ASSERT_NE(runtime(), nullptr);
     EXPECT_EQ(flash.ReadyState(), 4);
     // Sent before the page is up: kept and handed over in order.
-    flash.CallFunction(request(QStringLiteral("as_bookprop"), QStringLiteral("<string>slidedelay</string><number>5</number>")));
-    flash.CallFunction(request(QStringLiteral("as_bookprop"), QStringLiteral("<string>slidedelay</string><number>7</number>")));
+    flash.CallFunction(
+        request(QStringLiteral("as_bookprop"), QStringLiteral("<string>slidedelay</string><number>5</number>")));
+    flash.CallFunction(
+        request(QStringLiteral("as_bookprop"), QStringLiteral("<string>slidedelay</string><number>7</number>")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return completions() > 0; }, 60000)) << received.join(u'\n').toStdString();
 
     QJsonObject viewer = state();
@@ -138,12 +161,13 @@ TEST_F(WebRuntimeBook, LoadsTheBookAnswersOnceAppliesPropertiesAndUnloads)
     EXPECT_EQ(viewer.value(QStringLiteral("props")).toObject().value(QStringLiteral("slidedelay")).toDouble(), 7);
     EXPECT_EQ(completions(), 1);
 
-    const auto result = flash.CallFunction(request(QStringLiteral("as_bookprop"),
-        QStringLiteral("<string>booktitle</string><string>Книга &amp; Co</string>")));
+    const auto result = flash.CallFunction(request(
+        QStringLiteral("as_bookprop"), QStringLiteral("<string>booktitle</string><string>Книга &amp; Co</string>")));
     EXPECT_TRUE(result.ok);
     flash.CallFunction(request(QStringLiteral("as_bookprop"), QStringLiteral("<string>hardcover</string><true/>")));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return state().value(QStringLiteral("props")).toObject().contains(QStringLiteral("hardcover")); }, 20000));
+        [&] { return state().value(QStringLiteral("props")).toObject().contains(QStringLiteral("hardcover")); },
+        20000));
     viewer = state();
     EXPECT_EQ(viewer.value(QStringLiteral("props")).toObject().value(QStringLiteral("booktitle")).toString(),
         QStringLiteral("Книга & Co"));
@@ -158,25 +182,28 @@ TEST_F(WebRuntimeBook, LoadsTheBookAnswersOnceAppliesPropertiesAndUnloads)
 }
 
 // A page of our own in place of the viewer shows what the view lets through: links go to the desktop's
-// opener, the network is never reached, and the view stays on its page.
-TEST(WebRuntimeView, LinksLeaveThroughTheOpenerAndTheNetworkIsNeverReached)
+// opener, the network is never reached, the view stays on its page and full screen returns to the host.
+TEST(WebRuntimeView, LinksGoOutsideNothingComesFromTheNetworkAndFullScreenComesBack)
 {
     testsupport::TestSandbox sandbox;
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    const QString page = QStringLiteral(R"(<!DOCTYPE html><html><body>
+    const QString page = QStringLiteral(R"x(<!DOCTYPE html><html><body>
 <a id="blank" href="https://example.org/new?a=1" target="_blank">new window</a>
 <a id="mail" href="mailto:reader@example.org">mail</a>
 <a id="same" href="https://example.org/same">same window</a>
+<button id="full" onclick="document.documentElement.requestFullscreen()">full screen</button>
 <script>
 window.probe = 'pending';
 fetch('http://127.0.0.1:%1/probe').then(() => { probe = 'loaded'; }, () => { probe = 'blocked'; });
-</script></body></html>)").arg(server.serverPort());
+</script></body></html>)x")
+                             .arg(server.serverPort());
     sandbox.writeFile(QStringLiteral("viewer/index.html"), page.toUtf8());
     const QString movie = sandbox.root() + QStringLiteral("movie.swf");
     ASSERT_TRUE(platform::swf::WriteRoleMovie(movie, QSize(100, 100), kViewer));
     QList<QUrl> opened;
-    RegisterWebFlashRuntime(kViewer, { sandbox.root() + QStringLiteral("viewer/"), [&](const QUrl& url) { opened << url; } });
+    RegisterWebFlashRuntime(
+        kViewer, { sandbox.root() + QStringLiteral("viewer/"), [&](const QUrl& url) { opened << url; } });
     TShockwaveFlashEx flash;
     flash.resize(400, 300);
     flash.show();
@@ -196,21 +223,25 @@ fetch('http://127.0.0.1:%1/probe').then(() => { probe = 'loaded'; }, () => { pro
     EXPECT_EQ(probe, QStringLiteral("blocked"));
     EXPECT_FALSE(server.hasPendingConnections());
 
-    const QStringList links { QStringLiteral("blank"), QStringLiteral("mail"), QStringLiteral("same") };
-    for (const QString& link : links) {
-        // The reader's own click: a mail address is offered to the page only after one.
-        const QVariant centre = evaluate(runtime, QStringLiteral("(() => { const r = document.getElementById('%1')"
-                                                                  ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
-                                                       .arg(link));
-        const QPoint at(centre.toList().value(0).toInt(), centre.toList().value(1).toInt());
+    for (const char* link : { "blank", "mail", "same" }) {
         const qsizetype before = opened.size();
-        QTest::mouseClick(runtime->Widget()->focusProxy(), Qt::LeftButton, {}, at);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() > before; }, 20000)) << link.toStdString();
+        click(runtime, QString::fromLatin1(link));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() > before; }, 20000)) << link;
     }
     EXPECT_EQ(opened,
-        (QList<QUrl> { QUrl(QStringLiteral("https://example.org/new?a=1")), QUrl(QStringLiteral("mailto:reader@example.org")),
-            QUrl(QStringLiteral("https://example.org/same")) }));
+        (QList<QUrl> { QUrl(QStringLiteral("https://example.org/new?a=1")),
+            QUrl(QStringLiteral("mailto:reader@example.org")), QUrl(QStringLiteral("https://example.org/same")) }));
     EXPECT_EQ(runtime->Page()->url(), start);
+
+    // Full screen takes the view out of the host into a window of its own, and back.
+    QWidget* view = runtime->Widget();
+    click(runtime, QStringLiteral("full"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->parentWidget() == nullptr; }, 20000));
+    EXPECT_TRUE(view->isFullScreen());
+    runtime->Page()->runJavaScript(QStringLiteral("document.exitFullscreen()"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->parentWidget() == &flash; }, 20000));
+    EXPECT_FALSE(view->isFullScreen());
+    EXPECT_EQ(view->geometry(), flash.rect());
     RegisterFlashRuntime(kViewer, {});
 }
 
