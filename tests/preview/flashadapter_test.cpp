@@ -134,6 +134,15 @@ std::vector<SetterCase> SetterCases()
     };
 }
 
+// An adapter bound to a recording control, in a sandbox.
+class BoundAdapter : public ::testing::Test {
+protected:
+    testsupport::TestSandbox sandbox;
+    RecordingControl control;
+    TFlashAdapter adapter;
+    void SetUp() override { adapter.Bind(&control); }
+};
+
 TEST(PreviewAdapter, EverySetterSendsItsExactRequest)
 {
     testsupport::TestSandbox sandbox;
@@ -147,13 +156,9 @@ TEST(PreviewAdapter, EverySetterSendsItsExactRequest)
     }
 }
 
-TEST(PreviewAdapter, FloatsUseAPointUnderACommaLocale)
+TEST_F(BoundAdapter, FloatsUseAPointUnderACommaLocale)
 {
-    testsupport::TestSandbox sandbox;
     testsupport::CommaDecimalLocale locale;
-    RecordingControl control;
-    TFlashAdapter adapter;
-    adapter.Bind(&control);
     adapter.SetBackgroundAlpha(7);
     adapter.SetDragSpeed(0.333333333333333333);
     core::TLogo logo;
@@ -165,12 +170,8 @@ TEST(PreviewAdapter, FloatsUseAPointUnderACommaLocale)
     EXPECT_TRUE(control.requests[2].contains(QStringLiteral("alpha=\"0.7\""))) << control.requests[2].toStdString();
 }
 
-TEST(PreviewAdapter, BookTitleSendsTheTextThenTheTitleElement)
+TEST_F(BoundAdapter, BookTitleSendsTheTextThenTheTitleElement)
 {
-    testsupport::TestSandbox sandbox;
-    RecordingControl control;
-    TFlashAdapter adapter;
-    adapter.Bind(&control);
     core::TMyFont font;
     font.SetText(QStringLiteral("Книга & Co"));
     font.SetName(QStringLiteral("Arial"));
@@ -213,12 +214,8 @@ TEST(PreviewAdapter, BackgroundByKind)
     }
 }
 
-TEST(PreviewAdapter, LogoIsABrandElement)
+TEST_F(BoundAdapter, LogoIsABrandElement)
 {
-    testsupport::TestSandbox sandbox;
-    RecordingControl control;
-    TFlashAdapter adapter;
-    adapter.Bind(&control);
     core::TLogo logo;
     logo.SetImagePath(QStringLiteral("/logos/logo.png"));
     logo.SetUrl(QStringLiteral("https://example.org/"));
@@ -236,14 +233,9 @@ TEST(PreviewAdapter, LogoIsABrandElement)
         << control.requests[1].toStdString();
 }
 
-TEST(PreviewAdapter, MuteBlocksEverySetterAndDispose)
+TEST_F(BoundAdapter, MuteBlocksEverySetterAndDispose)
 {
-    testsupport::TestSandbox sandbox;
-    const QString movie = sandbox.writeFile(QStringLiteral("work/book.swf"), "FWS");
-    RecordingControl control;
-    control.movie = movie;
-    TFlashAdapter adapter;
-    adapter.Bind(&control);
+    control.movie = sandbox.writeFile(QStringLiteral("work/book.swf"), "FWS");
     adapter.SetMute(true);
     for (const auto& c : SetterCases())
         c.set(adapter);
@@ -287,12 +279,10 @@ TEST(PreviewAdapter, DisposeGoesToTheGivenControlOnlyWhenItsMovieExists)
     EXPECT_TRUE(bound.requests.isEmpty());
 }
 
-TEST(PreviewAdapter, RefusedRequestsAreDroppedAndUnboundAdapterSendsNothing)
+TEST_F(BoundAdapter, RefusedRequestsAreDroppedAndUnboundAdapterSendsNothing)
 {
-    testsupport::TestSandbox sandbox;
-    RecordingControl control;
     control.loaded = false;
-    TFlashAdapter adapter;
+    adapter.Bind(nullptr);
     adapter.SetHardCover(1); // unbound: nothing to do, nothing thrown
     adapter.Bind(&control);
     adapter.SetHardCover(1);
