@@ -35,25 +35,33 @@ void TFlashAdapter::call(TFlashControl& control, const QString& request)
         core::WriteLog(QStringLiteral("preview request dropped: ") + error);
 }
 
-void TFlashAdapter::send(const QString& property, Kind kind, const QString& value)
+void TFlashAdapter::send(const QString& property, const std::function<void(core::TFlashParamMerger&)>& addValue)
 {
     if (m_mute || !m_control)
         return;
     core::TFlashParamMerger merger(QStringLiteral("as_bookprop"));
     merger.AddString(property);
-    if (kind == Kind::Text)
-        merger.AddString(value);
-    else if (kind == Kind::Number)
-        merger.AddNumber(value);
-    else if (kind == Kind::Boolean)
-        merger.AddBoolean(value == QLatin1String("true"));
+    if (addValue)
+        addValue(merger);
     call(*m_control, merger.GetXml());
+}
+
+void TFlashAdapter::sendText(const QString& property, const QString& text)
+{
+    send(property, [&text](core::TFlashParamMerger& merger) { merger.AddString(text); });
+}
+
+void TFlashAdapter::sendNumber(const QString& property, const QString& number)
+{
+    send(property, [&number](core::TFlashParamMerger& merger) { merger.AddNumber(number); });
 }
 
 void TFlashAdapter::sendBoolean(const QString& property, bool value)
 {
-    send(property, Kind::Boolean, value ? QStringLiteral("true") : QStringLiteral("false"));
+    send(property, [value](core::TFlashParamMerger& merger) { merger.AddBoolean(value); });
 }
+
+void TFlashAdapter::sendNoValue(const QString& property) { send(property, {}); }
 
 void TFlashAdapter::Dispose(TFlashControl& control)
 {
@@ -70,7 +78,7 @@ void TFlashAdapter::SetBookTitle(const core::TMyFont& font)
 {
     if (m_mute)
         return;
-    send(QStringLiteral("booktitle"), Kind::Text, font.Text());
+    sendText(QStringLiteral("booktitle"), font.Text());
     core::viewer::TKtitle title;
     title.font = font.Name();
     title.size = font.Size();
@@ -79,10 +87,10 @@ void TFlashAdapter::SetBookTitle(const core::TMyFont& font)
     title.underline = font.GetUnderline();
     title.color = core::BgrToRgb(quint32(font.Color()));
     title.url = font.Url();
-    send(QStringLiteral("title"), Kind::Text, title.GetXml(QStringLiteral("title")));
+    sendText(QStringLiteral("title"), title.GetXml(QStringLiteral("title")));
 }
 
-void TFlashAdapter::RefreshButtonXml(const QString& xml) { send(QStringLiteral("refreshbuttonxml"), Kind::Text, xml); }
+void TFlashAdapter::RefreshButtonXml(const QString& xml) { sendText(QStringLiteral("refreshbuttonxml"), xml); }
 
 void TFlashAdapter::SetBackground(const core::TBackgd& background)
 {
@@ -95,17 +103,17 @@ void TFlashAdapter::SetBackground(const core::TBackgd& background)
                    .arg(background.ColorStyle(), c1, QString::number(background.BackColor2()));
     else
         text = QStringLiteral("color(%1)").arg(c1);
-    send(QStringLiteral("background"), Kind::Text, text);
+    sendText(QStringLiteral("background"), text);
 }
 
 void TFlashAdapter::SetBackgroundAlpha(int transparencyTenths)
 {
-    send(QStringLiteral("backgroundalpha"), Kind::Number, floatText(transparencyTenths / 10.0));
+    sendNumber(QStringLiteral("backgroundalpha"), floatText(transparencyTenths / 10.0));
 }
 
 void TFlashAdapter::SetBackgroundFillType(const QString& imageStyle)
 {
-    send(QStringLiteral("backgroundfilltype"), Kind::Text, imageStyle);
+    sendText(QStringLiteral("backgroundfilltype"), imageStyle);
 }
 
 void TFlashAdapter::SetHardCover(int isHardCover) { sendBoolean(QStringLiteral("hardcover"), isHardCover != 0); }
@@ -115,46 +123,37 @@ void TFlashAdapter::SetMiniMode(bool start, int width, int height)
 {
     const QString text = (start ? QStringLiteral("true") : QStringLiteral("false")) + kSeparator
         + QString::number(width) + kSeparator + QString::number(height);
-    send(QStringLiteral("minimode"), Kind::Text, text);
+    sendText(QStringLiteral("minimode"), text);
 }
 
 void TFlashAdapter::SetPassword(const QString& password, int startPage)
 {
-    send(QStringLiteral("password"), Kind::Text, password + kSeparator + QString::number(startPage));
+    sendText(QStringLiteral("password"), password + kSeparator + QString::number(startPage));
 }
 
 void TFlashAdapter::SetStartPage(int isOpenBook)
 {
-    send(QStringLiteral("startpage"), Kind::Number, QString::number(isOpenBook));
+    sendNumber(QStringLiteral("startpage"), QString::number(isOpenBook));
 }
 
 void TFlashAdapter::SetCenterCovers(bool on) { sendBoolean(QStringLiteral("centercovers"), on); }
 void TFlashAdapter::SetCornerHint(bool on) { sendBoolean(QStringLiteral("cornerhint"), on); }
-void TFlashAdapter::SetDragArea(const QString& dragArea) { send(QStringLiteral("dragarea"), Kind::Number, dragArea); }
+void TFlashAdapter::SetDragArea(const QString& dragArea) { sendNumber(QStringLiteral("dragarea"), dragArea); }
 
-void TFlashAdapter::SetSpineCurvature(double value)
-{
-    send(QStringLiteral("spinecurvature"), Kind::Number, floatText(value));
-}
+void TFlashAdapter::SetSpineCurvature(double value) { sendNumber(QStringLiteral("spinecurvature"), floatText(value)); }
 
-void TFlashAdapter::SetSpineColor(qint64 colour)
-{
-    send(QStringLiteral("spinecolor"), Kind::Number, QString::number(colour));
-}
+void TFlashAdapter::SetSpineColor(qint64 colour) { sendNumber(QStringLiteral("spinecolor"), QString::number(colour)); }
 
-void TFlashAdapter::SetPageThickness(double value)
-{
-    send(QStringLiteral("pagethickness"), Kind::Number, floatText(value));
-}
+void TFlashAdapter::SetPageThickness(double value) { sendNumber(QStringLiteral("pagethickness"), floatText(value)); }
 
-void TFlashAdapter::SetDragSpeed(double value) { send(QStringLiteral("dragspeed"), Kind::Number, floatText(value)); }
-void TFlashAdapter::SetBgSound(const QString& soundsXml) { send(QStringLiteral("bgsound"), Kind::Text, soundsXml); }
+void TFlashAdapter::SetDragSpeed(double value) { sendNumber(QStringLiteral("dragspeed"), floatText(value)); }
+void TFlashAdapter::SetBgSound(const QString& soundsXml) { sendText(QStringLiteral("bgsound"), soundsXml); }
 void TFlashAdapter::SetPageSounds(bool on) { sendBoolean(QStringLiteral("pagesounds"), on); }
-void TFlashAdapter::SetZoomSnap(const QString& steps) { send(QStringLiteral("zoomsnap"), Kind::Text, steps); }
+void TFlashAdapter::SetZoomSnap(const QString& steps) { sendText(QStringLiteral("zoomsnap"), steps); }
 
 void TFlashAdapter::SetSlideDelay(double seconds)
 {
-    send(QStringLiteral("slidedelay"), Kind::Number, QString::number(core::RoundHalfEven(seconds)));
+    sendNumber(QStringLiteral("slidedelay"), QString::number(core::RoundHalfEven(seconds)));
 }
 
 void TFlashAdapter::SetSlideRepeat(bool on) { sendBoolean(QStringLiteral("sliderepeat"), on); }
@@ -163,51 +162,43 @@ void TFlashAdapter::SetReflection(bool on) { sendBoolean(QStringLiteral("reflect
 
 void TFlashAdapter::SetReflectionAlpha(double alpha)
 {
-    send(QStringLiteral("reflectionalpha"), Kind::Number, floatText(alpha));
+    sendNumber(QStringLiteral("reflectionalpha"), floatText(alpha));
 }
 
 void TFlashAdapter::SetReflectionOffset(double offset)
 {
-    send(QStringLiteral("reflectionoffset"), Kind::Number, floatText(offset));
+    sendNumber(QStringLiteral("reflectionoffset"), floatText(offset));
 }
 
-void TFlashAdapter::RefreshLang() { send(QStringLiteral("refreshLang")); }
+void TFlashAdapter::RefreshLang() { sendNoValue(QStringLiteral("refreshLang")); }
 
 void TFlashAdapter::AddBookmark(int page, const QString& title, quint32 colour)
 {
-    send(QStringLiteral("addBookmark"), Kind::Text, bookmarkText(page, title, colour));
+    sendText(QStringLiteral("addBookmark"), bookmarkText(page, title, colour));
 }
 
-void TFlashAdapter::RemoveBookmark(int index)
-{
-    send(QStringLiteral("removeBookmark"), Kind::Number, QString::number(index));
-}
+void TFlashAdapter::RemoveBookmark(int index) { sendNumber(QStringLiteral("removeBookmark"), QString::number(index)); }
 
 void TFlashAdapter::UpdateBookmark(int page, const QString& title, quint32 colour, int index)
 {
-    send(QStringLiteral("updateBookmark"), Kind::Text,
-        bookmarkText(page, title, colour) + kSeparator + QString::number(index));
+    sendText(QStringLiteral("updateBookmark"), bookmarkText(page, title, colour) + kSeparator + QString::number(index));
 }
 
 void TFlashAdapter::InsertBookmark(int page, const QString& title, quint32 colour, int index)
 {
-    send(QStringLiteral("insertBookmark"), Kind::Text,
-        bookmarkText(page, title, colour) + kSeparator + QString::number(index));
+    sendText(QStringLiteral("insertBookmark"), bookmarkText(page, title, colour) + kSeparator + QString::number(index));
 }
 
-void TFlashAdapter::RefreshTOC() { send(QStringLiteral("refreshTOC")); }
+void TFlashAdapter::RefreshTOC() { sendNoValue(QStringLiteral("refreshTOC")); }
 void TFlashAdapter::RefreshFlag(const QString& languageCodes)
 {
-    send(QStringLiteral("refreshFlag"), Kind::Text, languageCodes);
+    sendText(QStringLiteral("refreshFlag"), languageCodes);
 }
 
-void TFlashAdapter::RefreshPageBg(quint32 argb)
-{
-    send(QStringLiteral("refreshpagebg"), Kind::Number, QString::number(argb));
-}
+void TFlashAdapter::RefreshPageBg(quint32 argb) { sendNumber(QStringLiteral("refreshpagebg"), QString::number(argb)); }
 
-void TFlashAdapter::SetFoldFx(double value) { send(QStringLiteral("foldfx"), Kind::Number, floatText(value)); }
-void TFlashAdapter::RefreshBookcase() { send(QStringLiteral("bookcase")); }
+void TFlashAdapter::SetFoldFx(double value) { sendNumber(QStringLiteral("foldfx"), floatText(value)); }
+void TFlashAdapter::RefreshBookcase() { sendNoValue(QStringLiteral("bookcase")); }
 
 void TFlashAdapter::SetLogo(const core::TLogo& logo)
 {
@@ -220,24 +211,21 @@ void TFlashAdapter::SetLogo(const core::TLogo& logo)
     brand.height = logo.Height();
     brand.target = logo.Target();
     brand.alpha = 1 - logo.ImageTrans() / 10.0;
-    send(QStringLiteral("logo"), Kind::Text, brand.GetXml(QStringLiteral("brand")));
+    sendText(QStringLiteral("logo"), brand.GetXml(QStringLiteral("brand")));
 }
 
 void TFlashAdapter::SetEdgePerspective(double value)
 {
-    send(QStringLiteral("edgeperspective"), Kind::Number, floatText(value));
+    sendNumber(QStringLiteral("edgeperspective"), floatText(value));
 }
 
-void TFlashAdapter::SetEdgeColor(qint64 colour)
-{
-    send(QStringLiteral("edgecolor"), Kind::Number, QString::number(colour));
-}
+void TFlashAdapter::SetEdgeColor(qint64 colour) { sendNumber(QStringLiteral("edgecolor"), QString::number(colour)); }
 
-void TFlashAdapter::RefreshAbout() { send(QStringLiteral("about")); }
-void TFlashAdapter::SetDownload(const QString& address) { send(QStringLiteral("download"), Kind::Text, address); }
+void TFlashAdapter::RefreshAbout() { sendNoValue(QStringLiteral("about")); }
+void TFlashAdapter::SetDownload(const QString& address) { sendText(QStringLiteral("download"), address); }
 void TFlashAdapter::SetBgGradient(bool on) { sendBoolean(QStringLiteral("bggradient"), on); }
-void TFlashAdapter::GotoPage(int index) { send(QStringLiteral("gotopage"), Kind::Number, QString::number(index)); }
-void TFlashAdapter::SetSearchOrder(const QString& order) { send(QStringLiteral("searchorder"), Kind::Text, order); }
+void TFlashAdapter::GotoPage(int index) { sendNumber(QStringLiteral("gotopage"), QString::number(index)); }
+void TFlashAdapter::SetSearchOrder(const QString& order) { sendText(QStringLiteral("searchorder"), order); }
 
 namespace {
 std::unique_ptr<TFlashAdapter> g_previewAdapter;

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace core {
 class TBackgd;
+class TFlashParamMerger;
 class TLogo;
 class TMyFont;
 } // namespace core
@@ -94,9 +97,12 @@ public:
     void SetSearchOrder(const QString& order);
 
 private:
-    enum class Kind { None, Text, Number, Boolean };
-    void send(const QString& property, Kind kind = Kind::None, const QString& value = {});
+    // Each sends `as_bookprop` with the property name and its value, unless muted or unbound.
+    void sendText(const QString& property, const QString& text);
+    void sendNumber(const QString& property, const QString& number);
     void sendBoolean(const QString& property, bool value);
+    void sendNoValue(const QString& property);
+    void send(const QString& property, const std::function<void(core::TFlashParamMerger&)>& addValue);
     void call(TFlashControl& control, const QString& request);
 
     TFlashControl* m_control = nullptr;
