@@ -60,8 +60,13 @@ TWebFlashRuntime::TWebFlashRuntime(TFlashRuntimeHost& host, TWebRuntimeOptions o
     : m_host(host)
     , m_options(std::move(options))
     , m_profile(std::make_unique<QWebEngineProfile>()) // off the record: nothing kept on disk
-    , m_hostObject(std::make_unique<TWebHostObject>([this](const QString& request) { m_host.RaiseFlashCall(request); }))
 {
+    // Raised from the event loop rather than from inside the channel, so that a handler may replace the movie
+    // (and free this runtime with its page) when it is told; requests still pending then are dropped.
+    m_hostObject = std::make_unique<TWebHostObject>([this](const QString& request) {
+        QMetaObject::invokeMethod(
+            m_hostObject.get(), [this, request] { m_host.RaiseFlashCall(request); }, Qt::QueuedConnection);
+    });
     auto* filter = new TWebRequestFilter(m_profile.get());
     m_profile->setUrlRequestInterceptor(filter);
 

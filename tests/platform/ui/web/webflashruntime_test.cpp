@@ -181,6 +181,14 @@ TEST_F(WebRuntimeBook, LoadsTheBookAnswersOnceAppliesPropertiesAndUnloads)
     EXPECT_EQ(completions(), 1);
 }
 
+TEST_F(WebRuntimeBook, HandlerMayUnloadTheMovieWhenTold)
+{
+    QObject::connect(&flash, &TShockwaveFlashEx::OnFlashCall, [this] { flash.SetMovie(TShockwaveFlashEx::NoMovie()); });
+    flash.SetMovie(book + QStringLiteral("book.swf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flash.isEmpty(); }, 60000));
+    EXPECT_EQ(completions(), 1);
+}
+
 // A page of our own in place of the viewer shows what the view lets through: links go to the desktop's
 // opener, the network is never reached, the view stays on its page and full screen returns to the host.
 TEST(WebRuntimeView, LinksGoOutsideNothingComesFromTheNetworkAndFullScreenComesBack)
