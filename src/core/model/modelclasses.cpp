@@ -11,6 +11,7 @@
 #include "core/book/window.h"
 #include "core/model/basecdata.h"
 #include "core/project/project.h"
+#include "core/toc/content.h"
 #include "core/model/classregistry.h"
 
 namespace core {
@@ -45,6 +46,8 @@ std::vector<const ClassInfo*> ProgramModelClasses()
         &TLogo::StaticClass(),
         // PageProj
         &TGallery::StaticClass(), &Tphoto::StaticClass(),
+        // ContentsProj
+        &Tcontent::StaticClass(),
         // End of the book and project models.
     };
 }

@@ -1,0 +1,73 @@
+#include "core/bookhelpers/projectfiles.h"
+
+#include "core/orlutils.h"
+#include "core/pathgetter.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace core {
+
+QString Md5Hex(const QString& Text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(Text.toUtf8(), QCryptographicHash::Md5).toHex()).toUpper();
+}
+
+QString GetSourceBaseName(const QString& Path)
+{
+    const QString name = QFileInfo(Path).completeBaseName();
+    const qsizetype cut = name.indexOf(QStringLiteral("_{"));
+    return cut < 0 ? QString() : name.left(cut);
+}
+
+QString GetAbsoluteResourcePath(const QString& Path)
+{
+    if (HasDrive(Path) || IsUrl(Path))
+        return Path;
+    QString relative = Path;
+    relative.replace(u'\\', u'/');
+    return GetWorkFolder(true) + relative;
+}
+
+QStringList ListFiles(const QString& Folder, const QString& Mask)
+{
+    const QDir dir(Folder);
+    if (!dir.exists())
+        throw std::runtime_error(QStringLiteral("folder not found: %1").arg(Folder).toStdString());
+    return dir.entryList({ Mask }, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+bool IsClickAllowed() { return IsClickAllowed([] { return QDateTime::currentMSecsSinceEpoch(); }); }
+
+bool IsClickAllowed(const std::function<qint64()>& NowMs)
+{
+    const qint64 now = NowMs();
+    if (now - LastActionTime < 1000)
+        return false;
+    LastActionTime = now;
+    return true;
+}
+
+} // namespace core
+
+namespace core {
+
+bool IsValidLanguageCode(const QString& Code)
+{
+    if (Code.isEmpty() || Code.size() > 16)
+        return false;
+    for (const QChar c : Code) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'
+            || u == u'_';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace core
