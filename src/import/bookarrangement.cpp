@@ -78,7 +78,7 @@ void fitPages(TProject& project, Tchapter& chapter, bool inner)
     chapter.Setpageheight(boxH);
     for (int p = 0; p < chapter.Count(); ++p) {
         Tpage* page = chapter.GetPage(p);
-        auto* img = page ? dynamic_cast<Timg*>(page->GetElement(0)) : nullptr;
+        auto* img = page && page->Count() > 0 ? dynamic_cast<Timg*>(page->GetElement(0)) : nullptr;
         if (!img || (page->landscape() && img->width() == spreadWidth))
             continue;
         const int w = img->width();

@@ -185,7 +185,7 @@ void TImportThread::addPage(int Sheet, int PagesBefore, int Index, const Convert
     Timg* img = nullptr;
     if (PagesBefore + Index < m_project->GetPageCount()) {
         Tpage* existing = GetPageAt(*m_project, PagesBefore + Index);
-        img = existing ? dynamic_cast<Timg*>(existing->GetElement(0)) : nullptr;
+        img = existing && existing->Count() > 0 ? dynamic_cast<Timg*>(existing->GetElement(0)) : nullptr;
         if (!img)
             throw std::runtime_error("the page holds no picture to add a language to");
         img->Setposition(QStringLiteral("center middle"));

@@ -29,7 +29,7 @@ QString textFileOf(const Tsrc* source)
 // Empty optional for a page that takes no part in the search; an empty text for one without a text file.
 std::optional<QByteArray> pageText(const Tpage& page, const QString& code, int codeIndex)
 {
-    const TBaseElem* first = page.GetElement(0);
+    const TBaseElem* first = page.Count() > 0 ? page.GetElement(0) : nullptr;
     QString textFile;
     if (const auto* img = dynamic_cast<const Timg*>(first)) {
         for (int i = 0; i < img->Count() && textFile.isEmpty(); ++i) {
