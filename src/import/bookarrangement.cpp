@@ -25,8 +25,9 @@ Tpage* GetPageAt(const TProject& Project, int GlobalIndex)
     return nullptr;
 }
 
-void SetUpEmptyBook(TProject& Project, const QString& BaseName, const QSize& FirstPageSize)
+void SetUpEmptyBook(TProject& Project, const QString& BaseName, const QSize& PageSize)
 {
+    const QSize FirstPageSize = PageSize.isValid() ? PageSize : QSize(0, 0);
     TBook& book = *Project.book();
     Project.SetDefaultName(BaseName);
     Project.MyFont()->SetText(BaseName);

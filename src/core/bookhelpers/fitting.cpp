@@ -17,7 +17,7 @@ QSize FitSizeInSquare(int W, int H, int Box)
 
 double GetFitScale(int W, int H, int Box)
 {
-    if (W == 0 || H == 0)
+    if (W <= 0 || H <= 0)
         return 0;
     return double(Box) / std::max(W, H);
 }

@@ -10,7 +10,7 @@ namespace core {
 
 // W x H scaled so that its longer side is Box (integer division).
 QSize FitSizeInSquare(int W, int H, int Box);
-// Box / the longer side; 0 when a side is 0.
+// Box / the longer side; 0 when a side is 0 (or less).
 double GetFitScale(int W, int H, int Box);
 int GetFittedWidth(int W, int H, int BoxW, double Scale, int BoxH);
 int GetFittedHeight(int W, int H, int BoxW, double Scale, int BoxH);
