@@ -9,7 +9,16 @@ for p in "${wanted[@]}"; do
         missing+=("$p")
     fi
 done
+install_npm() {
+    # The book viewer's page-flip library and the browser test driver, as pinned in package-lock.json.
+    if ! command -v npm >/dev/null; then
+        echo "npm is missing: install Node.js 20 or newer with npm" >&2
+        exit 1
+    fi
+    (cd "$here/.." && npm ci --no-audit --no-fund --loglevel=error)
+}
 if [ ${#missing[@]} -eq 0 ]; then
+    install_npm
     exit 0
 fi
 echo "Installing: ${missing[*]}"
@@ -18,3 +27,4 @@ if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo_cmd apt-get update -q
 $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
+install_npm

@@ -2,14 +2,27 @@
 
 #include "platform/runtimefolder.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+
+#include <sys/socket.h>
 
 namespace platform {
 
 namespace {
-    constexpr std::uint32_t kMaxRecord = 64 * 1024 * 1024;
+constexpr std::uint32_t kMaxRecord = 64 * 1024 * 1024;
+
+qint64 peerProcess(const QLocalSocket& socket)
+{
+    ucred credentials {};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return 0;
+    return credentials.pid;
+}
 }
 
 QString WindowClassSocketPath(const QString& windowClass)
@@ -43,6 +56,11 @@ bool CopyDataServer::isListening() const { return m_server->isListening(); }
 void CopyDataServer::acceptConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (m_peerFilter && !m_peerFilter(peerProcess(*socket))) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         // Header: dwData, cbData (little-endian); then cbData bytes. Data may already be waiting, or arrive
         // together with the disconnection, so every path drains.
         auto drain = [this, socket] {
@@ -71,6 +89,22 @@ void CopyDataServer::acceptConnection()
         });
         drain();
     }
+}
+
+bool IsOwnProcess(qint64 pid)
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    if (pid <= 0)
+        return false;
+    if (pid == self)
+        return true;
+    // /proc/<pid>/stat: "pid (name) state ppid ..."; the name may hold blanks and parentheses.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 1).simplified().split(' ');
+    return fields.size() > 1 && fields.at(1).toLongLong() == self;
 }
 
 bool SendCopyData(const QString& windowClass, std::uint32_t dwData, const QByteArray& data, int timeoutMs)

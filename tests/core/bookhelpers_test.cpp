@@ -1,5 +1,6 @@
 #include "core/book/imageelems.h"
 #include "core/bookhelpers/fitting.h"
+#include "core/config/textxml.h"
 #include "core/bookhelpers/projectfiles.h"
 #include "core/bookhelpers/searchtext.h"
 #include "core/pathgetter.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -132,4 +134,29 @@ TEST(SearchText, PageTextsJoinedPerLanguage)
         << "a language without texts: separators only";
     EXPECT_FALSE(QFile::exists(sandbox.root() + QStringLiteral("out/files/x.txt")));
     EXPECT_EQ(QDir(out + QStringLiteral("files/search_index/")).entryList(QDir::Files).size(), 2);
+}
+
+TEST(ProjectFiles, CleanRecentProjectsDropsMissingFilesAndRepeats)
+{
+    testsupport::TestSandbox sandbox;
+    const QString a = sandbox.writeFile(QStringLiteral("p/a.pw"), "x");
+    const QString c = sandbox.writeFile(QStringLiteral("p/c.pw"), "x");
+    config::TTextXml list;
+    for (const QString& path : { a, sandbox.root() + QStringLiteral("p/gone.pw"), a, c }) {
+        config::TTextXmlItem* item = list.AddItem();
+        item->Path = path;
+        item->Text = QFileInfo(path).completeBaseName();
+    }
+    list.SaveToFile(GetRecentProjectsPath());
+    EXPECT_TRUE(CleanRecentProjects());
+    config::TTextXml cleaned;
+    cleaned.LoadFromFile(GetRecentProjectsPath());
+    ASSERT_EQ(cleaned.Count(), 2);
+    EXPECT_EQ(cleaned.Item(0)->Path, a);
+    EXPECT_EQ(cleaned.Item(1)->Path, c);
+
+    QFile::remove(GetRecentProjectsPath());
+    EXPECT_TRUE(CleanRecentProjects());
+    cleaned.LoadFromFile(GetRecentProjectsPath());
+    EXPECT_EQ(cleaned.Count(), 0) << "a missing list is written empty";
 }

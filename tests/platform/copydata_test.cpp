@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -50,4 +52,43 @@ TEST(CopyData, ASocketLeftByACrashedCopyIsTakenOver)
     sandbox.writeFile(QStringLiteral("run/window-TStale"), QByteArray());
     CopyDataServer server(QStringLiteral("TStale"), nullptr);
     EXPECT_TRUE(server.isListening());
+}
+
+TEST(CopyData, RecordsOfAProcessTheFilterRefusesAreDropped)
+{
+    testsupport::TestSandbox sandbox;
+    int received = 0;
+    CopyDataServer server(QStringLiteral("TChild"), [&](std::uint32_t, const QByteArray&) { ++received; });
+    qint64 peerSeen = 0;
+    server.setPeerFilter([&](qint64 pid) {
+        peerSeen = pid;
+        return false;
+    });
+
+    QLocalSocket intruder;
+    intruder.connectToServer(WindowClassSocketPath(QStringLiteral("TChild")));
+    ASSERT_TRUE(intruder.waitForConnected(1000));
+    intruder.write(QByteArray("\0\0\0\0\6\0\0\0Close\0", 14));
+    // The server drops the connection unread when it accepts it.
+    QElapsedTimer timer;
+    timer.start();
+    while (intruder.state() != QLocalSocket::UnconnectedState && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(intruder.state(), QLocalSocket::UnconnectedState);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received, 0);
+    EXPECT_EQ(peerSeen, QCoreApplication::applicationPid());
+}
+
+TEST(CopyData, OwnProcessesAreThisOneAndItsChildren)
+{
+    QProcess child;
+    child.start(QStringLiteral("sleep"), { QStringLiteral("5") });
+    ASSERT_TRUE(child.waitForStarted());
+    EXPECT_TRUE(IsOwnProcess(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(IsOwnProcess(child.processId()));
+    EXPECT_FALSE(IsOwnProcess(1));
+    EXPECT_FALSE(IsOwnProcess(0));
+    child.kill();
+    child.waitForFinished();
 }

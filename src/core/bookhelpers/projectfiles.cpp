@@ -1,5 +1,9 @@
 #include "core/bookhelpers/projectfiles.h"
 
+#include "core/config/textxml.h"
+#include "core/config/userfile.h"
+#include "core/model/modelerror.h"
+#include "core/orllog.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 
@@ -55,6 +59,26 @@ bool IsClickAllowed(const std::function<qint64()>& NowMs)
 } // namespace core
 
 namespace core {
+
+bool CleanRecentProjects()
+{
+    config::TTextXml list;
+    const QString path = GetRecentProjectsPath();
+    config::LoadUserFile(list, path);
+    const QString first = list.Count() > 0 && list.Item(0) ? list.Item(0)->Path : QString();
+    for (int i = list.Count() - 1; i >= 0; --i) {
+        const config::TTextXmlItem* item = list.Item(i);
+        if (!item || !QFileInfo::exists(item->Path) || (i > 0 && item->Path == first))
+            list.Delete(i);
+    }
+    try {
+        list.SaveToFile(path);
+        return true;
+    } catch (const ModelError& error) {
+        WriteLog(QStringLiteral("recent projects not saved: %1").arg(error.message()));
+        return false;
+    }
+}
 
 bool IsValidLanguageCode(const QString& Code)
 {

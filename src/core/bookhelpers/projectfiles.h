@@ -30,6 +30,10 @@ bool IsClickAllowed(const std::function<qint64()>& NowMs);
 
 namespace core {
 
+// Drops the entries of recentpro.xml whose file is gone and the later repeats of the first entry's path, and
+// saves the list (an empty one when the file was missing or damaged). False when it cannot be saved.
+bool CleanRecentProjects();
+
 // Whether a language code may become part of a path: 1 to 16 ASCII letters, digits, "-" and "_".
 bool IsValidLanguageCode(const QString& Code);
 

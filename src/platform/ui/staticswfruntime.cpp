@@ -1,0 +1,30 @@
+#include "platform/ui/staticswfruntime.h"
+
+namespace platform::ui {
+
+bool TStaticSwfRuntime::Load(const QString& path, const swf::SwfInfo& info)
+{
+    if (!info.valid || info.stage.isEmpty())
+        return false;
+    m_path = path;
+    m_info = info;
+    m_frame = {};
+    return true;
+}
+
+TFlashCallResult TStaticSwfRuntime::CallFunction(const QString&)
+{
+    return TFlashCallResult::Failure(QStringLiteral("The movie has no external interface."));
+}
+
+QImage TStaticSwfRuntime::RenderFrame(const QSize& size, const QColor& letterbox)
+{
+    const QRect stage = ShowAllRect(m_info.stage, size);
+    if (stage.isEmpty())
+        return LetterboxFrame({}, size, letterbox);
+    if (m_frame.size() != stage.size())
+        m_frame = swf::RenderSwf(m_path, stage.size());
+    return LetterboxFrame(m_frame, size, letterbox);
+}
+
+} // namespace platform::ui

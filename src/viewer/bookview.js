@@ -1,0 +1,285 @@
+// What the reader sees of the book: the turning pages, the frame, the toolbar and the panels.
+import { Navigation, parsePageEntry, pageLabel } from './core/navigation.js';
+import { sidesNear } from './core/sides.js';
+import { fitPage, zoomSteps, nextZoom, coverShift, flipTime, argbColor } from './core/layout.js';
+import { SlideShow } from './core/slideshow.js';
+import { FlipBook } from './ui/flipbook.js';
+import { Frame } from './ui/frame.js';
+import { Toolbar } from './ui/toolbar.js';
+import { Panels } from './ui/panels.js';
+
+const NEAR_SPREADS = 2;   // spreads on each side of the open one whose pictures are loaded
+
+export class BookView {
+    constructor(elements, viewer) {
+        this.elements = elements;
+        this.viewer = viewer;
+        this.zoom = 1;
+        this.firstShownMs = null;
+        this.picturesRequested = 0;
+        this.frame = new Frame(elements, (path) => viewer.url(path));
+        this.flip = new FlipBook(elements.book, { onTurned: (side) => this.turned(side), onState: (s) => { this.flipState = s; } });
+        this.panels = new Panels(elements, { gotoPage: (page) => this.gotoPage(page), runSearch: (q) => viewer.search(q) });
+        this.toolbar = new Toolbar(elements.toolbar, this.commands());
+        this.slides = new SlideShow({
+            advance: () => this.step(1), atEnd: () => this.nav.isAtEnd(), restart: () => this.turnTo(this.nav.first()),
+            onChange: (playing) => this.toolbar.setPlaying(playing),
+        });
+        this.onKey = (event) => this.key(event);
+        this.onResize = () => { clearTimeout(this.resizeTimer); this.resizeTimer = setTimeout(() => this.rebuild(), 150); };
+    }
+
+    commands() {
+        return {
+            first: () => this.turnTo(this.nav.first()),
+            previous: () => this.step(-1),
+            next: () => this.step(1),
+            last: () => this.turnTo(this.nav.last()),
+            gotoEntry: (text) => { const page = parsePageEntry(text, this.nav.pageCount); if (page !== null) this.gotoPage(page); },
+            zoomIn: () => this.setZoom(nextZoom(this.steps(), this.zoom, 1)),
+            zoomOut: () => this.setZoom(nextZoom(this.steps(), this.zoom, -1)),
+            fullscreen: () => (document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen?.())?.catch?.(() => {}),
+            thumbnails: () => this.panels.toggle('thumbnails', this.thumbnailItems()),
+            toc: () => this.panels.toggle('toc', this.viewer.toc),
+            bookmarks: () => this.panels.toggle('bookmarks', this.viewer.bookmarks),
+            search: () => this.panels.toggle('search', { direction: this.viewer.setting('searchorder') === 'rtl' ? 'rtl' : 'ltr' }),
+            slideshow: () => (this.slides.playing ? this.slides.stop() : this.slides.play()),
+            about: () => this.panels.showAbout(this.viewer.about),
+        };
+    }
+
+    // As soon as book.xml is read: the opening spread's pictures are asked for while the data files load.
+    prepare() {
+        const v = this.viewer;
+        this.nav = new Navigation(v.book.pages, { rtl: !v.book.settings.ltr });
+        this.nav.side = this.nav.sideFor(Math.max(0, v.setting('startpage') - 1));
+        this.early = this.nav.spread.map((i) => this.pictureOf(i)).filter(Boolean).map((url) => {
+            const img = new Image();
+            img.src = url;
+            return img;
+        });
+        this.picturesRequested += this.early.length;
+    }
+
+    show() {
+        const v = this.viewer;
+        this.toolbar.setDirection(this.nav.rtl);
+        for (const name of ['background', 'booktitle', 'logo', 'refreshbuttonxml', 'slidedelay', 'spinecolor'])
+            this.applyProperty(name, v.setting(name));
+        this.rebuild();
+        const firstSpread = [...this.nav.spread];
+        this.flip.loadPictures(firstSpread).then(() => {
+            this.firstShownMs = performance.now();
+            this.picturesAtFirstShow = this.picturesRequested;
+            this.loadNear();
+        });
+        document.addEventListener('keydown', this.onKey);
+        window.addEventListener('resize', this.onResize);
+        if (v.setting('slidestart'))
+            this.slides.play();
+    }
+
+    stageSize() {
+        const stage = this.elements.stage;
+        return { width: stage.clientWidth || window.innerWidth, height: stage.clientHeight || window.innerHeight };
+    }
+
+    // The logo is placed on the whole view, as the movie's stage was.
+    windowSize() { return { width: window.innerWidth, height: window.innerHeight }; }
+
+    rebuild() {
+        if (!this.nav || this.viewer.disposed)
+            return;
+        if (!this.nav.sideCount) {
+            this.flip.destroy();   // no book here: the frame alone
+            return;
+        }
+        const v = this.viewer;
+        const base = fitPage(this.stageSize(), { width: v.book.settings.pagewidth, height: v.book.settings.pageheight });
+        const size = { width: Math.round(base.width * this.zoom), height: Math.round(base.height * this.zoom) };
+        this.flip.build({
+            sides: this.nav.layout.sides, size, startSide: this.nav.side,
+            flippingTime: flipTime(v.setting('dragspeed')), showCorners: v.setting('cornerhint') !== false,
+            picture: (i) => this.pictureOf(i), background: (i) => this.sideColour(i), hard: (i) => this.isHard(i),
+        });
+        this.elements.book.classList.toggle('zoomed', this.zoom > 1);
+        this.flip.loadPictures(sidesNear(this.nav.sideCount, this.nav.side, this.firstShownMs === null ? 0 : NEAR_SPREADS));
+        this.frame.setLogo(v.setting('logo'), this.windowSize());
+        this.updateAfterTurn();
+    }
+
+    pictureOf(i) {
+        const side = this.nav.layout.sides[i];
+        return side && side.page >= 0 ? this.viewer.url(this.viewer.book.pages[side.page].picture) : null;
+    }
+
+    sideColour(i) {
+        const side = this.nav.layout.sides[i];
+        const override = this.viewer.setting('refreshpagebg');
+        if (override !== null && override !== undefined)
+            return argbColor(override);
+        return argbColor(side.page >= 0 ? this.viewer.book.pages[side.page].bgcolor : this.viewer.book.settings.bgcolor);
+    }
+
+    isHard(i) {
+        const v = this.viewer;
+        const side = this.nav.layout.sides[i];
+        if (v.setting('hardpage'))
+            return true;
+        if (side.page < 0)
+            return false;
+        const isCover = side.page === 0 || side.page === v.book.pages.length - 1;
+        return v.book.pages[side.page].stiff || (isCover && v.setting('hardcover') === true);
+    }
+
+    loadNear() {
+        const near = sidesNear(this.nav.sideCount, this.nav.side, NEAR_SPREADS);
+        this.picturesRequested += near.filter((i) => !this.flip.loaded.has(i) && this.pictureOf(i)).length;
+        this.flip.loadPictures(near);
+    }
+
+    turned(side) {
+        this.nav.side = side;
+        this.updateAfterTurn(true);
+        if (this.firstShownMs !== null)
+            this.loadNear();
+    }
+
+    updateAfterTurn(animate = false) {
+        const spread = this.nav.spread;
+        const lone = spread[0] === 0 ? 1 : -1;
+        const centre = this.viewer.setting('centercovers') !== false && this.zoom <= 1;
+        this.flip.setShift(coverShift(spread.length, lone, this.flip.size?.width ?? 0, centre), animate);
+        this.toolbar.setPageText(pageLabel(this.nav.onView, this.nav.pageCount));
+    }
+
+    turnTo(side) {
+        if (side !== null && side !== undefined && this.nav && side !== this.nav.side)
+            this.flip.turnTo(side, true);
+    }
+
+    step(direction) { this.turnTo(this.nav?.step(direction)); }
+
+    gotoPage(page) {
+        if (this.nav && this.nav.pageCount)
+            this.turnTo(this.nav.sideFor(page));
+    }
+
+    currentPage() { return this.nav?.page ?? 0; }
+
+    steps() {
+        const s = this.viewer.book.settings;
+        return zoomSteps(this.viewer.setting('zoomsnap'), s.zoomminscale, Math.max(1, s.zoommaxscale));
+    }
+
+    setZoom(zoom) {
+        if (zoom === this.zoom)
+            return;
+        this.zoom = zoom;
+        this.rebuild();
+    }
+
+    key(event) {
+        if (event.target instanceof HTMLInputElement || !this.nav)
+            return;
+        const actions = {
+            ArrowRight: () => this.flip.nextOnScreen(), ArrowLeft: () => this.flip.previousOnScreen(),
+            PageDown: () => this.step(1), PageUp: () => this.step(-1),
+            Home: () => this.turnTo(this.nav.first()), End: () => this.turnTo(this.nav.last()),
+        };
+        if (actions[event.key]) {
+            event.preventDefault();
+            actions[event.key]();
+        }
+    }
+
+    // A property the host sent (or the book's own value at start), applied without reloading.
+    applyProperty(name, value) {
+        const v = this.viewer;
+        if (!this.nav)
+            return;
+        switch (name) {
+        case 'background': case 'backgroundalpha': case 'backgroundfilltype':
+            this.frame.setBackground(v.setting('background'), v.setting('backgroundfilltype'), v.setting('backgroundalpha'));
+            break;
+        case 'booktitle': case 'title':
+            this.frame.setTitle(v.setting('booktitle'), v.setting('title'));
+            break;
+        case 'logo':
+            this.frame.setLogo(value, this.windowSize());
+            break;
+        case 'refreshbuttonxml':
+            this.toolbar.setVisible(value);
+            break;
+        case 'hardcover': case 'hardpage':
+            this.flip.setHard((i) => this.isHard(i));
+            break;
+        case 'refreshpagebg':
+            this.flip.setBackground((i) => this.sideColour(i));
+            break;
+        case 'startpage':
+            this.gotoPage(Math.max(0, value - 1));
+            break;
+        case 'centercovers':
+            this.updateAfterTurn();
+            break;
+        case 'cornerhint': case 'dragspeed':
+            this.rebuild();
+            break;
+        case 'zoomsnap':
+            if (!this.steps().includes(this.zoom))
+                this.setZoom(1);
+            break;
+        case 'slidedelay': case 'sliderepeat':
+            this.slides.configure({ delay: v.setting('slidedelay'), repeat: v.setting('sliderepeat') });
+            break;
+        case 'slidestart':
+            if (value)
+                this.slides.play();
+            break;
+        case 'spinecolor':
+            this.elements.book.style.setProperty('--spine-color', argbColor(value));
+            break;
+        default:
+            break;  // kept in the state for the parts of the viewer that use it
+        }
+    }
+
+    refreshPanel(kind) {
+        const data = { toc: this.viewer.toc, bookmarks: this.viewer.bookmarks }[kind];
+        this.panels.refresh(kind, data);
+    }
+
+    thumbnailItems() {
+        return this.viewer.book.pages.map((page, index) => ({ page: index, url: this.viewer.url(page.picture) }));
+    }
+
+    dispose() {
+        this.slides.stop();
+        clearTimeout(this.resizeTimer);
+        document.removeEventListener('keydown', this.onKey);
+        window.removeEventListener('resize', this.onResize);
+        this.flip.destroy();
+        this.panels.close();
+    }
+
+    snapshot() {
+        if (!this.nav)
+            return {};
+        return {
+            page: this.nav.page,
+            onView: this.nav.onView,
+            side: this.nav.side,
+            sideCount: this.nav.sideCount,
+            flipState: this.flipState ?? 'read',
+            hardSides: this.nav.layout.sides.map((_, i) => i).filter((i) => this.isHard(i)),
+            zoom: this.zoom,
+            slideshow: this.slides.playing,
+            panel: this.panels.kind,
+            buttons: this.toolbar.visibleNames(),
+            firstShownMs: this.firstShownMs,
+            picturesRequested: this.picturesRequested,
+            picturesAtFirstShow: this.picturesAtFirstShow ?? null,
+        };
+    }
+}

@@ -1,0 +1,105 @@
+// Layout arithmetic: fitting the book in the stage, zoom steps, the centred cover, anchor expressions.
+
+// Page size in pixels so that a two-page spread fits the stage at zoom 1 (margins kept around it).
+export function fitPage(stage, page, margin = 24) {
+    const pageW = page.width > 0 ? page.width : 600;
+    const pageH = page.height > 0 ? page.height : 800;
+    const availW = Math.max(50, stage.width - 2 * margin);
+    const availH = Math.max(50, stage.height - 2 * margin);
+    const scale = Math.min(availW / (2 * pageW), availH / pageH);
+    return { width: Math.max(10, Math.floor(pageW * scale)), height: Math.max(10, Math.floor(pageH * scale)) };
+}
+
+// "0.25, 0.5, 1, 2" -> sorted distinct positive steps within [min, max]; 1 is always a step.
+export function zoomSteps(text, min = 0.1, max = 8) {
+    const lo = min > 0 ? min : 0.1;
+    const hi = max >= lo ? max : Infinity;
+    const steps = String(text ?? '').split(/[,;\s]+/).map(Number)
+        .filter((n) => Number.isFinite(n) && n > 0 && n >= lo && n <= hi);
+    steps.push(1);
+    return [...new Set(steps)].sort((a, b) => a - b);
+}
+
+export function nextZoom(steps, current, direction) {
+    if (direction > 0)
+        return steps.find((s) => s > current + 1e-9) ?? current;
+    return [...steps].reverse().find((s) => s < current - 1e-9) ?? current;
+}
+
+// Horizontal shift of the book so that a cover shown alone stands in the middle of the stage.
+// side: -1 when only the left half is used (back cover), +1 for the right half (front cover), 0 for a spread.
+export function coverShift(shownSides, lone, pageWidth, centre) {
+    if (!centre || shownSides !== 1)
+        return 0;
+    return lone > 0 ? -pageWidth / 2 : pageWidth / 2;
+}
+
+// Anchor terms such as "pw-20-w" or "(pw-w)/2": + - * / and parentheses over numbers and the names given.
+export function evalAnchor(expression, names) {
+    const tokens = String(expression).match(/\d+(?:\.\d+)?|[a-z]+|[-+*/()]/gi) ?? [];
+    let pos = 0;
+    const peek = () => tokens[pos];
+    const primary = () => {
+        const token = tokens[pos++];
+        if (token === '(') {
+            const value = sum();
+            if (tokens[pos++] !== ')')
+                throw new Error('missing )');
+            return value;
+        }
+        if (token === '-')
+            return -primary();
+        if (token !== undefined && /^\d/.test(token))
+            return Number(token);
+        if (token !== undefined && Object.hasOwn(names, token.toLowerCase()))
+            return names[token.toLowerCase()];
+        throw new Error(`unexpected ${token}`);
+    };
+    const product = () => {
+        let value = primary();
+        while (peek() === '*' || peek() === '/')
+            value = tokens[pos++] === '*' ? value * primary() : value / primary();
+        return value;
+    };
+    const sum = () => {
+        let value = product();
+        while (peek() === '+' || peek() === '-')
+            value = tokens[pos++] === '+' ? value + product() : value - product();
+        return value;
+    };
+    try {
+        const value = sum();
+        return pos === tokens.length && Number.isFinite(value) ? value : null;
+    } catch {
+        return null;
+    }
+}
+
+// Logo box from its anchors "left, top, right, bottom" on a stage of the given size.
+export function brandBox(brand, stage) {
+    const names = { pw: stage.width, ph: stage.height, w: brand.width, h: brand.height };
+    const terms = String(brand.anchors).split(',').map((t) => evalAnchor(t, names));
+    const left = terms[0] ?? stage.width - 20 - brand.width;
+    const top = terms[1] ?? stage.height - 20 - brand.height;
+    return { left, top, width: brand.width, height: brand.height };
+}
+
+// Flip time in milliseconds for the book's drag speed (0.1 slow ... 1 fast).
+export function flipTime(dragspeed) {
+    const speed = Math.min(1, Math.max(0.05, Number(dragspeed) || 0.25));
+    return Math.round(250 + (1 - speed) * 1000);
+}
+
+export function cssColor(rgb, alpha = 1) {
+    const n = Number(rgb) >>> 0;
+    return `rgba(${(n >> 16) & 255}, ${(n >> 8) & 255}, ${n & 255}, ${Math.min(1, Math.max(0, alpha))})`;
+}
+
+// A page colour given as 0xAARRGGBB; alpha 0 in the book's own default means opaque.
+export function argbColor(argb) {
+    const n = Number(argb);
+    if (!Number.isFinite(n))
+        return cssColor(0xcccccc);
+    const alpha = Math.floor(n / 0x1000000) & 255;
+    return cssColor(n % 0x1000000, alpha === 0 ? 1 : alpha / 255);
+}

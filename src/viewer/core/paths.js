@@ -1,0 +1,36 @@
+// Book paths -> addresses the viewer may load. Only the book folder (and, for a book on disk,
+// other local files the book names by absolute path while it is being edited) are reachable.
+
+export function isAbsolutePath(path) {
+    return path.startsWith('/') || /^[a-zA-Z]:[\\/]/.test(path);
+}
+
+// bookUrl ends with "/". Returns null for anything that would leave the allowed places.
+export function resolveBookPath(bookUrl, path) {
+    const text = String(path ?? '').trim().replace(/\\/g, '/');
+    if (!text)
+        return null;
+    let base;
+    try {
+        base = new URL(bookUrl);
+    } catch {
+        return null;
+    }
+    if (isAbsolutePath(text)) {
+        if (base.protocol !== 'file:')
+            return null;
+        const url = new URL('file://' + (text.startsWith('/') ? '' : '/') + text.split('/').map(encodeURIComponent).join('/'));
+        return url.href;
+    }
+    if (/^[a-z][a-z0-9+.-]*:/i.test(text))
+        return null;  // other schemes and outside addresses are not loaded
+    let url;
+    try {
+        url = new URL(text.split('/').map((part) => (part === '..' || part === '.' ? part : encodeURIComponent(part))).join('/'), base);
+    } catch {
+        return null;
+    }
+    if (url.origin !== base.origin || !url.pathname.startsWith(base.pathname))
+        return null;
+    return url.href;
+}

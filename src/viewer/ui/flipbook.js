@@ -1,0 +1,123 @@
+// The turning pages: the page-flip engine over one element per side, with the pictures put in lazily.
+import { PageFlip } from '../vendor/page-flip.module.js';
+
+export class FlipBook {
+    constructor(container, { onTurned, onState }) {
+        this.container = container;
+        this.onTurned = onTurned;
+        this.onState = onState;
+        this.engine = null;
+        this.elements = [];
+        this.loaded = new Set();
+        this.pendingPictures = new Map();
+    }
+
+    // sides: [{ page, part }]; picture(side) -> address or null; background(side) -> CSS colour.
+    build({ sides, size, startSide, flippingTime, showCorners, picture, background, hard }) {
+        this.destroy();
+        this.sides = sides;
+        this.picture = picture;
+        this.size = size;
+        const block = document.createElement('div');
+        block.className = 'flip-block';
+        block.style.width = `${size.width * 2}px`;
+        block.style.height = `${size.height}px`;
+        this.container.replaceChildren(block);
+        this.block = block;
+        this.elements = sides.map((side, i) => this.makeSide(side, i, background(i)));
+        block.append(...this.elements);
+        this.engine = new PageFlip(block, {
+            width: size.width, height: size.height, size: 'fixed', autoSize: false,
+            usePortrait: false, showCover: true, startPage: startSide, flippingTime,
+            showPageCorners: showCorners, maxShadowOpacity: 0.5, mobileScrollSupport: false,
+        });
+        this.engine.loadFromHTML(this.elements);
+        this.setHard(hard);
+        this.engine.on('flip', (e) => this.onTurned(Number(e.data)));
+        this.engine.on('changeState', (e) => this.onState(String(e.data)));
+    }
+
+    makeSide(side, index, background) {
+        const element = document.createElement('div');
+        element.className = `side side-${side.part}`;
+        element.dataset.side = String(index);
+        element.dataset.page = String(side.page);
+        element.style.backgroundColor = background;
+        return element;
+    }
+
+    // The engine makes the lone first and last sides hard; the book's own choice replaces that.
+    setHard(isHard) {
+        if (!this.engine)
+            return;
+        this.sides.forEach((side, i) => {
+            const density = isHard(i) ? 'hard' : 'soft';
+            this.elements[i].dataset.density = density;
+            this.engine.getPage(i).setDensity(density);
+            this.elements[i].classList.toggle('--hard', density === 'hard');
+            this.elements[i].classList.toggle('--soft', density === 'soft');
+        });
+    }
+
+    setBackground(background) {
+        this.elements.forEach((element, i) => { element.style.backgroundColor = background(i); });
+    }
+
+    // Puts the pictures of the given sides in; resolves when they have loaded or failed.
+    loadPictures(sideIndexes) {
+        const waits = [];
+        for (const i of sideIndexes) {
+            if (this.loaded.has(i) || !this.elements[i])
+                continue;
+            this.loaded.add(i);
+            const url = this.picture(i);
+            if (!url)
+                continue;
+            const img = document.createElement('img');
+            img.alt = '';
+            img.draggable = false;
+            img.className = `picture picture-${this.sides[i].part}`;
+            waits.push(new Promise((resolve) => {
+                img.onload = resolve;
+                img.onerror = () => { img.remove(); resolve(); };  // an empty page of the right size stays
+            }));
+            img.src = url;
+            this.elements[i].append(img);
+        }
+        return Promise.all(waits);
+    }
+
+    get current() { return this.engine ? this.engine.getCurrentPageIndex() : 0; }
+
+    turnTo(side, animate = true) {
+        if (!this.engine || side === this.current)
+            return;
+        if (animate)
+            this.engine.flip(side);
+        else
+            this.engine.turnToPage(side);
+        if (!animate)
+            this.onTurned(side);
+    }
+
+    nextOnScreen() { this.engine?.flipNext(); }
+    previousOnScreen() { this.engine?.flipPrev(); }
+
+    // Moves the book sideways; a move right after building is not animated.
+    setShift(px, animate) {
+        if (!this.block)
+            return;
+        this.block.style.transition = animate ? '' : 'none';
+        this.block.style.transform = px ? `translateX(${px}px)` : '';
+    }
+
+    destroy() {
+        if (this.engine) {
+            this.engine.destroy();
+            this.engine = null;
+        }
+        this.loaded.clear();
+        this.elements = [];
+        this.container.replaceChildren();
+    }
+}

@@ -1,0 +1,57 @@
+// Starts the loopback server and headless Chromium for the browser tests and the benchmark.
+import { mkdirSync, rmSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { startServer } from '../server.mjs';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
+export const viewerFolder = process.env.PAGEWING_VIEWER_JS ?? join(repo, 'build/bin/js');
+export const outputFolder = process.env.PAGEWING_VIEWER_OUT ?? join(repo, 'build/tests/viewer');
+
+export function freshFolder(name) {
+    const folder = join(outputFolder, name);
+    rmSync(folder, { recursive: true, force: true });
+    mkdirSync(folder, { recursive: true });
+    return folder;
+}
+
+// books: { mountName: folder }; each is served under /<mountName>/.
+export async function startBrowser(books) {
+    const mounts = { '/js/': viewerFolder };
+    for (const [name, folder] of Object.entries(books))
+        mounts[`/${name}/`] = folder;
+    const server = await startServer(mounts);
+    const browser = await chromium.launch({
+        executablePath: process.env.PAGEWING_CHROMIUM ?? '/usr/bin/chromium',
+        // nothing may reach out of the machine: no background services, updates or sync
+        // file access as the program's web view allows it, for books opened from disk
+        args: ['--no-sandbox', '--disable-gpu', '--no-proxy-server', '--disable-quic', '--no-first-run', '--allow-file-access-from-files',
+            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+    return { server, browser, close: async () => { await browser.close(); await server.close(); } };
+}
+
+// Opens the viewer on a book and waits until its first spread is shown.
+// name: a served book, or a file: address of the start page with its book.
+export async function openBook(env, name, viewport = { width: 1100, height: 700 }) {
+    const page = await env.browser.newPage({ viewport });
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.goto(name.startsWith('file:') ? name : `${env.server.origin}/js/index.html?book=/${name}/`);
+    await page.waitForFunction(() => window.pagewingViewer?.state().completeSent === 1);
+    return page;
+}
+
+export const state = (page) => page.evaluate(() => window.pagewingViewer.state());
+
+export async function waitFor(page, predicate, arg) {
+    await page.waitForFunction(predicate, arg, { timeout: 10000 });
+}
+
+// Waits until the given pages are on view and the book has come to rest (no turn, no sideways move).
+export const onView = (page, pages) => waitFor(page, (want) => {
+    const s = window.pagewingViewer.state();
+    const block = document.querySelector('.flip-block');
+    return JSON.stringify(s.onView) === JSON.stringify(want) && s.flipState === 'read' && !block?.getAnimations().length;
+}, pages);
