@@ -6,6 +6,7 @@
 #include "core/toc/tocxmlex.h"
 #include "import/filemanager.h"
 #include "import/quickpdf.h"
+#include "import/swfsnapshot.h"
 #include "platform/swf/swfmovie.h"
 
 #include <QBuffer>
@@ -22,13 +23,6 @@ namespace {
 QString withSuffix(const QString& path, const QString& suffix)
 {
     return path.left(path.size() - QFileInfo(path).suffix().size()) + suffix;
-}
-
-// The snapshot the progress dialog did not make, drawn here (our renderer needs no window).
-bool renderSnapshot(const QString& swf, const QString& jpg)
-{
-    const QImage image = platform::swf::RenderSwf(swf, platform::swf::InspectSwf(swf).stage);
-    return !image.isNull() && SaveBitmapByExtension(image, jpg);
 }
 
 } // namespace
@@ -54,7 +48,8 @@ TImportThread::ConvertedPage TImportThread::ConvertPdfPage(const QString& Langua
         writePlaceholder(page, true);
     } else {
         TQuickPDF::SnapshotSwf(page.swf);
-        if (!QFileInfo::exists(page.snapshot) && !renderSnapshot(page.swf, page.snapshot)) {
+        // Without a progress dialog the snapshot is drawn here: our renderer needs no window.
+        if (!QFileInfo::exists(page.snapshot) && !SnapshotSwfAtStage(page.swf, page.snapshot)) {
             WriteLog(QStringLiteral("no snapshot of %1").arg(page.swf));
             writePlaceholder(page, false);
         }

@@ -9,6 +9,7 @@
 #include "import/bookarrangement.h"
 #include "import/filemanager.h"
 #include "import/importmodule.h"
+#include "import/swfsnapshot.h"
 #include "platform/messages.h"
 #include "platform/swf/swfmovie.h"
 
@@ -75,7 +76,7 @@ private:
             QString target = textAt(platform::WParam(lp));
             if (target.isEmpty())
                 target = QFileInfo(swf).path() + u'/' + QFileInfo(swf).completeBaseName() + QStringLiteral(".jpg");
-            platform::swf::RenderSwf(swf, platform::swf::InspectSwf(swf).stage).save(target, "JPG");
+            SnapshotSwfAtStage(swf, target);
             if (onSnapshot)
                 onSnapshot(swf);
         } else if (msg == CM_PROGRESS_START) {
