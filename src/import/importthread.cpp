@@ -151,8 +151,8 @@ bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int 
 {
     const TFilePage* first = m_sheets.at(Sheet)->GetPage(0);
     if (m_showUI) {
-        const QString text = GetLangConstant(QStringLiteral("LANG_PROCESS_FILE"))
-            + QFileInfo(first->PrivateName()).fileName();
+        const QString text
+            = GetLangConstant(QStringLiteral("LANG_PROCESS_FILE")) + QFileInfo(first->PrivateName()).fileName();
         platform::SendMessage(m_progressWindow, CM_PROGRESS_TEXT, platform::WParam(&text));
     }
     m_pdf->SetPassword(first->Password());
@@ -168,10 +168,12 @@ bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int 
         try {
             addPage(Sheet, PagesBefore, q, page, q == PageList.size() - 1);
         } catch (const std::exception& error) {
-            WriteLog(QStringLiteral("import: page %1 not added: %2").arg(PageList.at(q), QString::fromUtf8(error.what())));
+            WriteLog(
+                QStringLiteral("import: page %1 not added: %2").arg(PageList.at(q), QString::fromUtf8(error.what())));
             continue;
         }
-        platform::PostMessage(m_progressWindow, CM_PROGRESS_STEP, platform::WParam(DoneBefore + q), platform::LParam(Total));
+        platform::PostMessage(
+            m_progressWindow, CM_PROGRESS_STEP, platform::WParam(DoneBefore + q), platform::LParam(Total));
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "core/model/modelerror.h"
 #include "core/toc/tocxmlex.h"
 
+#include "support/contentsshape.h"
 #include "support/testsandbox.h"
 
 #include <QFile>
@@ -13,27 +14,6 @@
 using namespace core;
 
 namespace {
-
-// A contents tree written as "title:page" with children in brackets, e.g. "A:1[a:2 b:3] B:5".
-QString shape(const Tcontent& entry)
-{
-    QStringList parts;
-    for (int i = 0; i < entry.Count(); ++i) {
-        const Tcontent* child = entry.GetItem(i);
-        QString text = child->title() + u':' + QString::number(child->page());
-        if (child->Count() > 0)
-            text += u'[' + shape(*child) + u']';
-        parts << text;
-    }
-    return parts.join(u' ');
-}
-
-std::string fileShape(const QString& path)
-{
-    Tcontent contents;
-    contents.LoadFromFile(path);
-    return shape(contents).toStdString();
-}
 
 void addEntry(Tcontent& parent, const QString& title, int page, const std::function<void(Tcontent&)>& children = {})
 {
@@ -87,17 +67,18 @@ TEST(TableOfContents, MergeMapsSourcePagesThroughTheImportedList)
             ASSERT_TRUE(AddContentsEntry(toc, QStringLiteral("Old"), 1));
         writeOutline(outline);
         ASSERT_TRUE(MergeOutlineInto(toc, outline, row.pages, row.before));
-        EXPECT_EQ(fileShape(toc), row.expected);
+        EXPECT_EQ(testsupport::ContentsFileShape(toc), row.expected);
     }
 }
 
 TEST(TableOfContents, UnreadableOutlineAppendsNothing)
 {
     testsupport::TestSandbox sandbox;
-    const QString toc = sandbox.writeFile(QStringLiteral("toc.xml"), "<contents><content page=\"1\" title=\"A\"/></contents>");
+    const QString toc
+        = sandbox.writeFile(QStringLiteral("toc.xml"), "<contents><content page=\"1\" title=\"A\"/></contents>");
     const QString outline = sandbox.writeFile(QStringLiteral("temptoc.xml"), "<contents><content page=");
     EXPECT_FALSE(MergeOutlineInto(toc, outline, { "1" }, 0));
-    EXPECT_EQ(fileShape(toc), "A:1");
+    EXPECT_EQ(testsupport::ContentsFileShape(toc), "A:1");
     EXPECT_FALSE(MergeOutlineInto(toc, sandbox.root() + QStringLiteral("missing.xml"), { "1" }, 0));
 }
 
@@ -121,8 +102,8 @@ TEST(TableOfContents, RemovePageDropsItsEntriesAndShiftsLaterOnes)
         writeOutline(path);
         helper->Contents()->LoadFromFile(path);
         EXPECT_TRUE(helper->RemovePage(row.removed));
-        EXPECT_EQ(shape(*helper->Contents()).toStdString(), row.expected);
-        EXPECT_EQ(fileShape(path), row.expected);
+        EXPECT_EQ(testsupport::ContentsShape(*helper->Contents()), row.expected);
+        EXPECT_EQ(testsupport::ContentsFileShape(path), row.expected);
     }
     FreeTocHelper();
     EXPECT_EQ(GlobalTocHelper(), nullptr);
@@ -134,7 +115,7 @@ TEST(TableOfContents, OpeningEmptiesTheFile)
     const QString path = sandbox.root() + QStringLiteral("data/toc.xml");
     writeOutline(path);
     OpenTocHelper(path);
-    EXPECT_EQ(fileShape(path), "");
+    EXPECT_EQ(testsupport::ContentsFileShape(path), "");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("<contents version="));
@@ -145,11 +126,12 @@ TEST(TableOfContents, AppendXmlChildrenCopiesOrAppends)
 {
     testsupport::TestSandbox sandbox;
     const QString source = sandbox.writeFile(QStringLiteral("s.xml"),
-        "<contents><content page=\"2\" title=\"\xC3\xA9t\xC3\xA9\"><content page=\"3\" title=\"x\"/></content></contents>");
+        "<contents><content page=\"2\" title=\"\xC3\xA9t\xC3\xA9\"><content page=\"3\" "
+        "title=\"x\"/></content></contents>");
     const QString target = sandbox.root() + QStringLiteral("new/t.xml");
     EXPECT_TRUE(AppendXmlChildren(target, source));
     EXPECT_TRUE(AppendXmlChildren(target, source));
-    EXPECT_EQ(fileShape(target), "\xC3\xA9t\xC3\xA9:2[x:3] \xC3\xA9t\xC3\xA9:2[x:3]");
+    EXPECT_EQ(testsupport::ContentsFileShape(target), "\xC3\xA9t\xC3\xA9:2[x:3] \xC3\xA9t\xC3\xA9:2[x:3]");
     const QString broken = sandbox.writeFile(QStringLiteral("broken.xml"), "not xml");
     EXPECT_FALSE(AppendXmlChildren(broken, source));
     EXPECT_FALSE(AddContentsEntry(broken, QStringLiteral("t"), 1));

@@ -80,7 +80,8 @@ TEST(FileManager, FileShapeAndUnknownElements)
     QStringList warnings;
     core::SetModelWarningSink([&](const QString& text) { warnings << text; });
     TFileBook job;
-    job.LoadXmlText("<TFileBook version=\"4.0.0\"><FileSheet Language=\"fr\" LangHint=\"Fran\xC3\xA7" "ais\">"
+    job.LoadXmlText("<TFileBook version=\"4.0.0\"><FileSheet Language=\"fr\" LangHint=\"Fran\xC3\xA7"
+                    "ais\">"
                     "<Unknown/><FilePage FileName=\"/a.pdf\" Quality=\"70\"><FilePage FileName=\"/nested.pdf\"/>"
                     "</FilePage></FileSheet></TFileBook>");
     core::SetModelWarningSink({});

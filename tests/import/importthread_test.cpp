@@ -4,7 +4,6 @@
 #include "core/orllog.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
-#include "core/toc/content.h"
 #include "core/workermessages.h"
 #include "import/bookarrangement.h"
 #include "import/filemanager.h"
@@ -14,11 +13,11 @@
 #include "platform/swf/swfmovie.h"
 
 #include "import/testpdf.h"
+#include "support/contentsshape.h"
 #include "support/testsandbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -127,19 +126,6 @@ void runToEnd(TImportThread& thread)
     QCoreApplication::processEvents();
 }
 
-QString contentsShape(const Tcontent& entry)
-{
-    QStringList parts;
-    for (int i = 0; i < entry.Count(); ++i) {
-        const Tcontent* child = entry.GetItem(i);
-        QString text = child->title() + u':' + QString::number(child->page());
-        if (child->Count() > 0)
-            text += u'[' + contentsShape(*child) + u']';
-        parts << text;
-    }
-    return parts.join(u' ');
-}
-
 QString readText(const QString& path)
 {
     QFile file(path);
@@ -211,22 +197,20 @@ TEST_F(ImportThreadTest, ImportsEveryPageWithItsFilesTextsAndContents)
     EXPECT_EQ(windows.progressSeen.mid(2), QStringList({ "step 0/4", "step 1/4", "step 2/4", "step 3/4", "finish" }));
     EXPECT_EQ(windows.mainSeen, std::vector<unsigned>({ CM_PREPARE_WORK_FILES, CM_PROJECT_READY }));
 
-    Tcontent toc;
-    toc.LoadFromFile(work() + QStringLiteral("files/data/toc.xml"));
-    EXPECT_EQ(contentsShape(toc),
-        QStringLiteral("Chapter A:1[Section A1:2 Section A2:3] Chapter B:4"));
+    EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")),
+        "Chapter A:1[Section A1:2 Section A2:3] Chapter B:4");
     EXPECT_FALSE(QFile::exists(work() + QStringLiteral("files/data/temptoc.xml")));
 
     // A second import appends its pages and numbers its contents after the first four.
     auto second = makeJob({ { "en", pdf, "4,2", "" } });
-    TImportThread more(&project, second.get(), QStringLiteral("{W2}"), windows.progressHandle(), windows.mainHandle(), true);
+    TImportThread more(
+        &project, second.get(), QStringLiteral("{W2}"), windows.progressHandle(), windows.mainHandle(), true);
     runToEnd(more);
     ASSERT_EQ(project.GetPageCount(), 6);
     EXPECT_TRUE(srcOf(project, 4).endsWith(QStringLiteral("Report_4_{W2}_en.swf")));
     EXPECT_TRUE(srcOf(project, 5).endsWith(QStringLiteral("Report_2_{W2}_en.swf")));
-    toc.LoadFromFile(work() + QStringLiteral("files/data/toc.xml"));
-    EXPECT_EQ(contentsShape(toc),
-        QStringLiteral("Chapter A:1[Section A1:2 Section A2:3] Chapter B:4 Chapter A:1[Section A1:6] Chapter B:5"));
+    EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")),
+        "Chapter A:1[Section A1:2 Section A2:3] Chapter B:4 Chapter A:1[Section A1:6] Chapter B:5");
 }
 
 TEST_F(ImportThreadTest, FurtherLanguagesAddTheirSourcesToThePages)
@@ -236,13 +220,13 @@ TEST_F(ImportThreadTest, FurtherLanguagesAddTheirSourcesToThePages)
     TProject project;
     WindowsStandIn windows;
     auto job = makeJob({ { "en", en, "", "" }, { "../x", de, "", "" }, { "de", de, "", "" } });
-    TImportThread thread(&project, job.get(), QStringLiteral("{L}"), windows.progressHandle(), windows.mainHandle(), true);
+    TImportThread thread(
+        &project, job.get(), QStringLiteral("{L}"), windows.progressHandle(), windows.mainHandle(), true);
     runToEnd(thread);
     ASSERT_EQ(project.GetPageCount(), 2) << "the sheet with an unfit language code is skipped";
     EXPECT_TRUE(srcOf(project, 1, 1).endsWith(QStringLiteral("/files/pages/de/high/de_2_{L}_de.swf")));
     EXPECT_EQ(dynamic_cast<const Timg*>(GetPageAt(project, 1)->GetElement(0))->GetSrc(1)->lang(), QStringLiteral("de"));
-    EXPECT_EQ(project.book()->searchindex(),
-        QStringLiteral("files/search_index/en.txt,de(files/search_index/de.txt)"));
+    EXPECT_EQ(project.book()->searchindex(), QStringLiteral("files/search_index/en.txt,de(files/search_index/de.txt)"));
     EXPECT_EQ(windows.progressSeen.filter(QStringLiteral("step")),
         QStringList({ "step 0/4", "step 1/4", "step 2/4", "step 3/4" }));
     EXPECT_EQ(windows.thumbs.size(), 2) << "only new pages are announced";
@@ -255,7 +239,8 @@ TEST_F(ImportThreadTest, CancellingDropsThePageInHandAndEndsQuietly)
     TProject project;
     WindowsStandIn windows;
     auto job = makeJob({ { "en", pdf, "", "" } });
-    TImportThread thread(&project, job.get(), QStringLiteral("{C}"), windows.progressHandle(), windows.mainHandle(), true);
+    TImportThread thread(
+        &project, job.get(), QStringLiteral("{C}"), windows.progressHandle(), windows.mainHandle(), true);
     windows.onSnapshot = [&](const QString& swf) {
         if (swf.contains(QStringLiteral("Report_3_")))
             thread.Terminate();
@@ -264,8 +249,10 @@ TEST_F(ImportThreadTest, CancellingDropsThePageInHandAndEndsQuietly)
     EXPECT_TRUE(thread.Cancelled());
     EXPECT_FALSE(thread.Completed());
     EXPECT_EQ(project.GetPageCount(), 2);
-    EXPECT_EQ(QDir(work() + QStringLiteral("files/pages/en/high/")).entryList(QDir::Files).filter(QStringLiteral("_3_")),
-        QStringList()) << "nothing of the page in hand is left";
+    EXPECT_EQ(
+        QDir(work() + QStringLiteral("files/pages/en/high/")).entryList(QDir::Files).filter(QStringLiteral("_3_")),
+        QStringList())
+        << "nothing of the page in hand is left";
     EXPECT_EQ(QDir(work() + QStringLiteral("files/images/en/low/")).entryList(QDir::Files).size(), 2);
     EXPECT_TRUE(windows.mainSeen.empty()) << "no prepare, no project-ready";
     EXPECT_FALSE(windows.progressSeen.contains(QStringLiteral("finish")));
@@ -304,8 +291,11 @@ protected:
         const QString script = m_sandbox.writeFile(QStringLiteral("exe/Orlswf.dll"),
             "#!/bin/sh\ncase \" $* \" in\n"
             "  *\" -p 2 \"*) exit 5 ;;\n"
-            "  *\" -p 3 \"*) echo $$ > '" + pidFile().toUtf8() + "'; exec sleep 60 ;;\n"
-            "esac\nexec '" + real.toUtf8() + "' \"$@\"\n");
+            "  *\" -p 3 \"*) echo $$ > '"
+                + pidFile().toUtf8()
+                + "'; exec sleep 60 ;;\n"
+                  "esac\nexec '"
+                + real.toUtf8() + "' \"$@\"\n");
         QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
         qputenv("PAGEWING_EXE_FOLDER", QFileInfo(script).path().toUtf8());
         InitPathGetter();
@@ -319,7 +309,8 @@ TEST_F(FaultyConverterTest, AFailedPageGetsAPlaceholderAndKeepsItsPlace)
     TProject project;
     WindowsStandIn windows;
     auto job = makeJob({ { "en", pdf, "1,2,4", "" } });
-    TImportThread thread(&project, job.get(), QStringLiteral("{F}"), windows.progressHandle(), windows.mainHandle(), true);
+    TImportThread thread(
+        &project, job.get(), QStringLiteral("{F}"), windows.progressHandle(), windows.mainHandle(), true);
     runToEnd(thread);
     ASSERT_EQ(project.GetPageCount(), 3);
     const QString stem = work() + QStringLiteral("files/pages/en/high/Report_2_{F}_en");
@@ -327,10 +318,10 @@ TEST_F(FaultyConverterTest, AFailedPageGetsAPlaceholderAndKeepsItsPlace)
     EXPECT_EQ(platform::swf::InspectSwf(stem + QStringLiteral(".swf")).stage, QSize(612, 792));
     EXPECT_TRUE(QImageReader(work() + QStringLiteral("files/images/en/low/Report_2_{F}_en.jpg")).canRead());
     EXPECT_TRUE(readText(stem + QStringLiteral(".txt")).contains(QStringLiteral("Page two")));
-    EXPECT_TRUE(readText(GlobalLog()->fileName()).contains(QStringLiteral("HighSWF: ") + stem + QStringLiteral(".swf")));
-    Tcontent toc;
-    toc.LoadFromFile(work() + QStringLiteral("files/data/toc.xml"));
-    EXPECT_EQ(contentsShape(toc), QStringLiteral("Chapter A:1[Section A1:2] Chapter B:3"));
+    EXPECT_TRUE(
+        readText(GlobalLog()->fileName()).contains(QStringLiteral("HighSWF: ") + stem + QStringLiteral(".swf")));
+    EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")),
+        "Chapter A:1[Section A1:2] Chapter B:3");
 }
 
 TEST_F(FaultyConverterTest, CancellingStopsTheRunningConverter)
@@ -339,7 +330,8 @@ TEST_F(FaultyConverterTest, CancellingStopsTheRunningConverter)
     TProject project;
     WindowsStandIn windows;
     auto job = makeJob({ { "en", pdf, "3", "" } });
-    TImportThread thread(&project, job.get(), QStringLiteral("{H}"), windows.progressHandle(), windows.mainHandle(), true);
+    TImportThread thread(
+        &project, job.get(), QStringLiteral("{H}"), windows.progressHandle(), windows.mainHandle(), true);
     thread.start();
     while (!thread.wait(5)) {
         QCoreApplication::processEvents();

@@ -45,7 +45,10 @@ QStringList ListFiles(const QString& Folder, const QString& Mask)
     return dir.entryList({ Mask }, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-bool IsClickAllowed() { return IsClickAllowed([] { return QDateTime::currentMSecsSinceEpoch(); }); }
+bool IsClickAllowed()
+{
+    return IsClickAllowed([] { return QDateTime::currentMSecsSinceEpoch(); });
+}
 
 bool IsClickAllowed(const std::function<qint64()>& NowMs)
 {
