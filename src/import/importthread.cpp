@@ -2,6 +2,7 @@
 
 #include "core/book/imageelems.h"
 #include "core/bookhelpers/projectfiles.h"
+#include "core/model/modelerror.h"
 #include "core/orllog.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
@@ -97,8 +98,13 @@ void TImportThread::Execute()
         searchIndex += QStringLiteral(",%1(%2%1.txt)").arg(lang, searchFolder);
     }
     m_project->book()->Setsearchindex(searchIndex);
-    if (m_project->IsQuick() && m_showUI)
-        m_fileBook->SaveToFile(m_workFolder + GetOtherFolder(false) + QStringLiteral("name.dat"));
+    if (m_project->IsQuick() && m_showUI) {
+        try {
+            m_fileBook->SaveToFile(m_workFolder + GetOtherFolder(false) + QStringLiteral("name.dat"));
+        } catch (const ModelError& error) {
+            WriteLog(QStringLiteral("import: name.dat not written: %1").arg(error.message()));
+        }
+    }
     if (m_showUI)
         platform::PostMessage(m_progressWindow, CM_PROGRESS_START);
     if (isInterruptionRequested())

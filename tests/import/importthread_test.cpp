@@ -218,8 +218,9 @@ TEST_F(ImportThreadTest, FurtherLanguagesAddTheirSourcesToThePages)
     const QString en = WriteFile(path("en.pdf"), BuildPdf({ { 400, 400, 0, "one" }, { 400, 400, 0, "two" } }));
     const QString de = WriteFile(path("de.pdf"), BuildPdf({ { 400, 400, 0, "eins" }, { 400, 400, 0, "zwei" } }));
     TProject project;
+    project.SetIsQuick(true);
     WindowsStandIn windows;
-    auto job = makeJob({ { "en", en, "", "" }, { "../x", de, "", "" }, { "de", de, "", "" } });
+    auto job = makeJob({ { "en", en, "quick", "" }, { "../x", de, "", "" }, { "de", de, "quick", "" } });
     TImportThread thread(
         &project, job.get(), QStringLiteral("{L}"), windows.progressHandle(), windows.mainHandle(), true);
     runToEnd(thread);
@@ -231,6 +232,10 @@ TEST_F(ImportThreadTest, FurtherLanguagesAddTheirSourcesToThePages)
         QStringList({ "step 0/4", "step 1/4", "step 2/4", "step 3/4" }));
     EXPECT_EQ(windows.thumbs.size(), 2) << "only new pages are announced";
     EXPECT_FALSE(QDir(work() + QStringLiteral("files/pages/x")).exists());
+    TFileBook saved; // a quick import keeps its job for the completion at publishing
+    saved.LoadFromFile(work() + QStringLiteral("files/other/name.dat"));
+    ASSERT_EQ(saved.Count(), 3);
+    EXPECT_EQ(saved.GetSheet(2)->GetPage(0)->Range(), QStringLiteral("quick"));
 }
 
 TEST_F(ImportThreadTest, CancellingDropsThePageInHandAndEndsQuietly)
