@@ -125,6 +125,8 @@ void TImportThread::Execute()
         lists.push_back(listSheetPages(int(p)));
         total += int(lists.back().size());
     }
+    if (isInterruptionRequested())
+        return;
     int done = 0;
     for (size_t p = 0; p < m_sheets.size(); ++p) {
         if (!importSheet(int(p), pagesBefore, done, total, lists[p]))
@@ -229,7 +231,8 @@ void TImportThread::DoTerminate()
     if (m_project) {
         try {
             ArrangeImportedBook(*m_project);
-            if (m_showUI && !isInterruptionRequested())
+            // A book without pages is left as it is, and the main window has nothing to prepare.
+            if (m_showUI && !isInterruptionRequested() && m_project->GetPageCount() > 0)
                 platform::SendMessage(m_mainWindow, CM_PREPARE_WORK_FILES);
         } catch (const std::exception& error) {
             WriteLog(QStringLiteral("terminate: %1").arg(QString::fromUtf8(error.what())));

@@ -271,11 +271,17 @@ TEST_F(ImportThreadTest, EncryptedPdfImportsWithItsPasswordWithoutAProgressDialo
     const QString locked = path("Locked.pdf");
     ASSERT_TRUE(importtest::EncryptPdf(plain, locked, QStringLiteral("s3cret pass")));
     TProject project;
-    auto wrong = makeJob({ { "en", locked, "1-2", "wrong" } });
-    TImportThread refused(&project, wrong.get(), QStringLiteral("{E}"), 0, 0, false);
-    runToEnd(refused);
-    EXPECT_TRUE(refused.Completed());
-    EXPECT_EQ(project.GetPageCount(), 0) << "a PDF that does not open gives no pages";
+    {
+        WindowsStandIn windows;
+        auto wrong = makeJob({ { "en", locked, "1-2", "wrong" } });
+        TImportThread refused(
+            &project, wrong.get(), QStringLiteral("{E}"), windows.progressHandle(), windows.mainHandle(), true);
+        runToEnd(refused);
+        EXPECT_TRUE(refused.Completed());
+        EXPECT_EQ(project.GetPageCount(), 0) << "a PDF that does not open gives no pages";
+        EXPECT_EQ(windows.mainSeen, std::vector<unsigned>({ CM_PROJECT_READY })) << "nothing to prepare";
+        EXPECT_TRUE(windows.progressSeen.contains(QStringLiteral("finish")));
+    }
 
     auto job = makeJob({ { "en", locked, "1-2", "s3cret pass" } });
     TImportThread thread(&project, job.get(), QStringLiteral("{E}"), 0, 0, false);
