@@ -14,3 +14,17 @@ add_custom_target(viewer_js ALL
     COMMENT "Staging the book viewer"
     VERBATIM)
 add_dependencies(pagewing4 viewer_js)
+
+# The viewer's movies (framework and preloaders), written by our SWF writer.
+set(PAGEWING_VIEWER_MOVIES
+    ${PAGEWING_PROGRAM_FOLDER}/other/framework.swf
+    ${PAGEWING_PROGRAM_FOLDER}/preloader/bookcase.swf
+    ${PAGEWING_PROGRAM_FOLDER}/preloader/classic.swf
+    ${PAGEWING_PROGRAM_FOLDER}/preloader/midnight.swf)
+add_custom_command(OUTPUT ${PAGEWING_VIEWER_MOVIES}
+    COMMAND makemovies ${PAGEWING_PROGRAM_FOLDER}
+    DEPENDS makemovies
+    COMMENT "Writing the viewer's movies"
+    VERBATIM)
+add_custom_target(program_movies ALL DEPENDS ${PAGEWING_VIEWER_MOVIES})
+add_dependencies(pagewing4 program_movies)

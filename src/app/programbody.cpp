@@ -1,6 +1,7 @@
 #include "app/programbody.h"
 
 #include "app/aboutform.h"
+#include "app/flashhostcontrol.h"
 #include "app/mainform.h"
 #include "core/coreinit.h"
 #include "core/model/modelwarnings.h"
@@ -97,7 +98,10 @@ int RunProgram(int argc, char** argv)
     }
     ModuleLifetime modules;
 
+    // The book viewer's web views share their GL context with the application's.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
+    RegisterBookViewerRuntime();
     ModelWarningDisplay modelWarnings(&application);
     std::unique_ptr<TMainForm> mainForm;
     try {

@@ -1,5 +1,7 @@
 #include "core/flashparams.h"
 
+#include "core/orllog.h"
+
 #include <QXmlStreamReader>
 
 namespace core {
@@ -45,6 +47,8 @@ QString element(const char* name, const QString& text)
 TFlashParamMerger::TFlashParamMerger(const QString& functionName)
     : m_name(functionName)
 {
+    if (m_name.isEmpty())
+        WriteLog(QStringLiteral("No support space name function."));
 }
 
 void TFlashParamMerger::AddString(const QString& text) { m_arguments += element("string", text); }

@@ -10,7 +10,7 @@ namespace core {
 // Texts stay Unicode end to end; every peer is one of the program's own movies.
 class TFlashParamMerger {
 public:
-    // An empty name builds nothing (GetXml then gives ""); every caller passes a fixed name.
+    // An empty name builds nothing (GetXml then gives "") and is logged; every caller passes a fixed name.
     explicit TFlashParamMerger(const QString& functionName);
 
     void AddString(const QString& text);

@@ -3,14 +3,12 @@
 #include "core/viewer/layout.h"
 
 #include "goldenfile.h"
+#include "support/commadecimallocale.h"
 #include "support/testsandbox.h"
 
 #include <QFile>
-#include <QLocale>
 
 #include <gtest/gtest.h>
-
-#include <clocale>
 
 using namespace core::viewer;
 
@@ -22,24 +20,7 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Sets a comma-decimal locale for the test's life, in Qt and in C.
-class CommaDecimalLocale {
-public:
-    CommaDecimalLocale()
-        : m_previous(QLocale())
-    {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    }
-    ~CommaDecimalLocale()
-    {
-        QLocale::setDefault(m_previous);
-        std::setlocale(LC_NUMERIC, "C");
-    }
-
-private:
-    QLocale m_previous;
-};
+using testsupport::CommaDecimalLocale;
 
 TEST(Layout, NewLayoutFileMatchesGolden)
 {

@@ -10,6 +10,9 @@ namespace platform::swf {
 // the body, so the marker stays.
 inline constexpr int kRoleTagCode = 1000;
 
+// The role of the book viewer's movies: the viewer framework and the preloaders that start it.
+inline QString BookViewerRole() { return QStringLiteral("bookviewer"); }
+
 // The marker's tag data; empty for a role we do not write (empty, too long or with control characters).
 QByteArray RoleTagData(const QString& role);
 

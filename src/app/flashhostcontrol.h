@@ -1,0 +1,30 @@
+#pragma once
+
+#include "preview/flashadapter.h"
+
+#include <QPointer>
+
+namespace platform::ui {
+class TShockwaveFlashEx;
+}
+
+namespace app {
+
+// A Flash host widget as the preview adapter sees it. The widget is not owned; once it is gone the control
+// has no movie and refuses every call.
+class TFlashHostControl : public preview::TFlashControl {
+public:
+    explicit TFlashHostControl(platform::ui::TShockwaveFlashEx* host);
+
+    QString Movie() const override;
+    bool CallFunction(const QString& request, QString* error) override;
+
+private:
+    QPointer<platform::ui::TShockwaveFlashEx> m_host;
+};
+
+// Makes the web runtime play the book viewer's movies with the program folder's viewer; links the reader
+// follows leave through the desktop's opener.
+void RegisterBookViewerRuntime();
+
+} // namespace app

@@ -1,0 +1,174 @@
+#include "platform/ui/web/webflashruntime.h"
+
+#include "platform/ui/web/webpage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QWebChannel>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace platform::ui::web {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcWeb, "pagewing.web")
+
+// The web channel's client, put into the page before the viewer's modules run.
+QWebEngineScript webChannelScript()
+{
+    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    QWebEngineScript script;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcWeb) << "the web channel script is missing";
+        return script;
+    }
+    script.setName(QStringLiteral("qwebchannel"));
+    script.setSourceCode(QString::fromUtf8(file.readAll()));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
+void allowLocalFiles(QWebEngineSettings* settings)
+{
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+}
+
+} // namespace
+
+void RegisterWebFlashRuntime(const QString& role, const TWebRuntimeOptions& options)
+{
+    RegisterFlashRuntime(role, [options](TFlashRuntimeHost& host) -> std::unique_ptr<TFlashRuntime> {
+        return std::make_unique<TWebFlashRuntime>(host, options);
+    });
+}
+
+TWebFlashRuntime::TWebFlashRuntime(TFlashRuntimeHost& host, TWebRuntimeOptions options)
+    : m_host(host)
+    , m_options(std::move(options))
+    , m_profile(std::make_unique<QWebEngineProfile>()) // off the record: nothing kept on disk
+{
+    // Raised from the event loop rather than from inside the channel, so that a handler may replace the movie
+    // (and free this runtime with its page) when it is told; requests still pending then are dropped.
+    m_hostObject = std::make_unique<TWebHostObject>([this](const QString& request) {
+        QMetaObject::invokeMethod(
+            m_hostObject.get(), [this, request] { m_host.RaiseFlashCall(request); }, Qt::QueuedConnection);
+    });
+    auto* filter = new TWebRequestFilter(m_profile.get());
+    m_profile->setUrlRequestInterceptor(filter);
+
+    m_view = new QWebEngineView;
+    auto* page = new TWebPage(m_profile.get(), m_options.openExternal, m_view);
+    allowLocalFiles(page->settings());
+    auto* channel = new QWebChannel(page);
+    channel->registerObject(QStringLiteral("pagewingHost"), m_hostObject.get());
+    page->setWebChannel(channel);
+    page->scripts().insert(webChannelScript());
+    QObject::connect(page, &QWebEnginePage::loadFinished, m_view, [this](bool ok) { pageLoaded(ok); });
+    QObject::connect(page, &QWebEnginePage::fullScreenRequested, m_view, [this](QWebEngineFullScreenRequest request) {
+        request.accept();
+        setFullScreen(request.toggleOn());
+    });
+    m_view->setPage(page);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+TWebFlashRuntime::~TWebFlashRuntime()
+{
+    // The page goes with its view, before the profile it was made on.
+    delete m_view.data();
+}
+
+QUrl TWebFlashRuntime::StartUrl(const QString& viewerFolder, const QString& bookFolder)
+{
+    QUrl start = QUrl::fromLocalFile(QDir(viewerFolder).absoluteFilePath(QStringLiteral("index.html")));
+    QString book = QUrl::fromLocalFile(QDir(bookFolder).absolutePath()).toString(QUrl::FullyEncoded);
+    if (!book.endsWith(u'/'))
+        book += u'/';
+    // Encoded once more, so that the viewer's query reader gives back the address as it is.
+    start.setQuery(QStringLiteral("book=") + QString::fromLatin1(QUrl::toPercentEncoding(book)), QUrl::StrictMode);
+    return start;
+}
+
+bool TWebFlashRuntime::Load(const QString& path, const swf::SwfInfo&)
+{
+    const QString index = QDir(m_options.viewerFolder).absoluteFilePath(QStringLiteral("index.html"));
+    if (!QFileInfo(index).isFile()) {
+        qCWarning(lcWeb) << "the book viewer is missing:" << index;
+        return false;
+    }
+    m_view->load(StartUrl(m_options.viewerFolder, QFileInfo(path).absolutePath()));
+    return true;
+}
+
+void TWebFlashRuntime::pageLoaded(bool ok)
+{
+    // Later loads are refused navigations of the viewer's page (a followed link); it stays as it was.
+    if (m_loaded)
+        return;
+    if (!ok)
+        qCWarning(lcWeb) << "the book viewer did not load:" << m_view->url();
+    m_loaded = true;
+    const QStringList pending = std::exchange(m_pending, {});
+    for (const QString& request : pending)
+        deliver(request);
+}
+
+TFlashCallResult TWebFlashRuntime::CallFunction(const QString& request)
+{
+    if (m_loaded)
+        deliver(request);
+    else
+        m_pending << request; // the viewer is not on the page yet
+    return TFlashCallResult::Reply(QStringLiteral("<undefined/>"));
+}
+
+void TWebFlashRuntime::deliver(const QString& request)
+{
+    // A JSON string is a JavaScript string literal.
+    const QByteArray literal = QJsonDocument(QJsonArray { request }).toJson(QJsonDocument::Compact);
+    const QString script
+        = QStringLiteral("window.pagewingViewer && window.pagewingViewer.call(%1[0]);").arg(QString::fromUtf8(literal));
+    m_view->page()->runJavaScript(script);
+}
+
+QImage TWebFlashRuntime::RenderFrame(const QSize& size, const QColor& letterbox)
+{
+    return LetterboxFrame(m_view->grab().toImage(), size, letterbox);
+}
+
+QWidget* TWebFlashRuntime::Widget() { return m_view; }
+
+QWebEnginePage* TWebFlashRuntime::Page() const { return m_view->page(); }
+
+void TWebFlashRuntime::setFullScreen(bool on)
+{
+    // The view leaves the host for a window of its own and comes back, so the host's layout stays as it was.
+    if (on && !m_embeddingParent) {
+        m_embeddingParent = m_view->parentWidget();
+        m_view->setParent(nullptr);
+        m_view->showFullScreen();
+    } else if (!on && m_embeddingParent) {
+        QWidget* parent = m_embeddingParent;
+        m_embeddingParent = nullptr;
+        m_view->showNormal();
+        m_view->setParent(parent);
+        m_view->setGeometry(parent->rect());
+        m_view->show();
+    }
+}
+
+} // namespace platform::ui::web

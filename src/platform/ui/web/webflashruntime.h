@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/ui/flashruntime.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QWebEnginePage;
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace platform::ui::web {
+
+class TWebHostObject;
+
+struct TWebRuntimeOptions {
+    // The program folder's js/ with the viewer's index.html.
+    QString viewerFolder;
+    // Opens an address the reader follows out of the book (the desktop's opener); never shown in the view.
+    std::function<void(const QUrl&)> openExternal;
+};
+
+// Registers the web runtime for movies of that role.
+void RegisterWebFlashRuntime(const QString& role, const TWebRuntimeOptions& options);
+
+// Plays a book-viewer movie: our HTML5 viewer, in a web view of its own, on the book folder beside the movie.
+// Requests to the movie are handed to the viewer in order once its page has loaded (their replies are not
+// awaited); the viewer's own requests come back through a web channel. The view reads local files and
+// nothing else: its private profile blocks every address that is not a file, a data or blob address or one
+// of Qt's resources. Main thread only.
+class TWebFlashRuntime : public TFlashRuntime {
+public:
+    TWebFlashRuntime(TFlashRuntimeHost& host, TWebRuntimeOptions options);
+    ~TWebFlashRuntime() override;
+
+    bool Load(const QString& path, const swf::SwfInfo& info) override;
+    TFlashCallResult CallFunction(const QString& request) override;
+    QImage RenderFrame(const QSize& size, const QColor& letterbox) override;
+    QWidget* Widget() override;
+
+    QWebEnginePage* Page() const;
+    bool isPageLoaded() const { return m_loaded; }
+
+    // file:///<viewer folder>/index.html?book=file:///<book folder>/
+    static QUrl StartUrl(const QString& viewerFolder, const QString& bookFolder);
+
+private:
+    void pageLoaded(bool ok);
+    void deliver(const QString& request);
+    void setFullScreen(bool on);
+
+    TFlashRuntimeHost& m_host;
+    TWebRuntimeOptions m_options;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<TWebHostObject> m_hostObject;
+    QPointer<QWebEngineView> m_view;
+    QPointer<QWidget> m_embeddingParent; // while the view is shown full screen
+    QStringList m_pending;
+    bool m_loaded = false;
+};
+
+} // namespace platform::ui::web

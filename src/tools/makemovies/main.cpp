@@ -1,0 +1,49 @@
+// Writes the program folder's movies of the book viewer: other/framework.swf and the preloaders in
+// preloader/. Each is a one-frame movie carrying the viewer's role marker; the Flash host plays it with the
+// HTML5 viewer. Run by the build: makemovies <program folder>
+#include "platform/swf/swfmovie.h"
+#include "platform/swf/swfrole.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QSize>
+
+#include <cstdio>
+
+namespace {
+
+struct Movie {
+    const char* path;
+    QColor background;
+};
+
+// Publishing sets a preloader's stage to 1100 x 700; the movies start at that size.
+constexpr QSize kStage(1100, 700);
+
+const Movie kMovies[] = {
+    { "other/framework.swf", QColor(0x33, 0x33, 0x33) },
+    { "preloader/bookcase.swf", QColor(0x33, 0x33, 0x33) },
+    { "preloader/classic.swf", QColor(0xF4, 0xF1, 0xEA) },
+    { "preloader/midnight.swf", QColor(0x10, 0x18, 0x30) },
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: makemovies <program folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    for (const Movie& movie : kMovies) {
+        const QString target = folder.absoluteFilePath(QString::fromLatin1(movie.path));
+        if (!QDir().mkpath(QFileInfo(target).absolutePath())
+            || !platform::swf::WriteRoleMovie(target, kStage, platform::swf::BookViewerRole(), movie.background)) {
+            std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(target));
+            return 1;
+        }
+    }
+    return 0;
+}
