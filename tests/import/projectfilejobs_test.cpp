@@ -1,0 +1,202 @@
+#include "import/projectfilejobs.h"
+
+#include "core/pathgetter.h"
+#include "core/uilanguage.h"
+#include "core/workermessages.h"
+#include "import/projectfilehost.h"
+#include "import/swfsnapshot.h"
+#include "projectfixture.h"
+#include "support/testsandbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace import {
+namespace {
+
+using namespace importtest;
+
+// The main window and its progress dialog as a save or an open sees them. The dialog's run ends when the
+// job finishes, or (as a user's Cancel) at the first message `cancelOn`. Snapshot requests are rendered.
+class StandInHost : public TProjectFileHost {
+public:
+    StandInHost()
+        : m_progress([this](unsigned msg, platform::WParam wParam, platform::LParam lParam) {
+            return progressMessage(msg, wParam, lParam);
+        })
+    {
+        core::SetProgressFormHandle(m_progress.handle());
+    }
+    ~StandInHost() override { core::SetProgressFormHandle(0); }
+
+    platform::WindowHandle ProgressHandle() override { return m_progress.handle(); }
+    int ShowProgressModal() override
+    {
+        if (m_result == 0)
+            m_loop.exec();
+        const int result = m_result;
+        log << QStringLiteral("modal %1").arg(result);
+        return result;
+    }
+    void PageThumb(const QString& thumbFile) override { log << QStringLiteral("thumb ") + QFileInfo(thumbFile).fileName(); }
+    void PrepareWorkFiles() override { log << QStringLiteral("prepare"); }
+    void ProjectReady(int isPackage) override { log << QStringLiteral("ready %1").arg(isPackage); }
+    void ShowError(const QString& text) override { log << QStringLiteral("error ") + text; }
+    void CloseProject() override
+    {
+        log << QStringLiteral("close");
+        project.reset();
+    }
+
+    QStringList log;
+    unsigned cancelOn = 0;
+    std::unique_ptr<core::TProject> project;
+
+private:
+    platform::LResult progressMessage(unsigned msg, platform::WParam wParam, platform::LParam lParam)
+    {
+        if (msg == core::CM_SNAPSHOT_SWF) {
+            const QString swf = *reinterpret_cast<const QString*>(wParam);
+            const QFileInfo info(swf);
+            return SnapshotSwfAtStage(swf, info.path() + u'/' + info.completeBaseName() + QStringLiteral(".jpg"));
+        }
+        if (m_result == 0 && msg == cancelOn)
+            end(2);
+        else if (msg == core::CM_PUBLISH_FINISH)
+            end(1);
+        else if (msg == core::CM_PROGRESS_CANCEL)
+            log << QStringLiteral("progress cancel");
+        (void)lParam;
+        return 0;
+    }
+    void end(int result)
+    {
+        if (m_result == 0) {
+            m_result = result;
+            m_loop.quit();
+        }
+    }
+
+    QEventLoop m_loop;
+    int m_result = 0;
+    platform::MessageReceiver m_progress;
+};
+
+class ProjectFileJobsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
+        core::GlobalUILanguage->LoadFromIndex(testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
+    }
+    void TearDown() override { core::GlobalUILanguage.reset(); }
+    QString path(const QString& name) const { return m_sandbox.root() + name; }
+    QStringList stagingFolders() const
+    {
+        return QDir(core::GetWorkFolder(true)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QStringLiteral("{"));
+    }
+    // What still reaches the host once the job has returned.
+    QStringList lateMessages(StandInHost& host)
+    {
+        const qsizetype seen = host.log.size();
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+        QCoreApplication::processEvents();
+        return host.log.mid(seen);
+    }
+
+    testsupport::TestSandbox m_sandbox;
+};
+
+TEST_F(ProjectFileJobsTest, SaveThenOpenReportsToTheDialogAndTheMainWindow)
+{
+    const QString package = path(QStringLiteral("saved/b/b.pw"));
+    SampleProject sample = BuildPlainProject(path(QStringLiteral("outside/")), package, 2);
+    sample.project->Change();
+    {
+        StandInHost host;
+        EXPECT_EQ(SaveProjectFile(*sample.project, host), FileJobResult::Done);
+        EXPECT_EQ(host.log, QStringList({ "modal 1" }));
+    }
+    EXPECT_FALSE(sample.project->Modified());
+    EXPECT_TRUE(QFileInfo::exists(package));
+
+    core::ResetWorkFolder();
+    StandInHost host;
+    host.project = std::make_unique<core::TProject>();
+    EXPECT_EQ(OpenProjectFile(package, false, *host.project, host), FileJobResult::Done);
+    EXPECT_EQ(host.log, QStringList({ "thumb page_1.jpg", "thumb page_2.jpg", "prepare", "ready 1", "modal 1" }));
+    ASSERT_TRUE(host.project);
+    EXPECT_EQ(host.project->GetPageCount(), 2);
+    EXPECT_TRUE(host.project->Modified());
+    EXPECT_EQ(host.project->ProjectName(), package);
+}
+
+TEST_F(ProjectFileJobsTest, FailuresAreShownTranslatedAndTheProjectClosed)
+{
+    StandInHost host;
+    host.project = std::make_unique<core::TProject>();
+    const QString file = WritePicture(path(QStringLiteral("picture.pw")), 4, 4);
+    EXPECT_EQ(OpenProjectFile(file, false, *host.project, host), FileJobResult::Failed);
+    EXPECT_EQ(host.log,
+        QStringList({ "modal 1", "error " + core::GetLangConstant(QStringLiteral("LANG_OPEN_NOT_PACKAGE")), "close" }));
+    EXPECT_FALSE(host.project);
+    EXPECT_FALSE(core::GetLangConstant(QStringLiteral("LANG_OPEN_NOT_PACKAGE")).isEmpty());
+
+    SampleProject sample = BuildPlainProject(path(QStringLiteral("outside/")), QString(), 1);
+    StandInHost saving;
+    EXPECT_EQ(SaveProjectFile(*sample.project, saving), FileJobResult::Failed);
+    EXPECT_EQ(saving.log, QStringList({ "modal 1", "error " + core::GetLangConstant(QStringLiteral("LANG_SAVE_FAILED")) }));
+}
+
+TEST_F(ProjectFileJobsTest, CancelledSaveKeepsTheOldFileAndTheChangedMark)
+{
+    const QString package = path(QStringLiteral("saved/c/c.pw"));
+    SampleProject sample = BuildPlainProject(path(QStringLiteral("outside/")), package, 40);
+    {
+        StandInHost host;
+        ASSERT_EQ(SaveProjectFile(*sample.project, host), FileJobResult::Done);
+    }
+    const QByteArray before = ReadAll(package);
+    sample.project->book()->GetChapter(0)->Delete(0);
+    sample.project->Change();
+    StandInHost host;
+    host.cancelOn = core::CM_PROGRESS_START;
+    EXPECT_EQ(SaveProjectFile(*sample.project, host), FileJobResult::Cancelled);
+    EXPECT_EQ(host.log, QStringList({ "modal 2" }));
+    EXPECT_TRUE(sample.project->Modified());
+    EXPECT_EQ(ReadAll(package), before);
+    EXPECT_EQ(stagingFolders(), QStringList());
+    EXPECT_EQ(lateMessages(host), QStringList());
+}
+
+TEST_F(ProjectFileJobsTest, CancelledOpenClosesTheProjectOnlyAfterTheWorkerEnded)
+{
+    const QString package = path(QStringLiteral("saved/o/o.pw"));
+    SampleProject sample = BuildPlainProject(path(QStringLiteral("outside/")), package, 30);
+    {
+        StandInHost host;
+        ASSERT_EQ(SaveProjectFile(*sample.project, host), FileJobResult::Done);
+    }
+    for (unsigned cancelOn : { core::CM_PROGRESS_START, core::CM_PROGRESS_PAGE }) {
+        SCOPED_TRACE(cancelOn);
+        core::ResetWorkFolder();
+        StandInHost host;
+        host.cancelOn = cancelOn;
+        host.project = std::make_unique<core::TProject>();
+        EXPECT_EQ(OpenProjectFile(package, false, *host.project, host), FileJobResult::Cancelled);
+        // The project is freed by the close; a worker still using it would fail here or under a sanitizer.
+        EXPECT_FALSE(host.project);
+        ASSERT_GE(host.log.size(), 3);
+        EXPECT_EQ(host.log.mid(host.log.size() - 3), QStringList({ "modal 2", "progress cancel", "close" }));
+        EXPECT_FALSE(host.log.contains(QStringLiteral("ready 1")));
+        EXPECT_EQ(lateMessages(host), QStringList());
+    }
+}
+
+} // namespace
+} // namespace import
