@@ -3,14 +3,12 @@
 #include "core/pathgetter.h"
 #include "core/uilanguage.h"
 #include "core/workermessages.h"
-#include "import/projectfilehost.h"
-#include "import/swfsnapshot.h"
 #include "projectfixture.h"
+#include "standinhost.h"
 #include "support/testsandbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -19,72 +17,6 @@ namespace import {
 namespace {
 
 using namespace importtest;
-
-// The main window and its progress dialog as a save or an open sees them. The dialog's run ends when the
-// job finishes, or (as a user's Cancel) at the first message `cancelOn`. Snapshot requests are rendered.
-class StandInHost : public TProjectFileHost {
-public:
-    StandInHost()
-        : m_progress([this](unsigned msg, platform::WParam wParam, platform::LParam lParam) {
-            return progressMessage(msg, wParam, lParam);
-        })
-    {
-        core::SetProgressFormHandle(m_progress.handle());
-    }
-    ~StandInHost() override { core::SetProgressFormHandle(0); }
-
-    platform::WindowHandle ProgressHandle() override { return m_progress.handle(); }
-    int ShowProgressModal() override
-    {
-        if (m_result == 0)
-            m_loop.exec();
-        const int result = m_result;
-        log << QStringLiteral("modal %1").arg(result);
-        return result;
-    }
-    void PageThumb(const QString& thumbFile) override { log << QStringLiteral("thumb ") + QFileInfo(thumbFile).fileName(); }
-    void PrepareWorkFiles() override { log << QStringLiteral("prepare"); }
-    void ProjectReady(int isPackage) override { log << QStringLiteral("ready %1").arg(isPackage); }
-    void ShowError(const QString& text) override { log << QStringLiteral("error ") + text; }
-    void CloseProject() override
-    {
-        log << QStringLiteral("close");
-        project.reset();
-    }
-
-    QStringList log;
-    unsigned cancelOn = 0;
-    std::unique_ptr<core::TProject> project;
-
-private:
-    platform::LResult progressMessage(unsigned msg, platform::WParam wParam, platform::LParam lParam)
-    {
-        if (msg == core::CM_SNAPSHOT_SWF) {
-            const QString swf = *reinterpret_cast<const QString*>(wParam);
-            const QFileInfo info(swf);
-            return SnapshotSwfAtStage(swf, info.path() + u'/' + info.completeBaseName() + QStringLiteral(".jpg"));
-        }
-        if (m_result == 0 && msg == cancelOn)
-            end(2);
-        else if (msg == core::CM_PUBLISH_FINISH)
-            end(1);
-        else if (msg == core::CM_PROGRESS_CANCEL)
-            log << QStringLiteral("progress cancel");
-        (void)lParam;
-        return 0;
-    }
-    void end(int result)
-    {
-        if (m_result == 0) {
-            m_result = result;
-            m_loop.quit();
-        }
-    }
-
-    QEventLoop m_loop;
-    int m_result = 0;
-    platform::MessageReceiver m_progress;
-};
 
 class ProjectFileJobsTest : public ::testing::Test {
 protected:
