@@ -8,6 +8,7 @@
 #include "core/pathgetter.h"
 #include "core/startupreport.h"
 #include "core/uilanguage.h"
+#include "import/importmodule.h"
 #include "pageeditor/pageeditormodule.h"
 #include "platform/copydata.h"
 #include "platform/namedmutex.h"
@@ -37,6 +38,7 @@ namespace {
         ModuleLifetime()
         {
             core::InitCore();
+            import::InitImportModule();
             pageeditor::InitPageEditorModule();
         }
         ~ModuleLifetime()

@@ -1,5 +1,7 @@
 #include "import/importmodule.h"
 
+#include "import/filemanager.h"
+
 namespace import {
-void InitImportModule() { }
+void InitImportModule() { RegisterFileManagerClasses(); }
 }

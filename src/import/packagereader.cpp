@@ -1,5 +1,6 @@
 #include "import/packagereader.h"
 
+#include "core/bookhelpers/projectfiles.h"
 #include "core/folderzip.h"
 #include "core/orllog.h"
 #include "core/orlutils.h"
@@ -68,10 +69,8 @@ void TPackageReader::OpenPackage(const QString& path, bool asTemplate)
 
 void TPackageReader::RestorePaths()
 {
-    const QString langs = m_project.Langs().section(u',', 0, 0).trimmed();
-    const QString first = langs.isEmpty() || langs.contains(u'/') || langs.contains(QLatin1String(".."))
-        ? QStringLiteral("en")
-        : langs;
+    const QString code = m_project.Langs().section(u',', 0, 0).trimmed();
+    const QString first = core::IsValidLanguageCode(code) ? code : QStringLiteral("en");
     m_low = m_work + QStringLiteral("files/images/") + first + QStringLiteral("/low/");
     m_high = m_work + QStringLiteral("files/pages/") + first + QStringLiteral("/high/");
     const int total = m_project.GetPageCount();

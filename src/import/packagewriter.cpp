@@ -1,6 +1,8 @@
 #include "import/packagewriter.h"
 
 #include "core/book/playlist.h"
+#include "core/bookhelpers/projectbook.h"
+#include "core/bookhelpers/projectfiles.h"
 #include "core/colorutils.h"
 #include "core/folderzip.h"
 #include "core/orllog.h"
@@ -9,7 +11,6 @@
 #include "core/project/project.h"
 #include "core/uilanguage.h"
 #include "core/viewer/layout.h"
-#include "import/pendinghelpers_p.h"
 #include "import/projectfilesink.h"
 #include "import/projectpaths.h"
 
@@ -131,7 +132,7 @@ static QString megazineBackground(const core::TBackgd& background)
 
 void TPackageWriter::UpdateStagedLayout()
 {
-    pending::ApplyProjectToBook(*m_project);
+    core::ApplyProjectToBook(m_project.get());
     const QString file = m_stage + QStringLiteral("files/data/layout.xml");
     try {
         if (!QFileInfo::exists(file))
@@ -174,7 +175,7 @@ void TPackageWriter::StageLanguages()
 {
     for (const QString& code : m_project->BookLangs().split(u',', Qt::SkipEmptyParts)) {
         const QString L = code.trimmed();
-        if (!IsValidProjectName(L))
+        if (!core::IsValidLanguageCode(L))
             continue;
         const QString source = m_work + QStringLiteral("files/langs/") + L + u'/';
         const QString target = m_stage + QStringLiteral("files/langs/") + L + u'/';

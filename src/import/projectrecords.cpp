@@ -1,10 +1,10 @@
 #include "import/projectrecords.h"
 
+#include "core/bookhelpers/projectfiles.h"
 #include "core/config/catalogxml.h"
 #include "core/config/textxml.h"
 #include "core/orllog.h"
 #include "core/pathgetter.h"
-#include "import/pendinghelpers_p.h"
 
 #include <QFileInfo>
 
@@ -36,7 +36,7 @@ void AddRecentProject(const QString& projectFile)
             list.LoadFromFile(path);
         core::config::AddRecentEntry(list, projectFile);
         list.SaveToFile(path);
-        pending::CleanRecentProjects();
+        core::CleanRecentProjects();
     } catch (const std::exception& error) {
         core::WriteLog(QStringLiteral("recent projects not saved: ") + QString::fromUtf8(error.what()));
     }

@@ -56,6 +56,8 @@ quint8 TQuickPDF::ReadPageSizes(const QString& password)
 
 quint8 TQuickPDF::runInfo(const PdfToolCall& call, const QString& password)
 {
+    // A failed run never leaves the previous file's count and sizes behind.
+    ParseInfo(QByteArray());
     const QString program = ToolPath(call.tool);
     if (m_fileName.isEmpty() || program.isEmpty())
         return OpenWrongPassword;

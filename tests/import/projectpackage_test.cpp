@@ -2,13 +2,13 @@
 #include "import/packagewriter.h"
 
 #include "core/book/gallery.h"
+#include "core/bookhelpers/projectbook.h"
 #include "core/book/imageelems.h"
 #include "core/book/mediaelems.h"
 #include "core/book/playlist.h"
 #include "core/book/textelems.h"
 #include "core/pathgetter.h"
 #include "core/viewer/layout.h"
-#include "import/pendinghelpers_p.h"
 #include "projectfixture.h"
 #include "core/ziparchive.h"
 #include "support/testsandbox.h"
@@ -89,7 +89,7 @@ TEST_F(ProjectPackageTest, RoundTripOnAnotherMachineKeepsTheProjectAndEveryResou
     const QByteArray outsideCatA = ReadAll(sample.outside + QStringLiteral("a/cat.jpg"));
     const QByteArray outsideCatB = ReadAll(sample.outside + QStringLiteral("b/cat.jpg"));
     save(*sample.project);
-    pending::ApplyProjectToBook(*sample.project);
+    core::ApplyProjectToBook(sample.project.get());
 
     const QStringList entries = ArchiveEntries(package);
     for (const char* entry : { "files/pages/en/high/page_1.swf", "files/pages/en/high/page_1.txt",
@@ -104,7 +104,10 @@ TEST_F(ProjectPackageTest, RoundTripOnAnotherMachineKeepsTheProjectAndEveryResou
     const std::unique_ptr<core::TProject> opened = openElsewhere(package, sink);
     const QString W = core::GetWorkFolder(true);
     ASSERT_NE(W, sample.work);
-    EXPECT_EQ(pathsAside(*opened), pathsAside(*sample.project));
+    // The book's colours follow from the settings and are left out of the file at their usual value, so
+    // they are derived again, as the main window does with a project it shows.
+    core::ApplyProjectToBook(opened.get());
+    EXPECT_EQ(pathsAside(*opened).toStdString(), pathsAside(*sample.project).toStdString());
 
     // The work-folder picture keeps its name; the outside ones of the same name never take it.
     core::Tchapter* second = opened->book()->GetChapter(1);

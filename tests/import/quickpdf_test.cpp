@@ -50,6 +50,16 @@ TEST_F(QuickPdfTest, ReadsPageCountAndSizesOfARealFile)
     EXPECT_EQ(quick.SizeList(), QStringList({ "Custom", "612 x 792(Page1)", "595 x 842(Page3)" }));
 }
 
+TEST_F(QuickPdfTest, AFileThatDoesNotOpenLeavesNoCountFromTheOneBefore)
+{
+    TQuickPDF quick;
+    ASSERT_TRUE(quick.OpenFile(WriteFile(path("two.pdf"), BuildPdf({ { 612, 792, 0, "a" }, { 612, 792, 0, "b" } }))));
+    EXPECT_FALSE(quick.OpenFile(WriteFile(path("broken.pdf"), "not a pdf")));
+    EXPECT_EQ(quick.PageCount(), 0);
+    EXPECT_EQ(quick.FirstPageWidth(), 0);
+    EXPECT_EQ(quick.SizeList().filter(QStringLiteral("Page")), QStringList());
+}
+
 TEST_F(QuickPdfTest, TurnedFirstPageGivesExchangedSize)
 {
     TQuickPDF quick;

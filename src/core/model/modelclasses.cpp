@@ -19,6 +19,7 @@
 #include "core/templates/recents.h"
 #include "core/templates/templateinfo.h"
 #include "core/templates/templatesdata.h"
+#include "core/toc/content.h"
 #include "core/viewer/buttoncfg.h"
 #include "core/viewer/layout.h"
 #include "core/viewer/mobilebookinfo.h"
@@ -57,6 +58,8 @@ std::vector<const ClassInfo*> ProgramModelClasses()
         &TLogo::StaticClass(),
         // PageProj
         &TGallery::StaticClass(), &Tphoto::StaticClass(),
+        // ContentsProj
+        &Tcontent::StaticClass(),
         // End of the book and project models.
         // textxml
         &config::TTextXmlItem::StaticClass(),

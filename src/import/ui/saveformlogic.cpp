@@ -4,6 +4,7 @@
 #include "core/config/catalogxml.h"
 #include "core/project/project.h"
 #include "core/ui/bitmapbutton.h"
+#include "core/ui/browseforfolder.h"
 #include "core/uilanguage.h"
 #include "import/projectfilejobs.h"
 #include "import/projectpaths.h"
@@ -11,7 +12,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -95,7 +95,9 @@ QString TSaveForm::AskNewCategory()
 
 QString TSaveForm::BrowseForFolder()
 {
-    return QFileDialog::getExistingDirectory(this, core::GetLangConstant(QStringLiteral("LANG_SELECT_DIR")));
+    QString folder;
+    core::ui::BrowseForFolder(core::GetLangConstant(QStringLiteral("LANG_SELECT_DIR")), QString(), this, folder);
+    return folder;
 }
 
 void TSaveForm::rbt_okClick()

@@ -1,9 +1,12 @@
+#include "core/ui/browseforfolder.h"
 #include "core/ui/popupmenu.h"
 #include "core/ui/sendmail.h"
 
 #include "support/testsandbox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -53,4 +56,35 @@ TEST(CoreUi, MailResultIsShownInAnInformationBox)
     EXPECT_EQ(caption, QStringLiteral("Information"));
     EXPECT_EQ(text, QStringLiteral("One or more unspecified errors occurred."));
     EXPECT_EQ(icon, QMessageBox::Warning);
+}
+
+TEST(CoreUi, FolderPickerIsModalForTheProgramAndGivesAFolderPath)
+{
+    testsupport::TestSandbox sandbox;
+    QDir().mkpath(sandbox.root() + QStringLiteral("books/second"));
+    QString seenTitle;
+    bool appModal = false;
+    auto answer = [&](bool accept) {
+        QTimer::singleShot(0, [&, accept] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seenTitle = dialog->windowTitle();
+            appModal = dialog->windowModality() == Qt::ApplicationModal;
+            if (accept) {
+                dialog->selectFile(sandbox.root() + QStringLiteral("books/second"));
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                dialog->reject();
+            }
+        });
+    };
+    QString folder = QStringLiteral("unchanged");
+    answer(true);
+    EXPECT_TRUE(BrowseForFolder(QStringLiteral("Pick"), sandbox.root() + QStringLiteral("books"), nullptr, folder));
+    EXPECT_EQ(folder, sandbox.root() + QStringLiteral("books/second/"));
+    EXPECT_EQ(seenTitle, QStringLiteral("Pick"));
+    EXPECT_TRUE(appModal);
+    answer(false);
+    EXPECT_FALSE(BrowseForFolder(QStringLiteral("Pick"), QString(), nullptr, folder));
+    EXPECT_EQ(folder, sandbox.root() + QStringLiteral("books/second/"));
 }

@@ -1,0 +1,103 @@
+#include "import/importthread.h"
+
+#include "core/gdiutils.h"
+#include "core/orllog.h"
+#include "core/pathgetter.h"
+#include "core/toc/tocxmlex.h"
+#include "import/filemanager.h"
+#include "import/quickpdf.h"
+#include "import/swfsnapshot.h"
+#include "platform/swf/swfmovie.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace import {
+
+using namespace core;
+
+namespace {
+
+QString withSuffix(const QString& path, const QString& suffix)
+{
+    return path.left(path.size() - QFileInfo(path).suffix().size()) + suffix;
+}
+
+} // namespace
+
+TImportThread::ConvertedPage TImportThread::ConvertPdfPage(const QString& Language, int PageNumber, int Sheet)
+{
+    Q_UNUSED(Language);
+    const TFilePage* options = m_sheets.at(Sheet)->GetPage(0);
+    ConvertedPage page;
+    const QString name = PageSwfName(PageNumber, Sheet);
+    QDir().mkpath(highFolder(Sheet));
+    QDir().mkpath(lowFolder(Sheet));
+    page.swf = highFolder(Sheet) + name;
+    page.snapshot = withSuffix(page.swf, QStringLiteral("jpg"));
+    page.text = withSuffix(page.swf, QStringLiteral("txt"));
+    page.thumbnail = lowFolder(Sheet) + QFileInfo(page.snapshot).fileName();
+    QFile::remove(page.snapshot);
+    const bool converted = m_pdf->PageToSwf(page.swf, PageNumber, options->Quality(), true, options->Rasterize());
+    if (isInterruptionRequested())
+        return page;
+    if (!converted) {
+        WriteLog(QStringLiteral("HighSWF: %1").arg(page.swf));
+        writePlaceholder(page, true);
+    } else {
+        TQuickPDF::SnapshotSwf(page.swf);
+        // Without a progress dialog the snapshot is drawn here: our renderer needs no window.
+        if (!QFileInfo::exists(page.snapshot) && !SnapshotSwfAtStage(page.swf, page.snapshot)) {
+            WriteLog(QStringLiteral("no snapshot of %1").arg(page.swf));
+            writePlaceholder(page, false);
+        }
+    }
+    try {
+        ResizeImageFile(page.snapshot, page.thumbnail, 200, 200, 0);
+    } catch (const ImageError& error) {
+        WriteLog(QStringLiteral("no thumbnail of %1: %2").arg(page.snapshot, QString::fromUtf8(error.what())));
+    }
+    m_pdf->ExtractPageText(page.text, PageNumber);
+    return page;
+}
+
+void TImportThread::writePlaceholder(const ConvertedPage& page, bool withSwf) const
+{
+    QSize size = platform::swf::InspectSwf(page.swf).stage;
+    if (size.isEmpty())
+        size = QSize(m_pdf->FirstPageWidth(), m_pdf->FirstPageHeight());
+    if (size.isEmpty())
+        size = QSize(612, 792);
+    QImage blank(size, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    SaveBitmapByExtension(blank, page.snapshot);
+    if (!withSwf)
+        return;
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    blank.save(&buffer, "JPG", 85);
+    platform::swf::WriteBitmapPageSwf(page.swf, size, jpeg);
+}
+
+void TImportThread::removePageFiles(const ConvertedPage& page) const
+{
+    for (const QString& file : { page.swf, page.snapshot, page.thumbnail, page.text })
+        if (!file.isEmpty())
+            QFile::remove(file);
+}
+
+void TImportThread::ImportPdfOutline(const QStringList& PageList, int PagesBefore)
+{
+    const QString outline = m_workFolder + GetBookDataFolder(false) + QStringLiteral("temptoc.xml");
+    m_pdf->ExportOutline(outline);
+    if (!QFileInfo::exists(outline))
+        return;
+    if (!MergeOutlineInto(m_workFolder + GetTocXmlPath(false), outline, PageList, PagesBefore))
+        WriteLog(QStringLiteral("toc convert error!"));
+    QFile::remove(outline);
+}
+
+} // namespace import

@@ -1,0 +1,247 @@
+#include "import/importthread.h"
+
+#include "core/book/imageelems.h"
+#include "core/bookhelpers/projectfiles.h"
+#include "core/model/modelerror.h"
+#include "core/orllog.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/uilanguage.h"
+#include "core/workermessages.h"
+#include "import/bookarrangement.h"
+#include "import/filemanager.h"
+#include "import/pagefiles.h"
+#include "import/pagerange.h"
+#include "import/quickpdf.h"
+#include "platform/swf/swfstreamreader.h"
+
+#include <QFileInfo>
+
+namespace import {
+
+using namespace core;
+
+TImportThread::TImportThread(TProject* Project, TFileBook* FileBook, const QString& WorkId,
+    platform::WindowHandle ProgressWindow, platform::WindowHandle MainWindow, bool ShowUI, const QString& WorkFolder)
+    : m_project(Project)
+    , m_fileBook(FileBook)
+    , m_workId(WorkId)
+    , m_workFolder(WorkFolder.isEmpty() ? GetWorkFolder(true) : WorkFolder)
+    , m_progressWindow(ProgressWindow)
+    , m_mainWindow(MainWindow)
+    , m_showUI(ShowUI)
+    , m_pdf(std::make_unique<TQuickPDF>())
+{
+    for (int i = 0; FileBook && i < FileBook->Count(); ++i) {
+        TFileSheet* sheet = FileBook->GetSheet(i);
+        if (!sheet || !sheet->GetPage(0))
+            continue;
+        if (IsValidLanguageCode(sheet->Language()))
+            m_sheets.push_back(sheet);
+        else
+            WriteLog(QStringLiteral("import: sheet skipped, invalid language code \"%1\"").arg(sheet->Language()));
+    }
+}
+
+TImportThread::~TImportThread() = default;
+
+TImportThread* TImportThread::Launch(TProject* Project, TFileBook* FileBook, const QString& WorkId,
+    platform::WindowHandle ProgressWindow, platform::WindowHandle MainWindow, bool ShowUI)
+{
+    auto* thread = new TImportThread(Project, FileBook, WorkId, ProgressWindow, MainWindow, ShowUI);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    return thread;
+}
+
+QString TImportThread::PageSwfName(int PageNumber, int Sheet) const
+{
+    const TFileSheet* sheet = m_sheets.at(Sheet);
+    return QStringLiteral("%1_%2_%3_%4.swf")
+        .arg(QFileInfo(sheet->GetPage(0)->PrivateName()).completeBaseName())
+        .arg(PageNumber)
+        .arg(m_workId, sheet->Language());
+}
+
+QString TImportThread::highFolder(int Sheet) const
+{
+    return m_workFolder + GetPagesFolder(false) + m_sheets.at(Sheet)->Language() + QStringLiteral("/high/");
+}
+
+QString TImportThread::lowFolder(int Sheet) const
+{
+    return m_workFolder + GetImagesFolder(false) + m_sheets.at(Sheet)->Language() + QStringLiteral("/low/");
+}
+
+void TImportThread::run()
+{
+    try {
+        Execute();
+    } catch (const std::exception& error) {
+        WriteLog(QStringLiteral("import: %1").arg(QString::fromUtf8(error.what())));
+    }
+    if (isInterruptionRequested() && !m_completed) {
+        m_cancelled = true;
+        WriteLog(QStringLiteral("import cancelled"));
+    }
+    DoTerminate();
+}
+
+void TImportThread::Execute()
+{
+    if (!m_project || m_sheets.empty())
+        return;
+    const QString searchFolder = GetSearchTextFolder(false);
+    QString searchIndex = searchFolder + m_sheets.front()->Language() + QStringLiteral(".txt");
+    for (size_t p = 1; p < m_sheets.size(); ++p) {
+        const QString lang = m_sheets[p]->Language();
+        searchIndex += QStringLiteral(",%1(%2%1.txt)").arg(lang, searchFolder);
+    }
+    m_project->book()->Setsearchindex(searchIndex);
+    if (m_project->IsQuick() && m_showUI) {
+        try {
+            m_fileBook->SaveToFile(m_workFolder + GetOtherFolder(false) + QStringLiteral("name.dat"));
+        } catch (const ModelError& error) {
+            WriteLog(QStringLiteral("import: name.dat not written: %1").arg(error.message()));
+        }
+    }
+    if (m_showUI)
+        platform::PostMessage(m_progressWindow, CM_PROGRESS_START);
+    if (isInterruptionRequested())
+        return;
+    const int pagesBefore = m_project->GetPageCount();
+    const TFilePage* first = m_sheets.front()->GetPage(0);
+    if (pagesBefore == 0) {
+        const QSize size = GetPageFileSize(first->FileName(), first->Password());
+        SetUpEmptyBook(*m_project, QFileInfo(first->PrivateName()).completeBaseName(), size);
+    } else if (m_project->IsLandScape() != 0) {
+        if (Tpage* last = GetPageAt(*m_project, pagesBefore - 1))
+            last->Setlandscape(true); // no longer the back page
+    }
+    // Every sheet's pages are listed first, so that the progress total is the sum over the sheets.
+    std::vector<QStringList> lists;
+    int total = 0;
+    for (size_t p = 0; p < m_sheets.size(); ++p) {
+        lists.push_back(listSheetPages(int(p)));
+        total += int(lists.back().size());
+    }
+    if (isInterruptionRequested())
+        return;
+    int done = 0;
+    for (size_t p = 0; p < m_sheets.size(); ++p) {
+        if (!importSheet(int(p), pagesBefore, done, total, lists[p]))
+            return;
+        done += int(lists[p].size());
+    }
+    if (!lists.back().isEmpty())
+        ImportPdfOutline(lists.back(), pagesBefore);
+    m_completed = true;
+}
+
+QStringList TImportThread::listSheetPages(int Sheet)
+{
+    const TFilePage* first = m_sheets.at(Sheet)->GetPage(0);
+    TQuickPDF pdf;
+    pdf.SetPassword(first->Password());
+    if (!pdf.OpenFile(first->FileName())) {
+        WriteLog(QStringLiteral("import: %1 cannot be opened, no pages imported from it").arg(first->FileName()));
+        return {};
+    }
+    try {
+        return ParsePageRange(first->Range(), pdf.PageCount());
+    } catch (const PageRangeError& error) {
+        WriteLog(QStringLiteral("import: %1").arg(QString::fromUtf8(error.what())));
+        return {};
+    }
+}
+
+bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int Total, const QStringList& PageList)
+{
+    const TFilePage* first = m_sheets.at(Sheet)->GetPage(0);
+    if (m_showUI) {
+        const QString text
+            = GetLangConstant(QStringLiteral("LANG_PROCESS_FILE")) + QFileInfo(first->PrivateName()).fileName();
+        platform::SendMessage(m_progressWindow, CM_PROGRESS_TEXT, platform::WParam(&text));
+    }
+    m_pdf->SetPassword(first->Password());
+    if (!PageList.isEmpty() && !m_pdf->OpenFile(first->FileName()))
+        return true; // it opened a moment ago; listed, but nothing to import from now
+    for (int q = 0; q < PageList.size(); ++q) {
+        AddImportChapter(*m_project, PagesBefore, q);
+        const ConvertedPage page = ConvertPdfPage(m_sheets.at(Sheet)->Language(), PageList.at(q).toInt(), Sheet);
+        if (isInterruptionRequested()) {
+            removePageFiles(page);
+            return false;
+        }
+        try {
+            addPage(Sheet, PagesBefore, q, page, q == PageList.size() - 1);
+        } catch (const std::exception& error) {
+            WriteLog(
+                QStringLiteral("import: page %1 not added: %2").arg(PageList.at(q), QString::fromUtf8(error.what())));
+            continue;
+        }
+        platform::PostMessage(
+            m_progressWindow, CM_PROGRESS_STEP, platform::WParam(DoneBefore + q), platform::LParam(Total));
+    }
+    return true;
+}
+
+void TImportThread::addPage(int Sheet, int PagesBefore, int Index, const ConvertedPage& page, bool LastOfImport)
+{
+    const QString lang = m_sheets.at(Sheet)->Language();
+    auto source = std::make_unique<Tsrc>();
+    source->Setlang(lang);
+    source->Setnodevalue(page.swf);
+    Timg* img = nullptr;
+    if (PagesBefore + Index < m_project->GetPageCount()) {
+        Tpage* existing = GetPageAt(*m_project, PagesBefore + Index);
+        img = existing && existing->Count() > 0 ? dynamic_cast<Timg*>(existing->GetElement(0)) : nullptr;
+        if (!img)
+            throw std::runtime_error("the page holds no picture to add a language to");
+        img->Setposition(QStringLiteral("center middle"));
+        img->AddSrc(std::move(source));
+    } else {
+        TBook& book = *m_project->book();
+        Tchapter* chapter = book.GetChapter(book.Count() - 1);
+        if (!chapter)
+            throw std::runtime_error("the book has no chapter");
+        Tpage* newPage = chapter->AddPage();
+        newPage->Setlandscape(m_project->IsLandScape() != 0 && !LastOfImport);
+        auto picture = std::make_unique<Timg>();
+        picture->Setfiletype(1);
+        picture->Setposition(QStringLiteral("center middle"));
+        picture->AddSrc(std::move(source));
+        img = picture.get();
+        newPage->AddElement(std::move(picture));
+        if (m_showUI)
+            platform::SendMessage(m_mainWindow, CM_PAGE_THUMB, platform::WParam(&page.thumbnail));
+    }
+    int width = 0;
+    int height = 0;
+    if (QFileInfo::exists(page.swf) && platform::swf::GetSwfSize(page.swf, width, height)) {
+        img->Setwidth(width);
+        img->Setwidthorg(width);
+        img->Setheight(height);
+        img->Setheightorg(height);
+    }
+}
+
+void TImportThread::DoTerminate()
+{
+    if (m_project) {
+        try {
+            ArrangeImportedBook(*m_project);
+            // A book without pages is left as it is, and the main window has nothing to prepare.
+            if (m_showUI && !isInterruptionRequested() && m_project->GetPageCount() > 0)
+                platform::SendMessage(m_mainWindow, CM_PREPARE_WORK_FILES);
+        } catch (const std::exception& error) {
+            WriteLog(QStringLiteral("terminate: %1").arg(QString::fromUtf8(error.what())));
+        }
+    }
+    if (m_showUI && m_completed) {
+        platform::PostMessage(m_mainWindow, CM_PROJECT_READY, 0, 0);
+        platform::PostMessage(m_progressWindow, CM_PUBLISH_FINISH);
+    }
+}
+
+} // namespace import

@@ -1,0 +1,363 @@
+#include "import/importthread.h"
+
+#include "core/book/imageelems.h"
+#include "core/orllog.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/workermessages.h"
+#include "import/bookarrangement.h"
+#include "import/filemanager.h"
+#include "import/importmodule.h"
+#include "import/swfsnapshot.h"
+#include "platform/messages.h"
+#include "platform/swf/swfmovie.h"
+
+#include "import/testpdf.h"
+#include "support/contentsshape.h"
+#include "support/testsandbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace import {
+namespace {
+
+using namespace core;
+using importtest::BuildPdf;
+using importtest::TestOutlineItem;
+using importtest::TestPage;
+using importtest::WriteFile;
+
+QString textAt(platform::WParam pointer) { return pointer ? *reinterpret_cast<const QString*>(pointer) : QString(); }
+
+// The progress dialog's part in an import, played on the test's main thread: it renders the snapshot
+// requests with our SWF renderer and records what it is told. The main window's messages are recorded too.
+class WindowsStandIn {
+public:
+    WindowsStandIn()
+        : m_progress([this](unsigned msg, platform::WParam wp, platform::LParam lp) { return progress(msg, wp, lp); })
+        , m_main([this](unsigned msg, platform::WParam wp, platform::LParam) {
+            if (msg == CM_PAGE_THUMB) {
+                thumbs << textAt(wp);
+                if (onThumb)
+                    onThumb(int(thumbs.size()));
+            } else {
+                mainSeen.push_back(msg);
+            }
+            return 0;
+        })
+    {
+        SetProgressFormHandle(m_progress.handle());
+    }
+    ~WindowsStandIn() { SetProgressFormHandle(0); }
+    platform::WindowHandle progressHandle() const { return m_progress.handle(); }
+    platform::WindowHandle mainHandle() const { return m_main.handle(); }
+
+    QStringList progressSeen; // "start", "text ...", "step done/total", "finish"
+    std::vector<unsigned> mainSeen;
+    QStringList thumbs;
+    std::function<void(int)> onThumb;
+    std::function<void(const QString&)> onSnapshot;
+
+private:
+    platform::LResult progress(unsigned msg, platform::WParam wp, platform::LParam lp)
+    {
+        if (msg == CM_SNAPSHOT_SWF) {
+            const QString swf = textAt(wp);
+            QString target = textAt(platform::WParam(lp));
+            if (target.isEmpty())
+                target = QFileInfo(swf).path() + u'/' + QFileInfo(swf).completeBaseName() + QStringLiteral(".jpg");
+            SnapshotSwfAtStage(swf, target);
+            if (onSnapshot)
+                onSnapshot(swf);
+        } else if (msg == CM_PROGRESS_START) {
+            progressSeen << QStringLiteral("start");
+        } else if (msg == CM_PROGRESS_TEXT) {
+            progressSeen << QStringLiteral("text ") + textAt(wp);
+        } else if (msg == CM_PROGRESS_STEP) {
+            progressSeen << QStringLiteral("step %1/%2").arg(wp).arg(lp);
+        } else if (msg == CM_PUBLISH_FINISH) {
+            progressSeen << QStringLiteral("finish");
+        }
+        return 0;
+    }
+
+    platform::MessageReceiver m_progress;
+    platform::MessageReceiver m_main;
+};
+
+struct SheetSpec {
+    QString language;
+    QString file;
+    QString range;
+    QString password;
+};
+
+std::unique_ptr<TFileBook> makeJob(const std::vector<SheetSpec>& sheets)
+{
+    auto job = std::make_unique<TFileBook>();
+    for (const SheetSpec& spec : sheets) {
+        TFileSheet* sheet = job->AddSheet();
+        sheet->SetLanguage(spec.language);
+        TFilePage* page = sheet->AddPage();
+        page->SetFileName(spec.file);
+        page->SetPrivateName(spec.file);
+        page->SetRange(spec.range);
+        page->SetPassword(spec.password);
+        page->SetFormat(QStringLiteral("SWF"));
+    }
+    return job;
+}
+
+// Runs the thread to its end while the main thread serves its messages, then delivers the posted ones.
+void runToEnd(TImportThread& thread)
+{
+    thread.start();
+    while (!thread.wait(5))
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString srcOf(const TProject& project, int index, int source = 0)
+{
+    const auto* img = dynamic_cast<const Timg*>(GetPageAt(project, index)->GetElement(0));
+    return img && img->GetSrc(source) ? img->GetSrc(source)->nodevalue() : QString();
+}
+
+class ImportThreadTest : public ::testing::Test {
+protected:
+    ImportThreadTest() { InitImportModule(); }
+    QString path(const QString& name) const { return m_sandbox.root() + name; }
+    QString work() const { return GetWorkFolder(true); }
+    // Four pages; the outline nests two sections under the first chapter.
+    QString fourPagePdf()
+    {
+        const std::vector<TestOutlineItem> outline = {
+            { "Chapter A", 1, { { "Section A1", 2, {} }, { "Section A2", 3, {} } } },
+            { "Chapter B", 4, {} },
+        };
+        return WriteFile(path("Report.pdf"),
+            BuildPdf({ { 612, 792, 0, "Page one" }, { 612, 792, 0, "Page two" }, { 612, 792, 0, "Page three" },
+                         { 612, 792, 0, "Page four" } },
+                outline));
+    }
+
+    testsupport::TestSandbox m_sandbox;
+};
+
+TEST_F(ImportThreadTest, ImportsEveryPageWithItsFilesTextsAndContents)
+{
+    const QString pdf = fourPagePdf();
+    TProject project;
+    WindowsStandIn windows;
+    auto job = makeJob({ { "en", pdf, "", "" } });
+    TImportThread thread(
+        &project, job.get(), QStringLiteral("{W1}"), windows.progressHandle(), windows.mainHandle(), true);
+    runToEnd(thread);
+
+    EXPECT_TRUE(thread.Completed());
+    ASSERT_EQ(project.GetPageCount(), 4);
+    EXPECT_EQ(project.DefaultName(), QStringLiteral("Report"));
+    EXPECT_EQ(project.book()->searchindex(), QStringLiteral("files/search_index/en.txt"));
+    const char* texts[] = { "Page one", "Page two", "Page three", "Page four" };
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        const QString stem = QStringLiteral("Report_%1_{W1}_en").arg(n);
+        const QString swf = work() + QStringLiteral("files/pages/en/high/") + stem + QStringLiteral(".swf");
+        EXPECT_EQ(srcOf(project, n - 1), swf);
+        EXPECT_EQ(platform::swf::InspectSwf(swf).stage, QSize(612, 792));
+        EXPECT_TRUE(QImageReader(QFileInfo(swf).path() + u'/' + stem + QStringLiteral(".jpg")).canRead());
+        const QSize thumb
+            = QImageReader(work() + QStringLiteral("files/images/en/low/") + stem + QStringLiteral(".jpg")).size();
+        EXPECT_EQ(std::max(thumb.width(), thumb.height()), 200);
+        EXPECT_TRUE(readText(QFileInfo(swf).path() + u'/' + stem + QStringLiteral(".txt")).contains(texts[n - 1]));
+        const auto* img = dynamic_cast<const Timg*>(GetPageAt(project, n - 1)->GetElement(0));
+        EXPECT_EQ(img->widthorg(), 612);
+        EXPECT_EQ(img->filetype(), 1);
+    }
+    EXPECT_EQ(windows.thumbs.size(), 4);
+    EXPECT_TRUE(windows.thumbs.at(0).endsWith(QStringLiteral("files/images/en/low/Report_1_{W1}_en.jpg")));
+    ASSERT_EQ(windows.progressSeen.size(), 7);
+    EXPECT_EQ(windows.progressSeen.at(0), QStringLiteral("start"));
+    EXPECT_TRUE(windows.progressSeen.at(1).endsWith(QStringLiteral("Report.pdf")));
+    EXPECT_EQ(windows.progressSeen.mid(2), QStringList({ "step 0/4", "step 1/4", "step 2/4", "step 3/4", "finish" }));
+    EXPECT_EQ(windows.mainSeen, std::vector<unsigned>({ CM_PREPARE_WORK_FILES, CM_PROJECT_READY }));
+
+    EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")),
+        "Chapter A:1[Section A1:2 Section A2:3] Chapter B:4");
+    EXPECT_FALSE(QFile::exists(work() + QStringLiteral("files/data/temptoc.xml")));
+
+    // A second import appends its pages and numbers its contents after the first four.
+    auto second = makeJob({ { "en", pdf, "4,2", "" } });
+    TImportThread more(
+        &project, second.get(), QStringLiteral("{W2}"), windows.progressHandle(), windows.mainHandle(), true);
+    runToEnd(more);
+    ASSERT_EQ(project.GetPageCount(), 6);
+    EXPECT_TRUE(srcOf(project, 4).endsWith(QStringLiteral("Report_4_{W2}_en.swf")));
+    EXPECT_TRUE(srcOf(project, 5).endsWith(QStringLiteral("Report_2_{W2}_en.swf")));
+    EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")),
+        "Chapter A:1[Section A1:2 Section A2:3] Chapter B:4 Chapter A:1[Section A1:6] Chapter B:5");
+}
+
+TEST_F(ImportThreadTest, FurtherLanguagesAddTheirSourcesToThePages)
+{
+    const QString en = WriteFile(path("en.pdf"), BuildPdf({ { 400, 400, 0, "one" }, { 400, 400, 0, "two" } }));
+    const QString de = WriteFile(path("de.pdf"), BuildPdf({ { 400, 400, 0, "eins" }, { 400, 400, 0, "zwei" } }));
+    TProject project;
+    project.SetIsQuick(true);
+    WindowsStandIn windows;
+    auto job = makeJob({ { "en", en, "quick", "" }, { "../x", de, "", "" }, { "de", de, "quick", "" } });
+    TImportThread thread(
+        &project, job.get(), QStringLiteral("{L}"), windows.progressHandle(), windows.mainHandle(), true);
+    runToEnd(thread);
+    ASSERT_EQ(project.GetPageCount(), 2) << "the sheet with an unfit language code is skipped";
+    EXPECT_TRUE(srcOf(project, 1, 1).endsWith(QStringLiteral("/files/pages/de/high/de_2_{L}_de.swf")));
+    EXPECT_EQ(dynamic_cast<const Timg*>(GetPageAt(project, 1)->GetElement(0))->GetSrc(1)->lang(), QStringLiteral("de"));
+    EXPECT_EQ(project.book()->searchindex(), QStringLiteral("files/search_index/en.txt,de(files/search_index/de.txt)"));
+    EXPECT_EQ(windows.progressSeen.filter(QStringLiteral("step")),
+        QStringList({ "step 0/4", "step 1/4", "step 2/4", "step 3/4" }));
+    EXPECT_EQ(windows.thumbs.size(), 2) << "only new pages are announced";
+    EXPECT_FALSE(QDir(work() + QStringLiteral("files/pages/x")).exists());
+    TFileBook saved; // a quick import keeps its job for the completion at publishing
+    saved.LoadFromFile(work() + QStringLiteral("files/other/name.dat"));
+    ASSERT_EQ(saved.Count(), 3);
+    EXPECT_EQ(saved.GetSheet(2)->GetPage(0)->Range(), QStringLiteral("quick"));
+}
+
+TEST_F(ImportThreadTest, CancellingDropsThePageInHandAndEndsQuietly)
+{
+    const QString pdf = fourPagePdf();
+    TProject project;
+    WindowsStandIn windows;
+    auto job = makeJob({ { "en", pdf, "", "" } });
+    TImportThread thread(
+        &project, job.get(), QStringLiteral("{C}"), windows.progressHandle(), windows.mainHandle(), true);
+    windows.onSnapshot = [&](const QString& swf) {
+        if (swf.contains(QStringLiteral("Report_3_")))
+            thread.Terminate();
+    };
+    runToEnd(thread);
+    EXPECT_TRUE(thread.Cancelled());
+    EXPECT_FALSE(thread.Completed());
+    EXPECT_EQ(project.GetPageCount(), 2);
+    EXPECT_EQ(
+        QDir(work() + QStringLiteral("files/pages/en/high/")).entryList(QDir::Files).filter(QStringLiteral("_3_")),
+        QStringList())
+        << "nothing of the page in hand is left";
+    EXPECT_EQ(QDir(work() + QStringLiteral("files/images/en/low/")).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(windows.mainSeen.empty()) << "no prepare, no project-ready";
+    EXPECT_FALSE(windows.progressSeen.contains(QStringLiteral("finish")));
+    EXPECT_FALSE(QFile::exists(work() + QStringLiteral("files/data/toc.xml")));
+    EXPECT_TRUE(readText(GlobalLog()->fileName()).contains(QStringLiteral("import cancelled")));
+}
+
+TEST_F(ImportThreadTest, EncryptedPdfImportsWithItsPasswordWithoutAProgressDialog)
+{
+    const QString plain = fourPagePdf();
+    const QString locked = path("Locked.pdf");
+    ASSERT_TRUE(importtest::EncryptPdf(plain, locked, QStringLiteral("s3cret pass")));
+    TProject project;
+    {
+        WindowsStandIn windows;
+        auto wrong = makeJob({ { "en", locked, "1-2", "wrong" } });
+        TImportThread refused(
+            &project, wrong.get(), QStringLiteral("{E}"), windows.progressHandle(), windows.mainHandle(), true);
+        runToEnd(refused);
+        EXPECT_TRUE(refused.Completed());
+        EXPECT_EQ(project.GetPageCount(), 0) << "a PDF that does not open gives no pages";
+        EXPECT_EQ(windows.mainSeen, std::vector<unsigned>({ CM_PROJECT_READY })) << "nothing to prepare";
+        EXPECT_TRUE(windows.progressSeen.contains(QStringLiteral("finish")));
+    }
+
+    auto job = makeJob({ { "en", locked, "1-2", "s3cret pass" } });
+    TImportThread thread(&project, job.get(), QStringLiteral("{E}"), 0, 0, false);
+    runToEnd(thread);
+    ASSERT_EQ(project.GetPageCount(), 2);
+    const QString stem = work() + QStringLiteral("files/pages/en/high/Locked_2_{E}_en");
+    EXPECT_TRUE(QFileInfo::exists(stem + QStringLiteral(".swf")));
+    EXPECT_TRUE(QImageReader(stem + QStringLiteral(".jpg")).canRead()) << "drawn on the worker without a dialog";
+    EXPECT_TRUE(readText(stem + QStringLiteral(".txt")).contains(QStringLiteral("Page two")));
+}
+
+// A converter that fails on page 2 and hangs on page 3, in front of the real one.
+class FaultyConverterTest : public ImportThreadTest {
+protected:
+    FaultyConverterTest()
+    {
+        const QString real = ExeFolder() + QStringLiteral("Orlswf.dll");
+        const QString script = m_sandbox.writeFile(QStringLiteral("exe/Orlswf.dll"),
+            "#!/bin/sh\ncase \" $* \" in\n"
+            "  *\" -p 2 \"*) exit 5 ;;\n"
+            "  *\" -p 3 \"*) echo $$ > '"
+                + pidFile().toUtf8()
+                + "'; exec sleep 60 ;;\n"
+                  "esac\nexec '"
+                + real.toUtf8() + "' \"$@\"\n");
+        QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+        qputenv("PAGEWING_EXE_FOLDER", QFileInfo(script).path().toUtf8());
+        InitPathGetter();
+    }
+    QString pidFile() const { return m_sandbox.root() + QStringLiteral("converter.pid"); }
+};
+
+TEST_F(FaultyConverterTest, AFailedPageGetsAPlaceholderAndKeepsItsPlace)
+{
+    const QString pdf = fourPagePdf();
+    TProject project;
+    WindowsStandIn windows;
+    auto job = makeJob({ { "en", pdf, "1,2,4", "" } });
+    TImportThread thread(
+        &project, job.get(), QStringLiteral("{F}"), windows.progressHandle(), windows.mainHandle(), true);
+    runToEnd(thread);
+    ASSERT_EQ(project.GetPageCount(), 3);
+    const QString stem = work() + QStringLiteral("files/pages/en/high/Report_2_{F}_en");
+    EXPECT_EQ(srcOf(project, 1), stem + QStringLiteral(".swf"));
+    EXPECT_EQ(platform::swf::InspectSwf(stem + QStringLiteral(".swf")).stage, QSize(612, 792));
+    EXPECT_TRUE(QImageReader(work() + QStringLiteral("files/images/en/low/Report_2_{F}_en.jpg")).canRead());
+    EXPECT_TRUE(readText(stem + QStringLiteral(".txt")).contains(QStringLiteral("Page two")));
+    EXPECT_TRUE(
+        readText(GlobalLog()->fileName()).contains(QStringLiteral("HighSWF: ") + stem + QStringLiteral(".swf")));
+    EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")),
+        "Chapter A:1[Section A1:2] Chapter B:3");
+}
+
+TEST_F(FaultyConverterTest, CancellingStopsTheRunningConverter)
+{
+    const QString pdf = fourPagePdf();
+    TProject project;
+    WindowsStandIn windows;
+    auto job = makeJob({ { "en", pdf, "3", "" } });
+    TImportThread thread(
+        &project, job.get(), QStringLiteral("{H}"), windows.progressHandle(), windows.mainHandle(), true);
+    thread.start();
+    while (!thread.wait(5)) {
+        QCoreApplication::processEvents();
+        if (QFile::exists(pidFile()) && readText(pidFile()).trimmed().toInt() > 0 && !thread.isInterruptionRequested())
+            thread.Terminate();
+    }
+    QCoreApplication::processEvents();
+    const pid_t converter = readText(pidFile()).trimmed().toInt();
+    ASSERT_GT(converter, 0);
+    EXPECT_NE(::kill(converter, 0), 0) << "the converter was stopped";
+    EXPECT_TRUE(thread.Cancelled());
+    EXPECT_EQ(project.GetPageCount(), 0);
+    EXPECT_EQ(QDir(work() + QStringLiteral("files/pages/en/high/")).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(windows.mainSeen.empty());
+}
+
+} // namespace
+} // namespace import
