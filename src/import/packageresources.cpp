@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+
 namespace import {
 
 namespace {
@@ -72,7 +74,9 @@ void TPackageWriter::copyIn(const QString& source, const QString& packagePath, b
             return;
         QFile::remove(target);
     }
-    if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+    std::error_code error;
+    if (!QDir().mkpath(QFileInfo(target).path())
+        || !std::filesystem::copy_file(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), error))
         throw PackageError(QStringLiteral("%1 cannot be copied into the package.").arg(source));
 }
 
