@@ -106,10 +106,14 @@ int main(int argc, char** argv)
     const double save = timed([&] { import::TPackageWriter(project, work, sink).WritePackage(); });
     const QString copy = root.path() + QStringLiteral("/zip/");
     QDir().mkpath(copy);
-    const double zip = runTool(QStringLiteral("zip"), { QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"),
-        copy + QStringLiteral("files.zip"), QStringLiteral("files") }, work);
-    const double unzip = runTool(QStringLiteral("unzip"), { QStringLiteral("-q"), QStringLiteral("-o"),
-        QStringLiteral("files.zip"), QStringLiteral("-d"), QStringLiteral("out") }, copy);
+    const double zip = runTool(QStringLiteral("zip"),
+        { QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"), copy + QStringLiteral("files.zip"),
+            QStringLiteral("files") },
+        work);
+    const double unzip = runTool(QStringLiteral("unzip"),
+        { QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("files.zip"), QStringLiteral("-d"),
+            QStringLiteral("out") },
+        copy);
 
     // The program's own archive routines on the same files, to tell them from the staging and restoring.
     const QString ours = root.path() + QStringLiteral("/ours/");
@@ -119,9 +123,8 @@ int main(int argc, char** argv)
 
     core::ResetWorkFolder();
     core::TProject opened;
-    const double open = timed([&] {
-        import::TPackageReader(opened, core::GetWorkFolder(true), sink).OpenPackage(package, false);
-    });
+    const double open
+        = timed([&] { import::TPackageReader(opened, core::GetWorkFolder(true), sink).OpenPackage(package, false); });
     std::printf("%d pages, package %.1f MB, zip -9 -r archive %.1f MB\n", pages, QFileInfo(package).size() / 1e6,
         QFileInfo(copy + QStringLiteral("files.zip")).size() / 1e6);
     std::printf("save (stage + zip level 9)            %8.1f ms\n", save);

@@ -6,6 +6,7 @@
 #include "core/book/gallery.h"
 #include "core/book/playlist.h"
 #include "core/pathgetter.h"
+#include "import/projectpaths.h"
 
 #include <QFileInfo>
 
@@ -13,21 +14,13 @@ namespace import {
 
 namespace {
 
-constexpr int PlayVideo = 7;
-constexpr int PlayMusic = 8;
-constexpr int PlaySwf = 9;
-constexpr int PhotoGallery = 10;
-
 QString extensionOf(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix();
     return suffix.isEmpty() ? QString() : u'.' + suffix;
 }
 
-QString element(const QString& name)
-{
-    return core::ToWebPath(QStringLiteral("files/elements/") + name);
-}
+QString element(const QString& name) { return core::ToWebPath(QStringLiteral("files/elements/") + name); }
 
 } // namespace
 
@@ -39,16 +32,17 @@ void TPackageWriter::StageActionFiles(core::Taction& action, const QString& tag)
         copyIn(gui, action.gui(), false);
     }
     switch (action.actionid()) {
-    case PlayMusic:
+    case ActionPlayMusic:
         stageMusicAction(action, tag);
         break;
-    case PhotoGallery:
+    case ActionPhotoGallery:
         stageGalleryAction(action, tag);
         break;
-    case PlayVideo:
-    case PlaySwf:
+    case ActionPlayVideo:
+    case ActionPlaySwf:
         if (const QString file = existingFile(action.src()); !file.isEmpty()) {
-            const QString prefix = action.actionid() == PlayVideo ? QStringLiteral("Vid_") : QStringLiteral("Swf_");
+            const QString prefix
+                = action.actionid() == ActionPlayVideo ? QStringLiteral("Vid_") : QStringLiteral("Swf_");
             action.Setsrc(element(prefix + tag + extensionOf(file)));
             copyIn(file, action.src());
         }

@@ -42,7 +42,8 @@ void TPackageReader::OpenPackage(const QString& path, bool asTemplate)
     if (!IsPackageFile(path))
         throw PackageError(QStringLiteral("The file is not a project package."), "LANG_OPEN_NOT_PACKAGE");
     if (!QDir().mkpath(m_work) || !core::UnzipToFolder(path, m_work))
-        throw PackageError(QStringLiteral("The project package is damaged or cannot be unpacked."), "LANG_OPEN_DAMAGED");
+        throw PackageError(
+            QStringLiteral("The project package is damaged or cannot be unpacked."), "LANG_OPEN_DAMAGED");
     m_sink.ProgressStep(50, 100);
     if (m_sink.StopRequested())
         throw PackageCancelled();

@@ -15,10 +15,7 @@ namespace import {
 
 namespace {
 
-QString elementsPath(const QString& fileName)
-{
-    return QStringLiteral("files/elements/") + fileName;
-}
+QString elementsPath(const QString& fileName) { return QStringLiteral("files/elements/") + fileName; }
 
 } // namespace
 
@@ -38,7 +35,7 @@ QString TPackageWriter::StageResource(const QString& Path)
     if (absolute.isEmpty())
         return Path;
     const QString result = absolute.startsWith(m_work) ? absolute.mid(m_work.size())
-                                                        : numberedElementName(QFileInfo(absolute).fileName());
+                                                       : numberedElementName(QFileInfo(absolute).fileName());
     copyIn(absolute, result);
     return result;
 }
@@ -76,7 +73,8 @@ void TPackageWriter::copyIn(const QString& source, const QString& packagePath, b
     }
     std::error_code error;
     if (!QDir().mkpath(QFileInfo(target).path())
-        || !std::filesystem::copy_file(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), error))
+        || !std::filesystem::copy_file(
+            QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), error))
         throw PackageError(QStringLiteral("%1 cannot be copied into the package.").arg(source));
 }
 
@@ -85,7 +83,8 @@ void TPackageWriter::writeModel(core::TBaseProj& model, const QString& packagePa
     try {
         model.SaveToFile(m_stage + packagePath);
     } catch (const std::exception& error) {
-        throw PackageError(QStringLiteral("%1 cannot be written: %2").arg(packagePath, QString::fromUtf8(error.what())));
+        throw PackageError(
+            QStringLiteral("%1 cannot be written: %2").arg(packagePath, QString::fromUtf8(error.what())));
     }
 }
 

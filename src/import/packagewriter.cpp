@@ -184,7 +184,8 @@ void TPackageWriter::StageLanguages()
         QString flag = core::GetExeFlagsFolder() + L + QStringLiteral(".png");
         if (!QFileInfo::exists(flag))
             flag = core::GetExeFlagsFolder() + QStringLiteral("none.png");
-        const QString flagTarget = core::GetFilesFolderOf(m_work) + QStringLiteral("flags/") + L + QStringLiteral(".png");
+        const QString flagTarget
+            = core::GetFilesFolderOf(m_work) + QStringLiteral("flags/") + L + QStringLiteral(".png");
         if (QFileInfo::exists(flag) && QDir().mkpath(QFileInfo(flagTarget).path())) {
             QFile::remove(flagTarget);
             QFile::copy(flag, flagTarget);

@@ -26,10 +26,7 @@ void waitServing(QThread& thread)
     QCoreApplication::sendPostedEvents();
 }
 
-void showFailure(TProjectFileHost& host, const QString& key)
-{
-    host.ShowError(core::GetLangConstant(key));
-}
+void showFailure(TProjectFileHost& host, const QString& key) { host.ShowError(core::GetLangConstant(key)); }
 
 } // namespace
 

@@ -33,9 +33,6 @@ void TMessageSink::PageThumb(const QString& thumbFile)
     platform::SendMessage(m_mainWindow, core::CM_PAGE_THUMB, platform::WParam(&thumbFile), 0);
 }
 
-void TMessageSink::SnapshotSwf(const QString& swfFile)
-{
-    TQuickPDF::SnapshotSwf(swfFile);
-}
+void TMessageSink::SnapshotSwf(const QString& swfFile) { TQuickPDF::SnapshotSwf(swfFile); }
 
 } // namespace import

@@ -14,10 +14,7 @@ namespace import {
 
 namespace {
 
-QString lang(const char* key)
-{
-    return core::GetLangConstant(QLatin1String(key));
-}
+QString lang(const char* key) { return core::GetLangConstant(QLatin1String(key)); }
 
 // Runs a body and records how it ended.
 // Runs a body and records how it ended; `error` gets the language key of a failure.
@@ -49,22 +46,19 @@ TSaveProjectThread::TSaveProjectThread(const core::TProject& project, platform::
 
 TSaveProjectThread::~TSaveProjectThread() = default;
 
-void TSaveProjectThread::Cancel()
-{
-    m_stop = true;
-}
+void TSaveProjectThread::Cancel() { m_stop = true; }
 
 void TSaveProjectThread::run()
 {
-    m_sink.ProgressText(lang("LANG_SAVING_PROJECT") + QFileInfo(m_writer->ProjectPath()).completeBaseName()
-        + lang("LANG_WAIT"));
+    m_sink.ProgressText(
+        lang("LANG_SAVING_PROJECT") + QFileInfo(m_writer->ProjectPath()).completeBaseName() + lang("LANG_WAIT"));
     platform::PostMessage(m_progress, core::CM_PROGRESS_START);
     m_result = runBody([this] { m_writer->WritePackage(); }, m_error, "LANG_SAVE_FAILED");
     platform::PostMessage(m_progress, core::CM_PUBLISH_FINISH);
 }
 
-TLoadProjectThread::TLoadProjectThread(const QString& projectPath, bool asTemplate,
-    platform::WindowHandle mainWindow, platform::WindowHandle progress, core::TProject& project)
+TLoadProjectThread::TLoadProjectThread(const QString& projectPath, bool asTemplate, platform::WindowHandle mainWindow,
+    platform::WindowHandle progress, core::TProject& project)
     : m_projectPath(projectPath)
     , m_asTemplate(asTemplate)
     , m_mainWindow(mainWindow)

@@ -7,10 +7,7 @@
 
 namespace import {
 
-bool PathHasDrive(const QString& path)
-{
-    return core::HasDrive(path);
-}
+bool PathHasDrive(const QString& path) { return core::HasDrive(path); }
 
 QString NormalizeProjectPath(const QString& path)
 {
@@ -18,10 +15,7 @@ QString NormalizeProjectPath(const QString& path)
     return result.replace(u'\\', u'/');
 }
 
-bool IsLocalReference(const QString& text)
-{
-    return !text.contains(QLatin1String("://"));
-}
+bool IsLocalReference(const QString& text) { return !text.contains(QLatin1String("://")); }
 
 QString RestoreReference(const QString& text, const QString& workFolder)
 {

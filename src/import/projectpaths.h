@@ -4,6 +4,12 @@
 
 namespace import {
 
+// The click-action kinds whose files travel with a package.
+constexpr int ActionPlayVideo = 7;
+constexpr int ActionPlayMusic = 8;
+constexpr int ActionPlaySwf = 9;
+constexpr int ActionPhotoGallery = 10;
+
 // Path rules of project packages. Inside a package every reference is relative to the package root and
 // written with "/"; packages made elsewhere may use "\", which is accepted wherever a package path is read.
 

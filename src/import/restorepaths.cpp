@@ -19,22 +19,12 @@ namespace import {
 
 namespace {
 
-constexpr int PlayVideo = 7;
-constexpr int PlayMusic = 8;
-constexpr int PlaySwf = 9;
-constexpr int PhotoGallery = 10;
 constexpr int ThumbSize = 200;
 
-QString jpegName(const QString& path)
-{
-    return QFileInfo(path).completeBaseName() + QStringLiteral(".jpg");
-}
+QString jpegName(const QString& path) { return QFileInfo(path).completeBaseName() + QStringLiteral(".jpg"); }
 
 // YouTube and Flickr pictures name online items, not files.
-bool namesFiles(const core::Timg& picture)
-{
-    return picture.filetype() != 2 && picture.filetype() != 3;
-}
+bool namesFiles(const core::Timg& picture) { return picture.filetype() != 2 && picture.filetype() != 3; }
 
 template <class Picture> void restoreSources(Picture& picture, const QString& work, bool all)
 {
@@ -46,10 +36,7 @@ template <class Picture> void restoreSources(Picture& picture, const QString& wo
 
 } // namespace
 
-QString TPackageReader::restore(const QString& text) const
-{
-    return RestoreReference(text, m_work);
-}
+QString TPackageReader::restore(const QString& text) const { return RestoreReference(text, m_work); }
 
 void TPackageReader::restorePage(core::Tpage& page)
 {
@@ -140,17 +127,17 @@ void TPackageReader::RestoreActionPaths(core::Taction& action)
 {
     action.Setgui(restore(action.gui()));
     switch (action.actionid()) {
-    case PlayMusic:
+    case ActionPlayMusic:
         action.Setsrc(restore(action.src()));
         restorePlaylistFile(action.src());
         break;
-    case PhotoGallery:
+    case ActionPhotoGallery:
         action.Setsrc(restore(action.src()));
         action.Setgalxml(restore(action.galxml()));
         restoreGalleryFile(action.galxml());
         break;
-    case PlayVideo:
-    case PlaySwf:
+    case ActionPlayVideo:
+    case ActionPlaySwf:
         action.Setsrc(restore(action.src()));
         break;
     default:

@@ -23,7 +23,8 @@ protected:
     void SetUp() override
     {
         core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
-        core::GlobalUILanguage->LoadFromIndex(testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
+        core::GlobalUILanguage->LoadFromIndex(
+            testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
     }
     void TearDown() override { core::GlobalUILanguage.reset(); }
     QString path(const QString& name) const { return m_sandbox.root() + name; }
@@ -82,7 +83,8 @@ TEST_F(ProjectFileJobsTest, FailuresAreShownTranslatedAndTheProjectClosed)
     SampleProject sample = BuildPlainProject(path(QStringLiteral("outside/")), QString(), 1);
     StandInHost saving;
     EXPECT_EQ(SaveProjectFile(*sample.project, saving), FileJobResult::Failed);
-    EXPECT_EQ(saving.log, QStringList({ "modal 1", "error " + core::GetLangConstant(QStringLiteral("LANG_SAVE_FAILED")) }));
+    EXPECT_EQ(
+        saving.log, QStringList({ "modal 1", "error " + core::GetLangConstant(QStringLiteral("LANG_SAVE_FAILED")) }));
 }
 
 TEST_F(ProjectFileJobsTest, CancelledSaveKeepsTheOldFileAndTheChangedMark)

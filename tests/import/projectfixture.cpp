@@ -188,14 +188,17 @@ SampleProject BuildSampleProject(const QString& outsideFolder, const QString& ta
     page = addPicturePage(*second, { WritePicture(W + QStringLiteral("files/elements/cat_0.jpg"), 50, 60) }, 0, sample);
     auto* gallery = addElement<core::Tgal>(*page);
     gallery->Setxml(writeGallery(O + QStringLiteral("gal/photos.xml"),
-        { WritePicture(O + QStringLiteral("gal/one.jpg"), 8, 8), WritePicture(O + QStringLiteral("gal/two.jpg"), 9, 9) }));
+        { WritePicture(O + QStringLiteral("gal/one.jpg"), 8, 8),
+            WritePicture(O + QStringLiteral("gal/two.jpg"), 9, 9) }));
     core::Taction* photos = addElement<core::Ttxt>(*page)->action();
     photos->Setactionid(10);
-    photos->Setgalxml(writeGallery(O + QStringLiteral("gal2/list.xml"), { WritePicture(O + QStringLiteral("gal2/p.png"), 5, 5) }));
+    photos->Setgalxml(
+        writeGallery(O + QStringLiteral("gal2/list.xml"), { WritePicture(O + QStringLiteral("gal2/p.png"), 5, 5) }));
     core::Taction* music = addElement<core::Tbutxt>(*page)->action();
     music->Setactionid(8);
-    music->Setsrc(writePlaylist(O + QStringLiteral("music/list.xml"), WritePicture(O + QStringLiteral("music/skin.jpg"), 4, 4),
-        { writeText(O + QStringLiteral("music/a.mp3"), "A"), writeText(O + QStringLiteral("music/b.mp3"), "B") }));
+    music->Setsrc(
+        writePlaylist(O + QStringLiteral("music/list.xml"), WritePicture(O + QStringLiteral("music/skin.jpg"), 4, 4),
+            { writeText(O + QStringLiteral("music/a.mp3"), "A"), writeText(O + QStringLiteral("music/b.mp3"), "B") }));
     addElement<core::Tsnds>(*page)->Setsrc(writePlaylist(
         O + QStringLiteral("snd/page.xml"), QString(), { writeText(O + QStringLiteral("snd/s.mp3"), "S") }));
 
@@ -220,7 +223,8 @@ SampleProject BuildPlainProject(const QString& outsideFolder, const QString& tar
         const QString swf = sample.work + QStringLiteral("files/pages/en/high/page_%1.swf").arg(n);
         QDir().mkpath(QFileInfo(swf).path());
         WritePageMovie(swf, QSize(600, 800));
-        writeText(QFileInfo(swf).path() + QStringLiteral("/page_%1.txt").arg(n), "Text of the page " + QByteArray::number(n));
+        writeText(
+            QFileInfo(swf).path() + QStringLiteral("/page_%1.txt").arg(n), "Text of the page " + QByteArray::number(n));
         core::Tpage* page = addPicturePage(*chapter, { swf }, 1, sample);
         auto* picture = addElement<core::Timg>(*page);
         auto source = std::make_unique<core::Tsrc>();

@@ -122,7 +122,8 @@ TEST_F(ProjectPackageTest, RoundTripOnAnotherMachineKeepsTheProjectAndEveryResou
 
     // Addresses and the missing file keep their text.
     EXPECT_EQ(dynamic_cast<core::Tvid*>(second->GetPage(0)->GetElement(2))->src(), "http://example.com/film.flv");
-    EXPECT_EQ(dynamic_cast<core::Ttxt*>(second->GetPage(0)->GetElement(3))->action()->src(), "https://example.com/clip.mp4");
+    EXPECT_EQ(
+        dynamic_cast<core::Ttxt*>(second->GetPage(0)->GetElement(3))->action()->src(), "https://example.com/clip.mp4");
     EXPECT_EQ(dynamic_cast<core::Tarea*>(second->GetPage(0)->GetElement(5))->src(),
         sample.outside + QStringLiteral("gone/missing.png"));
 
@@ -305,7 +306,8 @@ TEST_F(ProjectPackageTest, OpeningRefusesWhatIsNoSoundPackage)
         }
         EXPECT_TRUE(sink.thumbs.isEmpty());
     }
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(core::GetWorkFolder(true)).dir().absolutePath() + QStringLiteral("/evil")));
+    EXPECT_FALSE(
+        QFileInfo::exists(QFileInfo(core::GetWorkFolder(true)).dir().absolutePath() + QStringLiteral("/evil")));
     EXPECT_FALSE(QFileInfo::exists(core::TempFolder() + QStringLiteral("evil")));
 }
 
@@ -327,7 +329,8 @@ TEST_F(ProjectPackageTest, AMissingPictureOnlyLosesItsThumbnail)
     const QString W = core::GetWorkFolder(true);
     EXPECT_EQ(opened->book()->GetChapter(0)->GetPage(2)->ItemAs<core::Timg>(0)->GetSrc(0)->nodevalue(),
         W + QStringLiteral("files/pages/en/high/page_3.swf"));
-    EXPECT_EQ(picture->GetSrc(0)->nodevalue(), opened->book()->GetChapter(0)->GetPage(1)->ItemAs<core::Timg>(0)->GetSrc(0)->nodevalue());
+    EXPECT_EQ(picture->GetSrc(0)->nodevalue(),
+        opened->book()->GetChapter(0)->GetPage(1)->ItemAs<core::Timg>(0)->GetSrc(0)->nodevalue());
 }
 
 TEST_F(ProjectPackageTest, OpeningAsATemplateKeepsTheSettingsOnly)

@@ -74,7 +74,8 @@ TEST(ProjectRecords, ManagerEntryNamesTheFolderAndTheThumbnail)
     testsupport::TestSandbox sandbox;
     core::config::TCatalogXml catalogue;
     catalogue.SaveToFile(core::GetProjectManagerXmlPath());
-    AddProjectManagerEntry(catalogue, QStringLiteral("Family"), QStringLiteral("my"), QStringLiteral("/books/my/my.pw"));
+    AddProjectManagerEntry(
+        catalogue, QStringLiteral("Family"), QStringLiteral("my"), QStringLiteral("/books/my/my.pw"));
     core::config::TCatalogXml read;
     read.LoadFromFile(core::GetProjectManagerXmlPath());
     ASSERT_EQ(read.Count(), 1);

@@ -8,7 +8,8 @@
 namespace importtest {
 
 StandInHost::StandInHost()
-    : m_progress([this](unsigned msg, platform::WParam wParam, platform::LParam) { return progressMessage(msg, wParam); })
+    : m_progress(
+        [this](unsigned msg, platform::WParam wParam, platform::LParam) { return progressMessage(msg, wParam); })
 {
     core::SetProgressFormHandle(m_progress.handle());
 }

@@ -1,6 +1,7 @@
 #include "import/ui/saveform.h"
 
 #include "core/ui/bitmapbutton.h"
+#include "import/ui/skintitlebar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,28 +33,11 @@ TSaveForm::TSaveForm(
 
 void TSaveForm::BuildTitleBar()
 {
-    pnl_top = new QWidget(this);
-    pnl_top->setObjectName(QStringLiteral("pnl_top"));
-    auto* row = new QHBoxLayout(pnl_top);
-    row->setContentsMargins(8, 0, 6, 0);
-    img_title = new QLabel(pnl_top);
-    img_title->setObjectName(QStringLiteral("img_title"));
-    img_title->setFixedSize(16, 16);
-    img_title->setScaledContents(true);
-    lb_title = new QLabel(QStringLiteral("Save Project"), pnl_top);
-    lb_title->setObjectName(QStringLiteral("lb_title"));
-    QPalette palette = lb_title->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    lb_title->setPalette(palette);
-    rbt_close = new core::ui::TBitmapButton(pnl_top);
-    rbt_close->setObjectName(QStringLiteral("rbt_close"));
-    row->addWidget(img_title);
-    row->addWidget(lb_title);
-    row->addStretch();
-    row->addWidget(rbt_close);
-    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
-        grid->addWidget(pnl_top, 0, 0, 1, 3);
-    pnl_top->installEventFilter(this);
+    const TSkinTitleBar bar = BuildSkinTitleBar(*this, QStringLiteral("Save Project"));
+    pnl_top = bar.pnl_top;
+    img_title = bar.img_title;
+    lb_title = bar.lb_title;
+    rbt_close = bar.rbt_close;
     connect(rbt_close, &QAbstractButton::clicked, this, &TSaveForm::rbt_cancelClick);
 }
 

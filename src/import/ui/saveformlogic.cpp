@@ -88,10 +88,7 @@ void TSaveForm::ShowNameRefused()
         this, QStringLiteral("Orlanta Leafwright"), core::GetLangConstant(QStringLiteral("LANG_NAME_INVALID")));
 }
 
-QString TSaveForm::AskNewCategory()
-{
-    return QInputDialog::getText(this, rbt_advance->text(), QString()).trimmed();
-}
+QString TSaveForm::AskNewCategory() { return QInputDialog::getText(this, rbt_advance->text(), QString()).trimmed(); }
 
 QString TSaveForm::BrowseForFolder()
 {
@@ -123,8 +120,8 @@ void TSaveForm::rbdt_pathButtonClick()
     rbdt_path->setText(BrowseForFolder());
 }
 
-QString SaveProjectAs(core::TProject* Project, core::config::TCatalogXml& Catalogue, bool SaveAs,
-    TProjectFileHost& host, QWidget* parent)
+QString SaveProjectAs(
+    core::TProject* Project, core::config::TCatalogXml& Catalogue, bool SaveAs, TProjectFileHost& host, QWidget* parent)
 {
     if (!Project || !(SaveAs || Project->Modified()) || Project->GetPageCount() == 0)
         return {};

@@ -40,7 +40,8 @@ protected:
     void SetUp() override
     {
         core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
-        core::GlobalUILanguage->LoadFromIndex(testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
+        core::GlobalUILanguage->LoadFromIndex(
+            testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
         m_catalogue.SaveToFile(core::GetProjectManagerXmlPath());
     }
     void TearDown() override { core::GlobalUILanguage.reset(); }
