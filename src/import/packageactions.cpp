@@ -58,7 +58,10 @@ void TPackageWriter::stageMusicAction(core::Taction& action, const QString& tag)
     if (file.isEmpty())
         return;
     core::Tplaylist list;
-    list.LoadFromFile(file);
+    if (!readModel(list, file)) {
+        action.Setsrc(StageResource(action.src()));
+        return;
+    }
     const struct {
         QString (core::Tplaylist::*get)() const;
         void (core::Tplaylist::*set)(const QString&);
@@ -94,7 +97,10 @@ void TPackageWriter::stageGalleryAction(core::Taction& action, const QString& ta
     if (file.isEmpty())
         return;
     core::TGallery gallery;
-    gallery.LoadFromFile(file);
+    if (!readModel(gallery, file)) {
+        action.Setgalxml(StageResource(action.galxml()));
+        return;
+    }
     for (int n = 0; n < gallery.Count(); ++n) {
         core::Tphoto* photo = gallery.GetPhoto(n);
         const QString picture = photo ? existingFile(photo->filename()) : QString();

@@ -2,6 +2,7 @@
 #include "import/packagewriter.h"
 
 #include "core/model/baseproj.h"
+#include "core/orllog.h"
 #include "import/projectfilesink.h"
 #include "import/projectpaths.h"
 
@@ -85,6 +86,17 @@ void TPackageWriter::writeModel(core::TBaseProj& model, const QString& packagePa
     } catch (const std::exception& error) {
         throw PackageError(
             QStringLiteral("%1 cannot be written: %2").arg(packagePath, QString::fromUtf8(error.what())));
+    }
+}
+
+bool TPackageWriter::readModel(core::TBaseProj& model, const QString& file)
+{
+    try {
+        model.LoadFromFile(file);
+        return true;
+    } catch (const std::exception& error) {
+        core::WriteLog(QStringLiteral("%1 is staged unread: %2").arg(file, QString::fromUtf8(error.what())));
+        return false;
     }
 }
 

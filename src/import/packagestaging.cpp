@@ -108,7 +108,10 @@ void TPackageWriter::stageGalleryElement(core::Tgal& gallery)
     if (file.isEmpty())
         return;
     core::TGallery photos;
-    photos.LoadFromFile(file);
+    if (!readModel(photos, file)) {
+        gallery.Setxml(StageResource(gallery.xml()));
+        return;
+    }
     for (int i = 0; i < photos.Count(); ++i) {
         if (core::Tphoto* photo = photos.GetPhoto(i))
             photo->Setfilename(StageResource(photo->filename()));
@@ -125,7 +128,10 @@ void TPackageWriter::stageSoundsElement(core::Tsnds& sounds, const QString& tag)
         return;
     const QString target = QStringLiteral("files/elements/Snd_") + tag + extensionOf(file);
     core::Tplaylist list;
-    list.LoadFromFile(file);
+    if (!readModel(list, file)) {
+        sounds.Setsrc(StageResource(sounds.src()));
+        return;
+    }
     for (const auto& [get, set] : { std::pair { &core::Tplaylist::skin, &core::Tplaylist::Setskin },
              std::pair { &core::Tplaylist::miniskin, &core::Tplaylist::Setminiskin } }) {
         const QString skin = existingFile((list.*get)());

@@ -86,10 +86,8 @@ void TPackageWriter::stageBackgroundMusic()
     core::Tplaylist* list = m_project->Playlist();
     core::Tplaylist fromFile;
     const QString sounds = m_work + QStringLiteral("files/data/sounds.xml");
-    if (list->Count() == 0 && QFileInfo::exists(sounds)) {
-        fromFile.LoadFromFile(sounds);
+    if (list->Count() == 0 && QFileInfo::exists(sounds) && readModel(fromFile, sounds))
         list = &fromFile;
-    }
     for (int i = 0; i < list->Count(); ++i) {
         if (core::Tmusic* track = list->GetMusic(i))
             track->Setsrc(StageResource(track->src()));

@@ -80,6 +80,8 @@ private:
     // Copies into the staging folder at a package path; raises PackageError when it cannot.
     void copyIn(const QString& source, const QString& packagePath, bool replace = true);
     void writeModel(core::TBaseProj& model, const QString& packagePath);
+    // False, logged, for a playlist or gallery file that cannot be read; it then travels as a plain file.
+    bool readModel(core::TBaseProj& model, const QString& file);
     void checkStop() const;
 
     std::unique_ptr<core::TProject> m_project;

@@ -333,6 +333,23 @@ TEST_F(ProjectPackageTest, AMissingPictureOnlyLosesItsThumbnail)
         opened->book()->GetChapter(0)->GetPage(1)->ItemAs<core::Timg>(0)->GetSrc(0)->nodevalue());
 }
 
+TEST_F(ProjectPackageTest, AnUnreadablePlaylistTravelsAsItIs)
+{
+    const QString package = path(QStringLiteral("saved/u/u.pw"));
+    SampleProject sample = BuildPlainProject(path(QStringLiteral("outside/")), package, 1);
+    const QString broken = m_sandbox.writeFile(QStringLiteral("outside/snd/broken.xml"), "<playlist");
+    auto sounds = std::make_unique<core::Tsnds>();
+    sounds->Setsrc(broken);
+    sample.project->book()->GetChapter(0)->GetPage(0)->AddElement(std::move(sounds));
+    save(*sample.project);
+    RecordingSink sink;
+    const auto opened = openElsewhere(package, sink);
+    const auto* restored = opened->book()->GetChapter(0)->GetPage(0)->ItemAs<core::Tsnds>(2);
+    ASSERT_TRUE(restored);
+    EXPECT_TRUE(restored->src().startsWith(core::GetWorkFolder(true)));
+    EXPECT_EQ(ReadAll(restored->src()), "<playlist");
+}
+
 TEST_F(ProjectPackageTest, OpeningAsATemplateKeepsTheSettingsOnly)
 {
     const QString package = path(QStringLiteral("saved/t/t.pw"));
