@@ -1,6 +1,7 @@
 #include "import/ui/progressform.h"
 
 #include "core/ui/bitmapbutton.h"
+#include "import/ui/skintitlebar.h"
 #include "core/workermessages.h"
 #include "platform/copydata.h"
 #include "platform/ui/shockwaveflashex.h"
@@ -45,29 +46,11 @@ TProgressForm::~TProgressForm()
 
 void TProgressForm::BuildTitleBar()
 {
-    // Lies over the top row of the frame; its empty area drags the window like img_topcenter beneath it.
-    pnl_top = new QWidget(this);
-    pnl_top->setObjectName(QStringLiteral("pnl_top"));
-    auto* row = new QHBoxLayout(pnl_top);
-    row->setContentsMargins(8, 0, 6, 0);
-    img_title = new QLabel(pnl_top);
-    img_title->setObjectName(QStringLiteral("img_title"));
-    img_title->setFixedSize(16, 16);
-    img_title->setScaledContents(true);
-    lb_title = new QLabel(QStringLiteral("Progress"), pnl_top);
-    lb_title->setObjectName(QStringLiteral("lb_title"));
-    QPalette palette = lb_title->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    lb_title->setPalette(palette);
-    rbt_close = new core::ui::TBitmapButton(pnl_top);
-    rbt_close->setObjectName(QStringLiteral("rbt_close"));
-    row->addWidget(img_title);
-    row->addWidget(lb_title);
-    row->addStretch();
-    row->addWidget(rbt_close);
-    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
-        grid->addWidget(pnl_top, 0, 0, 1, 3);
-    pnl_top->installEventFilter(this);
+    const TSkinTitleBar bar = BuildSkinTitleBar(*this, QStringLiteral("Progress"));
+    pnl_top = bar.pnl_top;
+    img_title = bar.img_title;
+    lb_title = bar.lb_title;
+    rbt_close = bar.rbt_close;
     connect(rbt_close, &QAbstractButton::clicked, this, &TProgressForm::rbt_cancelClick);
 }
 

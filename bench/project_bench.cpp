@@ -1,0 +1,138 @@
+// Saves a 200-page project into a package and opens it into a fresh work folder, and times `zip -9 -r`
+// and `unzip` of the same files beside it. Page snapshots are rendered as the progress dialog does.
+// Usage: project_bench <program folder> [pages]
+#include "core/book/imageelems.h"
+#include "core/coreinit.h"
+#include "core/folderzip.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/viewer/layout.h"
+#include "import/packagereader.h"
+#include "import/packagewriter.h"
+#include "import/projectfilesink.h"
+#include "import/swfsnapshot.h"
+#include "pagemovie.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+class BenchSink : public import::TProjectFileSink {
+public:
+    void ProgressText(const QString&) override { }
+    void ProgressStep(int, int) override { }
+    void ProgressPage(int, int) override { }
+    void PageThumb(const QString&) override { }
+    void SnapshotSwf(const QString& swf) override
+    {
+        const QFileInfo info(swf);
+        import::SnapshotSwfAtStage(swf, info.path() + u'/' + info.completeBaseName() + QStringLiteral(".jpg"));
+    }
+    bool StopRequested() const override { return false; }
+};
+
+void buildProject(core::TProject& project, const QString& work, int pages)
+{
+    core::viewer::TKlayout().SaveToFile(work + QStringLiteral("files/data/layout.xml"));
+    core::Tchapter* chapter = project.book()->AddChapter();
+    QDir().mkpath(work + QStringLiteral("files/pages/en/high"));
+    for (int n = 1; n <= pages; ++n) {
+        const QString swf = work + QStringLiteral("files/pages/en/high/page_%1.swf").arg(n);
+        WritePageMovie(swf, QSize(900, 1200));
+        QFile text(QFileInfo(swf).path() + QStringLiteral("/page_%1.txt").arg(n));
+        if (text.open(QIODevice::WriteOnly))
+            text.write(QByteArray("The text of a page, as the PDF tools write it. ").repeated(40));
+        auto picture = std::make_unique<core::Timg>();
+        picture->Setfiletype(1);
+        auto source = std::make_unique<core::Tsrc>();
+        source->Setnodevalue(swf);
+        source->Setlang(QStringLiteral("en"));
+        picture->AddSrc(std::move(source));
+        chapter->AddPage()->AddElement(std::move(picture));
+    }
+}
+
+double timed(const std::function<void()>& run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double runTool(const QString& program, const QStringList& arguments, const QString& folder)
+{
+    return timed([&] {
+        QProcess process;
+        process.setWorkingDirectory(folder);
+        process.start(program, arguments);
+        if (!process.waitForFinished(-1) || process.exitCode() != 0)
+            std::fprintf(stderr, "%s failed\n", qPrintable(program));
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: project_bench <program folder> [pages]\n");
+        return 2;
+    }
+    const int pages = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
+    QTemporaryDir root;
+    qputenv("PAGEWING_EXE_FOLDER", argv[1]);
+    qputenv("PAGEWING_USER_FOLDER", (root.path() + QStringLiteral("/user")).toUtf8());
+    qputenv("TMPDIR", root.path().toUtf8());
+    core::InitCore();
+
+    const QString work = core::GetWorkFolder(true);
+    const QString package = root.path() + QStringLiteral("/saved/bench/bench.pw");
+    core::TProject project;
+    project.SetProjectName(package);
+    buildProject(project, work, pages);
+
+    BenchSink sink;
+    const double save = timed([&] { import::TPackageWriter(project, work, sink).WritePackage(); });
+    const QString copy = root.path() + QStringLiteral("/zip/");
+    QDir().mkpath(copy);
+    const double zip = runTool(QStringLiteral("zip"),
+        { QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"), copy + QStringLiteral("files.zip"),
+            QStringLiteral("files") },
+        work);
+    const double unzip = runTool(QStringLiteral("unzip"),
+        { QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("files.zip"), QStringLiteral("-d"),
+            QStringLiteral("out") },
+        copy);
+
+    // The program's own archive routines on the same files, to tell them from the staging and restoring.
+    const QString ours = root.path() + QStringLiteral("/ours/");
+    QDir().mkpath(ours);
+    const double zipOurs = timed([&] { core::ZipFolder(1, work, ours + QStringLiteral("files.zip"), 9); });
+    const double unzipOurs = timed([&] { core::UnzipToFolder(package, ours + QStringLiteral("out/")); });
+
+    core::ResetWorkFolder();
+    core::TProject opened;
+    const double open
+        = timed([&] { import::TPackageReader(opened, core::GetWorkFolder(true), sink).OpenPackage(package, false); });
+    std::printf("%d pages, package %.1f MB, zip -9 -r archive %.1f MB\n", pages, QFileInfo(package).size() / 1e6,
+        QFileInfo(copy + QStringLiteral("files.zip")).size() / 1e6);
+    std::printf("save (stage + zip level 9)            %8.1f ms\n", save);
+    std::printf("  ZipFolder of the work folder alone   %8.1f ms\n", zipOurs);
+    std::printf("  zip -9 -r of the work folder         %8.1f ms\n", zip);
+    std::printf("open (unzip, restore, %3d snapshots)   %8.1f ms\n", opened.GetPageCount(), open);
+    std::printf("  UnzipToFolder of the package alone   %8.1f ms\n", unzipOurs);
+    std::printf("  unzip of the zip -9 archive          %8.1f ms\n", unzip);
+    core::FinalizeCore();
+    return 0;
+}
