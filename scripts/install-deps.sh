@@ -9,8 +9,14 @@ for p in "${wanted[@]}"; do
         missing+=("$p")
     fi
 done
+sudo_cmd=""
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
 install_npm() {
     # The book viewer's page-flip library and the browser test driver, as pinned in package-lock.json.
+    if ! command -v npm >/dev/null; then
+        $sudo_cmd apt-get install -y -q --no-install-recommends nodejs npm
+    fi
     if ! command -v npm >/dev/null; then
         echo "npm is missing: install Node.js 20 or newer with npm" >&2
         exit 1
@@ -22,9 +28,6 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 echo "Installing: ${missing[*]}"
-sudo_cmd=""
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
 $sudo_cmd apt-get update -q
 $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
 install_npm
