@@ -11,6 +11,7 @@
 #include "core/project/project.h"
 #include "core/uilanguage.h"
 #include "core/viewer/layout.h"
+#include "core/viewer/projectlayout.h"
 #include "import/projectfilesink.h"
 #include "import/projectpaths.h"
 
@@ -138,22 +139,8 @@ void TPackageWriter::UpdateStagedLayout()
         core::viewer::TKlayout layout;
         layout.LoadFromFile(file);
         const core::TMyFont& font = *m_project->MyFont();
-        core::viewer::TKtitle& title = *layout.navigation->title;
-        title.font = font.Name();
-        title.size = font.Size();
-        title.bold = font.GetBold();
-        title.italic = font.GetItalic();
-        title.underline = font.GetUnderline();
-        title.color = core::BgrToRgb(quint32(font.Color()));
-        title.url = font.Url();
-        const core::TLogo& logo = *m_project->Logo();
-        core::viewer::TKbrand& brand = *layout.brand;
-        brand.background = QStringLiteral("image(%1)").arg(logo.UseLogo() ? logo.ImagePath() : QString());
-        brand.url = logo.Url();
-        brand.width = logo.Width();
-        brand.height = logo.Height();
-        brand.target = logo.Target();
-        brand.alpha = 1 - logo.ImageTrans() / 10.0;
+        core::viewer::FillTitleFromFont(*layout.navigation->title, font);
+        core::viewer::FillBrandFromLogo(*layout.brand, *m_project->Logo());
         const core::TBackgd& background = *m_project->Backgd();
         core::viewer::TKbackground& bg = *layout.megazine->megazinebg;
         bg.background = megazineBackground(background);

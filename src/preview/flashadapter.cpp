@@ -7,6 +7,7 @@
 #include "core/project/projectparts.h"
 #include "core/rounding.h"
 #include "core/viewer/layoutparts.h"
+#include "core/viewer/projectlayout.h"
 
 #include <QFileInfo>
 
@@ -80,13 +81,7 @@ void TFlashAdapter::SetBookTitle(const core::TMyFont& font)
         return;
     sendText(QStringLiteral("booktitle"), font.Text());
     core::viewer::TKtitle title;
-    title.font = font.Name();
-    title.size = font.Size();
-    title.bold = font.GetBold();
-    title.italic = font.GetItalic();
-    title.underline = font.GetUnderline();
-    title.color = core::BgrToRgb(quint32(font.Color()));
-    title.url = font.Url();
+    core::viewer::FillTitleFromFont(title, font);
     sendText(QStringLiteral("title"), title.GetXml(QStringLiteral("title")));
 }
 
@@ -205,12 +200,7 @@ void TFlashAdapter::SetLogo(const core::TLogo& logo)
     if (m_mute || !m_control)
         return;
     core::viewer::TKbrand brand;
-    brand.background = QStringLiteral("image(%1)").arg(logo.UseLogo() ? logo.ImagePath() : QString());
-    brand.url = logo.Url();
-    brand.width = logo.Width();
-    brand.height = logo.Height();
-    brand.target = logo.Target();
-    brand.alpha = 1 - logo.ImageTrans() / 10.0;
+    core::viewer::FillBrandFromLogo(brand, logo);
     sendText(QStringLiteral("logo"), brand.GetXml(QStringLiteral("brand")));
 }
 

@@ -37,6 +37,6 @@ TCatalogXml::TCatalogXml(TBaseObj* AParent)
     m_ItemKind = &TCatalogXmlItem::StaticClass();
 }
 
-TCatalogXmlItem* TCatalogXml::AddItem() { return AddNew<TCatalogXmlItem>(*this); }
+TCatalogXmlItem* TCatalogXml::AddItem() { return AddNewItem<TCatalogXmlItem>(*this); }
 
 } // namespace core::config

@@ -33,7 +33,7 @@ TTextXml::TTextXml(TBaseObj* AParent)
     m_ItemKind = &TTextXmlItem::StaticClass();
 }
 
-TTextXmlItem* TTextXml::AddItem() { return AddNew<TTextXmlItem>(*this); }
+TTextXmlItem* TTextXml::AddItem() { return AddNewItem<TTextXmlItem>(*this); }
 
 void AddRecentEntry(TTextXml& list, const QString& path)
 {

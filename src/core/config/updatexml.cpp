@@ -36,7 +36,7 @@ TUpdate::TUpdate(TBaseObj* AParent)
     m_ItemKind = &TUpdateItem::StaticClass();
 }
 
-TUpdateItem* TUpdate::AddItem() { return AddNew<TUpdateItem>(*this); }
+TUpdateItem* TUpdate::AddItem() { return AddNewItem<TUpdateItem>(*this); }
 
 int TUpdate::CountNewerItems() const
 {

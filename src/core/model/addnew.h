@@ -7,7 +7,7 @@
 namespace core {
 
 // Appends a new item of class C to the list and returns it; null when the list refuses it.
-template <class C> C* AddNew(TBaseObjList& list)
+template <class C> C* AddNewItem(TBaseObjList& list)
 {
     auto item = std::make_unique<C>();
     C* result = item.get();

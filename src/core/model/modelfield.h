@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/addnew.h"
 #include "core/model/baseproj.h"
 
 // Declares a model property's storage with its getter `Name()` and its plain setter `SetName()` (the setter
@@ -33,14 +34,3 @@ public:                                                                         
 private:                                                                                                               \
     std::unique_ptr<Class> m_##Name = core::CreateOwned<Class>(this)
 
-namespace core {
-
-// Creates an item of class C without parent, adds it to List and returns it; null when List refuses it.
-template <class C> C* AddNewItem(TBaseObjList& List)
-{
-    auto item = std::make_unique<C>();
-    C* added = item.get();
-    return List.Add(std::move(item)) < 0 ? nullptr : added;
-}
-
-} // namespace core

@@ -39,7 +39,7 @@ TMpages::TMpages(TBaseObj* AParent)
     m_ItemKind = &TMpage::StaticClass();
 }
 
-TMpage* TMpages::AddPage() { return AddNew<TMpage>(*this); }
+TMpage* TMpages::AddPage() { return AddNewItem<TMpage>(*this); }
 
 const ClassInfo& TMsearchtext::StaticClass()
 {
@@ -82,7 +82,7 @@ TMeBook::TMeBook(TBaseObj* AParent)
     m_ItemKind = &TMsearchpage::StaticClass();
 }
 
-TMsearchpage* TMeBook::AddPage() { return AddNew<TMsearchpage>(*this); }
+TMsearchpage* TMeBook::AddPage() { return AddNewItem<TMsearchpage>(*this); }
 
 const ClassInfo& TMbutton::StaticClass()
 {

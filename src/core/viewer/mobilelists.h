@@ -59,7 +59,7 @@ class TMbutton : public TBaseMobile {
     PAGEWING_MODEL_CLASS(TMbutton)
 public:
     explicit TMbutton(core::TBaseObj* AParent = nullptr);
-    TMbutton* AddButton() { return core::AddNew<TMbutton>(*this); }
+    TMbutton* AddButton() { return core::AddNewItem<TMbutton>(*this); }
     QString rollover = QStringLiteral("none");
     qint32 popupHeight = 0;
     QString image;
@@ -72,7 +72,7 @@ class TMvideo : public TBaseMobile {
     PAGEWING_MODEL_CLASS(TMvideo)
 public:
     explicit TMvideo(core::TBaseObj* AParent = nullptr);
-    TMvideo* AddVideo() { return core::AddNew<TMvideo>(*this); }
+    TMvideo* AddVideo() { return core::AddNewItem<TMvideo>(*this); }
     QString youtubeId;
     QString url;
     bool autoPlay = false;
@@ -86,7 +86,7 @@ class TMtext : public TBaseMobile {
     PAGEWING_MODEL_CLASS(TMtext)
 public:
     explicit TMtext(core::TBaseObj* AParent = nullptr);
-    TMtext* AddText() { return core::AddNew<TMtext>(*this); }
+    TMtext* AddText() { return core::AddNewItem<TMtext>(*this); }
     QString content;
     QString target;
     quint32 color = 0;

@@ -89,7 +89,7 @@ TMSpages::TMSpages(TBaseObj* AParent)
     m_ItemKind = &TMSsound::StaticClass();
 }
 
-TMSsound* TMSpages::AddSound() { return AddNew<TMSsound>(*this); }
+TMSsound* TMSpages::AddSound() { return AddNewItem<TMSsound>(*this); }
 
 const ClassInfo& TMSsounds::StaticClass()
 {
