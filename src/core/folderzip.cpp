@@ -6,9 +6,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 
+#include <cstdio>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace core {
 
@@ -57,6 +61,36 @@ bool refuse(const QString& archive, const QString& why)
     return false;
 }
 
+// Unpacks one entry beside its target and renames it over the target, so that a failed entry never
+// leaves a cut file under the real name. No sync to disk: these are unpacked copies, and syncing every
+// small file made unpacking a project many times slower.
+bool extractFile(const ZipArchive& zip, int index, const QString& path, qint64 maxBytes, qint64& written,
+    QString& error)
+{
+    const QString temporary = path + QStringLiteral(".unzipping");
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    ::unlink(temporaryName.constData());
+    // Created afresh, never through a link that someone left under that name.
+    const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    QFile out;
+    if (fd < 0 || !out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    const bool ok = zip.extractTo(index, out, maxBytes, &error);
+    written += out.size();
+    out.close();
+    if (ok && out.error() == QFileDevice::NoError
+        && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    if (ok)
+        error = QStringLiteral("cannot write %1").arg(path);
+    QFile::remove(temporary);
+    return false;
+}
+
 } // namespace
 
 bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 maxTotalBytes)
@@ -94,6 +128,7 @@ bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 m
     }
 
     qint64 written = 0;
+    QSet<QString> madeFolders;
     for (const Planned& p : plan) {
         const QString path = target + u'/' + p.parts.join(u'/');
         if (p.directory) {
@@ -101,17 +136,16 @@ bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 m
                 return refuse(archive, QStringLiteral("cannot create %1").arg(path));
             continue;
         }
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !noLinksBelow(target, p.parts))
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!madeFolders.contains(folder)) {
+            if (!QDir().mkpath(folder))
+                return refuse(archive, QStringLiteral("cannot create the folder of %1").arg(path));
+            madeFolders.insert(folder);
+        }
+        if (!noLinksBelow(target, p.parts))
             return refuse(archive, QStringLiteral("cannot create the folder of %1").arg(path));
-        QSaveFile out(path);
-        out.setDirectWriteFallback(false);
-        if (!out.open(QIODevice::WriteOnly))
-            return refuse(archive, QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
-        if (!zip->extractTo(p.index, out, maxTotalBytes - written, &error))
+        if (!extractFile(*zip, p.index, path, maxTotalBytes - written, written, error))
             return refuse(archive, error);
-        written += out.size();
-        if (!out.commit())
-            return refuse(archive, QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
     }
     return true;
 }
