@@ -94,24 +94,24 @@ private:
     platform::MessageReceiver m_main;
 };
 
-struct SheetSpec {
+struct SheetPlan {
     QString language;
     QString file;
     QString range;
     QString password;
 };
 
-std::unique_ptr<TFileBook> makeJob(const std::vector<SheetSpec>& sheets)
+std::unique_ptr<TFileBook> makeJob(const std::vector<SheetPlan>& sheets)
 {
     auto job = std::make_unique<TFileBook>();
-    for (const SheetSpec& spec : sheets) {
+    for (const SheetPlan& plan : sheets) {
         TFileSheet* sheet = job->AddSheet();
-        sheet->SetLanguage(spec.language);
+        sheet->SetLanguage(plan.language);
         TFilePage* page = sheet->AddPage();
-        page->SetFileName(spec.file);
-        page->SetPrivateName(spec.file);
-        page->SetRange(spec.range);
-        page->SetPassword(spec.password);
+        page->SetFileName(plan.file);
+        page->SetPrivateName(plan.file);
+        page->SetRange(plan.range);
+        page->SetPassword(plan.password);
         page->SetFormat(QStringLiteral("SWF"));
     }
     return job;

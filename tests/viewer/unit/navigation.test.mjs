@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { buildSides, spreadOf, sidesNear } from '../../../src/viewer/core/sides.js';
 import { Navigation, parsePageEntry, pageLabel, applyBookmarkAction } from '../../../src/viewer/core/navigation.js';
 
-const pages = (spec) => [...spec].map((c) => ({ landscape: c === 'S' }));
+const pages = (shape) => [...shape].map((c) => ({ landscape: c === 'S' }));
 const show = (layout) => layout.sides.map((s) => (s.part === 'blank' ? '_' : `${s.page}${s.part === 'full' ? '' : s.part[0]}`)).join(' ');
 
 test('sides: covers alone, spreads on a left-right pair, an even count', () => {
@@ -18,8 +18,8 @@ test('sides: covers alone, spreads on a left-right pair, an even count', () => {
         ['ppp', true, '2 _ 1 0'],
         ['pSp', true, '2 1l 1r 0'],                 // right to left: the spread still reads left half first on screen
     ];
-    for (const [spec, rtl, expected] of cases)
-        assert.equal(show(buildSides(pages(spec), { rtl })), expected, `${spec} rtl=${rtl}`);
+    for (const [shape, rtl, expected] of cases)
+        assert.equal(show(buildSides(pages(shape), { rtl })), expected, `${shape} rtl=${rtl}`);
 });
 
 test('spreads on screen and the sides loaded around them', () => {
