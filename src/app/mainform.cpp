@@ -35,8 +35,8 @@ void TMainForm::OpenCommandLineFile(const QStringList& arguments)
 
 bool TMainForm::OpenProjectFile(const QString& fileName, int flags)
 {
-    core::WriteLog(QStringLiteral("[TMainForm.OpenProjectFile]: Error: opening project files is not available: ")
-        + fileName);
+    core::WriteLog(
+        QStringLiteral("[TMainForm.OpenProjectFile]: Error: opening project files is not available: ") + fileName);
     return false;
 }
 

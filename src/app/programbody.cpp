@@ -24,45 +24,44 @@
 namespace app {
 
 namespace {
-    constexpr std::uint32_t kCommandLineCopyData = 1688;
+constexpr std::uint32_t kCommandLineCopyData = 1688;
 
-    QStringList argumentsOf(int argc, char** argv)
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// The fixed initialisation order of the program's modules, mirrored at exit.
+struct ModuleLifetime {
+    ModuleLifetime()
     {
-        QStringList arguments;
-        for (int i = 1; i < argc; ++i)
-            arguments << QString::fromLocal8Bit(argv[i]);
-        return arguments;
+        core::InitCore();
+        import::InitImportModule();
+        pageeditor::InitPageEditorModule();
     }
+    ~ModuleLifetime()
+    {
+        pageeditor::FinalizePageEditorModule();
+        core::FinalizeCore();
+    }
+};
 
-    // The fixed initialisation order of the program's modules, mirrored at exit.
-    struct ModuleLifetime {
-        ModuleLifetime()
-        {
-            core::InitCore();
-            import::InitImportModule();
-            pageeditor::InitPageEditorModule();
-        }
-        ~ModuleLifetime()
-        {
-            pageeditor::FinalizePageEditorModule();
-            core::FinalizeCore();
-        }
-    };
-
-    // The model reader runs on worker threads and never shows anything itself; its warnings are queued to
-    // the main thread and shown there, for as long as the application object lives.
-    struct ModelWarningDisplay {
-        explicit ModelWarningDisplay(QApplication* application)
-        {
-            core::SetModelWarningSink([application](const QString& text) {
-                QMetaObject::invokeMethod(
-                    application,
-                    [text] { QMessageBox::warning(nullptr, QStringLiteral("Orlanta Leafwright4"), text); },
-                    Qt::QueuedConnection);
-            });
-        }
-        ~ModelWarningDisplay() { core::SetModelWarningSink({}); }
-    };
+// The model reader runs on worker threads and never shows anything itself; its warnings are queued to
+// the main thread and shown there, for as long as the application object lives.
+struct ModelWarningDisplay {
+    explicit ModelWarningDisplay(QApplication* application)
+    {
+        core::SetModelWarningSink([application](const QString& text) {
+            QMetaObject::invokeMethod(
+                application, [text] { QMessageBox::warning(nullptr, QStringLiteral("Orlanta Leafwright4"), text); },
+                Qt::QueuedConnection);
+        });
+    }
+    ~ModelWarningDisplay() { core::SetModelWarningSink({}); }
+};
 }
 
 QString JoinCommandLine(const QStringList& arguments)

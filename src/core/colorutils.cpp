@@ -2,15 +2,9 @@
 
 namespace core {
 
-quint32 BgrToRgb(quint32 colour)
-{
-    return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
-}
+quint32 BgrToRgb(quint32 colour) { return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu); }
 
-quint32 RgbToBgr(quint32 colour)
-{
-    return BgrToRgb(colour);
-}
+quint32 RgbToBgr(quint32 colour) { return BgrToRgb(colour); }
 
 quint32 ColorToArgb(quint32 colour, int opacityTenths)
 {

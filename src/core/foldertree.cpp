@@ -25,10 +25,7 @@ fs::path toFsPath(const QString& path)
     return fs::path(QFile::encodeName(p).toStdString());
 }
 
-bool isLink(const QFileInfo& info)
-{
-    return info.isSymLink();
-}
+bool isLink(const QFileInfo& info) { return info.isSymLink(); }
 
 // Removes one entry without following links. Folders get owner write access first, the Linux form of a
 // read-only attribute that would otherwise stop the deletion of their entries.

@@ -64,8 +64,8 @@ bool refuse(const QString& archive, const QString& why)
 // Unpacks one entry beside its target and renames it over the target, so that a failed entry never
 // leaves a cut file under the real name. No sync to disk: these are unpacked copies, and syncing every
 // small file made unpacking a project many times slower.
-bool extractFile(const ZipArchive& zip, int index, const QString& path, qint64 maxBytes, qint64& written,
-    QString& error)
+bool extractFile(
+    const ZipArchive& zip, int index, const QString& path, qint64 maxBytes, qint64& written, QString& error)
 {
     const QString temporary = path + QStringLiteral(".unzipping");
     const QByteArray temporaryName = QFile::encodeName(temporary);

@@ -15,22 +15,13 @@ namespace core {
 
 namespace {
 
-QString sofficeProgram()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("soffice"));
-}
+QString sofficeProgram() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
 
-LibreOfficeResult failure(const QString& error)
-{
-    return { false, QString(), error };
-}
+LibreOfficeResult failure(const QString& error) { return { false, QString(), error }; }
 
 } // namespace
 
-bool IsLibreOfficeAvailable()
-{
-    return !sofficeProgram().isEmpty();
-}
+bool IsLibreOfficeAvailable() { return !sofficeProgram().isEmpty(); }
 
 LibreOfficeResult ConvertWithLibreOffice(
     const QString& sourceFile, const QString& format, const QString& outputFolder, int timeoutMs)

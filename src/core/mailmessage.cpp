@@ -12,10 +12,7 @@ const char* const MakerWebAddress = "https://www.orlanta.example/leafwright4";
 
 } // namespace
 
-QString MailSubject()
-{
-    return QStringLiteral("Pagewing");
-}
+QString MailSubject() { return QStringLiteral("Pagewing"); }
 
 QString MailBodyText(const QDateTime& now)
 {

@@ -22,10 +22,7 @@ std::unique_ptr<TOrlLog>& globalLogPtr()
     static std::unique_ptr<TOrlLog> log;
     return log;
 }
-QString logFile(const QString& folder, int n)
-{
-    return folder + QStringLiteral("log%1.txt").arg(n);
-}
+QString logFile(const QString& folder, int n) { return folder + QStringLiteral("log%1.txt").arg(n); }
 }
 
 TOrlLog::TOrlLog(const QString& fileName)
@@ -52,10 +49,7 @@ void TOrlLog::WriteLog(const QString& text)
         file.write(line);
 }
 
-TOrlLog* GlobalLog()
-{
-    return globalLogPtr().get();
-}
+TOrlLog* GlobalLog() { return globalLogPtr().get(); }
 
 void WriteLog(const QString& text)
 {
@@ -63,10 +57,7 @@ void WriteLog(const QString& text)
         log->WriteLog(text);
 }
 
-QString LogFolder()
-{
-    return UserDataFolder() + QStringLiteral("Log/");
-}
+QString LogFolder() { return UserDataFolder() + QStringLiteral("Log/"); }
 
 void RotateLogFiles(const QString& logFolder)
 {
@@ -81,10 +72,7 @@ void RotateLogFiles(const QString& logFolder)
     }
 }
 
-bool RemoveFolderTree(const QString& folder)
-{
-    return DeleteFolderTree(folder);
-}
+bool RemoveFolderTree(const QString& folder) { return DeleteFolderTree(folder); }
 
 void InitLog()
 {
@@ -95,9 +83,6 @@ void InitLog()
         globalLogPtr() = std::make_unique<TOrlLog>(logFile(folder, 1));
 }
 
-void FinalizeLog()
-{
-    globalLogPtr().reset();
-}
+void FinalizeLog() { globalLogPtr().reset(); }
 
 } // namespace core

@@ -28,10 +28,7 @@ QString lowerExtension(const QString& fileName)
 
 } // namespace
 
-QString NewGuidString()
-{
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-}
+QString NewGuidString() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
 bool HasDrive(const QString& path)
 {
@@ -67,10 +64,7 @@ bool IsUrl(const QString& text)
     return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
 }
 
-QString GetMyDocumentsFolder()
-{
-    return withoutTrailingSeparators(platform::DocumentsFolder());
-}
+QString GetMyDocumentsFolder() { return withoutTrailingSeparators(platform::DocumentsFolder()); }
 
 QString GetPersonalFolderFromRegistry()
 {
@@ -83,15 +77,9 @@ QString ReadShellFolderValue(const QString& name)
         QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"), name);
 }
 
-QString GetTempFolder()
-{
-    return TempFolder();
-}
+QString GetTempFolder() { return TempFolder(); }
 
-bool IsSwfFile(const QString& fileName)
-{
-    return lowerExtension(fileName) == QLatin1String(".swf");
-}
+bool IsSwfFile(const QString& fileName) { return lowerExtension(fileName) == QLatin1String(".swf"); }
 
 bool IsPageImageFile(const QString& fileName, bool ByNameOnly)
 {

@@ -10,10 +10,7 @@ namespace core {
 
 namespace {
 
-QString absolute(const QString& path)
-{
-    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
-}
+QString absolute(const QString& path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); }
 
 } // namespace
 
@@ -28,15 +25,9 @@ void OpenInExplorer(const QString& path, bool Select)
     XdgOpen(target);
 }
 
-void OpenPath(const QString& path, bool Direct)
-{
-    XdgOpen(absolute(path));
-}
+void OpenPath(const QString& path, bool Direct) { XdgOpen(absolute(path)); }
 
-bool OpenUrlInBrowser(const QString& URL)
-{
-    return XdgOpen(URL.trimmed());
-}
+bool OpenUrlInBrowser(const QString& URL) { return XdgOpen(URL.trimmed()); }
 
 QString GetDefaultBrowserPath()
 {

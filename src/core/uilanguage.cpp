@@ -11,10 +11,7 @@ std::unique_ptr<TUILanguage> GlobalUILanguage;
 
 namespace {
 
-[[noreturn]] void fail(const QString& message)
-{
-    throw std::runtime_error(message.toLocal8Bit().toStdString());
-}
+[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toLocal8Bit().toStdString()); }
 
 QDomDocument readDocument(const QString& path)
 {
@@ -88,10 +85,7 @@ QString GetLangConstant(const QString& key)
     return GlobalUILanguage ? GlobalUILanguage->GetConstant(key) : QString();
 }
 
-QString GetLangMenu(const QString& key)
-{
-    return GlobalUILanguage ? GlobalUILanguage->GetMenuText(key) : QString();
-}
+QString GetLangMenu(const QString& key) { return GlobalUILanguage ? GlobalUILanguage->GetMenuText(key) : QString(); }
 
 QStringList SplitLangString(const QString& text, const QString& delimiter)
 {

@@ -76,10 +76,7 @@ std::unique_ptr<ZipArchive> ZipArchive::create(const QString& file, QString* err
     return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(p)));
 }
 
-int ZipArchive::count() const
-{
-    return d->archive ? int(zip_get_num_entries(d->archive, 0)) : 0;
-}
+int ZipArchive::count() const { return d->archive ? int(zip_get_num_entries(d->archive, 0)) : 0; }
 
 ZipArchive::Entry ZipArchive::entry(int index) const
 {
@@ -192,9 +189,6 @@ bool ZipArchive::commit(QString* error)
     return true;
 }
 
-QString ZipArchive::errorString() const
-{
-    return d->archive ? QString::fromUtf8(zip_strerror(d->archive)) : QString();
-}
+QString ZipArchive::errorString() const { return d->archive ? QString::fromUtf8(zip_strerror(d->archive)) : QString(); }
 
 } // namespace core

@@ -14,33 +14,33 @@ namespace platform {
 
 namespace {
 
-    // One receiver: the handler plus a QObject living on the receiver's thread, through which queued and
-    // blocking calls are delivered by that thread's event loop.
-    struct Receiver {
-        MessageHandler handler;
-        QThread* thread = nullptr;
-        std::unique_ptr<QObject> context;
-    };
+// One receiver: the handler plus a QObject living on the receiver's thread, through which queued and
+// blocking calls are delivered by that thread's event loop.
+struct Receiver {
+    MessageHandler handler;
+    QThread* thread = nullptr;
+    std::unique_ptr<QObject> context;
+};
 
-    struct Registry {
-        std::mutex mutex;
-        std::unordered_map<WindowHandle, std::shared_ptr<Receiver>> receivers;
-        WindowHandle next = 1;
-    };
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<WindowHandle, std::shared_ptr<Receiver>> receivers;
+    WindowHandle next = 1;
+};
 
-    Registry& registry()
-    {
-        static Registry r;
-        return r;
-    }
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
 
-    std::shared_ptr<Receiver> find(WindowHandle handle)
-    {
-        auto& r = registry();
-        std::lock_guard lock(r.mutex);
-        auto it = r.receivers.find(handle);
-        return it == r.receivers.end() ? nullptr : it->second;
-    }
+std::shared_ptr<Receiver> find(WindowHandle handle)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.receivers.find(handle);
+    return it == r.receivers.end() ? nullptr : it->second;
+}
 
 } // namespace
 
@@ -82,24 +82,24 @@ bool IsReceiverAlive(WindowHandle handle) { return find(handle) != nullptr; }
 
 namespace {
 
-    // Queues a call on the receiver's thread. Done under the registry lock, so the receiver's context cannot be
-    // deleted meanwhile; once unregistered, its pending calls are destroyed unrun.
-    bool enqueue(WindowHandle handle, std::function<void(Receiver&)> call)
-    {
-        auto& r = registry();
-        std::lock_guard lock(r.mutex);
-        auto it = r.receivers.find(handle);
-        if (it == r.receivers.end())
-            return false;
-        return QMetaObject::invokeMethod(
-            it->second->context.get(),
-            [handle, call = std::move(call)] {
-                // Checked again on delivery: the receiver may have gone while the message waited.
-                if (auto live = find(handle))
-                    call(*live);
-            },
-            Qt::QueuedConnection);
-    }
+// Queues a call on the receiver's thread. Done under the registry lock, so the receiver's context cannot be
+// deleted meanwhile; once unregistered, its pending calls are destroyed unrun.
+bool enqueue(WindowHandle handle, std::function<void(Receiver&)> call)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.receivers.find(handle);
+    if (it == r.receivers.end())
+        return false;
+    return QMetaObject::invokeMethod(
+        it->second->context.get(),
+        [handle, call = std::move(call)] {
+            // Checked again on delivery: the receiver may have gone while the message waited.
+            if (auto live = find(handle))
+                call(*live);
+        },
+        Qt::QueuedConnection);
+}
 
 } // namespace
 
@@ -118,9 +118,8 @@ LResult SendMessage(WindowHandle handle, unsigned msg, WParam wParam, LParam lPa
     // A dropped call destroys the promise unfulfilled, which wakes the sender with 0.
     auto promise = std::make_shared<std::promise<LResult>>();
     auto future = promise->get_future();
-    if (!enqueue(handle, [promise, msg, wParam, lParam](Receiver& r) {
-            promise->set_value(r.handler(msg, wParam, lParam));
-        }))
+    if (!enqueue(handle,
+            [promise, msg, wParam, lParam](Receiver& r) { promise->set_value(r.handler(msg, wParam, lParam)); }))
         return 0;
     promise.reset();
     try {

@@ -9,24 +9,24 @@ namespace platform {
 
 namespace {
 
-    QString settingsFile()
-    {
-        QString file = qEnvironmentVariable("PAGEWING_REGISTRY_FILE");
-        if (file.isEmpty())
-            file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                + QStringLiteral("/pagewing4/registry.ini");
-        return file;
-    }
+QString settingsFile()
+{
+    QString file = qEnvironmentVariable("PAGEWING_REGISTRY_FILE");
+    if (file.isEmpty())
+        file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/pagewing4/registry.ini");
+    return file;
+}
 
-    QString settingsKey(RegistryRoot root, const QString& key, const QString& name)
-    {
-        static const char* roots[] = { "HKCU", "HKLM", "HKCR" };
-        QString k = key;
-        k.replace(u'\\', u'/');
-        while (k.startsWith(u'/'))
-            k.remove(0, 1);
-        return QString::fromLatin1(roots[int(root)]) + u'/' + k + u'/' + (name.isEmpty() ? QStringLiteral("@") : name);
-    }
+QString settingsKey(RegistryRoot root, const QString& key, const QString& name)
+{
+    static const char* roots[] = { "HKCU", "HKLM", "HKCR" };
+    QString k = key;
+    k.replace(u'\\', u'/');
+    while (k.startsWith(u'/'))
+        k.remove(0, 1);
+    return QString::fromLatin1(roots[int(root)]) + u'/' + k + u'/' + (name.isEmpty() ? QStringLiteral("@") : name);
+}
 
 } // namespace
 

@@ -85,8 +85,9 @@ TEST(SingleInstance, SecondStartHandsItsArgumentsToTheRunningCopyAndEnds)
     platform::NamedMutex mutex(QStringLiteral("Orlanta Leafwright4"));
     ASSERT_TRUE(mutex.isOwned());
     std::vector<Received> received;
-    platform::CopyDataServer window(QStringLiteral("TMainForm"),
-        [&](std::uint32_t dwData, const QByteArray& data) { received.push_back({ dwData, data }); });
+    platform::CopyDataServer window(QStringLiteral("TMainForm"), [&](std::uint32_t dwData, const QByteArray& data) {
+        received.push_back({ dwData, data });
+    });
 
     EXPECT_EQ(runSecondCopy({ "a", "b" }), 0);
     ASSERT_EQ(received.size(), 1u);

@@ -50,10 +50,7 @@ Tmarks::Tmarks(TBaseObj* AParent)
     m_NoItems = true;
 }
 
-Tchap* TTestBook::chapter(int index) const
-{
-    return ItemAs<Tchap>(index);
-}
+Tchap* TTestBook::chapter(int index) const { return ItemAs<Tchap>(index); }
 
 const ClassInfo& Tchap::StaticClass()
 {

@@ -62,10 +62,7 @@ void TBaseObj::Assign(const TBaseObj& Source)
     Changed();
 }
 
-bool TBaseObj::IsDefault(const PropInfo& prop, const QString& valueText) const
-{
-    return prop.omit.omits(valueText);
-}
+bool TBaseObj::IsDefault(const PropInfo& prop, const QString& valueText) const { return prop.omit.omits(valueText); }
 
 int TBaseObj::IndexInParent() const
 {
@@ -89,10 +86,7 @@ const PropInfo& TBaseObj::requireProp(QStringView name) const
     return *prop;
 }
 
-PropValue TBaseObj::PropertyValue(QStringView name) const
-{
-    return requireProp(name).get(*this);
-}
+PropValue TBaseObj::PropertyValue(QStringView name) const { return requireProp(name).get(*this); }
 
 void TBaseObj::SetPropertyValue(QStringView name, const PropValue& value)
 {
@@ -112,14 +106,8 @@ void TBaseObj::SetPropertyText(QStringView name, const QString& text)
     prop.set(*this, ValueFromText(prop.kind, text));
 }
 
-void TBaseObj::WriteToNode(XmlElement& element) const
-{
-    ModelXml::WriteProperties(*this, element);
-}
+void TBaseObj::WriteToNode(XmlElement& element) const { ModelXml::WriteProperties(*this, element); }
 
-void TBaseObj::ReadFromNode(const XmlElement& element)
-{
-    ModelXml::ReadProperties(*this, element);
-}
+void TBaseObj::ReadFromNode(const XmlElement& element) { ModelXml::ReadProperties(*this, element); }
 
 } // namespace core

@@ -12,10 +12,7 @@
 public:                                                                                                                \
     using ThisModelClass = Class;                                                                                      \
     static const core::ClassInfo& StaticClass();                                                                       \
-    const core::ClassInfo& ClassType() const override                                                                  \
-    {                                                                                                                  \
-        return StaticClass();                                                                                          \
-    }                                                                                                                  \
+    const core::ClassInfo& ClassType() const override { return StaticClass(); }                                        \
                                                                                                                        \
 private:
 

@@ -9,10 +9,7 @@ namespace core {
 
 namespace {
 
-[[noreturn]] void IndexError(int index)
-{
-    throw ListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-}
+[[noreturn]] void IndexError(int index) { throw ListError(QStringLiteral("List index out of bounds (%1)").arg(index)); }
 
 } // namespace
 

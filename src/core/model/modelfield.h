@@ -33,4 +33,3 @@ public:                                                                         
                                                                                                                        \
 private:                                                                                                               \
     std::unique_ptr<Class> m_##Name = core::CreateOwned<Class>(this)
-

@@ -24,15 +24,9 @@ const PropInfo* FindAttributeProp(const ClassInfo& info, const QString& name)
     return nullptr;
 }
 
-bool IsNodeValue(const PropInfo& prop)
-{
-    return AsciiLower(prop.name) == QLatin1String("nodevalue");
-}
+bool IsNodeValue(const PropInfo& prop) { return AsciiLower(prop.name) == QLatin1String("nodevalue"); }
 
-void WriteObjectInto(const TBaseObj& obj, XmlElement& element)
-{
-    obj.WriteToNode(element);
-}
+void WriteObjectInto(const TBaseObj& obj, XmlElement& element) { obj.WriteToNode(element); }
 
 void SetNodeValue(TBaseObj& obj, const XmlElement& element)
 {

@@ -36,26 +36,11 @@ QString OmitRule::describe() const
     return {};
 }
 
-OmitRule WrittenAlways()
-{
-    return { OmitRule::Kind::Never, {} };
-}
-OmitRule WrittenNever()
-{
-    return { OmitRule::Kind::Always, {} };
-}
-OmitRule WrittenUnless(const QString& text)
-{
-    return { OmitRule::Kind::Texts, { text } };
-}
-OmitRule WrittenUnless(const QStringList& texts)
-{
-    return { OmitRule::Kind::Texts, texts };
-}
-OmitRule WrittenUnlessBlank()
-{
-    return { OmitRule::Kind::Blank, {} };
-}
+OmitRule WrittenAlways() { return { OmitRule::Kind::Never, {} }; }
+OmitRule WrittenNever() { return { OmitRule::Kind::Always, {} }; }
+OmitRule WrittenUnless(const QString& text) { return { OmitRule::Kind::Texts, { text } }; }
+OmitRule WrittenUnless(const QStringList& texts) { return { OmitRule::Kind::Texts, texts }; }
+OmitRule WrittenUnlessBlank() { return { OmitRule::Kind::Blank, {} }; }
 
 QString PropKindName(PropKind kind)
 {

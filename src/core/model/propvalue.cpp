@@ -34,10 +34,7 @@ QString ValueTextOf(const PropValue& value)
         value);
 }
 
-QString ValueText(PropKind kind, const PropValue& value)
-{
-    return ValueTextOf(value);
-}
+QString ValueText(PropKind kind, const PropValue& value) { return ValueTextOf(value); }
 
 PropValue ValueFromText(PropKind kind, const QString& text)
 {

@@ -102,10 +102,7 @@ void XmlElement::appendText(const QString& text)
         m_nodes.push_back({ NodeType::Text, text, nullptr });
 }
 
-void XmlElement::appendCData(const QString& text)
-{
-    m_nodes.push_back({ NodeType::CData, text, nullptr });
-}
+void XmlElement::appendCData(const QString& text) { m_nodes.push_back({ NodeType::CData, text, nullptr }); }
 
 QString XmlElement::text() const
 {
@@ -125,10 +122,7 @@ void XmlElement::dropIndentation()
         m_nodes, [](const Node& node) { return node.type == NodeType::Text && node.text.trimmed().isEmpty(); });
 }
 
-bool XmlElement::isTextElement() const
-{
-    return m_nodes.size() == 1 && m_nodes.front().type != NodeType::Element;
-}
+bool XmlElement::isTextElement() const { return m_nodes.size() == 1 && m_nodes.front().type != NodeType::Element; }
 
 std::unique_ptr<XmlElement> XmlElement::parse(const QByteArray& data)
 {

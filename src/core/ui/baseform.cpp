@@ -92,10 +92,7 @@ QFont TBaseForm::DesignFont(int pointSize)
     return font;
 }
 
-bool TBaseForm::LoadSkin()
-{
-    return LoadSkin(GetSkinFolder());
-}
+bool TBaseForm::LoadSkin() { return LoadSkin(GetSkinFolder()); }
 
 bool TBaseForm::LoadSkin(const QString& skinFolder)
 {
@@ -178,10 +175,7 @@ QWidget* TBaseForm::CreateSkinFrame()
     return m_content;
 }
 
-void TBaseForm::reject()
-{
-    done(mrCancel);
-}
+void TBaseForm::reject() { done(mrCancel); }
 
 void TBaseForm::watchFrameImages()
 {

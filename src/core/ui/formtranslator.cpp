@@ -43,10 +43,7 @@ void applyElement(const QDomElement& element, QWidget* widget)
     }
 }
 
-bool isBlank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 // The children a writer visits: a splitter's panes in pane order, else the named children.
 QList<QWidget*> writtenChildren(const QWidget* widget)

@@ -157,10 +157,7 @@ void TSVTrackbar::setSegmentEnd(const TPngImg& pictures)
     relayout();
 }
 
-void TSVTrackbar::resizeEvent(QResizeEvent*)
-{
-    relayout();
-}
+void TSVTrackbar::resizeEvent(QResizeEvent*) { relayout(); }
 
 // Sizes come only from pictures that exist, so an empty replacement keeps the previous size.
 void TSVTrackbar::relayout()
@@ -193,15 +190,9 @@ TrackSpan TSVTrackbar::span() const
     return { m_track.left(), m_track.left() + m_track.width(), m_thumbSize.width() };
 }
 
-int TSVTrackbar::valueToX(qint64 value) const
-{
-    return TrackValueToX(value, m_min, m_max, span());
-}
+int TSVTrackbar::valueToX(qint64 value) const { return TrackValueToX(value, m_min, m_max, span()); }
 
-qint64 TSVTrackbar::xToValue(int x) const
-{
-    return TrackXToValue(x, m_min, m_max, span());
-}
+qint64 TSVTrackbar::xToValue(int x) const { return TrackXToValue(x, m_min, m_max, span()); }
 
 int TSVTrackbar::clampToTrack(int x) const
 {

@@ -13,10 +13,7 @@ namespace {
 
 const char kCaptionProperty[] = "caption";
 
-bool hasCaptionProperty(const QWidget* widget)
-{
-    return widget->metaObject()->indexOfProperty(kCaptionProperty) >= 0;
-}
+bool hasCaptionProperty(const QWidget* widget) { return widget->metaObject()->indexOfProperty(kCaptionProperty) >= 0; }
 
 // A tab page sits in the tab widget's internal stack.
 QTabWidget* tabWidgetOf(const QWidget* page)
@@ -68,15 +65,9 @@ void SetCaption(QWidget* widget, const QString& caption)
         widget->setWindowTitle(caption);
 }
 
-QString HintOf(const QWidget* widget)
-{
-    return widget->toolTip();
-}
+QString HintOf(const QWidget* widget) { return widget->toolTip(); }
 
-void SetHint(QWidget* widget, const QString& hint)
-{
-    widget->setToolTip(hint);
-}
+void SetHint(QWidget* widget, const QString& hint) { widget->setToolTip(hint); }
 
 bool IsTransparent(const QWidget* widget)
 {

@@ -10,11 +10,11 @@ namespace platform::swf {
 
 // What the first frame of a movie is, as far as our own tag reader can tell.
 struct SwfInfo {
-    bool valid = false;            // a readable SWF (FWS or CWS), whatever its content
-    bool drawable = false;         // frame 1 holds bitmaps or solid shapes we can draw
-    QSize stage;                   // pixels (twips / 20)
+    bool valid = false; // a readable SWF (FWS or CWS), whatever its content
+    bool drawable = false; // frame 1 holds bitmaps or solid shapes we can draw
+    QSize stage; // pixels (twips / 20)
     QColor background = Qt::white; // SetBackgroundColor, white when the movie has none
-    QString role;                  // the role marker of our own movies; empty for every other movie
+    QString role; // the role marker of our own movies; empty for every other movie
 };
 
 // Reads the movie's header, role marker and frame 1 without drawing. Never throws; an unreadable file
@@ -32,7 +32,7 @@ bool WriteBitmapPageSwf(const QString& target, const QSize& stage, const QByteAr
 
 // Writes a one-frame movie of the given stage that carries a role marker (our own movies: the book
 // viewer, the page editor, the text-effect preview, the preloaders), atomically.
-bool WriteRoleMovie(const QString& target, const QSize& stage, const QString& role,
-    const QColor& background = Qt::white);
+bool WriteRoleMovie(
+    const QString& target, const QSize& stage, const QString& role, const QColor& background = Qt::white);
 
 } // namespace platform::swf

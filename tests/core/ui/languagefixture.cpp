@@ -11,10 +11,7 @@ LanguageFixture::LanguageFixture(const testsupport::TestSandbox& sandbox, const 
     LoadGlobalLanguageFrom(sandbox, m_languageFile);
 }
 
-LanguageFixture::~LanguageFixture()
-{
-    core::GlobalUILanguage.reset();
-}
+LanguageFixture::~LanguageFixture() { core::GlobalUILanguage.reset(); }
 
 void LoadGlobalLanguageFrom(const testsupport::TestSandbox& sandbox, const QString& languageFile)
 {
