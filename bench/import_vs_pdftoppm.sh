@@ -6,14 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/pdfbench.sh"
 build="${2:-$here/../build}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-pdf="${1:-}"
-if [[ -z "$pdf" ]]; then
-    pdf="$work/sample.pdf"
-    make_sample_pdf "$pdf" 30
-fi
+bench_input "${1:-}" 30
 
 "$build/bench/import_bench" "$pdf" "$build/bin"
 echo "pdftoppm -jpeg pages/s: $(pdftoppm_rate "$pdf" "$work")"

@@ -6,14 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/pdfbench.sh"
 bin="${2:-$here/../build/bin}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-pdf="${1:-}"
-if [[ -z "$pdf" ]]; then
-    pdf="$work/sample.pdf"
-    make_sample_pdf "$pdf" 20
-fi
+bench_input "${1:-}" 20
 pages="$(pdf_page_count "$pdf")"
 
 start="$(bench_now)"

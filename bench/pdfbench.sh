@@ -14,6 +14,18 @@ make_sample_pdf() {
     gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pdfwrite -sOutputFile="$pdf" "$ps"
 }
 
+# bench_input <file.pdf or ""> <pages>: sets `work` to a temporary folder removed on exit, and `pdf` to the
+# given file or, when none is given, to a sample of <pages> pages made there.
+bench_input() {
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+    pdf="${1:-}"
+    if [[ -z "$pdf" ]]; then
+        pdf="$work/sample.pdf"
+        make_sample_pdf "$pdf" "$2"
+    fi
+}
+
 pdf_page_count() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 bench_now() { date +%s.%N; }
 # bench_rate <pages> <start> <end>

@@ -5,6 +5,7 @@
 #include "core/pathgetter.h"
 #include "core/toc/tocxmlex.h"
 #include "import/filemanager.h"
+#include "import/pagefiles.h"
 #include "import/quickpdf.h"
 #include "import/swfsnapshot.h"
 #include "platform/swf/swfmovie.h"
@@ -27,16 +28,15 @@ QString withSuffix(const QString& path, const QString& suffix)
 
 } // namespace
 
-TImportThread::ConvertedPage TImportThread::ConvertPdfPage(const QString& Language, int PageNumber, int Sheet)
+TImportThread::ConvertedPage TImportThread::ConvertPdfPage(int PageNumber, int Sheet)
 {
-    Q_UNUSED(Language);
     const TFilePage* options = m_sheets.at(Sheet)->GetPage(0);
     ConvertedPage page;
     const QString name = PageSwfName(PageNumber, Sheet);
     QDir().mkpath(highFolder(Sheet));
     QDir().mkpath(lowFolder(Sheet));
     page.swf = highFolder(Sheet) + name;
-    page.snapshot = withSuffix(page.swf, QStringLiteral("jpg"));
+    page.snapshot = SnapshotPathOf(page.swf);
     page.text = withSuffix(page.swf, QStringLiteral("txt"));
     page.thumbnail = lowFolder(Sheet) + QFileInfo(page.snapshot).fileName();
     QFile::remove(page.snapshot);
@@ -54,11 +54,7 @@ TImportThread::ConvertedPage TImportThread::ConvertPdfPage(const QString& Langua
             writePlaceholder(page, false);
         }
     }
-    try {
-        ResizeImageFile(page.snapshot, page.thumbnail, 200, 200, 0);
-    } catch (const ImageError& error) {
-        WriteLog(QStringLiteral("no thumbnail of %1: %2").arg(page.snapshot, QString::fromUtf8(error.what())));
-    }
+    WritePageThumbnail(page.snapshot, page.thumbnail);
     m_pdf->ExtractPageText(page.text, PageNumber);
     return page;
 }

@@ -10,7 +10,6 @@
 #include "core/workermessages.h"
 #include "import/bookarrangement.h"
 #include "import/filemanager.h"
-#include "import/pagefiles.h"
 #include "import/pagerange.h"
 #include "import/quickpdf.h"
 #include "platform/swf/swfstreamreader.h"
@@ -109,26 +108,28 @@ void TImportThread::Execute()
         platform::PostMessage(m_progressWindow, CM_PROGRESS_START);
     if (isInterruptionRequested())
         return;
-    const int pagesBefore = m_project->GetPageCount();
-    const TFilePage* first = m_sheets.front()->GetPage(0);
-    if (pagesBefore == 0) {
-        const QSize size = GetPageFileSize(first->FileName(), first->Password());
-        SetUpEmptyBook(*m_project, QFileInfo(first->PrivateName()).completeBaseName(), size);
-    } else if (m_project->IsLandScape() != 0) {
-        if (Tpage* last = GetPageAt(*m_project, pagesBefore - 1))
-            last->Setlandscape(true); // no longer the back page
-    }
-    // Every sheet's pages are listed first, so that the progress total is the sum over the sheets.
+    // Every sheet's pages are listed first, so that the progress total is the sum over the sheets; each
+    // sheet's PDF stays open for its import.
+    std::vector<TQuickPDF> pdfs(m_sheets.size());
     std::vector<QStringList> lists;
     int total = 0;
     for (size_t p = 0; p < m_sheets.size(); ++p) {
-        lists.push_back(listSheetPages(int(p)));
+        lists.push_back(listSheetPages(int(p), pdfs[p]));
         total += int(lists.back().size());
+    }
+    const int pagesBefore = m_project->GetPageCount();
+    if (pagesBefore == 0) {
+        const QSize size(pdfs.front().FirstPageWidth(), pdfs.front().FirstPageHeight());
+        SetUpEmptyBook(*m_project, QFileInfo(m_sheets.front()->GetPage(0)->PrivateName()).completeBaseName(), size);
+    } else if (m_project->IsLandScape() != 0) {
+        if (Tpage* last = GetPageAt(*m_project, pagesBefore - 1))
+            last->Setlandscape(true); // no longer the back page
     }
     if (isInterruptionRequested())
         return;
     int done = 0;
     for (size_t p = 0; p < m_sheets.size(); ++p) {
+        *m_pdf = std::move(pdfs[p]);
         if (!importSheet(int(p), pagesBefore, done, total, lists[p]))
             return;
         done += int(lists[p].size());
@@ -138,10 +139,9 @@ void TImportThread::Execute()
     m_completed = true;
 }
 
-QStringList TImportThread::listSheetPages(int Sheet)
+QStringList TImportThread::listSheetPages(int Sheet, TQuickPDF& pdf)
 {
     const TFilePage* first = m_sheets.at(Sheet)->GetPage(0);
-    TQuickPDF pdf;
     pdf.SetPassword(first->Password());
     if (!pdf.OpenFile(first->FileName())) {
         WriteLog(QStringLiteral("import: %1 cannot be opened, no pages imported from it").arg(first->FileName()));
@@ -163,12 +163,9 @@ bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int 
             = GetLangConstant(QStringLiteral("LANG_PROCESS_FILE")) + QFileInfo(first->PrivateName()).fileName();
         platform::SendMessage(m_progressWindow, CM_PROGRESS_TEXT, platform::WParam(&text));
     }
-    m_pdf->SetPassword(first->Password());
-    if (!PageList.isEmpty() && !m_pdf->OpenFile(first->FileName()))
-        return true; // it opened a moment ago; listed, but nothing to import from now
     for (int q = 0; q < PageList.size(); ++q) {
         AddImportChapter(*m_project, PagesBefore, q);
-        const ConvertedPage page = ConvertPdfPage(m_sheets.at(Sheet)->Language(), PageList.at(q).toInt(), Sheet);
+        const ConvertedPage page = ConvertPdfPage(PageList.at(q).toInt(), Sheet);
         if (isInterruptionRequested()) {
             removePageFiles(page);
             return false;

@@ -64,11 +64,12 @@ private:
 
     void Execute();
     void DoTerminate();
-    QStringList listSheetPages(int Sheet);
+    // Opens the sheet's PDF in `pdf` and lists the pages to import; none when it does not open.
+    QStringList listSheetPages(int Sheet, TQuickPDF& pdf);
     // False when the thread was asked to stop.
     bool importSheet(int Sheet, int PagesBefore, int DoneBefore, int Total, const QStringList& PageList);
     void addPage(int Sheet, int PagesBefore, int Index, const ConvertedPage& page, bool LastOfImport);
-    ConvertedPage ConvertPdfPage(const QString& Language, int PageNumber, int Sheet);
+    ConvertedPage ConvertPdfPage(int PageNumber, int Sheet);
     void removePageFiles(const ConvertedPage& page) const;
     void writePlaceholder(const ConvertedPage& page, bool withSwf) const;
     void ImportPdfOutline(const QStringList& PageList, int PagesBefore);

@@ -14,12 +14,6 @@ namespace import {
 
 namespace {
 
-QString extensionOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix();
-    return suffix.isEmpty() ? QString() : u'.' + suffix;
-}
-
 QString element(const QString& name) { return core::ToWebPath(QStringLiteral("files/elements/") + name); }
 
 } // namespace

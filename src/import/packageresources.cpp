@@ -20,12 +20,17 @@ QString elementsPath(const QString& fileName) { return QStringLiteral("files/ele
 
 } // namespace
 
+QString TPackageWriter::extensionOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.isEmpty() ? QString() : u'.' + suffix;
+}
+
 QString TPackageWriter::existingFile(const QString& reference) const
 {
     if (reference.isEmpty() || !IsLocalReference(reference))
         return {};
-    const QString path = NormalizeProjectPath(reference);
-    const QString absolute = QDir::cleanPath(PathHasDrive(path) ? path : m_work + path);
+    const QString absolute = QDir::cleanPath(RestoreReference(reference, m_work));
     return QFileInfo(absolute).isFile() ? absolute : QString();
 }
 

@@ -15,12 +15,6 @@ namespace import {
 
 namespace {
 
-QString extensionOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix();
-    return suffix.isEmpty() ? QString() : u'.' + suffix;
-}
-
 QString withExtension(const QString& path, const QString& extension)
 {
     const QFileInfo info(path);
@@ -63,7 +57,7 @@ void TPackageWriter::stagePagePicture(core::TBaseElem* element, bool firstPage)
                 m_thumbnail = thumb;
         }
         const QString text = existingFile(source->nodevalue());
-        if (!text.isEmpty() && QFileInfo::exists(withExtension(text, QStringLiteral(".txt"))))
+        if (!text.isEmpty())
             StageResource(withExtension(text, QStringLiteral(".txt")));
         source->Setnodevalue(StageResource(source->nodevalue()));
     }

@@ -72,6 +72,8 @@ private:
     void StageLanguages();
     void zipStage();
 
+    // ".ext" of a file name, "" when it has none.
+    static QString extensionOf(const QString& path);
     // The absolute file a reference names, or "" when it names no existing local file.
     QString existingFile(const QString& reference) const;
     // files/elements/<fileName>, numbered when that name is taken in the staging folder by another file.

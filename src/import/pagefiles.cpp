@@ -1,6 +1,7 @@
 #include "import/pagefiles.h"
 
 #include "core/gdiutils.h"
+#include "core/orllog.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "import/quickpdf.h"
@@ -26,6 +27,15 @@ QSize GetPageFileSize(const QString& Path, const QString& Password)
     const bool read = extension == QLatin1String("swf") ? platform::swf::GetSwfSize(Path, width, height)
                                                         : core::GetImageSize(Path, width, height);
     return read ? QSize(width, height) : QSize();
+}
+
+void WritePageThumbnail(const QString& Picture, const QString& Thumbnail)
+{
+    try {
+        core::ResizeImageFile(Picture, Thumbnail, 200, 200, 0);
+    } catch (const core::ImageError& error) {
+        core::WriteLog(QStringLiteral("no thumbnail of %1: %2").arg(Picture, QString::fromUtf8(error.what())));
+    }
 }
 
 QString ConvertSwfPageToMobileImage(const QString& Source, const QString& OutFolder)

@@ -7,8 +7,6 @@
 
 namespace import {
 
-bool PathHasDrive(const QString& path) { return core::HasDrive(path); }
-
 QString NormalizeProjectPath(const QString& path)
 {
     QString result = path;
@@ -22,7 +20,7 @@ QString RestoreReference(const QString& text, const QString& workFolder)
     if (text.isEmpty() || !IsLocalReference(text))
         return text;
     const QString path = NormalizeProjectPath(text);
-    return PathHasDrive(path) ? path : workFolder + path;
+    return core::HasDrive(path) ? path : workFolder + path;
 }
 
 bool IsValidProjectName(const QString& name)

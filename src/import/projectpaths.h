@@ -13,8 +13,6 @@ constexpr int ActionPhotoGallery = 10;
 // Path rules of project packages. Inside a package every reference is relative to the package root and
 // written with "/"; packages made elsewhere may use "\", which is accepted wherever a package path is read.
 
-// True when the path names its root (absolute, drive letter or share).
-bool PathHasDrive(const QString& path);
 // The path with every "\" made "/" (the program's own separator).
 QString NormalizeProjectPath(const QString& path);
 // True when the text names no address ("://").

@@ -7,10 +7,11 @@
 #include "core/book/page.h"
 #include "core/book/playlist.h"
 #include "core/book/textelems.h"
-#include "core/gdiutils.h"
 #include "core/orllog.h"
+#include "import/pagefiles.h"
 #include "import/projectfilesink.h"
 #include "import/projectpaths.h"
+#include "import/swfsnapshot.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,8 +19,6 @@
 namespace import {
 
 namespace {
-
-constexpr int ThumbSize = 200;
 
 QString jpegName(const QString& path) { return QFileInfo(path).completeBaseName() + QStringLiteral(".jpg"); }
 
@@ -51,11 +50,7 @@ void TPackageReader::restorePage(core::Tpage& page)
 QString TPackageReader::makeThumb(const QString& picture)
 {
     const QString thumb = m_low + jpegName(picture);
-    try {
-        core::ResizeImageFile(picture, thumb, ThumbSize, ThumbSize, 0);
-    } catch (const std::exception& error) {
-        core::WriteLog(QStringLiteral("no thumbnail of %1: %2").arg(picture, QString::fromUtf8(error.what())));
-    }
+    WritePageThumbnail(picture, thumb);
     return thumb;
 }
 
@@ -76,7 +71,7 @@ void TPackageReader::restorePicture(core::TBaseElem& first)
             thumb = picture->filetype() == 0 || picture->filetype() == 4 ? makeThumb(pic) : m_low;
         } else {
             m_sink.SnapshotSwf(pic);
-            thumb = makeThumb(QFileInfo(pic).path() + u'/' + jpegName(pic));
+            thumb = makeThumb(SnapshotPathOf(pic));
         }
     } else if (auto* gif = dynamic_cast<core::Tgif*>(&first)) {
         if (!gif->GetSrc(0))

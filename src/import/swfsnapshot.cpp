@@ -23,6 +23,12 @@ QSize readableStage(const QString& swf)
 
 } // namespace
 
+QString SnapshotPathOf(const QString& swf)
+{
+    const qsizetype dot = swf.lastIndexOf(u'.');
+    return (dot > swf.lastIndexOf(u'/') ? swf.left(dot) : swf) + QStringLiteral(".jpg");
+}
+
 QSize SnapshotSizeInBox(const QSize& stage, const QSize& box)
 {
     if (stage.isEmpty() || box.isEmpty())

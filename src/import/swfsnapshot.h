@@ -10,6 +10,9 @@ namespace import {
 // larger or equal one, else h = boxW * stageH div stageW. Empty when the stage or the box has no area.
 QSize SnapshotSizeInBox(const QSize& stage, const QSize& box);
 
+// Where a movie's snapshot goes when no target is named: the movie's path with ".jpg".
+QString SnapshotPathOf(const QString& swf);
+
 // Frame 1 of a movie rendered at `size` ("ShowAll") and written to `target` by its extension (JPEG at the
 // default quality for .jpg), replacing the target only when the whole picture was written. False, writing
 // nothing, when the movie cannot be read or has no stage, or the picture cannot be written. Any thread.

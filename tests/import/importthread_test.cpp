@@ -72,10 +72,8 @@ private:
     {
         if (msg == CM_SNAPSHOT_SWF) {
             const QString swf = textAt(wp);
-            QString target = textAt(platform::WParam(lp));
-            if (target.isEmpty())
-                target = QFileInfo(swf).path() + u'/' + QFileInfo(swf).completeBaseName() + QStringLiteral(".jpg");
-            SnapshotSwfAtStage(swf, target);
+            const QString target = textAt(platform::WParam(lp));
+            SnapshotSwfAtStage(swf, target.isEmpty() ? SnapshotPathOf(swf) : target);
             if (onSnapshot)
                 onSnapshot(swf);
         } else if (msg == CM_PROGRESS_START) {

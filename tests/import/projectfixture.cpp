@@ -148,8 +148,7 @@ QStringList ArchiveEntries(const QString& archive)
 
 void RecordingSink::SnapshotSwf(const QString& swfFile)
 {
-    const QFileInfo swf(swfFile);
-    import::SnapshotSwfAtStage(swfFile, swf.path() + u'/' + swf.completeBaseName() + QStringLiteral(".jpg"));
+    import::SnapshotSwfAtStage(swfFile, import::SnapshotPathOf(swfFile));
 }
 
 SampleProject BuildSampleProject(const QString& outsideFolder, const QString& target)

@@ -38,9 +38,8 @@ void StandInHost::CloseProject()
 platform::LResult StandInHost::progressMessage(unsigned msg, platform::WParam wParam)
 {
     if (msg == core::CM_SNAPSHOT_SWF) {
-        const QFileInfo swf(*reinterpret_cast<const QString*>(wParam));
-        return import::SnapshotSwfAtStage(
-            swf.filePath(), swf.path() + u'/' + swf.completeBaseName() + QStringLiteral(".jpg"));
+        const QString& swf = *reinterpret_cast<const QString*>(wParam);
+        return import::SnapshotSwfAtStage(swf, import::SnapshotPathOf(swf));
     }
     if (m_result == 0 && msg == cancelOn)
         end(2);

@@ -1,7 +1,6 @@
 #include "import/ui/progressform.h"
 
 #include "core/ui/bitmapbutton.h"
-#include "import/ui/skintitlebar.h"
 #include "core/workermessages.h"
 #include "platform/copydata.h"
 #include "platform/ui/shockwaveflashex.h"
@@ -46,12 +45,8 @@ TProgressForm::~TProgressForm()
 
 void TProgressForm::BuildTitleBar()
 {
-    const TSkinTitleBar bar = BuildSkinTitleBar(*this, QStringLiteral("Progress"));
-    pnl_top = bar.pnl_top;
-    img_title = bar.img_title;
-    lb_title = bar.lb_title;
-    rbt_close = bar.rbt_close;
-    connect(rbt_close, &QAbstractButton::clicked, this, &TProgressForm::rbt_cancelClick);
+    m_titleBar = BuildSkinTitleBar(*this, QStringLiteral("Progress"));
+    connect(m_titleBar.rbt_close, &QAbstractButton::clicked, this, &TProgressForm::rbt_cancelClick);
 }
 
 void TProgressForm::BuildBody(QWidget* content)
@@ -151,7 +146,7 @@ void TProgressForm::showEvent(QShowEvent* event)
 
 bool TProgressForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == pnl_top)
+    if (watched == m_titleBar.pnl_top)
         return TBaseForm::eventFilter(findChild<QLabel*>(QStringLiteral("img_topcenter")), event);
     return TBaseForm::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/baseform.h"
+#include "import/ui/skintitlebar.h"
 #include "platform/messages.h"
 
 #include <QSize>
@@ -80,10 +81,7 @@ private:
     void BuildTitleBar();
     void BuildBody(QWidget* content);
 
-    QWidget* pnl_top = nullptr;
-    QLabel* img_title = nullptr;
-    QLabel* lb_title = nullptr;
-    core::ui::TBitmapButton* rbt_close = nullptr;
+    TSkinTitleBar m_titleBar;
     QWidget* pnl_body = nullptr;
     QLabel* lb_display = nullptr;
     QProgressBar* rpb_display = nullptr;

@@ -18,13 +18,6 @@ const QString* textAt(platform::WParam value) { return reinterpret_cast<const QS
 
 qint64 signedParam(platform::WParam value) { return qint64(std::intptr_t(value)); }
 
-// The SWF path with the extension ".jpg".
-QString jpegBeside(const QString& swf)
-{
-    const qsizetype dot = swf.lastIndexOf(u'.');
-    return (dot > swf.lastIndexOf(u'/') ? swf.left(dot) : swf) + QStringLiteral(".jpg");
-}
-
 } // namespace
 
 platform::LResult TProgressForm::HandleMessage(unsigned msg, platform::WParam wParam, platform::LParam lParam)
@@ -104,7 +97,7 @@ void TProgressForm::HandleCopyData(std::uint32_t, const QByteArray& data)
 
 int TProgressForm::RenderSwf(const QString& swf, const QString& target)
 {
-    return SnapshotSwfAtStage(swf, target.isEmpty() ? jpegBeside(swf) : target) ? 1 : 0;
+    return SnapshotSwfAtStage(swf, target.isEmpty() ? SnapshotPathOf(swf) : target) ? 1 : 0;
 }
 
 int TProgressForm::RenderSwfInBox(const QString& swf, const QString& target, int boxWidth, int boxHeight)

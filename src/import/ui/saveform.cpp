@@ -1,7 +1,6 @@
 #include "import/ui/saveform.h"
 
 #include "core/ui/bitmapbutton.h"
-#include "import/ui/skintitlebar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,12 +32,8 @@ TSaveForm::TSaveForm(
 
 void TSaveForm::BuildTitleBar()
 {
-    const TSkinTitleBar bar = BuildSkinTitleBar(*this, QStringLiteral("Save Project"));
-    pnl_top = bar.pnl_top;
-    img_title = bar.img_title;
-    lb_title = bar.lb_title;
-    rbt_close = bar.rbt_close;
-    connect(rbt_close, &QAbstractButton::clicked, this, &TSaveForm::rbt_cancelClick);
+    m_titleBar = BuildSkinTitleBar(*this, QStringLiteral("Save Project"));
+    connect(m_titleBar.rbt_close, &QAbstractButton::clicked, this, &TSaveForm::rbt_cancelClick);
 }
 
 void TSaveForm::BuildBody(QWidget* content)
@@ -101,7 +96,7 @@ void TSaveForm::BuildBody(QWidget* content)
 
 bool TSaveForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == pnl_top)
+    if (watched == m_titleBar.pnl_top)
         return TBaseForm::eventFilter(findChild<QLabel*>(QStringLiteral("img_topcenter")), event);
     return TBaseForm::eventFilter(watched, event);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/ui/baseform.h"
+#include "import/ui/skintitlebar.h"
 
 #include <QString>
 
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
@@ -79,10 +78,7 @@ private:
     core::config::TCatalogXml* m_catalogue;
     core::TProject* m_project;
     TProjectFileHost& m_host;
-    QWidget* pnl_top = nullptr;
-    QLabel* img_title = nullptr;
-    QLabel* lb_title = nullptr;
-    core::ui::TBitmapButton* rbt_close = nullptr;
+    TSkinTitleBar m_titleBar;
 };
 
 // The save and save-as commands: nothing unless there is a project with pages that is changed or to be
