@@ -19,12 +19,12 @@ namespace {
 
 const QString kSeparator = QStringLiteral("###");
 
-// General format, at most 15 significant digits, "." whatever the locale.
-QString floatText(double value) { return core::ValueTextOf(core::PropValue(value)); }
+// The fields of a compound value, as the viewer splits them.
+QString joined(const QStringList& fields) { return fields.join(kSeparator); }
 
-QString bookmarkText(int page, const QString& title, quint32 colour)
+QStringList bookmarkFields(int page, const QString& title, quint32 colour)
 {
-    return QString::number(page) + kSeparator + title + kSeparator + QString::number(core::BgrToRgb(colour));
+    return { QString::number(page), title, QString::number(core::BgrToRgb(colour)) };
 }
 
 } // namespace
@@ -38,7 +38,7 @@ void TFlashAdapter::call(TFlashControl& control, const QString& request)
 
 void TFlashAdapter::send(const QString& property, const std::function<void(core::TFlashParamMerger&)>& addValue)
 {
-    if (m_mute || !m_control)
+    if (!sending())
         return;
     core::TFlashParamMerger merger(QStringLiteral("as_bookprop"));
     merger.AddString(property);
@@ -55,6 +55,14 @@ void TFlashAdapter::sendText(const QString& property, const QString& text)
 void TFlashAdapter::sendNumber(const QString& property, const QString& number)
 {
     send(property, [&number](core::TFlashParamMerger& merger) { merger.AddNumber(number); });
+}
+
+void TFlashAdapter::sendInteger(const QString& property, qint64 value) { sendNumber(property, QString::number(value)); }
+
+// General format, at most 15 significant digits, "." whatever the locale.
+void TFlashAdapter::sendFloat(const QString& property, double value)
+{
+    sendNumber(property, core::ValueTextOf(core::PropValue(value)));
 }
 
 void TFlashAdapter::sendBoolean(const QString& property, bool value)
@@ -77,7 +85,7 @@ void TFlashAdapter::Dispose(TFlashControl& control)
 
 void TFlashAdapter::SetBookTitle(const core::TMyFont& font)
 {
-    if (m_mute)
+    if (!sending())
         return;
     sendText(QStringLiteral("booktitle"), font.Text());
     core::viewer::TKtitle title;
@@ -103,7 +111,7 @@ void TFlashAdapter::SetBackground(const core::TBackgd& background)
 
 void TFlashAdapter::SetBackgroundAlpha(int transparencyTenths)
 {
-    sendNumber(QStringLiteral("backgroundalpha"), floatText(transparencyTenths / 10.0));
+    sendFloat(QStringLiteral("backgroundalpha"), transparencyTenths / 10.0);
 }
 
 void TFlashAdapter::SetBackgroundFillType(const QString& imageStyle)
@@ -116,72 +124,63 @@ void TFlashAdapter::SetHardPage(int isHardPage) { sendBoolean(QStringLiteral("ha
 
 void TFlashAdapter::SetMiniMode(bool start, int width, int height)
 {
-    const QString text = (start ? QStringLiteral("true") : QStringLiteral("false")) + kSeparator
-        + QString::number(width) + kSeparator + QString::number(height);
-    sendText(QStringLiteral("minimode"), text);
+    sendText(QStringLiteral("minimode"),
+        joined({ start ? QStringLiteral("true") : QStringLiteral("false"), QString::number(width),
+            QString::number(height) }));
 }
 
 void TFlashAdapter::SetPassword(const QString& password, int startPage)
 {
-    sendText(QStringLiteral("password"), password + kSeparator + QString::number(startPage));
+    sendText(QStringLiteral("password"), joined({ password, QString::number(startPage) }));
 }
 
-void TFlashAdapter::SetStartPage(int isOpenBook)
-{
-    sendNumber(QStringLiteral("startpage"), QString::number(isOpenBook));
-}
+void TFlashAdapter::SetStartPage(int isOpenBook) { sendInteger(QStringLiteral("startpage"), isOpenBook); }
 
 void TFlashAdapter::SetCenterCovers(bool on) { sendBoolean(QStringLiteral("centercovers"), on); }
 void TFlashAdapter::SetCornerHint(bool on) { sendBoolean(QStringLiteral("cornerhint"), on); }
 void TFlashAdapter::SetDragArea(const QString& dragArea) { sendNumber(QStringLiteral("dragarea"), dragArea); }
 
-void TFlashAdapter::SetSpineCurvature(double value) { sendNumber(QStringLiteral("spinecurvature"), floatText(value)); }
+void TFlashAdapter::SetSpineCurvature(double value) { sendFloat(QStringLiteral("spinecurvature"), value); }
 
-void TFlashAdapter::SetSpineColor(qint64 colour) { sendNumber(QStringLiteral("spinecolor"), QString::number(colour)); }
+void TFlashAdapter::SetSpineColor(qint64 colour) { sendInteger(QStringLiteral("spinecolor"), colour); }
 
-void TFlashAdapter::SetPageThickness(double value) { sendNumber(QStringLiteral("pagethickness"), floatText(value)); }
+void TFlashAdapter::SetPageThickness(double value) { sendFloat(QStringLiteral("pagethickness"), value); }
 
-void TFlashAdapter::SetDragSpeed(double value) { sendNumber(QStringLiteral("dragspeed"), floatText(value)); }
+void TFlashAdapter::SetDragSpeed(double value) { sendFloat(QStringLiteral("dragspeed"), value); }
 void TFlashAdapter::SetBgSound(const QString& soundsXml) { sendText(QStringLiteral("bgsound"), soundsXml); }
 void TFlashAdapter::SetPageSounds(bool on) { sendBoolean(QStringLiteral("pagesounds"), on); }
 void TFlashAdapter::SetZoomSnap(const QString& steps) { sendText(QStringLiteral("zoomsnap"), steps); }
 
 void TFlashAdapter::SetSlideDelay(double seconds)
 {
-    sendNumber(QStringLiteral("slidedelay"), QString::number(core::RoundHalfEven(seconds)));
+    sendInteger(QStringLiteral("slidedelay"), core::RoundHalfEven(seconds));
 }
 
 void TFlashAdapter::SetSlideRepeat(bool on) { sendBoolean(QStringLiteral("sliderepeat"), on); }
 void TFlashAdapter::SetSlideStart(bool on) { sendBoolean(QStringLiteral("slidestart"), on); }
 void TFlashAdapter::SetReflection(bool on) { sendBoolean(QStringLiteral("reflection"), on); }
 
-void TFlashAdapter::SetReflectionAlpha(double alpha)
-{
-    sendNumber(QStringLiteral("reflectionalpha"), floatText(alpha));
-}
+void TFlashAdapter::SetReflectionAlpha(double alpha) { sendFloat(QStringLiteral("reflectionalpha"), alpha); }
 
-void TFlashAdapter::SetReflectionOffset(double offset)
-{
-    sendNumber(QStringLiteral("reflectionoffset"), floatText(offset));
-}
+void TFlashAdapter::SetReflectionOffset(double offset) { sendFloat(QStringLiteral("reflectionoffset"), offset); }
 
 void TFlashAdapter::RefreshLang() { sendNoValue(QStringLiteral("refreshLang")); }
 
 void TFlashAdapter::AddBookmark(int page, const QString& title, quint32 colour)
 {
-    sendText(QStringLiteral("addBookmark"), bookmarkText(page, title, colour));
+    sendText(QStringLiteral("addBookmark"), joined(bookmarkFields(page, title, colour)));
 }
 
-void TFlashAdapter::RemoveBookmark(int index) { sendNumber(QStringLiteral("removeBookmark"), QString::number(index)); }
+void TFlashAdapter::RemoveBookmark(int index) { sendInteger(QStringLiteral("removeBookmark"), index); }
 
 void TFlashAdapter::UpdateBookmark(int page, const QString& title, quint32 colour, int index)
 {
-    sendText(QStringLiteral("updateBookmark"), bookmarkText(page, title, colour) + kSeparator + QString::number(index));
+    sendText(QStringLiteral("updateBookmark"), joined(bookmarkFields(page, title, colour) << QString::number(index)));
 }
 
 void TFlashAdapter::InsertBookmark(int page, const QString& title, quint32 colour, int index)
 {
-    sendText(QStringLiteral("insertBookmark"), bookmarkText(page, title, colour) + kSeparator + QString::number(index));
+    sendText(QStringLiteral("insertBookmark"), joined(bookmarkFields(page, title, colour) << QString::number(index)));
 }
 
 void TFlashAdapter::RefreshTOC() { sendNoValue(QStringLiteral("refreshTOC")); }
@@ -190,31 +189,28 @@ void TFlashAdapter::RefreshFlag(const QString& languageCodes)
     sendText(QStringLiteral("refreshFlag"), languageCodes);
 }
 
-void TFlashAdapter::RefreshPageBg(quint32 argb) { sendNumber(QStringLiteral("refreshpagebg"), QString::number(argb)); }
+void TFlashAdapter::RefreshPageBg(quint32 argb) { sendInteger(QStringLiteral("refreshpagebg"), argb); }
 
-void TFlashAdapter::SetFoldFx(double value) { sendNumber(QStringLiteral("foldfx"), floatText(value)); }
+void TFlashAdapter::SetFoldFx(double value) { sendFloat(QStringLiteral("foldfx"), value); }
 void TFlashAdapter::RefreshBookcase() { sendNoValue(QStringLiteral("bookcase")); }
 
 void TFlashAdapter::SetLogo(const core::TLogo& logo)
 {
-    if (m_mute || !m_control)
+    if (!sending())
         return;
     core::viewer::TKbrand brand;
     core::viewer::FillBrandFromLogo(brand, logo);
     sendText(QStringLiteral("logo"), brand.GetXml(QStringLiteral("brand")));
 }
 
-void TFlashAdapter::SetEdgePerspective(double value)
-{
-    sendNumber(QStringLiteral("edgeperspective"), floatText(value));
-}
+void TFlashAdapter::SetEdgePerspective(double value) { sendFloat(QStringLiteral("edgeperspective"), value); }
 
-void TFlashAdapter::SetEdgeColor(qint64 colour) { sendNumber(QStringLiteral("edgecolor"), QString::number(colour)); }
+void TFlashAdapter::SetEdgeColor(qint64 colour) { sendInteger(QStringLiteral("edgecolor"), colour); }
 
 void TFlashAdapter::RefreshAbout() { sendNoValue(QStringLiteral("about")); }
 void TFlashAdapter::SetDownload(const QString& address) { sendText(QStringLiteral("download"), address); }
 void TFlashAdapter::SetBgGradient(bool on) { sendBoolean(QStringLiteral("bggradient"), on); }
-void TFlashAdapter::GotoPage(int index) { sendNumber(QStringLiteral("gotopage"), QString::number(index)); }
+void TFlashAdapter::GotoPage(int index) { sendInteger(QStringLiteral("gotopage"), index); }
 void TFlashAdapter::SetSearchOrder(const QString& order) { sendText(QStringLiteral("searchorder"), order); }
 
 namespace {

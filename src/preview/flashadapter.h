@@ -97,9 +97,13 @@ public:
     void SetSearchOrder(const QString& order);
 
 private:
+    // Requests go out only while unmuted and bound; setters that build a large value check it first.
+    bool sending() const { return !m_mute && m_control; }
     // Each sends `as_bookprop` with the property name and its value, unless muted or unbound.
     void sendText(const QString& property, const QString& text);
     void sendNumber(const QString& property, const QString& number);
+    void sendInteger(const QString& property, qint64 value);
+    void sendFloat(const QString& property, double value);
     void sendBoolean(const QString& property, bool value);
     void sendNoValue(const QString& property);
     void send(const QString& property, const std::function<void(core::TFlashParamMerger&)>& addValue);

@@ -6,43 +6,39 @@
 
 namespace platform::swf {
 
-namespace {
-
-SwfInfo InfoOf(const TSWFStreamReader& movie, const SwfFrame& frame)
+SwfInfo InspectSwf(const QString& path)
 {
+    const TSWFStreamReader movie(path);
     SwfInfo info;
     info.valid = movie.isValid();
     if (!info.valid)
         return info;
-    info.drawable = frame.drawable();
+    auto frame = std::make_shared<const SwfFrame>(ReadFirstFrame(movie));
+    info.drawable = frame->drawable();
     info.stage = QSize(movie.width(), movie.height());
-    info.background = frame.background;
-    info.role = frame.role;
+    info.background = frame->background;
+    info.role = frame->role;
+    info.frame = std::move(frame);
     return info;
 }
 
-} // namespace
-
-SwfInfo InspectSwf(const QString& path)
+QImage RenderSwf(const SwfInfo& info, const QSize& size)
 {
-    const TSWFStreamReader movie(path);
-    return InfoOf(movie, movie.isValid() ? ReadFirstFrame(movie) : SwfFrame());
+    if (!info.valid || !info.frame)
+        return {};
+    // Without a size of its own the picture takes the stage's.
+    const QSize target = size.isEmpty() ? info.stage : size;
+    if (target.isEmpty())
+        return {};
+    return RenderFrame(*info.frame, target).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage RenderSwf(const QString& path, const QSize& size, SwfInfo* info)
 {
-    const TSWFStreamReader movie(path);
-    const SwfFrame frame = movie.isValid() ? ReadFirstFrame(movie) : SwfFrame();
-    const SwfInfo found = InfoOf(movie, frame);
+    const SwfInfo found = InspectSwf(path);
     if (info)
         *info = found;
-    if (!found.valid)
-        return {};
-    // Without a size of its own the picture takes the stage's.
-    const QSize target = size.isEmpty() ? found.stage : size;
-    if (target.isEmpty())
-        return {};
-    return RenderFrame(frame, target).convertToFormat(QImage::Format_RGB32);
+    return RenderSwf(found, size);
 }
 
 } // namespace platform::swf

@@ -6,7 +6,11 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 namespace platform::swf {
+
+struct SwfFrame;
 
 // What the first frame of a movie is, as far as our own tag reader can tell.
 struct SwfInfo {
@@ -15,6 +19,7 @@ struct SwfInfo {
     QSize stage; // pixels (twips / 20)
     QColor background = Qt::white; // SetBackgroundColor, white when the movie has none
     QString role; // the role marker of our own movies; empty for every other movie
+    std::shared_ptr<const SwfFrame> frame; // frame 1 as read, so that drawing it needs no second read
 };
 
 // Reads the movie's header, role marker and frame 1 without drawing. Never throws; an unreadable file
@@ -25,6 +30,8 @@ SwfInfo InspectSwf(const QString& path);
 // filled with the background colour. What cannot be drawn (vector art, scripts) leaves a plain picture
 // in the background colour. Works on any thread (no widget). Returns a null image for an unreadable file.
 QImage RenderSwf(const QString& path, const QSize& size, SwfInfo* info = nullptr);
+// The same for a movie already inspected; a null image when it was not valid.
+QImage RenderSwf(const SwfInfo& info, const QSize& size);
 
 // Writes a one-frame movie whose stage (pixels) is filled by the JPEG picture, atomically (temporary
 // name, then rename). Nothing is left behind on failure.

@@ -15,12 +15,6 @@ Q_LOGGING_CATEGORY(lcSwf, "pagewing.swf")
 
 constexpr qsizetype kHeaderBytes = 8;
 
-quint32 ReadLe32(const QByteArray& data, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(data.constData()) + at;
-    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
-}
-
 // The twips value `from + 20 * pixels`, when a RECT can hold it.
 bool StageEdge(qint32 from, int pixels, qint32& edge)
 {
@@ -85,7 +79,7 @@ bool TSWFStreamReader::readFrom(const QByteArray& data)
     m_version = quint8(data[3]);
     if (data.size() < kHeaderBytes)
         return fail(QStringLiteral("the SWF header is cut short"));
-    m_fileLength = ReadLe32(data, 4);
+    m_fileLength = TBitsEngine(data, 4).readDWord();
     if (m_fileLength < kHeaderBytes || m_fileLength > kMaxInflatedBytes)
         return fail(QStringLiteral("the SWF length field is not valid"));
     QByteArray payload;

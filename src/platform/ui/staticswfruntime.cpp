@@ -2,11 +2,10 @@
 
 namespace platform::ui {
 
-bool TStaticSwfRuntime::Load(const QString& path, const swf::SwfInfo& info)
+bool TStaticSwfRuntime::Load(const QString&, const swf::SwfInfo& info)
 {
-    if (!info.valid || info.stage.isEmpty())
+    if (!info.valid || !info.frame || info.stage.isEmpty())
         return false;
-    m_path = path;
     m_info = info;
     m_frame = {};
     return true;
@@ -23,7 +22,7 @@ QImage TStaticSwfRuntime::RenderFrame(const QSize& size, const QColor& letterbox
     if (stage.isEmpty())
         return LetterboxFrame({}, size, letterbox);
     if (m_frame.size() != stage.size())
-        m_frame = swf::RenderSwf(m_path, stage.size());
+        m_frame = swf::RenderSwf(m_info, stage.size());
     return LetterboxFrame(m_frame, size, letterbox);
 }
 

@@ -13,8 +13,7 @@ public:
     QImage RenderFrame(const QSize& size, const QColor& letterbox) override;
 
 private:
-    QString m_path;
-    swf::SwfInfo m_info;
+    swf::SwfInfo m_info; // with frame 1 as the host read it: the file is not read again
     QImage m_frame; // the last frame drawn, kept while the size stays
 };
 

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -187,10 +188,6 @@ TEST_F(FlashHostTest, PaintsTheFrameShowAllWithTheLetterboxInTheBackgroundColour
     EXPECT_EQ(flash.PaintFrame(QSize(200, 200)).pixelColor(100, 10), QColor(Qt::red));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(FlashHostTest, MovieWithoutRoleIsDrawnFromItsBitmaps)
 {
     // A page of two halves, written as the converter writes pages.
@@ -211,6 +208,8 @@ TEST_F(FlashHostTest, MovieWithoutRoleIsDrawnFromItsBitmaps)
     EXPECT_EQ(movie(), nullptr);
     EXPECT_FALSE(flash.CallFunction(QStringLiteral("<invoke name=\"x\"/>")).ok);
 
+    // Drawn from what was read when the movie loaded, not from the file again.
+    ASSERT_TRUE(QFile::remove(path));
     flash.SetBackgroundColor(0x0000FF);
     const QImage frame = flash.PaintFrame(QSize(300, 400)); // the page sits in rows 100..299
     auto near = [](const QColor& a, const QColor& b) {
