@@ -18,11 +18,7 @@ protected:
     ~AppConfigTest() override { FreeConfig(); }
 
     QString configPath() const { return sandbox.userFolder() + QStringLiteral("config.cfg"); }
-    QByteArray fileText() const
-    {
-        QFile file(configPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray fileText() const { return testsupport::ReadAll(configPath()); }
     // The root's children as "name=text", in document order.
     QStringList children() const
     {

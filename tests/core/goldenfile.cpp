@@ -26,4 +26,10 @@ void ExpectMatchesGoldenFile(
     EXPECT_EQ(text.toStdString(), golden.readAll().toStdString()) << name.toStdString();
 }
 
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace testsupport

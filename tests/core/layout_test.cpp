@@ -6,21 +6,14 @@
 #include "support/commadecimallocale.h"
 #include "support/testsandbox.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace core::viewer;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 using testsupport::CommaDecimalLocale;
+using testsupport::ReadAll;
 
 TEST(Layout, NewLayoutFileMatchesGolden)
 {

@@ -3,9 +3,8 @@
 #include "core/model/modelclasses.h"
 #include "core/model/xmlelement.h"
 
+#include "goldenfile.h"
 #include "support/testsandbox.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -65,16 +64,7 @@ QString DumpClasses()
 // The golden file is reviewed against the model tables; PAGEWING_UPDATE_GOLDEN=1 rewrites it after a change.
 TEST(ModelClasses, PropertyTablesMatchTheReviewedGoldenFile)
 {
-    const QString path = QStringLiteral(PAGEWING_CORE_TEST_DATA "modelclasses.golden.txt");
-    const QString dump = DumpClasses();
-    if (qEnvironmentVariableIsSet("PAGEWING_UPDATE_GOLDEN")) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(dump.toUtf8());
-    }
-    QFile golden(path);
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(dump.toStdString(), golden.readAll().toStdString());
+    testsupport::ExpectMatchesGoldenFile(QStringLiteral("modelclasses.golden.txt"), DumpClasses().toUtf8());
 }
 
 TEST(ModelClasses, EveryProgramClassWritesReadsAndWritesTheSameText)

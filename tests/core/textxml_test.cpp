@@ -6,19 +6,13 @@
 #include "goldenfile.h"
 #include "support/testsandbox.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace core::config;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testsupport::ReadAll;
 
 QStringList Paths(const TTextXml& list)
 {

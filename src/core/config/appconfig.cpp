@@ -69,6 +69,14 @@ void writeDefaultFile(const QString& path)
     saveDocument(doc, path);
 }
 
+// Writes the defaults when the file is missing; false when there is still none.
+bool ensureFile(const QString& path)
+{
+    if (!QFile::exists(path))
+        writeDefaultFile(path);
+    return QFile::exists(path);
+}
+
 bool readDocument(const QString& path, QDomDocument& doc)
 {
     QFile file(path);
@@ -114,9 +122,7 @@ void LoadConfig(const QString& folder)
 {
     TConfig& config = ensureConfig();
     const QString path = IncludeTrailingSeparator(folder) + QStringLiteral("config.cfg");
-    if (!QFile::exists(path))
-        writeDefaultFile(path);
-    if (!QFile::exists(path))
+    if (!ensureFile(path))
         return;
     QDomDocument doc;
     if (!readDocument(path, doc)) {
@@ -138,9 +144,7 @@ void SetConfigValue(const QString& name, const QString& value)
 {
     TConfig& config = ensureConfig();
     const QString path = userConfigPath();
-    if (!QFile::exists(path))
-        writeDefaultFile(path);
-    if (!QFile::exists(path))
+    if (!ensureFile(path))
         return;
     QDomDocument doc;
     if (readDocument(path, doc)) {

@@ -111,8 +111,7 @@ void TBaseObjList::Clear()
 void TBaseObjList::Move(int CurIndex, int NewIndex)
 {
     if (CurIndex != NewIndex) {
-        if (NewIndex < 0 || NewIndex >= Count())
-            IndexError(NewIndex);
+        checkIndex(NewIndex);
         checkIndex(CurIndex);
         std::unique_ptr<TBaseObj> item = std::move(m_items[CurIndex]);
         m_items.erase(m_items.begin() + CurIndex);

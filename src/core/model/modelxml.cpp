@@ -24,7 +24,11 @@ const PropInfo* FindAttributeProp(const ClassInfo& info, const QString& name)
     return nullptr;
 }
 
-bool IsNodeValue(const PropInfo& prop) { return AsciiLower(prop.name) == QLatin1String("nodevalue"); }
+// Property names are ASCII, so Qt's case folding is the ASCII one here; no lowered copy on every write.
+bool IsNodeValue(const PropInfo& prop)
+{
+    return prop.name.compare(QLatin1String("nodevalue"), Qt::CaseInsensitive) == 0;
+}
 
 void WriteObjectInto(const TBaseObj& obj, XmlElement& element) { obj.WriteToNode(element); }
 

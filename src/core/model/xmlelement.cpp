@@ -20,8 +20,18 @@ bool IsXmlChar(char32_t c)
         || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// Plain BMP characters outside the surrogate range: the text needs no filtering when all are of this kind.
+bool IsPlainXmlUnit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u < 0xD800) || u == 0x9 || u == 0xA || u == 0xD || (u >= 0xE000 && u <= 0xFFFD);
+}
+
 QString XmlSafe(const QString& text)
 {
+    // Nearly every value is clean; only decode it when some unit needs a closer look.
+    if (std::all_of(text.cbegin(), text.cend(), IsPlainXmlUnit))
+        return text;
     QString result;
     result.reserve(text.size());
     for (char32_t c : text.toUcs4()) {
