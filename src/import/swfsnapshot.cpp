@@ -9,16 +9,32 @@ namespace import {
 
 namespace {
 
-QSize readableStage(const QString& swf)
+// One reading of the movie serves its size and its picture. Only a failure reads it again, through the
+// size reader, for a message for the log: snapshots are asked for by workers, nobody to show it to.
+platform::swf::SwfInfo readableMovie(const QString& swf)
 {
-    // The reader's message is for the log: snapshots are asked for by workers, nobody to show it to.
+    platform::swf::SwfInfo info = platform::swf::InspectSwf(swf);
+    if (info.valid && swf.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
+        return info;
     int width = 0, height = 0;
     QString message;
-    if (!platform::swf::GetSwfSize(swf, width, height, &message)) {
-        core::WriteLog(message.isEmpty() ? QStringLiteral("%1 is not a readable SWF movie.").arg(swf) : message);
-        return {};
+    platform::swf::GetSwfSize(swf, width, height, &message);
+    core::WriteLog(message.isEmpty() ? QStringLiteral("%1 is not a readable SWF movie.").arg(swf) : message);
+    return {};
+}
+
+bool writeSnapshot(const QString& swf, const QImage& frame, const QString& target)
+{
+    if (frame.isNull() || !core::SaveBitmapByExtension(frame, target)) {
+        core::WriteLog(QStringLiteral("The snapshot of %1 could not be written to %2.").arg(swf, target));
+        return false;
     }
-    return QSize(width, height);
+    return true;
+}
+
+bool snapshotMovie(const QString& swf, const platform::swf::SwfInfo& movie, const QString& target, const QSize& size)
+{
+    return !size.isEmpty() && !target.isEmpty() && writeSnapshot(swf, platform::swf::RenderSwf(movie, size), target);
 }
 
 } // namespace
@@ -45,24 +61,19 @@ bool SnapshotSwf(const QString& swf, const QString& target, const QSize& size)
 {
     if (size.isEmpty() || target.isEmpty())
         return false;
-    const QImage frame = platform::swf::RenderSwf(swf, size);
-    if (frame.isNull() || !core::SaveBitmapByExtension(frame, target)) {
-        core::WriteLog(QStringLiteral("The snapshot of %1 could not be written to %2.").arg(swf, target));
-        return false;
-    }
-    return true;
+    return writeSnapshot(swf, platform::swf::RenderSwf(swf, size), target);
 }
 
 bool SnapshotSwfAtStage(const QString& swf, const QString& target)
 {
-    const QSize stage = readableStage(swf);
-    return !stage.isEmpty() && SnapshotSwf(swf, target, stage);
+    const platform::swf::SwfInfo movie = readableMovie(swf);
+    return snapshotMovie(swf, movie, target, movie.stage);
 }
 
 bool SnapshotSwfInBox(const QString& swf, const QString& target, const QSize& box)
 {
-    const QSize size = SnapshotSizeInBox(readableStage(swf), box);
-    return !size.isEmpty() && SnapshotSwf(swf, target, size);
+    const platform::swf::SwfInfo movie = readableMovie(swf);
+    return snapshotMovie(swf, movie, target, SnapshotSizeInBox(movie.stage, box));
 }
 
 } // namespace import
