@@ -19,10 +19,7 @@ namespace {
 
 fs::path toFsPath(const QString& path)
 {
-    QString p = path;
-    while (p.size() > 1 && p.endsWith(u'/'))
-        p.chop(1);
-    return fs::path(QFile::encodeName(p).toStdString());
+    return fs::path(QFile::encodeName(ExcludeTrailingSeparator(path)).toStdString());
 }
 
 bool isLink(const QFileInfo& info) { return info.isSymLink(); }

@@ -83,7 +83,7 @@ bool extractFile(
     written += out.size();
     out.close();
     if (ok && out.error() == QFileDevice::NoError
-        && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0)
+        && ::rename(temporaryName.constData(), QFile::encodeName(path).constData()) == 0)
         return true;
     if (ok)
         error = QStringLiteral("cannot write %1").arg(path);

@@ -2,23 +2,16 @@
 
 #include "core/gifwriter.h"
 #include "core/metafile.h"
+#include "core/orlutils.h"
 #include "core/rounding.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
 
 namespace core {
 
 namespace {
-
-QString lowerExtension(const QString& file)
-{
-    const QString name = QFileInfo(file).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot).toLower();
-}
 
 // The Qt writer format of an extension, or "" when the extension is not one the program writes.
 QByteArray writerFormat(const QString& extension)
@@ -79,7 +72,7 @@ QSize FitSizeInBox(int W, int H, int BW, int BH)
 
 bool SaveBitmapByExtension(const QImage& bitmap, const QString& file)
 {
-    const QByteArray format = writerFormat(lowerExtension(file));
+    const QByteArray format = writerFormat(LowerExtension(file));
     if (format.isEmpty() || bitmap.isNull())
         return false;
     if (format == "gif")
@@ -96,7 +89,7 @@ bool ResizeImageFile(const QString& source, const QString& target, int MaxWidth,
     const QImage picture = LoadImageFile(source, &error);
     if (picture.isNull())
         throw ImageError(error.toStdString());
-    if (writerFormat(lowerExtension(target)).isEmpty())
+    if (writerFormat(LowerExtension(target)).isEmpty())
         return false;
     QSize size = picture.size();
     if (MaxWidth > 0 || MaxHeight > 0) {

@@ -9,25 +9,6 @@
 
 namespace core {
 
-namespace {
-
-QString withoutTrailingSeparators(const QString& path)
-{
-    QString p = path;
-    while (p.size() > 1 && p.endsWith(u'/'))
-        p.chop(1);
-    return p;
-}
-
-QString lowerExtension(const QString& fileName)
-{
-    const QString name = QFileInfo(fileName).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot).toLower();
-}
-
-} // namespace
-
 QString NewGuidString() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
 bool HasDrive(const QString& path)
@@ -46,16 +27,24 @@ QString IncludeTrailingSeparator(const QString& folder)
     return folder + u'/';
 }
 
+QString ExcludeTrailingSeparator(const QString& path)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    return p;
+}
+
 QString GetParentFolder(const QString& path)
 {
-    const QString p = withoutTrailingSeparators(path);
+    const QString p = ExcludeTrailingSeparator(path);
     const qsizetype slash = p.lastIndexOf(u'/');
     return slash < 0 ? QString() : p.left(slash + 1);
 }
 
 QString GetLastFolderName(const QString& path)
 {
-    const QString p = withoutTrailingSeparators(path);
+    const QString p = ExcludeTrailingSeparator(path);
     return p.mid(p.lastIndexOf(u'/') + 1);
 }
 
@@ -64,7 +53,7 @@ bool IsUrl(const QString& text)
     return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
 }
 
-QString GetMyDocumentsFolder() { return withoutTrailingSeparators(platform::DocumentsFolder()); }
+QString GetMyDocumentsFolder() { return ExcludeTrailingSeparator(platform::DocumentsFolder()); }
 
 QString GetPersonalFolderFromRegistry()
 {
@@ -79,11 +68,18 @@ QString ReadShellFolderValue(const QString& name)
 
 QString GetTempFolder() { return TempFolder(); }
 
-bool IsSwfFile(const QString& fileName) { return lowerExtension(fileName) == QLatin1String(".swf"); }
+QString LowerExtension(const QString& fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot).toLower();
+}
+
+bool IsSwfFile(const QString& fileName) { return LowerExtension(fileName) == QLatin1String(".swf"); }
 
 bool IsPageImageFile(const QString& fileName, bool ByNameOnly)
 {
-    const QString ext = lowerExtension(fileName);
+    const QString ext = LowerExtension(fileName);
     static const QStringList notImages { QStringLiteral(".flv"), QStringLiteral(".swf"), QStringLiteral(".pdf"),
         QStringLiteral(".mp4"), QStringLiteral(".mp3"), QStringLiteral(".f4v") };
     if (ext.isEmpty() || ext == QLatin1String(".") || notImages.contains(ext))

@@ -21,6 +21,8 @@ bool HasDrive(const QString& path);
 
 // Adds the trailing "/" of a folder path when missing.
 QString IncludeTrailingSeparator(const QString& folder);
+// Drops the trailing "/"s of a path; the root "/" stays.
+QString ExcludeTrailingSeparator(const QString& path);
 
 // "/a/b/" and "/a/b" give "/a/"; a path without a parent gives "".
 QString GetParentFolder(const QString& path);
@@ -37,6 +39,9 @@ QString GetPersonalFolderFromRegistry();
 QString ReadShellFolderValue(const QString& name);
 // The temp root, ending with "/".
 QString GetTempFolder();
+
+// The extension of the file name with its ".", in lower case; "" when the name has none.
+QString LowerExtension(const QString& fileName);
 
 bool IsSwfFile(const QString& fileName);
 // Whether a file can serve as a page picture: by extension only, or by its first two bytes.

@@ -1,5 +1,6 @@
 #include "core/shellopen.h"
 
+#include "core/orlutils.h"
 #include "core/startupreport.h"
 #include "core/xdgopen.h"
 #include "platform/registry.h"
@@ -16,13 +17,8 @@ QString absolute(const QString& path) { return path.isEmpty() ? path : QFileInfo
 
 void OpenInExplorer(const QString& path, bool Select)
 {
-    QString target = absolute(path);
-    if (Select) {
-        while (target.size() > 1 && target.endsWith(u'/'))
-            target.chop(1);
-        target = QFileInfo(target).absolutePath();
-    }
-    XdgOpen(target);
+    const QString target = absolute(path);
+    XdgOpen(Select ? QFileInfo(ExcludeTrailingSeparator(target)).absolutePath() : target);
 }
 
 void OpenPath(const QString& path, bool Direct) { XdgOpen(absolute(path)); }

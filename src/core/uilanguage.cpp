@@ -1,5 +1,7 @@
 #include "core/uilanguage.h"
 
+#include "core/textutils.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -41,7 +43,6 @@ QHash<QString, QString> textsOf(const QDomElement& section)
 
 QString TUILanguage::GetLanguageFile(const QString& indexPath)
 {
-    m_indexPath = indexPath;
     const QDomElement root = readDocument(indexPath).documentElement();
     m_defaultId = root.attribute(QStringLiteral("default"));
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
@@ -62,15 +63,11 @@ void TUILanguage::LoadFromIndex(const QString& indexPath)
     if (languageFile.isEmpty())
         fail(QStringLiteral("no language file for the id \"%1\" in %2").arg(m_defaultId, indexPath));
     m_document = readDocument(languageFile);
-    m_languageFile = languageFile;
     const QDomElement root = m_document.documentElement();
-    m_language = root.tagName() == QLatin1String("Language") ? root : QDomElement();
-    m_forms = m_language.firstChildElement(QStringLiteral("Forms"));
-    m_constantsSection = m_language.firstChildElement(QStringLiteral("Constants"));
-    m_menusSection = m_language.firstChildElement(QStringLiteral("Menus"));
-    m_images = m_language.firstChildElement(QStringLiteral("Images"));
-    m_constants = textsOf(m_constantsSection);
-    m_menus = textsOf(m_menusSection);
+    const QDomElement language = root.tagName() == QLatin1String("Language") ? root : QDomElement();
+    m_forms = language.firstChildElement(QStringLiteral("Forms"));
+    m_constants = textsOf(language.firstChildElement(QStringLiteral("Constants")));
+    m_menus = textsOf(language.firstChildElement(QStringLiteral("Menus")));
 }
 
 QDomElement TUILanguage::FormElement(const QString& formClassName) const
@@ -89,13 +86,7 @@ QString GetLangMenu(const QString& key) { return GlobalUILanguage ? GlobalUILang
 
 QStringList SplitLangString(const QString& text, const QString& delimiter)
 {
-    if (delimiter.isEmpty())
-        return { text };
-    QStringList pieces = text.split(delimiter);
-    const QString last = pieces.takeLast();
-    pieces.removeAll(QString());
-    pieces.append(last);
-    return pieces;
+    return delimiter.isEmpty() ? QStringList { text } : SplitString(text, delimiter);
 }
 
 } // namespace core

@@ -32,22 +32,14 @@ public:
     // The element of a form inside "Forms", or a null element when the form has none.
     QDomElement FormElement(const QString& formClassName) const;
 
-    QString IndexPath() const { return m_indexPath; }
     QString DefaultId() const { return m_defaultId; }
-    QString LanguageFile() const { return m_languageFile; }
 
 private:
     QDomDocument m_document;
-    QDomElement m_language;
     QDomElement m_forms;
-    QDomElement m_constantsSection;
-    QDomElement m_menusSection;
-    QDomElement m_images;
     QHash<QString, QString> m_constants;
     QHash<QString, QString> m_menus;
-    QString m_indexPath;
     QString m_defaultId;
-    QString m_languageFile;
 };
 
 // Created and loaded by the program body before any form exists, never replaced while threads run.

@@ -47,12 +47,13 @@ ZipArchive::~ZipArchive()
         zip_discard(d->archive);
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::openForReading(const QString& file, QString* error)
+std::unique_ptr<ZipArchive> ZipArchive::open(const QString& file, int flags, const char* verb, QString* error)
 {
     int code = 0;
-    zip_t* za = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &code);
+    zip_t* za = zip_open(QFile::encodeName(file).constData(), flags, &code);
     if (!za) {
-        setError(error, QStringLiteral("Cannot open the archive %1: %2").arg(file, libzipError(code)));
+        setError(
+            error, QStringLiteral("Cannot %1 the archive %2: %3").arg(QLatin1String(verb), file, libzipError(code)));
         return nullptr;
     }
     auto p = std::make_unique<Private>();
@@ -61,19 +62,15 @@ std::unique_ptr<ZipArchive> ZipArchive::openForReading(const QString& file, QStr
     return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(p)));
 }
 
+std::unique_ptr<ZipArchive> ZipArchive::openForReading(const QString& file, QString* error)
+{
+    return open(file, ZIP_RDONLY, "open", error);
+}
+
 std::unique_ptr<ZipArchive> ZipArchive::create(const QString& file, QString* error)
 {
-    int code = 0;
     // ZIP_TRUNCATE ignores what the file holds now; libzip writes a temporary file and renames it on close.
-    zip_t* za = zip_open(QFile::encodeName(file).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!za) {
-        setError(error, QStringLiteral("Cannot create the archive %1: %2").arg(file, libzipError(code)));
-        return nullptr;
-    }
-    auto p = std::make_unique<Private>();
-    p->archive = za;
-    p->file = file;
-    return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(p)));
+    return open(file, ZIP_CREATE | ZIP_TRUNCATE, "create", error);
 }
 
 int ZipArchive::count() const { return d->archive ? int(zip_get_num_entries(d->archive, 0)) : 0; }

@@ -43,6 +43,7 @@ public:
 
 private:
     struct Private;
+    static std::unique_ptr<ZipArchive> open(const QString& file, int flags, const char* verb, QString* error);
     explicit ZipArchive(std::unique_ptr<Private> d);
     std::unique_ptr<Private> d;
 };

@@ -12,12 +12,6 @@ using namespace core;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 QStringList treeOf(const QString& folder)
 {
     QStringList names;
@@ -50,9 +44,9 @@ TEST(FolderTree, CopyKeepsExistingTargetFilesAndTakesHiddenOnes)
     // A source with its trailing separator and a target without one are joined all the same.
     EXPECT_TRUE(CopyFolderTree(src + u'/', sandbox.root() + QStringLiteral("dst")));
     EXPECT_EQ(QDir::currentPath(), cwd);
-    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("dst/a.txt")), "old a");
-    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("dst/.hidden")), "hidden");
-    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("dst/sub/deep/b.txt")), "b");
+    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("dst/a.txt")), "old a");
+    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("dst/.hidden")), "hidden");
+    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("dst/sub/deep/b.txt")), "b");
     EXPECT_TRUE(QFileInfo(sandbox.root() + QStringLiteral("dst/empty")).isDir());
 
     EXPECT_FALSE(CopyFolderTree(sandbox.root() + QStringLiteral("missing"), sandbox.root() + QStringLiteral("x")));
@@ -73,13 +67,13 @@ TEST(FolderTree, DeleteRemovesLinksButNeverWhatTheyPointAt)
 
     EXPECT_TRUE(DeleteFolderTree(work));
     EXPECT_FALSE(QFileInfo::exists(work));
-    EXPECT_EQ(readAll(outside), "keep");
+    EXPECT_EQ(testsupport::ReadFile(outside), "keep");
 
     // The folder given as a link loses only the link.
     ASSERT_TRUE(QFile::link(sandbox.root() + QStringLiteral("outside"), sandbox.root() + QStringLiteral("alias")));
     EXPECT_TRUE(DeleteFolderTree(sandbox.root() + QStringLiteral("alias/")));
     EXPECT_FALSE(QFileInfo(sandbox.root() + QStringLiteral("alias")).isSymLink());
-    EXPECT_EQ(readAll(outside), "keep");
+    EXPECT_EQ(testsupport::ReadFile(outside), "keep");
 
     EXPECT_TRUE(DeleteFolderTree(sandbox.root() + QStringLiteral("never-was")));
 }
@@ -98,7 +92,7 @@ TEST(FolderTree, ShellCopyTakesMatchedFoldersWholeAndOverwrites)
         sandbox.root() + QStringLiteral("w/langs"), sandbox.root() + QStringLiteral("out"), QStringLiteral("/L*.*")));
     EXPECT_EQ(treeOf(sandbox.root() + QStringLiteral("out")),
         QStringList({ "L/", "L/flags/", "L/flags/f.png", "L/strings.xml", "Lx.txt" }));
-    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("out/L/strings.xml")), "new strings");
+    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("out/L/strings.xml")), "new strings");
 
     EXPECT_TRUE(ShellCopyFiles(
         sandbox.root() + QStringLiteral("w/langs/"), sandbox.root() + QStringLiteral("all/x"), QStringLiteral("*.*")));

@@ -16,12 +16,6 @@ using namespace core;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 QStringList entryNames(const QString& archive)
 {
     QStringList names;
@@ -71,9 +65,9 @@ TEST(FolderZip, RoundTripKeepsEmptyFoldersAndReplacesExistingFiles)
 
     sandbox.writeFile(QStringLiteral("out/files/data/toc.xml"), "old toc");
     ASSERT_TRUE(UnzipToFolder(archive, sandbox.root() + QStringLiteral("out")));
-    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("out/files/data/toc.xml")), "<toc/>");
-    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("out/.hidden")), "h");
-    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("out/Ünï côdé.txt")), "u");
+    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("out/files/data/toc.xml")), "<toc/>");
+    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("out/.hidden")), "h");
+    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("out/Ünï côdé.txt")), "u");
     EXPECT_TRUE(QFileInfo(sandbox.root() + QStringLiteral("out/files/empty")).isDir());
 }
 
@@ -118,9 +112,9 @@ TEST(FolderZip, ZippingAgainWritesAFreshArchive)
     EXPECT_EQ(entryNames(junk), QStringList({ "a.txt" }));
 
     // A failed zip leaves the previous file whole.
-    const QByteArray before = readAll(archive);
+    const QByteArray before = testsupport::ReadFile(archive);
     EXPECT_FALSE(ZipFolder(1, sandbox.root() + QStringLiteral("missing/"), archive, 9));
-    EXPECT_EQ(readAll(archive), before);
+    EXPECT_EQ(testsupport::ReadFile(archive), before);
 
     // An empty folder still gives a readable, empty archive.
     QDir().mkpath(sandbox.root() + QStringLiteral("empty"));
@@ -175,7 +169,7 @@ TEST(FolderZip, HostileArchivesWriteNothingAndFail)
     const QString archive = sandbox.root() + QStringLiteral("inside.zip");
     writeFixture(archive, { { "a\\..\\b.txt", "b" } });
     EXPECT_TRUE(UnzipToFolder(archive, sandbox.root() + QStringLiteral("in")));
-    EXPECT_EQ(readAll(sandbox.root() + QStringLiteral("in/b.txt")), "b");
+    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("in/b.txt")), "b");
 }
 
 TEST(FolderZip, UnzipNeverWritesThroughALinkInTheTarget)
@@ -190,7 +184,7 @@ TEST(FolderZip, UnzipNeverWritesThroughALinkInTheTarget)
         SCOPED_TRACE(name);
         writeFixture(archive, { { name, "evil" } });
         EXPECT_FALSE(UnzipToFolder(archive, sandbox.root() + QStringLiteral("target")));
-        EXPECT_EQ(readAll(outside), "keep");
+        EXPECT_EQ(testsupport::ReadFile(outside), "keep");
     }
 }
 

@@ -76,6 +76,8 @@ TEST(OrlUtils, PathAndAddressTests)
     EXPECT_EQ(GetParentFolder(QStringLiteral("b")), QString());
     EXPECT_EQ(GetLastFolderName(QStringLiteral("/a/b/")), QStringLiteral("b"));
     EXPECT_EQ(GetLastFolderName(QStringLiteral("/a/b")), QStringLiteral("b"));
+    EXPECT_EQ(ExcludeTrailingSeparator(QStringLiteral("/a/b//")), QStringLiteral("/a/b"));
+    EXPECT_EQ(ExcludeTrailingSeparator(QStringLiteral("/")), QStringLiteral("/"));
 
     const struct {
         const char* path;

@@ -46,4 +46,10 @@ QString TestSandbox::writeFile(const QString& relativePath, const QByteArray& co
     return path;
 }
 
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 } // namespace testsupport

@@ -27,4 +27,7 @@ private:
 
 QString ProgramFolder();
 
+// The bytes of a file, or "<missing>" when it cannot be read.
+QByteArray ReadFile(const QString& path);
+
 } // namespace testsupport

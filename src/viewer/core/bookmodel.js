@@ -61,7 +61,7 @@ function readPage(element, chapter, book) {
     };
 }
 
-export function readBookmarks(element) {
+function readBookmarks(element) {
     return childrenNamed(element, 'bookmark').map((b) => ({
         title: attrText(b, 'title', attrText(b, 'content')),
         page: attrNumber(b, 'page', 0),

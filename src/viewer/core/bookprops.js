@@ -130,5 +130,3 @@ export function interpretBookprop(args) {
     const value = PROPERTIES[name](args[1]);
     return value === null || value === undefined ? null : { property: name, value };
 }
-
-export const BOOKPROP_NAMES = [...Object.keys(PROPERTIES), ...Object.keys(ACTIONS)];

@@ -1,7 +1,7 @@
 // Book paths -> addresses the viewer may load. Only the book folder (and, for a book on disk,
 // other local files the book names by absolute path while it is being edited) are reachable.
 
-export function isAbsolutePath(path) {
+function isAbsolutePath(path) {
     return path.startsWith('/') || /^[a-zA-Z]:[\\/]/.test(path);
 }
 
