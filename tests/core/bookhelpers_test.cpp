@@ -105,12 +105,6 @@ void addImagePage(Tchapter& chapter, const QStringList& sources, const QString& 
     chapter.AddPage()->AddElement(std::move(img));
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
 TEST(SearchText, PageTextsJoinedPerLanguage)
@@ -128,9 +122,9 @@ TEST(SearchText, PageTextsJoinedPerLanguage)
     addImagePage(chapter, { pages + "none.swf", pages + "p3.swf" }, QStringLiteral("de"));
     const QString out = sandbox.root() + QStringLiteral("out/");
     EXPECT_TRUE(WriteSearchTextFiles(&project, out));
-    EXPECT_EQ(readAll(out + QStringLiteral("files/search_index/de.txt")),
+    EXPECT_EQ(testsupport::ReadFile(out + QStringLiteral("files/search_index/de.txt")),
         QByteArray("Erste Zeile\r\nzweite \xC3\xBC\r\n\x0C\x0Cthree\r\nend"));
-    EXPECT_EQ(readAll(out + QStringLiteral("files/search_index/fr.txt")), QByteArray("\x0C\x0C"))
+    EXPECT_EQ(testsupport::ReadFile(out + QStringLiteral("files/search_index/fr.txt")), QByteArray("\x0C\x0C"))
         << "a language without texts: separators only";
     EXPECT_FALSE(QFile::exists(sandbox.root() + QStringLiteral("out/files/x.txt")));
     EXPECT_EQ(QDir(out + QStringLiteral("files/search_index/")).entryList(QDir::Files).size(), 2);
