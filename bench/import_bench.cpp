@@ -7,7 +7,7 @@
 #include "import/filemanager.h"
 #include "import/importmodule.h"
 #include "import/importthread.h"
-#include "import/swfsnapshot.h"
+#include "core/swfsnapshot.h"
 #include "platform/messages.h"
 
 #include <QElapsedTimer>
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
         const QString& swf = *reinterpret_cast<const QString*>(wp);
         const QString target = lp ? *reinterpret_cast<const QString*>(lp)
                                   : QFileInfo(swf).path() + u'/' + QFileInfo(swf).completeBaseName() + ".jpg";
-        return import::SnapshotSwfAtStage(swf, target) ? 1 : 0;
+        return core::SnapshotSwfAtStage(swf, target) ? 1 : 0;
     });
     core::SetProgressFormHandle(progress.handle());
 

@@ -7,11 +7,11 @@
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/viewer/layout.h"
-#include "import/packagereader.h"
-#include "import/packagewriter.h"
-#include "import/projectfilesink.h"
-#include "import/swfsnapshot.h"
-#include "pagemovie.h"
+#include "projectfile/packagereader.h"
+#include "projectfile/packagewriter.h"
+#include "projectfile/projectfilesink.h"
+#include "core/swfsnapshot.h"
+#include "support/pagemovie.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,7 +25,7 @@
 
 namespace {
 
-class BenchSink : public import::TProjectFileSink {
+class BenchSink : public projectfile::ProjectFileSink {
 public:
     void ProgressText(const QString&) override { }
     void ProgressStep(int, int) override { }
@@ -34,7 +34,7 @@ public:
     void SnapshotSwf(const QString& swf) override
     {
         const QFileInfo info(swf);
-        import::SnapshotSwfAtStage(swf, info.path() + u'/' + info.completeBaseName() + QStringLiteral(".jpg"));
+        core::SnapshotSwfAtStage(swf, info.path() + u'/' + info.completeBaseName() + QStringLiteral(".jpg"));
     }
     bool StopRequested() const override { return false; }
 };
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     buildProject(project, work, pages);
 
     BenchSink sink;
-    const double save = timed([&] { import::TPackageWriter(project, work, sink).WritePackage(); });
+    const double save = timed([&] { projectfile::PackageWriter(project, work, sink).WritePackage(); });
     const QString copy = root.path() + QStringLiteral("/zip/");
     QDir().mkpath(copy);
     const double zip = runTool(QStringLiteral("zip"),
@@ -123,8 +123,8 @@ int main(int argc, char** argv)
 
     core::ResetWorkFolder();
     core::TProject opened;
-    const double open
-        = timed([&] { import::TPackageReader(opened, core::GetWorkFolder(true), sink).OpenPackage(package, false); });
+    const double open = timed(
+        [&] { projectfile::PackageReader(opened, core::GetWorkFolder(true), sink).OpenPackage(package, false); });
     std::printf("%d pages, package %.1f MB, zip -9 -r archive %.1f MB\n", pages, QFileInfo(package).size() / 1e6,
         QFileInfo(copy + QStringLiteral("files.zip")).size() / 1e6);
     std::printf("save (stage + zip level 9)            %8.1f ms\n", save);

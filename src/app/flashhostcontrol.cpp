@@ -8,23 +8,23 @@
 
 namespace app {
 
-TFlashHostControl::TFlashHostControl(platform::ui::TShockwaveFlashEx* host)
+FlashHostControl::FlashHostControl(platform::ui::TShockwaveFlashEx* host)
     : m_host(host)
 {
 }
 
-QString TFlashHostControl::Movie() const
+QString FlashHostControl::Movie() const
 {
     return m_host ? m_host->Movie() : platform::ui::TShockwaveFlashEx::NoMovie();
 }
 
-bool TFlashHostControl::CallFunction(const QString& request, QString* error)
+bool FlashHostControl::CallFunction(const QString& request, QString* error)
 {
     if (!m_host) {
         *error = QStringLiteral("The Flash control is gone.");
         return false;
     }
-    const platform::ui::TFlashCallResult result = m_host->CallFunction(request);
+    const platform::ui::FlashCallResult result = m_host->CallFunction(request);
     if (!result.ok)
         *error = result.error;
     return result.ok;

@@ -12,9 +12,9 @@ namespace app {
 
 // A Flash host widget as the preview adapter sees it. The widget is not owned; once it is gone the control
 // has no movie and refuses every call.
-class TFlashHostControl : public preview::TFlashControl {
+class FlashHostControl : public preview::FlashControl {
 public:
-    explicit TFlashHostControl(platform::ui::TShockwaveFlashEx* host);
+    explicit FlashHostControl(platform::ui::TShockwaveFlashEx* host);
 
     QString Movie() const override;
     bool CallFunction(const QString& request, QString* error) override;

@@ -6,8 +6,9 @@
 #include "core/toc/tocxmlex.h"
 #include "import/filemanager.h"
 #include "import/pagefiles.h"
+#include "core/pagethumbnail.h"
 #include "import/quickpdf.h"
-#include "import/swfsnapshot.h"
+#include "core/swfsnapshot.h"
 #include "platform/swf/swfmovie.h"
 
 #include <QBuffer>
@@ -36,7 +37,7 @@ TImportThread::ConvertedPage TImportThread::ConvertPdfPage(int PageNumber, int S
     QDir().mkpath(highFolder(Sheet));
     QDir().mkpath(lowFolder(Sheet));
     page.swf = highFolder(Sheet) + name;
-    page.snapshot = SnapshotPathOf(page.swf);
+    page.snapshot = core::SnapshotPathOf(page.swf);
     page.text = withSuffix(page.swf, QStringLiteral("txt"));
     page.thumbnail = lowFolder(Sheet) + QFileInfo(page.snapshot).fileName();
     QFile::remove(page.snapshot);
@@ -49,12 +50,12 @@ TImportThread::ConvertedPage TImportThread::ConvertPdfPage(int PageNumber, int S
     } else {
         TQuickPDF::SnapshotSwf(page.swf);
         // Without a progress dialog the snapshot is drawn here: our renderer needs no window.
-        if (!QFileInfo::exists(page.snapshot) && !SnapshotSwfAtStage(page.swf, page.snapshot)) {
+        if (!QFileInfo::exists(page.snapshot) && !core::SnapshotSwfAtStage(page.swf, page.snapshot)) {
             WriteLog(QStringLiteral("no snapshot of %1").arg(page.swf));
             writePlaceholder(page, false);
         }
     }
-    WritePageThumbnail(page.snapshot, page.thumbnail);
+    core::WritePageThumbnail(page.snapshot, page.thumbnail);
     m_pdf->ExtractPageText(page.text, PageNumber);
     return page;
 }

@@ -29,15 +29,6 @@ QSize GetPageFileSize(const QString& Path, const QString& Password)
     return read ? QSize(width, height) : QSize();
 }
 
-void WritePageThumbnail(const QString& Picture, const QString& Thumbnail)
-{
-    try {
-        core::ResizeImageFile(Picture, Thumbnail, 200, 200, 0);
-    } catch (const core::ImageError& error) {
-        core::WriteLog(QStringLiteral("no thumbnail of %1: %2").arg(Picture, QString::fromUtf8(error.what())));
-    }
-}
-
 QString ConvertSwfPageToMobileImage(const QString& Source, const QString& OutFolder)
 {
     if (core::IsPageImageFile(Source, true) || !core::IsSwfFile(Source))

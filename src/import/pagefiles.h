@@ -9,10 +9,6 @@ namespace import {
 // picture's pixels, chosen by the lower-case extension. An empty size when it cannot be read.
 QSize GetPageFileSize(const QString& Path, const QString& Password);
 
-// The 200-pixel thumbnail of a page picture (a snapshot or an image); a picture that cannot be made into
-// one is logged.
-void WritePageThumbnail(const QString& Picture, const QString& Thumbnail);
-
 // For an SWF that is not a page picture: has the progress dialog render it into OutFolder +
 // mobile/content/images/<name>.jpg and returns "content/images/<name>.jpg"; any other Source is returned
 // unchanged.

@@ -27,13 +27,13 @@ QString TQuickPDF::ToolPath(const QString& tool) const
     return QStandardPaths::findExecutable(tool);
 }
 
-ProcessOutcome TQuickPDF::run(const PdfToolCall& call, const QString& program) const
+platform::ProcessOutcome TQuickPDF::run(const PdfToolCall& call, const QString& program) const
 {
-    ProcessOutcome outcome
-        = RunAndCapture({ program, call.arguments, m_toolFolder, call.captureStderr, call.timeLimitMs });
-    if (outcome.end == ProcessOutcome::End::NotStarted)
+    platform::ProcessOutcome outcome
+        = platform::RunAndCapture({ program, call.arguments, m_toolFolder, call.captureStderr, call.timeLimitMs });
+    if (outcome.end == platform::ProcessOutcome::End::NotStarted)
         core::WriteLog(QStringLiteral("%1 could not be started: %2").arg(program, outcome.error));
-    else if (outcome.end == ProcessOutcome::End::TimedOut)
+    else if (outcome.end == platform::ProcessOutcome::End::TimedOut)
         core::WriteLog(QStringLiteral("%1 did not finish in time and was stopped").arg(program));
     return outcome;
 }
@@ -61,7 +61,7 @@ quint8 TQuickPDF::runInfo(const PdfToolCall& call, const QString& password)
     const QString program = ToolPath(call.tool);
     if (m_fileName.isEmpty() || program.isEmpty())
         return OpenWrongPassword;
-    const ProcessOutcome outcome = run(call, program);
+    const platform::ProcessOutcome outcome = run(call, program);
     if (outcome.output.contains("May not be a PDF file") || outcome.output.contains("PDF file is damaged"))
         return OpenNotPdf;
     if (outcome.output.contains("Incorrect password"))
@@ -103,7 +103,7 @@ bool TQuickPDF::PageToSwf(const QString& swfFile, int page, int quality, bool in
     const SwfMode modes[] = { SwfMode(qBound(0, mode, 2)), SwfMode::Poly2Bitmap, SwfMode::Bitmap };
     for (const SwfMode attempt : modes) {
         const PdfToolCall call = PageToSwfCall(m_fileName, m_password, swfFile, page, quality, internalLinks, attempt);
-        if (run(call, program).end == ProcessOutcome::End::Cancelled)
+        if (run(call, program).end == platform::ProcessOutcome::End::Cancelled)
             break;
         if (QFileInfo::exists(swfFile))
             return true;
@@ -121,7 +121,7 @@ int TQuickPDF::ExportOutline(const QString& xmlFile)
     QFile::remove(xmlFile);
     if (m_fileName.isEmpty())
         return 1;
-    const ProcessOutcome outcome = run(call, program);
+    const platform::ProcessOutcome outcome = run(call, program);
     const QByteArray xml = PdfOutlineToContentsXml(outcome.output, core::ProgramVersion());
     if (outcome.succeeded() && !xml.isEmpty()) {
         QSaveFile file(xmlFile);

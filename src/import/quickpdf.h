@@ -1,7 +1,7 @@
 #pragma once
 
 #include "import/pdftoolcalls.h"
-#include "import/processrunner.h"
+#include "platform/processrunner.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,7 +52,7 @@ public:
 
 private:
     quint8 runInfo(const PdfToolCall& call, const QString& password);
-    ProcessOutcome run(const PdfToolCall& call, const QString& program) const;
+    platform::ProcessOutcome run(const PdfToolCall& call, const QString& program) const;
 
     QString m_toolFolder;
     QString m_fileName;

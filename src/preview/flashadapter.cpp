@@ -29,7 +29,7 @@ QStringList bookmarkFields(int page, const QString& title, quint32 colour)
 
 } // namespace
 
-void TFlashAdapter::call(TFlashControl& control, const QString& request)
+void TFlashAdapter::call(FlashControl& control, const QString& request)
 {
     QString error;
     if (!control.CallFunction(request, &error))
@@ -72,7 +72,7 @@ void TFlashAdapter::sendBoolean(const QString& property, bool value)
 
 void TFlashAdapter::sendNoValue(const QString& property) { send(property, {}); }
 
-void TFlashAdapter::Dispose(TFlashControl& control)
+void TFlashAdapter::Dispose(FlashControl& control)
 {
     if (m_mute)
         return;

@@ -16,9 +16,9 @@ namespace preview {
 
 // What the adapter needs of a Flash control: the movie it plays and one external-interface call. The main
 // window hands over its Flash host through this, so the adapter stays free of widgets.
-class TFlashControl {
+class FlashControl {
 public:
-    virtual ~TFlashControl() = default;
+    virtual ~FlashControl() = default;
     virtual QString Movie() const = 0;
     // Sends one request; false with the reason when no movie took it (nothing is thrown).
     virtual bool CallFunction(const QString& request, QString* error) = 0;
@@ -31,14 +31,14 @@ public:
 class TFlashAdapter {
 public:
     // The control is not owned; null unbinds.
-    void Bind(TFlashControl* control) { m_control = control; }
-    TFlashControl* Bound() const { return m_control; }
+    void Bind(FlashControl* control) { m_control = control; }
+    FlashControl* Bound() const { return m_control; }
     // While muted nothing is built or sent.
     void SetMute(bool mute) { m_mute = mute; }
     bool Muted() const { return m_mute; }
     // Tells the movie of `control` (not necessarily the bound one) to release itself before it is unloaded;
     // nothing is sent when its movie names no existing file.
-    void Dispose(TFlashControl& control);
+    void Dispose(FlashControl& control);
 
     // "booktitle" with the text, then "title" with the title element of the viewer's layout.
     void SetBookTitle(const core::TMyFont& font);
@@ -107,9 +107,9 @@ private:
     void sendBoolean(const QString& property, bool value);
     void sendNoValue(const QString& property);
     void send(const QString& property, const std::function<void(core::TFlashParamMerger&)>& addValue);
-    void call(TFlashControl& control, const QString& request);
+    void call(FlashControl& control, const QString& request);
 
-    TFlashControl* m_control = nullptr;
+    FlashControl* m_control = nullptr;
     bool m_mute = false;
 };
 

@@ -9,8 +9,8 @@
 
 #include <memory>
 
+using platform::ui::TestFlashRuntime;
 using platform::ui::TShockwaveFlashEx;
-using platform::ui::TTestFlashRuntime;
 
 namespace {
 
@@ -19,12 +19,12 @@ class PreviewHostTest : public ::testing::Test {
 protected:
     testsupport::TestSandbox sandbox;
     std::unique_ptr<TShockwaveFlashEx> flash = std::make_unique<TShockwaveFlashEx>();
-    app::TFlashHostControl control { flash.get() };
+    app::FlashHostControl control { flash.get() };
     preview::TFlashAdapter adapter;
 
     void SetUp() override
     {
-        TTestFlashRuntime::Register(QStringLiteral("previewtest"));
+        TestFlashRuntime::Register(QStringLiteral("previewtest"));
         adapter.Bind(&control);
     }
     void TearDown() override { platform::ui::RegisterFlashRuntime(QStringLiteral("previewtest"), {}); }
@@ -35,7 +35,7 @@ protected:
         EXPECT_TRUE(platform::swf::WriteRoleMovie(path, QSize(100, 100), QStringLiteral("previewtest")));
         return path;
     }
-    const TTestFlashRuntime* playing() const { return dynamic_cast<TTestFlashRuntime*>(flash->Runtime()); }
+    const TestFlashRuntime* playing() const { return dynamic_cast<TestFlashRuntime*>(flash->Runtime()); }
 };
 
 TEST_F(PreviewHostTest, RequestsReachTheMovieAndDisposeFollowsTheMovie)

@@ -8,11 +8,11 @@
 #include "import/bookarrangement.h"
 #include "import/filemanager.h"
 #include "import/importmodule.h"
-#include "import/swfsnapshot.h"
+#include "core/swfsnapshot.h"
 #include "platform/messages.h"
 #include "platform/swf/swfmovie.h"
 
-#include "import/testpdf.h"
+#include "support/testpdf.h"
 #include "support/contentsshape.h"
 #include "support/testsandbox.h"
 

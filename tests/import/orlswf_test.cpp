@@ -1,6 +1,6 @@
 #include "import/quickpdf.h"
 
-#include "import/testpdf.h"
+#include "support/testpdf.h"
 #include "platform/swf/swfmovie.h"
 #include "support/testsandbox.h"
 

@@ -1,7 +1,7 @@
 #include "import/pagefiles.h"
 
 #include "core/workermessages.h"
-#include "import/testpdf.h"
+#include "support/testpdf.h"
 #include "platform/messages.h"
 #include "platform/swf/swfmovie.h"
 #include "support/testsandbox.h"

@@ -15,7 +15,7 @@ using preview::TFlashAdapter;
 namespace {
 
 // A control that records the requests it is given; refuses them when it has no movie.
-class RecordingControl : public preview::TFlashControl {
+class RecordingControl : public preview::FlashControl {
 public:
     QString movie = QStringLiteral("/book/book.swf");
     bool loaded = true;

@@ -104,7 +104,7 @@ bool TBaseForm::LoadSkin(const QString& skinFolder)
         label->setPixmap(picture);
     }
     for (const ButtonSkin& skin : kButtons) {
-        auto* button = findChild<TBitmapButton*>(QLatin1String(skin.component));
+        auto* button = findChild<BitmapButton*>(QLatin1String(skin.component));
         if (!button)
             continue;
         QPixmap normal, pressed, hot;

@@ -6,13 +6,13 @@
 
 namespace core::ui {
 
-TBitmapButton::TBitmapButton(QWidget* parent)
+BitmapButton::BitmapButton(QWidget* parent)
     : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_Hover);
 }
 
-void TBitmapButton::setPictures(const QPixmap& normal, const QPixmap& pressed, const QPixmap& hot)
+void BitmapButton::setPictures(const QPixmap& normal, const QPixmap& pressed, const QPixmap& hot)
 {
     m_normal = normal;
     m_pressed = pressed;
@@ -21,7 +21,7 @@ void TBitmapButton::setPictures(const QPixmap& normal, const QPixmap& pressed, c
     update();
 }
 
-QPixmap TBitmapButton::currentPicture() const
+QPixmap BitmapButton::currentPicture() const
 {
     if (isDown() && !m_pressed.isNull())
         return m_pressed;
@@ -30,7 +30,7 @@ QPixmap TBitmapButton::currentPicture() const
     return m_normal;
 }
 
-QSize TBitmapButton::sizeHint() const
+QSize BitmapButton::sizeHint() const
 {
     if (!m_normal.isNull())
         return m_normal.deviceIndependentSize().toSize();
@@ -38,7 +38,7 @@ QSize TBitmapButton::sizeHint() const
     return text + QSize(16, 8);
 }
 
-void TBitmapButton::paintEvent(QPaintEvent*)
+void BitmapButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QPixmap picture = currentPicture();

@@ -7,10 +7,10 @@ namespace core::ui {
 
 // A push button drawn from three pictures: normal, pressed, and hot while the mouse is over it. The caption
 // is drawn centred over the picture in the button's font and text colour.
-class TBitmapButton : public QAbstractButton {
+class BitmapButton : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit TBitmapButton(QWidget* parent = nullptr);
+    explicit BitmapButton(QWidget* parent = nullptr);
 
     void setPictures(const QPixmap& normal, const QPixmap& pressed, const QPixmap& hot);
     QPixmap normalPicture() const { return m_normal; }

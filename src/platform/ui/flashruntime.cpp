@@ -34,10 +34,10 @@ void RegisterFlashRuntime(const QString& role, FlashRuntimeFactory factory)
         r.factories.remove(role);
 }
 
-std::unique_ptr<TFlashRuntime> CreateFlashRuntime(const QString& role, TFlashRuntimeHost& host)
+std::unique_ptr<FlashRuntime> CreateFlashRuntime(const QString& role, FlashRuntimeHost& host)
 {
     if (role.isEmpty())
-        return std::make_unique<TStaticSwfRuntime>();
+        return std::make_unique<StaticSwfRuntime>();
     FlashRuntimeFactory factory;
     {
         auto& r = registry();

@@ -18,19 +18,19 @@ namespace platform::ui {
 
 // The outcome of one external-interface call. A failed call carries its reason instead of a reply, so UI
 // handlers check it rather than catch anything.
-struct TFlashCallResult {
+struct FlashCallResult {
     bool ok = false;
     QString reply;
     QString error;
 
-    static TFlashCallResult Reply(const QString& text) { return { true, text, {} }; }
-    static TFlashCallResult Failure(const QString& reason) { return { false, {}, reason }; }
+    static FlashCallResult Reply(const QString& text) { return { true, text, {} }; }
+    static FlashCallResult Failure(const QString& reason) { return { false, {}, reason }; }
 };
 
 // What a runtime may ask of the host that plays it.
-class TFlashRuntimeHost {
+class FlashRuntimeHost {
 public:
-    virtual ~TFlashRuntimeHost() = default;
+    virtual ~FlashRuntimeHost() = default;
     // The movie's own request (the external-interface format). From any thread; the host raises it on the
     // main thread, at once when called there, so a request made during a call reaches the host before the
     // call returns.
@@ -41,14 +41,14 @@ public:
 
 // Plays one loaded movie inside the Flash host. The host creates a runtime per movie, chosen by the movie's
 // role marker, and destroys it when the movie is replaced. Main thread only.
-class TFlashRuntime {
+class FlashRuntime {
 public:
-    virtual ~TFlashRuntime() = default;
+    virtual ~FlashRuntime() = default;
 
     // Loads the movie; false leaves the host empty.
     virtual bool Load(const QString& path, const swf::SwfInfo& info) = 0;
     // One synchronous request and its reply.
-    virtual TFlashCallResult CallFunction(const QString& request) = 0;
+    virtual FlashCallResult CallFunction(const QString& request) = 0;
     // The current frame at the given size, "ShowAll": uniformly scaled, centred, the rest in `letterbox`.
     virtual QImage RenderFrame(const QSize& size, const QColor& letterbox) = 0;
     // Mouse and key events the host did not swallow.
@@ -58,13 +58,13 @@ public:
     virtual QWidget* Widget() { return nullptr; }
 };
 
-using FlashRuntimeFactory = std::function<std::unique_ptr<TFlashRuntime>(TFlashRuntimeHost& host)>;
+using FlashRuntimeFactory = std::function<std::unique_ptr<FlashRuntime>(FlashRuntimeHost& host)>;
 
 // Runtimes by role, registered in code at start-up (or by a test). A later registration of a role replaces the
 // earlier one; an empty factory removes it. Thread-safe.
 void RegisterFlashRuntime(const QString& role, FlashRuntimeFactory factory);
 // The runtime for a movie of that role; an empty role gives the static runtime, an unknown one nothing.
-std::unique_ptr<TFlashRuntime> CreateFlashRuntime(const QString& role, TFlashRuntimeHost& host);
+std::unique_ptr<FlashRuntime> CreateFlashRuntime(const QString& role, FlashRuntimeHost& host);
 
 // "ShowAll": the rectangle a stage of `stage` pixels takes inside `area`, uniformly scaled and centred.
 QRect ShowAllRect(const QSize& stage, const QSize& area);

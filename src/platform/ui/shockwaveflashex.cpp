@@ -44,7 +44,7 @@ bool TShockwaveFlashEx::loadMovie(const QString& path)
         return false;
     }
     const swf::SwfInfo info = swf::InspectSwf(path);
-    std::unique_ptr<TFlashRuntime> runtime = info.valid ? CreateFlashRuntime(info.role, *this) : nullptr;
+    std::unique_ptr<FlashRuntime> runtime = info.valid ? CreateFlashRuntime(info.role, *this) : nullptr;
     if (!runtime || !runtime->Load(path, info)) {
         update();
         return false;
@@ -102,12 +102,12 @@ void TShockwaveFlashEx::DoVerb(int verb)
     update();
 }
 
-TFlashCallResult TShockwaveFlashEx::CallFunction(const QString& request)
+FlashCallResult TShockwaveFlashEx::CallFunction(const QString& request)
 {
     if (!m_runtime)
-        return TFlashCallResult::Failure(QStringLiteral("No movie is loaded."));
+        return FlashCallResult::Failure(QStringLiteral("No movie is loaded."));
     ++m_callDepth;
-    TFlashCallResult result = m_runtime->CallFunction(request);
+    FlashCallResult result = m_runtime->CallFunction(request);
     if (--m_callDepth == 0)
         m_retired.clear();
     return result;

@@ -20,7 +20,7 @@ namespace platform::ui {
 // one raised during CallFunction is emitted before the call returns (handlers must allow for that re-entry;
 // a handler may even replace the movie, the playing runtime then stays alive until its call is over).
 // Mouse and key events reach the host's signals before the movie. Main thread only.
-class TShockwaveFlashEx : public QWidget, private TFlashRuntimeHost {
+class TShockwaveFlashEx : public QWidget, private FlashRuntimeHost {
     Q_OBJECT
 public:
     // Written to Movie it empties the control; never looked up as a file.
@@ -37,7 +37,7 @@ public:
     bool LoadMovie(int layer, const QString& path);
     int ReadyState() const { return m_readyState; }
     bool isEmpty() const { return !m_runtime; }
-    TFlashRuntime* Runtime() const { return m_runtime.get(); }
+    FlashRuntime* Runtime() const { return m_runtime.get(); }
 
     // 0xRRGGBB, or -1 for the movie's own background colour.
     int BackgroundColor() const { return m_backgroundColor; }
@@ -56,7 +56,7 @@ public:
     void DoVerb(int verb);
 
     // A synchronous request to the movie; an empty control answers with a failure.
-    TFlashCallResult CallFunction(const QString& request);
+    FlashCallResult CallFunction(const QString& request);
 
     // The current frame at a size (the control's own size when none is given).
     QImage PaintFrame(const QSize& size) const;
@@ -89,8 +89,8 @@ private:
 
     QString m_movie;
     QString m_loadedPath;
-    std::unique_ptr<TFlashRuntime> m_runtime;
-    std::vector<std::unique_ptr<TFlashRuntime>> m_retired; // replaced during a call, freed after it
+    std::unique_ptr<FlashRuntime> m_runtime;
+    std::vector<std::unique_ptr<FlashRuntime>> m_retired; // replaced during a call, freed after it
     swf::SwfInfo m_info;
     int m_readyState = 0;
     int m_callDepth = 0;

@@ -2,7 +2,7 @@
 
 namespace platform::ui {
 
-bool TStaticSwfRuntime::Load(const QString&, const swf::SwfInfo& info)
+bool StaticSwfRuntime::Load(const QString&, const swf::SwfInfo& info)
 {
     if (!info.valid || !info.frame || info.stage.isEmpty())
         return false;
@@ -11,12 +11,12 @@ bool TStaticSwfRuntime::Load(const QString&, const swf::SwfInfo& info)
     return true;
 }
 
-TFlashCallResult TStaticSwfRuntime::CallFunction(const QString&)
+FlashCallResult StaticSwfRuntime::CallFunction(const QString&)
 {
-    return TFlashCallResult::Failure(QStringLiteral("The movie has no external interface."));
+    return FlashCallResult::Failure(QStringLiteral("The movie has no external interface."));
 }
 
-QImage TStaticSwfRuntime::RenderFrame(const QSize& size, const QColor& letterbox)
+QImage StaticSwfRuntime::RenderFrame(const QSize& size, const QColor& letterbox)
 {
     const QRect stage = ShowAllRect(m_info.stage, size);
     if (stage.isEmpty())

@@ -6,10 +6,10 @@ namespace platform::ui {
 
 // Plays a movie without a role marker, such as an imported or converted page: frame 1 drawn from its
 // bitmaps by the SWF renderer. It has no script, so every call fails.
-class TStaticSwfRuntime : public TFlashRuntime {
+class StaticSwfRuntime : public FlashRuntime {
 public:
     bool Load(const QString& path, const swf::SwfInfo& info) override;
-    TFlashCallResult CallFunction(const QString& request) override;
+    FlashCallResult CallFunction(const QString& request) override;
     QImage RenderFrame(const QSize& size, const QColor& letterbox) override;
 
 private:

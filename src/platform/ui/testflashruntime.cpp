@@ -21,37 +21,37 @@ QString buttonName(Qt::MouseButton button)
 
 } // namespace
 
-TTestFlashRuntime::TTestFlashRuntime(TFlashRuntimeHost& host)
+TestFlashRuntime::TestFlashRuntime(FlashRuntimeHost& host)
     : m_host(host)
 {
 }
 
-void TTestFlashRuntime::Register(const QString& role)
+void TestFlashRuntime::Register(const QString& role)
 {
-    RegisterFlashRuntime(role, [](TFlashRuntimeHost& host) { return std::make_unique<TTestFlashRuntime>(host); });
+    RegisterFlashRuntime(role, [](FlashRuntimeHost& host) { return std::make_unique<TestFlashRuntime>(host); });
 }
 
-bool TTestFlashRuntime::Load(const QString& path, const swf::SwfInfo& info)
+bool TestFlashRuntime::Load(const QString& path, const swf::SwfInfo& info)
 {
     m_path = path;
     m_info = info;
     return true;
 }
 
-TFlashCallResult TTestFlashRuntime::CallFunction(const QString& request)
+FlashCallResult TestFlashRuntime::CallFunction(const QString& request)
 {
     m_calls << request;
-    return m_script ? m_script(*this, request) : TFlashCallResult::Reply(QString());
+    return m_script ? m_script(*this, request) : FlashCallResult::Reply(QString());
 }
 
-QImage TTestFlashRuntime::RenderFrame(const QSize& size, const QColor& letterbox)
+QImage TestFlashRuntime::RenderFrame(const QSize& size, const QColor& letterbox)
 {
     QImage stage(m_info.stage.isEmpty() ? size : m_info.stage, QImage::Format_RGB32);
     stage.fill(m_info.background);
     return LetterboxFrame(stage, size, letterbox);
 }
 
-void TTestFlashRuntime::HandleInput(QEvent* event)
+void TestFlashRuntime::HandleInput(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:

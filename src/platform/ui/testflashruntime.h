@@ -9,17 +9,17 @@ namespace platform::ui {
 // A scriptable stand-in movie for tests of the host and of the windows that talk to movies: it records the
 // requests and input it receives, answers through a script, and raises requests of its own, also from inside
 // a call. It draws its stage in the movie's background colour.
-class TTestFlashRuntime : public TFlashRuntime {
+class TestFlashRuntime : public FlashRuntime {
 public:
-    using Script = std::function<TFlashCallResult(TTestFlashRuntime& movie, const QString& request)>;
+    using Script = std::function<FlashCallResult(TestFlashRuntime& movie, const QString& request)>;
 
-    explicit TTestFlashRuntime(TFlashRuntimeHost& host);
+    explicit TestFlashRuntime(FlashRuntimeHost& host);
 
     // Registers the test runtime for movies of that role.
     static void Register(const QString& role);
 
     bool Load(const QString& path, const swf::SwfInfo& info) override;
-    TFlashCallResult CallFunction(const QString& request) override;
+    FlashCallResult CallFunction(const QString& request) override;
     QImage RenderFrame(const QSize& size, const QColor& letterbox) override;
     void HandleInput(QEvent* event) override;
     void SetPlaying(bool playing) override { m_playing = playing; }
@@ -35,7 +35,7 @@ public:
     const QStringList& input() const { return m_input; }
 
 private:
-    TFlashRuntimeHost& m_host;
+    FlashRuntimeHost& m_host;
     Script m_script;
     QString m_path;
     swf::SwfInfo m_info;

@@ -31,17 +31,17 @@ public:
         lb_translated->setObjectName(QStringLiteral("lb_translated"));
         lb_code = new QLabel(QStringLiteral("design"), body);
         lb_code->setObjectName(QStringLiteral("lb_code"));
-        rbt_ok = new TBitmapButton(body);
+        rbt_ok = new BitmapButton(body);
         rbt_ok->setObjectName(QStringLiteral("rbt_ok"));
         rbt_ok->setText(QStringLiteral("OK"));
-        rbt_cancel = new TBitmapButton(body);
+        rbt_cancel = new BitmapButton(body);
         rbt_cancel->setObjectName(QStringLiteral("rbt_cancel"));
         layout->addWidget(lb_translated);
         layout->addWidget(lb_code);
         layout->addWidget(rbt_ok);
         layout->addWidget(rbt_cancel);
         if (withOptionalParts) {
-            auto* advance = new TBitmapButton(body);
+            auto* advance = new BitmapButton(body);
             advance->setObjectName(QStringLiteral("rbt_advance"));
             layout->addWidget(advance);
             auto* title = new QLabel(findChild<QLabel*>(QStringLiteral("img_topleft")));
@@ -54,8 +54,8 @@ public:
 
     QLabel* lb_translated;
     QLabel* lb_code;
-    TBitmapButton* rbt_ok;
-    TBitmapButton* rbt_cancel;
+    BitmapButton* rbt_ok;
+    BitmapButton* rbt_cancel;
     QString translatedTextSeenByOnCreate;
 
 protected:

@@ -9,7 +9,7 @@ using namespace platform;
 FlashMovies::FlashMovies(const testsupport::TestSandbox& sandbox)
     : m_sandbox(sandbox)
 {
-    ui::TTestFlashRuntime::Register(Role());
+    ui::TestFlashRuntime::Register(Role());
 }
 
 FlashMovies::~FlashMovies() { ui::RegisterFlashRuntime(Role(), {}); }

@@ -22,7 +22,7 @@ protected:
     FlashMovies movies { sandbox };
     TShockwaveFlashEx flash;
 
-    TTestFlashRuntime* movie() const { return dynamic_cast<TTestFlashRuntime*>(flash.Runtime()); }
+    TestFlashRuntime* movie() const { return dynamic_cast<TestFlashRuntime*>(flash.Runtime()); }
 
     QString roleMovie(const QString& name, const QString& role)
     {
@@ -50,7 +50,7 @@ TEST_F(FlashHostTest, SettingMovieLoadsItBeforeReturningAndReadsBack)
     EXPECT_EQ(movie()->path(), path);
 
     // The callers' LoadMovie right after the write does not load the movie a second time.
-    TFlashRuntime* playing = flash.Runtime();
+    FlashRuntime* playing = flash.Runtime();
     EXPECT_TRUE(flash.LoadMovie(0, path));
     EXPECT_EQ(flash.Runtime(), playing);
     EXPECT_EQ(ready.count(), 1);
@@ -100,7 +100,7 @@ TEST_F(FlashHostTest, MoviesThatCannotBePlayedLeaveTheControlEmpty)
 
 TEST_F(FlashHostTest, CallsOnAnEmptyControlAnswerWithAFailure)
 {
-    const TFlashCallResult result = flash.CallFunction(QStringLiteral("<invoke name=\"dispose\"/>"));
+    const FlashCallResult result = flash.CallFunction(QStringLiteral("<invoke name=\"dispose\"/>"));
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_TRUE(result.reply.isEmpty());
@@ -109,16 +109,16 @@ TEST_F(FlashHostTest, CallsOnAnEmptyControlAnswerWithAFailure)
 TEST_F(FlashHostTest, CallRoundTripThroughTheMovie)
 {
     flash.SetMovie(movies.write(QStringLiteral("page.swf")));
-    movie()->SetScript([](TTestFlashRuntime&, const QString& request) {
+    movie()->SetScript([](TestFlashRuntime&, const QString& request) {
         if (request.contains(QStringLiteral("broken")))
-            return TFlashCallResult::Failure(QStringLiteral("no such function"));
-        return TFlashCallResult::Reply(QStringLiteral("<string>%1</string>").arg(request.size()));
+            return FlashCallResult::Failure(QStringLiteral("no such function"));
+        return FlashCallResult::Reply(QStringLiteral("<string>%1</string>").arg(request.size()));
     });
     const QString request
         = QStringLiteral("<invoke name=\"as_select\"><arguments><number>3</number></arguments></invoke>");
 
-    const TFlashCallResult reply = flash.CallFunction(request);
-    const TFlashCallResult failure = flash.CallFunction(QStringLiteral("<invoke name=\"broken\"/>"));
+    const FlashCallResult reply = flash.CallFunction(request);
+    const FlashCallResult failure = flash.CallFunction(QStringLiteral("<invoke name=\"broken\"/>"));
 
     EXPECT_TRUE(reply.ok);
     EXPECT_EQ(reply.reply, QStringLiteral("<string>%1</string>").arg(request.size()));
@@ -137,13 +137,13 @@ TEST_F(FlashHostTest, RequestRaisedDuringACallReachesTheHostBeforeTheCallReturns
         // A handler may even unload the movie that is still answering.
         flash.SetMovie(TShockwaveFlashEx::NoMovie());
     });
-    movie()->SetScript([](TTestFlashRuntime& movie, const QString&) {
+    movie()->SetScript([](TestFlashRuntime& movie, const QString&) {
         movie.Raise(QStringLiteral("<invoke name=\"de_changed\"/>"));
-        return TFlashCallResult::Reply(QStringLiteral("<true/>"));
+        return FlashCallResult::Reply(QStringLiteral("<true/>"));
     });
 
     inCall = true;
-    const TFlashCallResult result = flash.CallFunction(QStringLiteral("<invoke name=\"as_modify\"/>"));
+    const FlashCallResult result = flash.CallFunction(QStringLiteral("<invoke name=\"as_modify\"/>"));
     inCall = false;
 
     EXPECT_TRUE(result.ok);
@@ -158,7 +158,7 @@ TEST_F(FlashHostTest, RequestRaisedOnAnotherThreadArrivesOnTheMainThread)
     QThread* receivedOn = nullptr;
     QObject::connect(&flash, &TShockwaveFlashEx::OnFlashCall, [&] { receivedOn = QThread::currentThread(); });
     QSignalSpy spy(&flash, &TShockwaveFlashEx::OnFlashCall);
-    TTestFlashRuntime* playing = movie();
+    TestFlashRuntime* playing = movie();
 
     std::unique_ptr<QThread> worker(
         QThread::create([playing] { playing->Raise(QStringLiteral("<invoke name=\"ping\"/>")); }));

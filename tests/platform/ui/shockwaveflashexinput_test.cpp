@@ -39,7 +39,7 @@ protected:
             &flash, &TShockwaveFlashEx::OnKeyDown, [note](int key) { note(QStringLiteral("key %1").arg(key)); });
     }
 
-    TTestFlashRuntime* movie() const { return static_cast<TTestFlashRuntime*>(flash.Runtime()); }
+    TestFlashRuntime* movie() const { return static_cast<TestFlashRuntime*>(flash.Runtime()); }
 
     // "press LeftButton" as "pL", and so on.
     QString shortInput() const

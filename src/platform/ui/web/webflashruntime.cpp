@@ -49,29 +49,29 @@ void allowLocalFiles(QWebEngineSettings* settings)
 
 } // namespace
 
-void RegisterWebFlashRuntime(const QString& role, const TWebRuntimeOptions& options)
+void RegisterWebFlashRuntime(const QString& role, const WebRuntimeOptions& options)
 {
-    RegisterFlashRuntime(role, [options](TFlashRuntimeHost& host) -> std::unique_ptr<TFlashRuntime> {
-        return std::make_unique<TWebFlashRuntime>(host, options);
+    RegisterFlashRuntime(role, [options](FlashRuntimeHost& host) -> std::unique_ptr<FlashRuntime> {
+        return std::make_unique<WebFlashRuntime>(host, options);
     });
 }
 
-TWebFlashRuntime::TWebFlashRuntime(TFlashRuntimeHost& host, TWebRuntimeOptions options)
+WebFlashRuntime::WebFlashRuntime(FlashRuntimeHost& host, WebRuntimeOptions options)
     : m_host(host)
     , m_options(std::move(options))
     , m_profile(std::make_unique<QWebEngineProfile>()) // off the record: nothing kept on disk
 {
     // Raised from the event loop rather than from inside the channel, so that a handler may replace the movie
     // (and free this runtime with its page) when it is told; requests still pending then are dropped.
-    m_hostObject = std::make_unique<TWebHostObject>([this](const QString& request) {
+    m_hostObject = std::make_unique<WebHostObject>([this](const QString& request) {
         QMetaObject::invokeMethod(
             m_hostObject.get(), [this, request] { m_host.RaiseFlashCall(request); }, Qt::QueuedConnection);
     });
-    auto* filter = new TWebRequestFilter(m_profile.get());
+    auto* filter = new WebRequestFilter(m_profile.get());
     m_profile->setUrlRequestInterceptor(filter);
 
     m_view = new QWebEngineView;
-    auto* page = new TWebPage(m_profile.get(), m_options.openExternal, m_view);
+    auto* page = new WebPage(m_profile.get(), m_options.openExternal, m_view);
     allowLocalFiles(page->settings());
     auto* channel = new QWebChannel(page);
     channel->registerObject(QStringLiteral("pagewingHost"), m_hostObject.get());
@@ -86,13 +86,13 @@ TWebFlashRuntime::TWebFlashRuntime(TFlashRuntimeHost& host, TWebRuntimeOptions o
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-TWebFlashRuntime::~TWebFlashRuntime()
+WebFlashRuntime::~WebFlashRuntime()
 {
     // The page goes with its view, before the profile it was made on.
     delete m_view.data();
 }
 
-QUrl TWebFlashRuntime::StartUrl(const QString& viewerFolder, const QString& bookFolder)
+QUrl WebFlashRuntime::StartUrl(const QString& viewerFolder, const QString& bookFolder)
 {
     QUrl start = QUrl::fromLocalFile(QDir(viewerFolder).absoluteFilePath(QStringLiteral("index.html")));
     QString book = QUrl::fromLocalFile(QDir(bookFolder).absolutePath()).toString(QUrl::FullyEncoded);
@@ -103,7 +103,7 @@ QUrl TWebFlashRuntime::StartUrl(const QString& viewerFolder, const QString& book
     return start;
 }
 
-bool TWebFlashRuntime::Load(const QString& path, const swf::SwfInfo&)
+bool WebFlashRuntime::Load(const QString& path, const swf::SwfInfo&)
 {
     const QString index = QDir(m_options.viewerFolder).absoluteFilePath(QStringLiteral("index.html"));
     if (!QFileInfo(index).isFile()) {
@@ -114,7 +114,7 @@ bool TWebFlashRuntime::Load(const QString& path, const swf::SwfInfo&)
     return true;
 }
 
-void TWebFlashRuntime::pageLoaded(bool ok)
+void WebFlashRuntime::pageLoaded(bool ok)
 {
     // Later loads are refused navigations of the viewer's page (a followed link); it stays as it was.
     if (m_loaded)
@@ -127,16 +127,16 @@ void TWebFlashRuntime::pageLoaded(bool ok)
         deliver(request);
 }
 
-TFlashCallResult TWebFlashRuntime::CallFunction(const QString& request)
+FlashCallResult WebFlashRuntime::CallFunction(const QString& request)
 {
     if (m_loaded)
         deliver(request);
     else
         m_pending << request; // the viewer is not on the page yet
-    return TFlashCallResult::Reply(QStringLiteral("<undefined/>"));
+    return FlashCallResult::Reply(QStringLiteral("<undefined/>"));
 }
 
-void TWebFlashRuntime::deliver(const QString& request)
+void WebFlashRuntime::deliver(const QString& request)
 {
     // A JSON string is a JavaScript string literal.
     const QByteArray literal = QJsonDocument(QJsonArray { request }).toJson(QJsonDocument::Compact);
@@ -145,16 +145,16 @@ void TWebFlashRuntime::deliver(const QString& request)
     m_view->page()->runJavaScript(script);
 }
 
-QImage TWebFlashRuntime::RenderFrame(const QSize& size, const QColor& letterbox)
+QImage WebFlashRuntime::RenderFrame(const QSize& size, const QColor& letterbox)
 {
     return LetterboxFrame(m_view->grab().toImage(), size, letterbox);
 }
 
-QWidget* TWebFlashRuntime::Widget() { return m_view; }
+QWidget* WebFlashRuntime::Widget() { return m_view; }
 
-QWebEnginePage* TWebFlashRuntime::Page() const { return m_view->page(); }
+QWebEnginePage* WebFlashRuntime::Page() const { return m_view->page(); }
 
-void TWebFlashRuntime::setFullScreen(bool on)
+void WebFlashRuntime::setFullScreen(bool on)
 {
     // The view leaves the host for a window of its own and comes back, so the host's layout stays as it was.
     if (on && !m_embeddingParent) {

@@ -15,9 +15,9 @@ class QWebEngineView;
 
 namespace platform::ui::web {
 
-class TWebHostObject;
+class WebHostObject;
 
-struct TWebRuntimeOptions {
+struct WebRuntimeOptions {
     // The program folder's js/ with the viewer's index.html.
     QString viewerFolder;
     // Opens an address the reader follows out of the book (the desktop's opener); never shown in the view.
@@ -25,20 +25,20 @@ struct TWebRuntimeOptions {
 };
 
 // Registers the web runtime for movies of that role.
-void RegisterWebFlashRuntime(const QString& role, const TWebRuntimeOptions& options);
+void RegisterWebFlashRuntime(const QString& role, const WebRuntimeOptions& options);
 
 // Plays a book-viewer movie: our HTML5 viewer, in a web view of its own, on the book folder beside the movie.
 // Requests to the movie are handed to the viewer in order once its page has loaded (their replies are not
 // awaited); the viewer's own requests come back through a web channel. The view reads local files and
 // nothing else: its private profile blocks every address that is not a file, a data or blob address or one
 // of Qt's resources. Main thread only.
-class TWebFlashRuntime : public TFlashRuntime {
+class WebFlashRuntime : public FlashRuntime {
 public:
-    TWebFlashRuntime(TFlashRuntimeHost& host, TWebRuntimeOptions options);
-    ~TWebFlashRuntime() override;
+    WebFlashRuntime(FlashRuntimeHost& host, WebRuntimeOptions options);
+    ~WebFlashRuntime() override;
 
     bool Load(const QString& path, const swf::SwfInfo& info) override;
-    TFlashCallResult CallFunction(const QString& request) override;
+    FlashCallResult CallFunction(const QString& request) override;
     QImage RenderFrame(const QSize& size, const QColor& letterbox) override;
     QWidget* Widget() override;
 
@@ -53,10 +53,10 @@ private:
     void deliver(const QString& request);
     void setFullScreen(bool on);
 
-    TFlashRuntimeHost& m_host;
-    TWebRuntimeOptions m_options;
+    FlashRuntimeHost& m_host;
+    WebRuntimeOptions m_options;
     std::unique_ptr<QWebEngineProfile> m_profile;
-    std::unique_ptr<TWebHostObject> m_hostObject;
+    std::unique_ptr<WebHostObject> m_hostObject;
     QPointer<QWebEngineView> m_view;
     QPointer<QWidget> m_embeddingParent; // while the view is shown full screen
     QStringList m_pending;

@@ -18,20 +18,20 @@ void openOutside(const ExternalOpener& openExternal, const QUrl& url)
 
 } // namespace
 
-bool TWebRequestFilter::isAllowed(const QUrl& url)
+bool WebRequestFilter::isAllowed(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("file") || scheme == QLatin1String("qrc") || scheme == QLatin1String("data")
         || scheme == QLatin1String("blob") || scheme == QLatin1String("about");
 }
 
-void TWebRequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info)
+void WebRequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
     if (!isAllowed(info.requestUrl()))
         info.block(true);
 }
 
-TWebPage::TWebPage(QWebEngineProfile* profile, ExternalOpener openExternal, QObject* parent)
+WebPage::WebPage(QWebEngineProfile* profile, ExternalOpener openExternal, QObject* parent)
     : QWebEnginePage(profile, parent)
     , m_openExternal(std::move(openExternal))
 {
@@ -40,14 +40,14 @@ TWebPage::TWebPage(QWebEngineProfile* profile, ExternalOpener openExternal, QObj
         [this](QWebEngineNewWindowRequest& request) { openOutside(m_openExternal, request.requestedUrl()); });
 }
 
-bool TWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     // The viewer stays on its page: a followed link leaves it for the desktop's programs.
     if (type == NavigationTypeLinkClicked && isMainFrame) {
         openOutside(m_openExternal, url);
         return false;
     }
-    return TWebRequestFilter::isAllowed(url);
+    return WebRequestFilter::isAllowed(url);
 }
 
 } // namespace platform::ui::web

@@ -12,7 +12,7 @@ using ExternalOpener = std::function<void(const QUrl&)>;
 
 // Lets the view load local files, data and blob addresses and Qt's resources; blocks everything else, so
 // nothing is loaded from the network.
-class TWebRequestFilter : public QWebEngineUrlRequestInterceptor {
+class WebRequestFilter : public QWebEngineUrlRequestInterceptor {
     Q_OBJECT
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
@@ -23,10 +23,10 @@ public:
 // The viewer's page: a link the reader follows to another address, in this window or a new one, goes to the
 // desktop's opener and never loads inside the view. (Addresses of other programs, such as mail, are offered
 // here only after a click of the reader's own; a script cannot start them.)
-class TWebPage : public QWebEnginePage {
+class WebPage : public QWebEnginePage {
     Q_OBJECT
 public:
-    TWebPage(QWebEngineProfile* profile, ExternalOpener openExternal, QObject* parent);
+    WebPage(QWebEngineProfile* profile, ExternalOpener openExternal, QObject* parent);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -36,10 +36,10 @@ private:
 };
 
 // The object the viewer calls through the web channel ("pagewingHost").
-class TWebHostObject : public QObject {
+class WebHostObject : public QObject {
     Q_OBJECT
 public:
-    explicit TWebHostObject(std::function<void(const QString&)> raise)
+    explicit WebHostObject(std::function<void(const QString&)> raise)
         : m_raise(std::move(raise))
     {
     }

@@ -37,7 +37,7 @@ TEST(WebRuntime, StartPageNamesTheBookFolderSoTheViewerReadsItBack)
     for (const QString& book :
         { QStringLiteral("/tmp/books/plain/"), QStringLiteral("/tmp/a b#1&c=2%/книга"), QStringLiteral("/tmp/x?y") }) {
         SCOPED_TRACE(book.toStdString());
-        const QUrl start = TWebFlashRuntime::StartUrl(QStringLiteral("/opt/pw/js/"), book);
+        const QUrl start = WebFlashRuntime::StartUrl(QStringLiteral("/opt/pw/js/"), book);
         EXPECT_EQ(start.toLocalFile(), QStringLiteral("/opt/pw/js/index.html"));
         // What URLSearchParams gives the viewer: the query value decoded once.
         const QString given = QUrlQuery(start).queryItemValue(QStringLiteral("book"), QUrl::FullyDecoded);
@@ -67,7 +67,7 @@ TEST(WebRuntime, OnlyLocalAddressesAreLoaded)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(TWebRequestFilter::isAllowed(QUrl(QString::fromLatin1(c.url))), c.allowed);
+        EXPECT_EQ(WebRequestFilter::isAllowed(QUrl(QString::fromLatin1(c.url))), c.allowed);
     }
 }
 
@@ -84,7 +84,7 @@ TEST(WebRuntime, ProgramFolderMoviesArePlayedByTheViewer)
     }
 }
 
-QVariant evaluate(TWebFlashRuntime* runtime, const QString& script)
+QVariant evaluate(WebFlashRuntime* runtime, const QString& script)
 {
     std::optional<QVariant> result;
     runtime->Page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
@@ -93,7 +93,7 @@ QVariant evaluate(TWebFlashRuntime* runtime, const QString& script)
 }
 
 // The reader's own click on an element of the page (some requests are honoured only after one).
-void click(TWebFlashRuntime* runtime, const QString& id)
+void click(WebFlashRuntime* runtime, const QString& id)
 {
     const QVariantList centre = evaluate(runtime,
         QStringLiteral("(() => { const r = document.getElementById('%1').getBoundingClientRect();"
@@ -131,7 +131,7 @@ protected:
     }
     void TearDown() override { RegisterFlashRuntime(kViewer, {}); }
 
-    TWebFlashRuntime* runtime() const { return dynamic_cast<TWebFlashRuntime*>(flash.Runtime()); }
+    WebFlashRuntime* runtime() const { return dynamic_cast<WebFlashRuntime*>(flash.Runtime()); }
 
     QJsonObject state()
     {
@@ -216,7 +216,7 @@ fetch('http://127.0.0.1:%1/probe').then(() => { probe = 'loaded'; }, () => { pro
     flash.resize(400, 300);
     flash.show();
     flash.SetMovie(movie);
-    auto* runtime = dynamic_cast<TWebFlashRuntime*>(flash.Runtime());
+    auto* runtime = dynamic_cast<WebFlashRuntime*>(flash.Runtime());
     ASSERT_NE(runtime, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return runtime->isPageLoaded(); }, 30000));
     const QUrl start = runtime->Page()->url();

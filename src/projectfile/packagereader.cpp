@@ -1,0 +1,97 @@
+#include "projectfile/packagereader.h"
+
+#include "core/bookhelpers/projectfiles.h"
+#include "core/folderzip.h"
+#include "core/orllog.h"
+#include "core/orlutils.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/uilanguage.h"
+#include "projectfile/packagewriter.h"
+#include "projectfile/projectfilesink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace projectfile {
+
+PackageReader::PackageReader(core::TProject& project, const QString& workFolder, ProjectFileSink& sink)
+    : m_project(project)
+    , m_work(workFolder)
+    , m_sink(sink)
+{
+}
+
+bool PackageReader::IsPackageFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    return head == QByteArray("PK\x03\x04", 4) || head == QByteArray("PK\x05\x06", 4);
+}
+
+void PackageReader::OpenPackage(const QString& path, bool asTemplate)
+{
+    m_sink.ProgressStep(2, 100);
+    m_project.SetProjectName(path);
+    if (!QFileInfo(path).isFile())
+        throw PackageError(QStringLiteral("The project file does not exist."), "LANG_OPEN_FAILED");
+    // Files of the older single-file format go to their own opener, which this program does not have yet.
+    if (!IsPackageFile(path))
+        throw PackageError(QStringLiteral("The file is not a project package."), "LANG_OPEN_NOT_PACKAGE");
+    if (!QDir().mkpath(m_work) || !core::UnzipToFolder(path, m_work))
+        throw PackageError(
+            QStringLiteral("The project package is damaged or cannot be unpacked."), "LANG_OPEN_DAMAGED");
+    m_sink.ProgressStep(50, 100);
+    if (m_sink.StopRequested())
+        throw PackageCancelled();
+    const QString projectXml = m_work + QStringLiteral("files/other/project.xml");
+    if (!QFileInfo(projectXml).isFile())
+        throw PackageError(QStringLiteral("The package holds no project.xml."), "LANG_OPEN_NO_PROJECT");
+    try {
+        m_project.LoadFromFile(projectXml);
+    } catch (const std::exception& error) {
+        core::WriteLog(QStringLiteral("project file is not exist: ") + QString::fromUtf8(error.what()));
+        throw PackageError(QStringLiteral("project.xml cannot be read."), "LANG_OPEN_NO_PROJECT");
+    }
+    if (asTemplate) {
+        core::DeleteFolderTree(m_work + QStringLiteral("files/pages/"));
+        m_project.book()->Clear();
+        m_project.SetPageWidth(0);
+        m_project.SetPageHeight(0);
+        m_project.SetCoverWidth(0);
+        m_project.SetCoverHeight(0);
+    }
+    m_sink.ProgressText(core::GetLangConstant(QStringLiteral("LANG_REWRITEPROJECT")));
+    RestorePaths();
+}
+
+void PackageReader::RestorePaths()
+{
+    const QString code = m_project.Langs().section(u',', 0, 0).trimmed();
+    const QString first = core::IsValidLanguageCode(code) ? code : QStringLiteral("en");
+    m_low = m_work + QStringLiteral("files/images/") + first + QStringLiteral("/low/");
+    m_high = m_work + QStringLiteral("files/pages/") + first + QStringLiteral("/high/");
+    const int total = m_project.GetPageCount();
+    int done = 0;
+    core::TBookEx* book = m_project.book();
+    for (int c = 0; c < book->Count(); ++c) {
+        core::Tchapter* chapter = book->GetChapter(c);
+        for (int p = 0; chapter && p < chapter->Count(); ++p) {
+            if (m_sink.StopRequested())
+                throw PackageCancelled();
+            if (core::Tpage* page = chapter->GetPage(p))
+                restorePage(*page);
+            m_sink.ProgressPage(++done, total);
+        }
+    }
+    core::TBackgd* background = m_project.Backgd();
+    if (background->UseBackImg())
+        background->SetImagePath(restore(background->ImagePath()));
+    if (m_project.ZoomStep().isEmpty())
+        m_project.SetZoomStep(QStringLiteral("1,3,5"));
+}
+
+} // namespace projectfile

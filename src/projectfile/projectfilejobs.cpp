@@ -1,0 +1,76 @@
+#include "projectfile/projectfilejobs.h"
+
+#include "core/project/project.h"
+#include "core/uilanguage.h"
+#include "core/workermessages.h"
+#include "projectfile/projectfilehost.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace projectfile {
+
+namespace {
+
+constexpr int ModalCancelled = 2;
+
+// Waits for the worker's end with the event loop running, so that its blocking requests to this thread's
+// windows are served; then delivers what it posted last.
+void waitServing(QThread& thread)
+{
+    QEventLoop loop;
+    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    if (!thread.isFinished())
+        loop.exec();
+    thread.wait();
+    QCoreApplication::sendPostedEvents();
+}
+
+void showFailure(ProjectFileHost& host, const QString& key) { host.ShowError(core::GetLangConstant(key)); }
+
+} // namespace
+
+FileJobResult SaveProjectFile(core::TProject& project, ProjectFileHost& host)
+{
+    TSaveProjectThread thread(project, host.ProgressHandle());
+    thread.start();
+    if (host.ShowProgressModal() == ModalCancelled)
+        thread.Cancel();
+    waitServing(thread);
+    if (thread.Result() == FileJobResult::Done)
+        project.SetModified(false);
+    else if (thread.Result() == FileJobResult::Failed)
+        showFailure(host, thread.ErrorKey());
+    return thread.Result();
+}
+
+FileJobResult OpenProjectFile(const QString& path, bool asTemplate, core::TProject& project, ProjectFileHost& host)
+{
+    bool cancelled = false;
+    // After a cancel the main window hears nothing more of this open.
+    platform::MessageReceiver window([&host, &cancelled](unsigned msg, platform::WParam wParam, platform::LParam) {
+        if (cancelled)
+            return platform::LResult(0);
+        if (msg == core::CM_PAGE_THUMB && wParam)
+            host.PageThumb(*reinterpret_cast<const QString*>(wParam));
+        else if (msg == core::CM_PREPARE_WORK_FILES)
+            host.PrepareWorkFiles();
+        else if (msg == core::CM_PROJECT_READY)
+            host.ProjectReady(int(wParam));
+        return platform::LResult(0);
+    });
+    TLoadProjectThread thread(path, asTemplate, window.handle(), host.ProgressHandle(), project);
+    thread.start();
+    cancelled = host.ShowProgressModal() == ModalCancelled;
+    if (cancelled)
+        thread.Cancel();
+    waitServing(thread);
+    const FileJobResult result = cancelled ? FileJobResult::Cancelled : thread.Result();
+    if (result == FileJobResult::Failed)
+        showFailure(host, thread.ErrorKey());
+    if (result != FileJobResult::Done)
+        host.CloseProject();
+    return result;
+}
+
+} // namespace projectfile

@@ -1,0 +1,54 @@
+#include "projectfile/projectpaths.h"
+
+#include "core/orlutils.h"
+#include "core/pathgetter.h"
+
+#include <QFileInfo>
+
+namespace projectfile {
+
+QString NormalizeProjectPath(const QString& path)
+{
+    QString result = path;
+    return result.replace(u'\\', u'/');
+}
+
+bool IsLocalReference(const QString& text) { return !text.contains(QLatin1String("://")); }
+
+QString RestoreReference(const QString& text, const QString& workFolder)
+{
+    if (text.isEmpty() || !IsLocalReference(text))
+        return text;
+    const QString path = NormalizeProjectPath(text);
+    return core::HasDrive(path) ? path : workFolder + path;
+}
+
+bool IsValidProjectName(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed.contains(QLatin1String("..")))
+        return false;
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    for (const QChar c : trimmed) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || refused.contains(c))
+            return false;
+    }
+    return true;
+}
+
+QString ProjectBaseName(const QString& typedName)
+{
+    const QString trimmed = typedName.trimmed();
+    const qsizetype dot = trimmed.lastIndexOf(u'.');
+    return dot > 0 ? trimmed.left(dot) : trimmed;
+}
+
+QString ProjectTargetPath(const QString& typedName, bool toManager, const QString& chosenFolder)
+{
+    const QString name = ProjectBaseName(typedName);
+    const QString folder = toManager ? core::UserDataFolder() + QStringLiteral("project/")
+                                     : core::IncludeTrailingSeparator(NormalizeProjectPath(chosenFolder.trimmed()));
+    return folder + name + u'/' + name + QStringLiteral(".pw");
+}
+
+} // namespace projectfile

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace projectfile {
+
+// The click-action kinds whose files travel with a package.
+constexpr int ActionPlayVideo = 7;
+constexpr int ActionPlayMusic = 8;
+constexpr int ActionPlaySwf = 9;
+constexpr int ActionPhotoGallery = 10;
+
+// Path rules of project packages. Inside a package every reference is relative to the package root and
+// written with "/"; packages made elsewhere may use "\", which is accepted wherever a package path is read.
+
+// The path with every "\" made "/" (the program's own separator).
+QString NormalizeProjectPath(const QString& path);
+// True when the text names no address ("://").
+bool IsLocalReference(const QString& text);
+// A package path made absolute under the work folder: only relative local references are prefixed (after
+// "\" became "/"); empty texts, addresses and paths with a root come back unchanged.
+QString RestoreReference(const QString& text, const QString& workFolder);
+
+// Whether a typed project name can become a file and folder name: not empty, no path separator, no "..",
+// no control character and none of the characters other systems refuse in file names.
+bool IsValidProjectName(const QString& name);
+// The trimmed name without its extension ("my.book" gives "my").
+QString ProjectBaseName(const QString& typedName);
+// The project file for a typed name: <folder>/<N>/<N>.pw, where folder is the project manager's folder
+// (toManager) or the chosen folder.
+QString ProjectTargetPath(const QString& typedName, bool toManager, const QString& chosenFolder);
+
+} // namespace projectfile

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace core::config {
+class TCatalogXml;
+}
+
+namespace projectfile {
+
+// What a save through the dialog records besides the file.
+
+// A project-manager entry: Sort "project", the category, the name, the project's folder (with its "/")
+// and the thumbnail beside the project file; the catalogue is then saved to its file.
+void AddProjectManagerEntry(
+    core::config::TCatalogXml& catalogue, const QString& category, const QString& name, const QString& projectFile);
+
+// The project first in the recent-projects list (at most five entries), then the list cleaned of entries
+// whose file is gone.
+void AddRecentProject(const QString& projectFile);
+
+} // namespace projectfile

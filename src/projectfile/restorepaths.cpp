@@ -1,0 +1,179 @@
+// Making a package's references absolute again and rebuilding the page thumbnails.
+#include "projectfile/packagereader.h"
+
+#include "core/book/gallery.h"
+#include "core/book/imageelems.h"
+#include "core/book/mediaelems.h"
+#include "core/book/page.h"
+#include "core/book/playlist.h"
+#include "core/book/textelems.h"
+#include "core/orllog.h"
+#include "core/pagethumbnail.h"
+#include "projectfile/projectfilesink.h"
+#include "projectfile/projectpaths.h"
+#include "core/swfsnapshot.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace projectfile {
+
+namespace {
+
+QString jpegName(const QString& path) { return QFileInfo(path).completeBaseName() + QStringLiteral(".jpg"); }
+
+// YouTube and Flickr pictures name online items, not files.
+bool namesFiles(const core::Timg& picture) { return picture.filetype() != 2 && picture.filetype() != 3; }
+
+template <class Picture> void restoreSources(Picture& picture, const QString& work, bool all)
+{
+    for (int i = 0; i < picture.Count() && (all || i == 0); ++i) {
+        if (core::Tsrc* source = picture.GetSrc(i))
+            source->Setnodevalue(RestoreReference(source->nodevalue(), work));
+    }
+}
+
+} // namespace
+
+QString PackageReader::restore(const QString& text) const { return RestoreReference(text, m_work); }
+
+void PackageReader::restorePage(core::Tpage& page)
+{
+    if (page.Count() > 0)
+        restorePicture(*page.GetElement(0));
+    for (int e = 1; e < page.Count(); ++e) {
+        if (core::TBaseElem* element = page.GetElement(e))
+            restoreElement(*element);
+    }
+}
+
+QString PackageReader::makeThumb(const QString& picture)
+{
+    const QString thumb = m_low + jpegName(picture);
+    core::WritePageThumbnail(picture, thumb);
+    return thumb;
+}
+
+void PackageReader::restorePicture(core::TBaseElem& first)
+{
+    QString thumb;
+    if (auto* picture = dynamic_cast<core::Timg*>(&first)) {
+        if (!namesFiles(*picture) || !picture->GetSrc(0))
+            return;
+        restoreSources(*picture, m_work, true);
+        QDir().mkpath(m_low);
+        QDir().mkpath(m_high);
+        const QString source = picture->GetSrc(0)->nodevalue();
+        QString pic = m_high + QFileInfo(source).fileName();
+        if (!QFileInfo::exists(pic))
+            pic = source; // pages of converted old projects lie elsewhere
+        if (picture->filetype() != 1 && QFileInfo(pic).suffix().toLower() != QLatin1String("swf")) {
+            thumb = picture->filetype() == 0 || picture->filetype() == 4 ? makeThumb(pic) : m_low;
+        } else {
+            m_sink.SnapshotSwf(pic);
+            thumb = makeThumb(core::SnapshotPathOf(pic));
+        }
+    } else if (auto* gif = dynamic_cast<core::Tgif*>(&first)) {
+        if (!gif->GetSrc(0))
+            return;
+        restoreSources(*gif, m_work, true);
+        QDir().mkpath(m_low);
+        QDir().mkpath(m_high);
+        thumb = makeThumb(gif->GetSrc(0)->nodevalue());
+    } else {
+        return;
+    }
+    m_sink.PageThumb(thumb);
+}
+
+void PackageReader::restoreElement(core::TBaseElem& element)
+{
+    if (auto* gal = dynamic_cast<core::Tgal*>(&element)) {
+        gal->Setsrc(restore(gal->src()));
+        gal->Setxml(restore(gal->xml()));
+        restoreGalleryFile(gal->xml());
+        return;
+    }
+    if (auto* video = dynamic_cast<core::Tvid*>(&element)) {
+        video->Setsrc(restore(video->src()));
+        return;
+    }
+    if (auto* sounds = dynamic_cast<core::Tsnds*>(&element)) {
+        sounds->Setsrc(restore(sounds->src()));
+        return;
+    }
+    if (auto* area = dynamic_cast<core::Tarea*>(&element))
+        area->Setsrc(restore(area->src()));
+    else if (auto* dynamicText = dynamic_cast<core::Tdytxt*>(&element))
+        dynamicText->Setsrc(restore(dynamicText->src()));
+    else if (auto* bubble = dynamic_cast<core::Tbutxt*>(&element))
+        bubble->Setsrc(restore(bubble->src()));
+    else if (auto* gif = dynamic_cast<core::Tgif*>(&element))
+        restoreSources(*gif, m_work, false);
+    else if (auto* img = dynamic_cast<core::Timg*>(&element); img && namesFiles(*img))
+        restoreSources(*img, m_work, false);
+    else if (!dynamic_cast<core::Ttxt*>(&element) && !dynamic_cast<core::Timg*>(&element))
+        return;
+    if (auto* active = dynamic_cast<core::TActionElem*>(&element))
+        RestoreActionPaths(*active->action());
+}
+
+void PackageReader::RestoreActionPaths(core::Taction& action)
+{
+    action.Setgui(restore(action.gui()));
+    switch (action.actionid()) {
+    case ActionPlayMusic:
+        action.Setsrc(restore(action.src()));
+        restorePlaylistFile(action.src());
+        break;
+    case ActionPhotoGallery:
+        action.Setsrc(restore(action.src()));
+        action.Setgalxml(restore(action.galxml()));
+        restoreGalleryFile(action.galxml());
+        break;
+    case ActionPlayVideo:
+    case ActionPlaySwf:
+        action.Setsrc(restore(action.src()));
+        break;
+    default:
+        break;
+    }
+}
+
+void PackageReader::restoreGalleryFile(const QString& file)
+{
+    if (file.isEmpty() || !IsLocalReference(file) || !QFileInfo(file).isFile())
+        return;
+    try {
+        core::TGallery gallery;
+        gallery.LoadFromFile(file);
+        for (int i = 0; i < gallery.Count(); ++i) {
+            if (core::Tphoto* photo = gallery.GetPhoto(i))
+                photo->Setfilename(restore(photo->filename()));
+        }
+        gallery.SaveToFile(file);
+    } catch (const std::exception& error) {
+        core::WriteLog(QStringLiteral("gallery %1 not restored: %2").arg(file, QString::fromUtf8(error.what())));
+    }
+}
+
+void PackageReader::restorePlaylistFile(const QString& file)
+{
+    if (file.isEmpty() || !IsLocalReference(file) || !QFileInfo(file).isFile())
+        return;
+    try {
+        core::Tplaylist list;
+        list.LoadFromFile(file);
+        list.Setskin(restore(list.skin()));
+        list.Setminiskin(restore(list.miniskin()));
+        for (int i = 0; i < list.Count(); ++i) {
+            if (core::Tmusic* track = list.GetMusic(i))
+                track->Setsrc(restore(track->src()));
+        }
+        list.SaveToFile(file);
+    } catch (const std::exception& error) {
+        core::WriteLog(QStringLiteral("playlist %1 not restored: %2").arg(file, QString::fromUtf8(error.what())));
+    }
+}
+
+} // namespace projectfile

@@ -1,0 +1,76 @@
+#include "core/swfsnapshot.h"
+
+#include "support/pagemovie.h"
+#include "support/testsandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+
+using namespace core;
+
+namespace {
+
+TEST(SwfSnapshotTest, BoxSizeKeepsTheAspectAndCoversTheBox)
+{
+    const struct {
+        const char* what;
+        QSize stage, box, expected;
+    } cases[] = {
+        { "height ratio larger", { 1000, 500 }, { 400, 300 }, { 600, 300 } },
+        { "width ratio larger", { 1000, 500 }, { 800, 100 }, { 800, 400 } },
+        { "same aspect", { 800, 600 }, { 400, 300 }, { 400, 300 } },
+        { "equal ratios take the height", { 100, 100 }, { 50, 50 }, { 50, 50 } },
+        { "truncating division", { 3, 7 }, { 10, 10 }, { 10, 23 } },
+        { "empty stage", { 0, 0 }, { 400, 300 }, {} },
+        { "empty box", { 1000, 500 }, { 0, 300 }, {} },
+        { "large sizes do not overflow", { 40000, 30000 }, { 100000, 75000 }, { 100000, 75000 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SnapshotSizeInBox(c.stage, c.box), c.expected);
+    }
+}
+
+TEST(SwfSnapshotTest, UnreadableMoviesWriteNoPicture)
+{
+    testsupport::TestSandbox sandbox;
+    const QString junk = sandbox.writeFile(QStringLiteral("page.swf"), "not a movie");
+    const QString target = sandbox.root() + QStringLiteral("page.jpg");
+
+    EXPECT_FALSE(SnapshotSwfAtStage(junk, target));
+    EXPECT_FALSE(SnapshotSwfInBox(junk, target, QSize(400, 300)));
+    EXPECT_FALSE(SnapshotSwfAtStage(sandbox.root() + QStringLiteral("missing.swf"), target));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST(SwfSnapshotTest, PageMovieIsWrittenAsAPictureAtItsStageOrInItsBox)
+{
+    testsupport::TestSandbox sandbox;
+    const QString movie = WritePageMovie(sandbox.root() + QStringLiteral("page.swf"), QSize(1000, 500));
+    ASSERT_FALSE(movie.isEmpty());
+
+    const QString atStage = sandbox.root() + QStringLiteral("stage.jpg");
+    ASSERT_TRUE(SnapshotSwfAtStage(movie, atStage));
+    const QImage stage(atStage);
+    ASSERT_EQ(stage.size(), QSize(1000, 500));
+    EXPECT_EQ(QImageReader(atStage).format(), "jpeg");
+    EXPECT_TRUE(NearColour(stage.pixelColor(250, 250), Qt::green));
+    EXPECT_TRUE(NearColour(stage.pixelColor(750, 250), Qt::yellow));
+
+    const QString inBox = sandbox.root() + QStringLiteral("thumbs/box.png");
+    QDir().mkpath(sandbox.root() + QStringLiteral("thumbs"));
+    ASSERT_TRUE(SnapshotSwfInBox(movie, inBox, QSize(400, 300)));
+    const QImage box(inBox);
+    ASSERT_EQ(box.size(), QSize(600, 300));
+    EXPECT_TRUE(NearColour(box.pixelColor(150, 150), Qt::green));
+    EXPECT_TRUE(NearColour(box.pixelColor(450, 150), Qt::yellow));
+
+    // A picture format nobody writes leaves no file.
+    EXPECT_FALSE(SnapshotSwfAtStage(movie, sandbox.root() + QStringLiteral("page.xyz")));
+    EXPECT_FALSE(QFile::exists(sandbox.root() + QStringLiteral("page.xyz")));
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/project/project.h"
+#include "projectfile/projectfilesink.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace importtest {
+
+// A project in the work folder with every kind of resource a package must carry: two PDF pages converted
+// with their page texts (in two languages), picture pages, two outside pictures of the same name, a work
+// folder picture whose name an outside file would take, web addresses in an element and in a "Play Video"
+// action, a missing file, galleries, playlists, background music, a logo, a background picture and a
+// bookcase. `outside` holds the files that do not lie in the work folder.
+struct SampleProject {
+    std::unique_ptr<core::TProject> project;
+    QString work;
+    QString outside;
+    int pictures = 0; // pages whose first element is a picture
+};
+SampleProject BuildSampleProject(const QString& outsideFolder, const QString& target);
+
+// A project of `pages` converted-looking pages (bitmap page movies with texts) and one outside picture each.
+SampleProject BuildPlainProject(const QString& outsideFolder, const QString& target, int pages);
+
+// Writes a JPEG of the given size (creating its folder) and returns its path.
+QString WritePicture(const QString& path, int width, int height, Qt::GlobalColor colour = Qt::blue);
+QByteArray ReadAll(const QString& path);
+// The archive's entry names, "\" made "/".
+QStringList ArchiveEntries(const QString& archive);
+
+// Records what a package job reports; snapshots are rendered by the program's own SWF renderer.
+class RecordingSink : public projectfile::ProjectFileSink {
+public:
+    void ProgressText(const QString& text) override { texts << text; }
+    void ProgressStep(int done, int total) override { steps << QStringLiteral("%1/%2").arg(done).arg(total); }
+    void ProgressPage(int done, int total) override { pages << QStringLiteral("%1/%2").arg(done).arg(total); }
+    void PageThumb(const QString& thumbFile) override { thumbs << thumbFile; }
+    void SnapshotSwf(const QString& swfFile) override;
+    bool StopRequested() const override { return stopAfter >= 0 && ++calls > stopAfter; }
+
+    QStringList texts, steps, pages, thumbs;
+    int stopAfter = -1; // stop requested from this many questions on
+    mutable int calls = 0;
+};
+
+} // namespace importtest
