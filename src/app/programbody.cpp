@@ -2,7 +2,7 @@
 
 #include "app/aboutform.h"
 #include "app/flashhostcontrol.h"
-#include "app/mainform.h"
+#include "app/mainform/mainform.h"
 #include "core/coreinit.h"
 #include "core/model/modelwarnings.h"
 #include "core/orllog.h"

@@ -1,0 +1,101 @@
+#include "app/mainform/mainform.h"
+
+#include "app/flashhostcontrol.h"
+#include "core/flashparams.h"
+#include "core/pathgetter.h"
+#include "core/ui/bitmapbutton.h"
+#include "platform/ui/shockwaveflashex.h"
+#include "preview/flashadapter.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace app {
+
+using platform::ui::TShockwaveFlashEx;
+
+void TMainForm::setDesignTabsEnabled(bool enabled)
+{
+    for (QWidget* tab : { tsSetting, tsLanguage, tsLayout }) {
+        tab->setEnabled(enabled);
+        rpc_design_left->setTabEnabled(rpc_design_left->indexOf(tab), enabled);
+    }
+    rpc_design_right->setEnabled(enabled);
+}
+
+// Every movie change goes through here: the playing book is told to let go first.
+void TMainForm::UnloadDesignMovie()
+{
+    const QString movie = swf_design->Movie();
+    if (!movie.isEmpty() && movie != TShockwaveFlashEx::NoMovie())
+        preview::GlobalPreviewAdapter->Dispose(*m_flashControl);
+    swf_design->SetMovie(TShockwaveFlashEx::NoMovie());
+}
+
+void TMainForm::LoadDesignMovie(const QString& path)
+{
+    m_designMovie = path;
+    ReloadDesignMovie();
+}
+
+void TMainForm::ReloadDesignMovie()
+{
+    setDesignTabsEnabled(false);
+    lb_preview_error->hide();
+    FitFlash();
+    UnloadDesignMovie();
+    if (m_designMovie.isEmpty())
+        return;
+    swf_design->SetMovie(m_designMovie);
+    FitFlash();
+    // A book that cannot play would never send "de_complete"; the work must still be savable.
+    if (swf_design->isEmpty())
+        showPreviewError(QFile::exists(m_designMovie)
+                ? QStringLiteral("The book preview cannot be shown: %1 cannot be played.").arg(m_designMovie)
+                : QStringLiteral("The book preview cannot be shown: %1 is missing.").arg(m_designMovie));
+}
+
+void TMainForm::showPreviewError(const QString& reason)
+{
+    lb_preview_error->setText(reason);
+    lb_preview_error->setGeometry(pnl_design_center->rect().adjusted(8, 8, -8, -8));
+    lb_preview_error->show();
+    lb_preview_error->raise();
+    setDesignTabsEnabled(true);
+}
+
+void TMainForm::reloadBookSwf() { LoadDesignMovie(core::GetBookSwfPath(true)); }
+
+void TMainForm::FitFlash()
+{
+    const QSize area = pnl_design_center->size();
+    pb_view->setGeometry(0, 0, area.width(), area.height());
+    swf_design->setGeometry(1, 1, qMax(0, area.width() - 2), qMax(0, area.height() - 2));
+    if (!swf_design->isEmpty())
+        swf_design->DoVerb(0);
+}
+
+void TMainForm::swf_designFlashCall(const QString& request)
+{
+    if (request.contains(QStringLiteral("function(")))
+        return;
+    const core::TFlashParamParser parser(request);
+    if (parser.GetFunctionName() != QStringLiteral("de_complete"))
+        return;
+    setDesignTabsEnabled(true);
+    rbt_del->setProperty("tag", 0);
+    rbt_del->setEnabled(true);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pnl_design_center && event->type() == QEvent::Resize)
+        FitFlash();
+    else if (event->type() == QEvent::MouseButtonPress && watched->inherits("app::TAboutForm"))
+        static_cast<QWidget*>(watched)->close();
+    return TBaseForm::eventFilter(watched, event);
+}
+
+} // namespace app

@@ -1,0 +1,176 @@
+#include "app/mainform/mainform.h"
+
+#include "app/flashhostcontrol.h"
+#include "app/mainform/pdfimporthook.h"
+#include "app/mainform/pendingstubs.h"
+#include "core/config/catalogxml.h"
+#include "core/orllog.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/toc/tocxmlex.h"
+#include "core/ui/bitmapbutton.h"
+#include "core/ui/progressform.h"
+#include "core/workermessages.h"
+#include "platform/copydata.h"
+#include "platform/messages.h"
+#include "platform/ui/shockwaveflashex.h"
+#include "preview/flashadapter.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace app {
+
+namespace {
+
+int askBox(QWidget* parent, const QString& text, const QString& title)
+{
+    return QMessageBox::information(
+        parent, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : TBaseForm(parent)
+    , m_projectList(std::make_unique<core::config::TCatalogXml>())
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Orlanta Leafwright4"));
+    resize(SavedWidth, SavedHeight);
+    Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    Boxes.Ask = [this](const QString& text, const QString& title) { return askBox(this, text, title); };
+    Boxes.Warn = [this](const QString& text, const QString& title) { QMessageBox::warning(this, title, text); };
+    Boxes.ChooseFile
+        = [this](const QString& filter) { return QFileDialog::getOpenFileName(this, QString(), QString(), filter); };
+    SaveAs = [this](bool saveAs) { return saveProjectThroughDialog(saveAs); };
+
+    preview::CreatePreviewAdapter();
+    m_frame = new MainFrame(this);
+    BuildPages(m_frame->bodyArea());
+    m_flashControl = std::make_unique<FlashHostControl>(swf_design);
+    preview::GlobalPreviewAdapter->Bind(m_flashControl.get());
+    BuildMenus();
+    ConnectCommands();
+    if (QFile::exists(core::GetProjectManagerXmlPath()))
+        m_projectList->LoadFromFile(core::GetProjectManagerXmlPath());
+    installDefaultHooks();
+    m_receiver = std::make_unique<platform::MessageReceiver>(
+        [this](unsigned msg, platform::WParam wParam, platform::LParam lParam) {
+            return HandleMessage(msg, wParam, lParam);
+        });
+    // A second start hands its command line here; the running copy deliberately does not act on it.
+    m_secondStartServer = std::make_unique<platform::CopyDataServer>(
+        QStringLiteral("TMainForm"), [](std::uint32_t dwData, const QByteArray& data) {
+            core::WriteLog(QStringLiteral("[TMainForm]: Command line of a second start ignored (%1): %2")
+                               .arg(dwData)
+                               .arg(QString::fromLocal8Bit(data.left(data.indexOf('\0')))));
+        });
+    ProgressForm = new core::ui::TProgressForm(this);
+    finishCreate();
+    m_frame->titleLabel()->setText(QStringLiteral("Orlanta Leafwright "));
+    SetMenuCaptions();
+    BuildRecentProjectsMenu();
+    BuildRecentOutputsMenu();
+    ShowWelcome();
+    UpdateCommandStates();
+}
+
+TMainForm::~TMainForm()
+{
+    CloseProject();
+    preview::FreePreviewAdapter();
+    m_projectList->SaveToFile(core::GetProjectManagerXmlPath());
+    preview::DeleteWorkFolder();
+}
+
+void TMainForm::installDefaultHooks()
+{
+    m_hooks.import = std::make_unique<PdfImportHook>(FileHost(),
+        [this] { return Boxes.ChooseFile ? Boxes.ChooseFile(QStringLiteral("PDF Files (*.pdf *.PDF)")) : QString(); });
+    m_hooks.publish = std::make_unique<PublishHook>();
+    m_hooks.settings = std::make_unique<SettingsHook>();
+    m_hooks.contents = std::make_unique<ContentsHook>();
+    m_hooks.welcome = std::make_unique<WelcomeHook>();
+    m_hooks.pageEditor = std::make_unique<PageEditorHook>();
+}
+
+void TMainForm::ConnectCommands()
+{
+    const std::pair<QAbstractButton*, void (TMainForm::*)()> buttons[] = {
+        { rbt_newproject, &TMainForm::rbt_newClick },
+        { rbt_openfile, &TMainForm::rbt_openClick },
+        { rbt_openbook, &TMainForm::lb_open_bookcaseClick },
+        { rbt_help, &TMainForm::rbt_helpClick },
+        { rbt_download, &TMainForm::rbt_downloadClick },
+        { rbt_new, &TMainForm::rbt_newClick },
+        { rbt_open, &TMainForm::rbt_openClick },
+        { rbt_save, &TMainForm::rbt_saveClick },
+        { rbt_add, &TMainForm::rbt_addClick },
+        { rbt_publish, &TMainForm::rbt_publishClick },
+        { rbt_down, &TMainForm::rbt_downClick },
+        { rbt_closeproject, &TMainForm::rbt_closeprojectClick },
+        { rbt_editpage, &TMainForm::rbt_editpageClick },
+        { rbt_preview, &TMainForm::rbt_previewClick },
+    };
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QAbstractButton::clicked, this, handler);
+    const std::pair<QAction*, void (TMainForm::*)()> actions[] = {
+        { mi_new, &TMainForm::rbt_newClick },
+        { mi_new_file, &TMainForm::mi_new_fileClick },
+        { mi_open, &TMainForm::rbt_openClick },
+        { mi_save, &TMainForm::rbt_saveClick },
+        { mi_saveas, &TMainForm::mi_saveasClick },
+        { mi_batch, &TMainForm::lb_open_bookcaseClick },
+        { mi_close, &TMainForm::rbt_closeprojectClick },
+        { mi_exit, &TMainForm::rbt_closeClick },
+        { mi_home, &TMainForm::mi_homeClick },
+        { mi_update, &TMainForm::rbt_downloadClick },
+        { mi_user, &TMainForm::rbt_helpClick },
+        { mi_faq, &TMainForm::mi_faqClick },
+        { mi_contact, &TMainForm::mi_contactClick },
+        { mi_about, &TMainForm::mi_aboutClick },
+        { pm_batch, &TMainForm::lb_open_bookcaseClick },
+        { pm_video, &TMainForm::pm_videoClick },
+    };
+    for (const auto& [action, handler] : actions)
+        connect(action, &QAction::triggered, this, handler);
+}
+
+platform::WindowHandle TMainForm::Handle() const { return m_receiver ? m_receiver->handle() : 0; }
+
+platform::WindowHandle TMainForm::ProgressHandle() { return ProgressForm->Handle(); }
+
+int TMainForm::ShowProgressModal() { return ProgressForm->ShowModal(); }
+
+void TMainForm::ShowError(const QString& text) { Boxes.Warn(text, QStringLiteral("Orlanta Leafwright4")); }
+
+platform::LResult TMainForm::HandleMessage(unsigned msg, platform::WParam wParam, platform::LParam)
+{
+    if (msg == core::CM_PROJECT_READY)
+        CMProjectReady(int(wParam));
+    else if (msg == core::CM_PREPARE_WORK_FILES)
+        CMPrepareWorkFiles();
+    else if (msg == core::CM_PAGE_THUMB && wParam)
+        CMPageThumb(*reinterpret_cast<const QString*>(wParam));
+    return 0;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // QDialog would turn a close into reject(), which the main window ignores.
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    CloseProject();
+    event->accept();
+}
+
+} // namespace app

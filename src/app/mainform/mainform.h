@@ -1,0 +1,243 @@
+#pragma once
+
+#include "app/mainform/hooks.h"
+#include "core/ui/baseform.h"
+#include "projectfile/projectfilehost.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QStackedWidget;
+class QTabWidget;
+
+namespace core {
+class TProject;
+}
+namespace core::config {
+class TCatalogXml;
+}
+namespace core::ui {
+class BitmapButton;
+class TProgressForm;
+}
+namespace platform {
+class CopyDataServer;
+class MessageReceiver;
+}
+namespace platform::ui {
+class TShockwaveFlashEx;
+}
+
+namespace app {
+
+class FlashHostControl;
+class MainFrame;
+
+// The other windows the main window calls; each may be replaced (tests put recording ones in).
+struct MainFormHooks {
+    std::unique_ptr<ImportHook> import;
+    std::unique_ptr<PublishHook> publish;
+    std::unique_ptr<SettingsHook> settings;
+    std::unique_ptr<ContentsHook> contents;
+    std::unique_ptr<WelcomeHook> welcome;
+    std::unique_ptr<PageEditorHook> pageEditor;
+};
+
+// The program's main window: owner of the open project and of the program's lists, with the welcome page
+// and the design page (live preview, page thumbnails). While it exists, a second start finds it by its
+// window class "TMainForm". The project is freed only when no worker is running: every worker is waited
+// for before the command that started it returns.
+class TMainForm : public core::ui::TBaseForm, private projectfile::ProjectFileHost {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Opens the project file named by the first command-line argument, before the message loop starts.
+    void OpenCommandLineFile(const QStringList& arguments);
+    // asTemplate 1 opens the package as a template. True when the open completed.
+    bool OpenProjectFile(const QString& fileName, int asTemplate);
+    void NewProject();
+    void CloseProject() override;
+    // True when the project is saved (its Modified flag clear) afterwards.
+    bool SaveProject();
+    // True when the caller may go on (saved, not to be saved, or nothing to save).
+    bool AskSaveProject();
+    bool FormCloseQuery();
+    void RebuildLayoutXml();
+
+    core::TProject* Project() const { return m_project.get(); }
+    core::config::TCatalogXml& ProjectList() const { return *m_projectList; }
+    projectfile::ProjectFileHost& FileHost() { return *this; }
+    platform::WindowHandle Handle() const;
+    MainFormHooks& Hooks() { return m_hooks; }
+    bool isDesignShown() const;
+
+    // Injected by tests: message boxes, the guard's clock, the save dialog (saveAs) giving the file
+    // saved through a dialog or "".
+    MessageBoxes Boxes;
+    std::function<qint64()> Clock;
+    std::function<QString(bool saveAs)> SaveAs;
+
+    // Commands.
+    void rbt_newClick();
+    void rbt_openClick();
+    void mi_new_fileClick();
+    void rbt_saveClick();
+    void mi_saveasClick();
+    void rbt_closeprojectClick();
+    void rbt_closeClick();
+    void rbt_addClick();
+    void rbt_publishClick();
+    void pm_videoClick();
+    void lb_open_bookcaseClick();
+    void rbt_downClick();
+    void rbt_downloadClick();
+    void rbt_editpageClick();
+    void rbt_previewClick();
+    void rbt_helpClick();
+    void mi_homeClick();
+    void mi_faqClick();
+    void mi_contactClick();
+    void mi_aboutClick();
+    void RecentProjectMenuClick(const QString& path);
+    void RecentOutputMenuClick(const QString& path);
+
+    // Worker messages.
+    void CMProjectReady(int isPackage);
+    void CMPrepareWorkFiles();
+    void CMPageThumb(const QString& thumbFile);
+
+    // The design preview.
+    void swf_designFlashCall(const QString& request);
+    void ReloadDesignMovie();
+    void FitFlash();
+    void UnloadDesignMovie();
+    void LoadDesignMovie(const QString& path);
+
+    void BuildRecentProjectsMenu();
+    void BuildRecentOutputsMenu();
+    void ShowWelcome();
+    void ShowDesign();
+    // Enables the commands whose windows are there; run again after a hook was replaced.
+    void UpdateCommandStates();
+
+    // Components, named as in the language file.
+    QStackedWidget* rpc_main = nullptr;
+    QWidget* tsWelcome = nullptr;
+    QWidget* tsDesign = nullptr;
+    core::ui::BitmapButton* rbt_newproject = nullptr;
+    core::ui::BitmapButton* rbt_openfile = nullptr;
+    core::ui::BitmapButton* rbt_openbook = nullptr;
+    core::ui::BitmapButton* rbt_help = nullptr;
+    core::ui::BitmapButton* rbt_download = nullptr;
+    QLabel* img_new = nullptr;
+    QLabel* img_recent = nullptr;
+    QLabel* img_tutorials = nullptr;
+    core::ui::BitmapButton* rbt_new = nullptr;
+    core::ui::BitmapButton* rbt_open = nullptr;
+    core::ui::BitmapButton* rbt_save = nullptr;
+    core::ui::BitmapButton* rbt_add = nullptr;
+    core::ui::BitmapButton* rbt_publish = nullptr;
+    core::ui::BitmapButton* rbt_down = nullptr;
+    core::ui::BitmapButton* rbt_closeproject = nullptr;
+    core::ui::BitmapButton* rbt_editpage = nullptr;
+    core::ui::BitmapButton* rbt_preview = nullptr;
+    QTabWidget* rpc_design_left = nullptr;
+    QWidget* tsSetting = nullptr;
+    QWidget* tsLanguage = nullptr;
+    QWidget* tsLayout = nullptr;
+    QWidget* tsTemplate = nullptr;
+    QWidget* pnl_design_center = nullptr;
+    QLabel* pb_view = nullptr;
+    platform::ui::TShockwaveFlashEx* swf_design = nullptr;
+    QLabel* lb_preview_error = nullptr;
+    QTabWidget* rpc_design_right = nullptr;
+    QWidget* tsPages = nullptr;
+    QListWidget* imv_display = nullptr;
+    core::ui::BitmapButton* rbt_del = nullptr;
+    QMenu* mi_file = nullptr;
+    QMenu* mi_help = nullptr;
+    QMenu* mi_project = nullptr;
+    QMenu* mi_output = nullptr;
+    QMenu* pm_publish = nullptr;
+    QAction* mi_new = nullptr;
+    QAction* mi_new_file = nullptr;
+    QAction* mi_bookcase = nullptr;
+    QAction* mi_open = nullptr;
+    QAction* mi_save = nullptr;
+    QAction* mi_saveas = nullptr;
+    QAction* mi_batch = nullptr;
+    QAction* mi_close = nullptr;
+    QAction* mi_exit = nullptr;
+    QAction* mi_home = nullptr;
+    QAction* mi_update = nullptr;
+    QAction* mi_user = nullptr;
+    QAction* mi_faq = nullptr;
+    QAction* mi_contact = nullptr;
+    QAction* mi_feature = nullptr;
+    QAction* mi_about = nullptr;
+    QAction* pm_batch = nullptr;
+    QAction* pm_video = nullptr;
+
+    core::ui::TProgressForm* ProgressForm = nullptr;
+    QString CurrentSort = QStringLiteral("Project");
+    int SavedWidth = 1119;
+    int SavedHeight = 706;
+
+public slots:
+    // Esc does not close the main window.
+    void reject() override { }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ProjectFileHost
+    platform::WindowHandle ProgressHandle() override;
+    int ShowProgressModal() override;
+    void PageThumb(const QString& thumbFile) override { CMPageThumb(thumbFile); }
+    void PrepareWorkFiles() override { CMPrepareWorkFiles(); }
+    void ProjectReady(int isPackage) override { CMProjectReady(isPackage); }
+    void ShowError(const QString& text) override;
+
+    bool guard() const;
+    QString saveProjectThroughDialog(bool saveAs);
+    void warn(const QString& key, const QString& title = QStringLiteral("Orlanta Leafwright4"));
+    void setDesignTabsEnabled(bool enabled);
+    void showPreviewError(const QString& reason);
+    void reloadBookSwf();
+    void recordPublished(const PublishOutcome& outcome, bool batch);
+    void showManager();
+    void installDefaultHooks();
+
+    void BuildPages(QWidget* body);
+    QWidget* BuildWelcomePage();
+    QWidget* BuildDesignPage();
+    QWidget* BuildDesignToolbar();
+    QWidget* BuildDesignCentre();
+    void BuildMenus();
+    void ConnectCommands();
+    void SetMenuCaptions();
+    void BuildRecentMenu(QMenu* menu, const QString& listPath, const QString& prefix, bool project);
+
+    platform::LResult HandleMessage(unsigned msg, platform::WParam wParam, platform::LParam lParam);
+
+    MainFrame* m_frame = nullptr;
+    std::unique_ptr<core::TProject> m_project;
+    std::unique_ptr<core::config::TCatalogXml> m_projectList;
+    std::unique_ptr<FlashHostControl> m_flashControl;
+    std::unique_ptr<platform::MessageReceiver> m_receiver;
+    std::unique_ptr<platform::CopyDataServer> m_secondStartServer;
+    MainFormHooks m_hooks;
+    QString m_designMovie;
+};
+
+} // namespace app

@@ -1,0 +1,198 @@
+#include "app/mainform/mainform.h"
+
+#include "app/mainform/pendingstubs.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/ui/bitmapbutton.h"
+#include "platform/ui/shockwaveflashex.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+core::ui::BitmapButton* makeButton(QWidget* parent, const char* name, QLayout* layout)
+{
+    auto* button = new core::ui::BitmapButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setMinimumSize(72, 28);
+    layout->addWidget(button);
+    return button;
+}
+
+QLabel* makePicture(QWidget* parent, const char* name, const QString& file, QLayout* layout)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    if (QFile::exists(file))
+        label->setPixmap(QPixmap(file));
+    layout->addWidget(label);
+    return label;
+}
+
+QWidget* makeTab(QTabWidget* tabs, const char* name)
+{
+    auto* page = new QWidget(tabs);
+    page->setObjectName(QLatin1String(name));
+    tabs->addTab(page, QString());
+    return page;
+}
+
+} // namespace
+
+void TMainForm::BuildPages(QWidget* body)
+{
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rpc_main = new QStackedWidget(body);
+    rpc_main->setObjectName(QStringLiteral("rpc_main"));
+    layout->addWidget(rpc_main);
+    tsWelcome = BuildWelcomePage();
+    tsDesign = BuildDesignPage();
+    rpc_main->addWidget(tsWelcome);
+    rpc_main->addWidget(tsDesign);
+}
+
+QWidget* TMainForm::BuildWelcomePage()
+{
+    auto* page = new QWidget(rpc_main);
+    page->setObjectName(QStringLiteral("tsWelcome"));
+    auto* layout = new QVBoxLayout(page);
+    const QString skin = core::GetSkinFolder();
+    img_new = makePicture(page, "img_new", skin + QStringLiteral("new.png"), layout);
+    rbt_newproject = makeButton(page, "rbt_newproject", layout);
+    rbt_openfile = makeButton(page, "rbt_openfile", layout);
+    rbt_openbook = makeButton(page, "rbt_openbook", layout);
+    img_recent = makePicture(page, "img_recent", skin + QStringLiteral("recent.png"), layout);
+    img_tutorials = makePicture(page, "img_tutorials", skin + QStringLiteral("tutorial.png"), layout);
+    rbt_help = makeButton(page, "rbt_help", layout);
+    rbt_download = makeButton(page, "rbt_download", layout);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TMainForm::BuildDesignToolbar()
+{
+    auto* bar = new QWidget(tsDesign);
+    bar->setObjectName(QStringLiteral("pnl_design_top"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 2, 4, 2);
+    rbt_new = makeButton(bar, "rbt_new", layout);
+    rbt_open = makeButton(bar, "rbt_open", layout);
+    rbt_save = makeButton(bar, "rbt_save", layout);
+    rbt_add = makeButton(bar, "rbt_add", layout);
+    rbt_publish = makeButton(bar, "rbt_publish", layout);
+    rbt_down = makeButton(bar, "rbt_down", layout);
+    rbt_down->setMinimumWidth(16);
+    rbt_closeproject = makeButton(bar, "rbt_closeproject", layout);
+    rbt_editpage = makeButton(bar, "rbt_editpage", layout);
+    rbt_preview = makeButton(bar, "rbt_preview", layout);
+    layout->addStretch(1);
+    return bar;
+}
+
+QWidget* TMainForm::BuildDesignCentre()
+{
+    pnl_design_center = new QWidget(tsDesign);
+    pnl_design_center->setObjectName(QStringLiteral("pnl_design_center"));
+    pnl_design_center->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    pb_view = new QLabel(pnl_design_center);
+    pb_view->setObjectName(QStringLiteral("pb_view"));
+    pb_view->setAutoFillBackground(true);
+    swf_design = new platform::ui::TShockwaveFlashEx(pnl_design_center);
+    swf_design->setObjectName(QStringLiteral("swf_design"));
+    swf_design->SetMenu(false);
+    lb_preview_error = new QLabel(pnl_design_center);
+    lb_preview_error->setObjectName(QStringLiteral("lb_preview_error"));
+    lb_preview_error->setWordWrap(true);
+    lb_preview_error->setAlignment(Qt::AlignCenter);
+    lb_preview_error->hide();
+    pnl_design_center->installEventFilter(this);
+    connect(swf_design, &platform::ui::TShockwaveFlashEx::OnFlashCall, this, &TMainForm::swf_designFlashCall);
+    return pnl_design_center;
+}
+
+QWidget* TMainForm::BuildDesignPage()
+{
+    tsDesign = new QWidget(rpc_main);
+    tsDesign->setObjectName(QStringLiteral("tsDesign"));
+    auto* layout = new QVBoxLayout(tsDesign);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildDesignToolbar());
+    auto* row = new QHBoxLayout;
+    rpc_design_left = new QTabWidget(tsDesign);
+    rpc_design_left->setObjectName(QStringLiteral("rpc_design_left"));
+    rpc_design_left->setFixedWidth(260);
+    tsSetting = makeTab(rpc_design_left, "tsSetting");
+    tsLanguage = makeTab(rpc_design_left, "tsLanguage");
+    tsLayout = makeTab(rpc_design_left, "tsLayout");
+    tsTemplate = makeTab(rpc_design_left, "tsTemplate");
+    row->addWidget(rpc_design_left);
+    row->addWidget(BuildDesignCentre(), 1);
+    rpc_design_right = new QTabWidget(tsDesign);
+    rpc_design_right->setObjectName(QStringLiteral("rpc_design_right"));
+    rpc_design_right->setFixedWidth(200);
+    tsPages = makeTab(rpc_design_right, "tsPages");
+    auto* pagesLayout = new QVBoxLayout(tsPages);
+    imv_display = new QListWidget(tsPages);
+    imv_display->setObjectName(QStringLiteral("imv_display"));
+    imv_display->setViewMode(QListView::IconMode);
+    imv_display->setIconSize(QSize(120, 150));
+    imv_display->setResizeMode(QListView::Adjust);
+    imv_display->setMovement(QListView::Static);
+    pagesLayout->addWidget(imv_display);
+    rbt_del = makeButton(tsPages, "rbt_del", pagesLayout);
+    row->addWidget(rpc_design_right);
+    layout->addLayout(row, 1);
+    return tsDesign;
+}
+
+bool TMainForm::isDesignShown() const { return rpc_main->currentWidget() == tsDesign; }
+
+void TMainForm::ShowWelcome()
+{
+    rpc_main->setCurrentWidget(tsWelcome);
+    m_frame->SetMaximiseEnabled(false);
+    m_frame->Restore(SavedWidth, SavedHeight);
+    m_frame->ApplySkin(true);
+}
+
+void TMainForm::ShowDesign()
+{
+    rpc_main->setCurrentWidget(tsDesign);
+    m_frame->SetMaximiseEnabled(true);
+    rpc_design_left->setCurrentWidget(tsTemplate);
+    m_frame->ApplySkin(false);
+}
+
+// Commands whose windows are not there yet stay disabled rather than doing nothing.
+void TMainForm::UpdateCommandStates()
+{
+    const bool project = m_project != nullptr;
+    const bool publish = m_hooks.publish && m_hooks.publish->available();
+    for (QAction* action : { mi_save, mi_saveas, mi_close })
+        action->setEnabled(project);
+    rbt_publish->setEnabled(publish);
+    rbt_down->setEnabled(publish);
+    pm_video->setEnabled(publish);
+    pm_batch->setEnabled(publish);
+    mi_batch->setEnabled(publish);
+    rbt_openbook->setEnabled(publish);
+    const bool preview = m_hooks.welcome && m_hooks.welcome->previewAvailable();
+    rbt_preview->setEnabled(preview && project);
+    const bool update = m_hooks.welcome && m_hooks.welcome->updateAvailable();
+    rbt_download->setEnabled(update);
+    mi_update->setEnabled(update);
+    mi_bookcase->setEnabled(false);
+    rbt_editpage->setEnabled(m_hooks.pageEditor && m_hooks.pageEditor->available() && project);
+}
+
+} // namespace app

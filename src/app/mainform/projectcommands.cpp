@@ -1,0 +1,214 @@
+#include "app/mainform/mainform.h"
+
+#include "app/mainform/pendingstubs.h"
+#include "core/bookhelpers/projectbook.h"
+#include "core/bookhelpers/projectfiles.h"
+#include "core/config/catalogxml.h"
+#include "core/orllog.h"
+#include "core/project/project.h"
+#include "core/toc/tocxmlex.h"
+#include "core/uilanguage.h"
+#include "platform/ui/shockwaveflashex.h"
+#include "projectfile/projectfilejobs.h"
+#include "projectfile/projectrecords.h"
+#include "projectfile/ui/saveform.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QMessageBox>
+
+namespace app {
+
+bool TMainForm::guard() const { return core::IsClickAllowed(Clock); }
+
+void TMainForm::warn(const QString& key, const QString& title) { Boxes.Warn(core::GetLangConstant(key), title); }
+
+void TMainForm::NewProject()
+{
+    CloseProject();
+    m_project = std::make_unique<core::TProject>();
+    m_project->SetPreloader(QStringLiteral("bookcase"));
+    m_project->SetIsQuick(false);
+    core::ApplyBookToProject(m_project.get());
+    if (!preview::PrepareWorkFolder())
+        core::WriteLog(QStringLiteral("[TMainForm.NewProject]: Error: the work folder could not be prepared"));
+}
+
+void TMainForm::CloseProject()
+{
+    UnloadDesignMovie();
+    if (m_project) {
+        imv_display->clear();
+        m_hooks.contents->Clear();
+        m_project.reset();
+        preview::DeleteWorkFolder();
+        core::FreeTocHelper();
+    }
+    m_designMovie.clear();
+    UpdateCommandStates();
+}
+
+bool TMainForm::OpenProjectFile(const QString& fileName, int asTemplate)
+{
+    QString file;
+    if (!fileName.isEmpty()) {
+        file = projectfile::ResolveProjectFile(fileName);
+        if (file.isEmpty()) {
+            warn(QStringLiteral("LANG_NO_PROJECT"));
+            return false;
+        }
+    } else {
+        file = Boxes.ChooseFile(QStringLiteral("Pagewing Files (*.pw)"));
+        if (file.isEmpty())
+            return false;
+    }
+    QCoreApplication::processEvents();
+    if (!m_project)
+        NewProject();
+    const auto result = projectfile::OpenProjectFile(file, asTemplate != 0, *m_project, *this);
+    if (result != projectfile::FileJobResult::Done)
+        return false;
+    projectfile::AddRecentProject(file);
+    BuildRecentProjectsMenu();
+    return true;
+}
+
+QString TMainForm::saveProjectThroughDialog(bool saveAs)
+{
+    return projectfile::ui::SaveProjectAs(m_project.get(), *m_projectList, saveAs, *this, this);
+}
+
+bool TMainForm::SaveProject()
+{
+    if (!m_project)
+        return true;
+    if (!SaveAs(false).isEmpty())
+        BuildRecentProjectsMenu();
+    return !m_project->Modified();
+}
+
+bool TMainForm::AskSaveProject()
+{
+    if (!m_project || !m_project->Modified() || m_project->GetPageCount() < 1)
+        return true;
+    const int answer
+        = Boxes.Ask(core::GetLangConstant(QStringLiteral("LANG_SAVE_PROJECT")), QStringLiteral("Orlanta Leafwright4"));
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes)
+        return SaveProject();
+    return true;
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    if (!m_project || !m_project->Modified())
+        return true;
+    return AskSaveProject();
+}
+
+void TMainForm::showManager()
+{
+    m_hooks.welcome->FillCategoryCombo();
+    m_hooks.welcome->ShowProjectManager(CurrentSort);
+}
+
+void TMainForm::rbt_newClick()
+{
+    if (!guard() || !AskSaveProject())
+        return;
+    ShowWelcome();
+    NewProject();
+    const int result = m_hooks.import->ShowImportForm(*m_project, Handle());
+    if (result == HookDone && m_project->GetPageCount() > 0)
+        return;
+    if (result == HookDone)
+        warn(QStringLiteral("LANG_NO_PAGE"), QStringLiteral("Orlanta Leafwright"));
+    CloseProject();
+    ShowWelcome();
+    showManager();
+}
+
+void TMainForm::rbt_openClick()
+{
+    if (!guard() || !AskSaveProject())
+        return;
+    ShowWelcome();
+    CloseProject();
+    showManager();
+    OpenProjectFile(QString(), 0);
+}
+
+void TMainForm::mi_new_fileClick()
+{
+    if (!AskSaveProject())
+        return;
+    ShowWelcome();
+    CloseProject();
+    const QString file = Boxes.ChooseFile(QStringLiteral("Pagewing Files (*.pw)"));
+    if (file.isEmpty() || !OpenProjectFile(file, 1))
+        return;
+    m_project->SetProjectName(QString());
+}
+
+void TMainForm::rbt_saveClick()
+{
+    if (!guard() || !m_project)
+        return;
+    RebuildLayoutXml();
+    SaveProject();
+}
+
+void TMainForm::mi_saveasClick()
+{
+    if (!m_project)
+        return;
+    if (!SaveAs(true).isEmpty())
+        BuildRecentProjectsMenu();
+}
+
+void TMainForm::rbt_closeprojectClick()
+{
+    if (!guard() || !AskSaveProject())
+        return;
+    ShowWelcome();
+    CloseProject();
+    showManager();
+}
+
+void TMainForm::rbt_closeClick() { close(); }
+
+void TMainForm::rbt_addClick()
+{
+    if (!guard() || !m_project || m_project->IsQuick())
+        return;
+    if (m_hooks.import->ShowImportForm(*m_project, Handle()) != HookNothing) {
+        m_hooks.settings->ApplyLandscapeToPages(*m_project);
+        core::MarkProjectChanged(*m_project);
+    }
+}
+
+void TMainForm::RecentProjectMenuClick(const QString& path)
+{
+    if (!AskSaveProject())
+        return;
+    ShowWelcome();
+    CloseProject();
+    OpenProjectFile(path, 0);
+}
+
+void TMainForm::OpenCommandLineFile(const QStringList& arguments)
+{
+    if (!arguments.isEmpty() && !arguments.first().isEmpty())
+        OpenProjectFile(arguments.first(), 0);
+}
+
+void TMainForm::RebuildLayoutXml()
+{
+    if (!m_project)
+        return;
+    m_hooks.contents->SaveContents(*m_project);
+    preview::RebuildLayoutXml(*m_project);
+}
+
+} // namespace app

@@ -1,0 +1,103 @@
+#include "app/mainform/mainform.h"
+
+#include "app/mainform/pendingstubs.h"
+#include "core/bookhelpers/projectbook.h"
+#include "core/orllog.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/ui/bitmapbutton.h"
+#include "core/ui/popupmenu.h"
+#include "core/uilanguage.h"
+
+#include <QListWidget>
+
+namespace app {
+
+void TMainForm::recordPublished(const PublishOutcome& outcome, bool batch)
+{
+    if (outcome.result != HookDone || outcome.out.isEmpty())
+        return;
+    projectfile::AddPublishedEntry(*m_projectList, m_hooks.welcome->CurrentCategory(), outcome.out, batch);
+    BuildRecentOutputsMenu();
+}
+
+// The preview is reloaded whatever the publisher did, a failure and a cancel included.
+void TMainForm::rbt_publishClick()
+{
+    if (!guard() || !m_project)
+        return;
+    UnloadDesignMovie();
+    RebuildLayoutXml();
+    const PublishOutcome outcome = m_hooks.publish->PublishProject(*m_project, 0);
+    recordPublished(outcome, false);
+    reloadBookSwf();
+}
+
+void TMainForm::pm_videoClick()
+{
+    if (!m_project)
+        return;
+    RebuildLayoutXml();
+    m_hooks.publish->PublishProject(*m_project, 1);
+}
+
+void TMainForm::lb_open_bookcaseClick()
+{
+    if (!guard())
+        return;
+    const bool previewShown = isDesignShown();
+    if (!m_project)
+        NewProject();
+    if (previewShown)
+        UnloadDesignMovie();
+    RebuildLayoutXml();
+    const PublishOutcome outcome = m_hooks.publish->PublishBatch(*m_project);
+    recordPublished(outcome, true);
+    if (previewShown)
+        reloadBookSwf();
+}
+
+void TMainForm::rbt_downClick() { core::ui::PopupMenuUnder(rbt_publish, pm_publish); }
+
+void TMainForm::rbt_downloadClick()
+{
+    if (m_hooks.welcome->ShowUpdateForm() == HookCancelled)
+        close();
+}
+
+void TMainForm::rbt_editpageClick()
+{
+    if (!guard() || !m_project)
+        return;
+    if (m_project->GetPageCount() < 1) {
+        warn(QStringLiteral("LANG_NO_PAGE"), QStringLiteral("Orlanta Leafwright"));
+        return;
+    }
+    RebuildLayoutXml();
+    UnloadDesignMovie();
+    hide();
+    const int page = qMax(0, imv_display->currentRow());
+    try {
+        m_hooks.pageEditor->EditBook(*m_project, core::GetWorkFolder(true), page);
+    } catch (const std::exception& error) {
+        core::WriteLog(QStringLiteral("[TMainForm.rbt_editpageClick]: Error: ") + QString::fromUtf8(error.what()));
+    }
+    m_hooks.settings->ShowPageStates(core::GetPagesLandscapeState(m_project.get()),
+        core::GetCoverStiffState(m_project.get()), core::GetInnerPagesStiffState(m_project.get()));
+    core::MarkProjectChanged(*m_project);
+    core::WriteBookXml(m_project.get());
+    reloadBookSwf();
+    show();
+}
+
+void TMainForm::rbt_previewClick()
+{
+    if (!guard() || !m_project)
+        return;
+    UnloadDesignMovie();
+    RebuildLayoutXml();
+    m_hooks.welcome->ShowPreview(*m_project);
+    reloadBookSwf();
+}
+
+} // namespace app

@@ -1,0 +1,60 @@
+#include "app/mainform/mainform.h"
+
+#include "app/mainform/pendingstubs.h"
+#include "core/bookhelpers/projectbook.h"
+#include "core/bookhelpers/searchtext.h"
+#include "core/orllog.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace app {
+
+void TMainForm::CMProjectReady(int isPackage)
+{
+    // A new project that got no page is closed by the command that started the import.
+    if (!m_project || m_project->GetPageCount() < 1)
+        return;
+    if (!isDesignShown())
+        m_hooks.settings->LoadSettingsControls(*m_project);
+    core::SetPageStiffness(m_project.get());
+    RebuildLayoutXml();
+    ShowDesign();
+    rpc_design_right->setCurrentWidget(tsPages);
+    if (m_designMovie.isEmpty())
+        m_hooks.contents->ApplyTemplate(
+            *m_project, m_project->TemplateGroup(), m_project->TemplateName(), isPackage == 1);
+    LoadDesignMovie(core::GetBookSwfPath(true));
+    if (imv_display->count() > 0)
+        imv_display->setCurrentRow(0);
+    m_frame->Maximise();
+    m_hooks.contents->LoadContents(*m_project);
+    m_hooks.contents->FillBookmarkList(*m_project);
+    core::MarkProjectChanged(*m_project);
+    if (!core::WriteSearchTextFiles(m_project.get(), core::GetWorkFolder(true)))
+        core::WriteLog(QStringLiteral("txt is not exist"));
+    UpdateCommandStates();
+}
+
+void TMainForm::CMPrepareWorkFiles()
+{
+    if (!m_project)
+        return;
+    m_hooks.contents->FillBookLanguages(*m_project);
+    preview::PrepareWorkFiles(*m_project);
+}
+
+void TMainForm::CMPageThumb(const QString& thumbFile)
+{
+    if (!QFile::exists(thumbFile))
+        return;
+    auto* item = new QListWidgetItem(QIcon(thumbFile), QString::number(imv_display->count() + 1));
+    item->setData(Qt::UserRole, thumbFile);
+    imv_display->addItem(item);
+}
+
+} // namespace app

@@ -1,0 +1,121 @@
+#include "app/flashhostcontrol.h"
+#include "app/mainform/mainform.h"
+#include "core/pathgetter.h"
+#include "core/ui/bitmapbutton.h"
+#include "core/project/project.h"
+#include "import/importmodule.h"
+#include "mainformtestkit.h"
+#include "platform/ui/shockwaveflashex.h"
+#include "projectfile/ui/saveform.h"
+#include "support/testpdf.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using mainformtest::WaitUntil;
+
+// The whole road of a user with real files, tools and the book viewer: a 4-page PDF becomes a book in the
+// live preview, is saved, closed and brought back from the recent projects.
+class MainFormRoadTest : public ::testing::Test {
+protected:
+    MainFormRoadTest()
+    {
+        import::InitImportModule();
+        app::RegisterBookViewerRuntime();
+        form = std::make_unique<app::TMainForm>();
+        form->Boxes = boxes.boxes();
+        form->Clock = [this] { return now += 2000; };
+    }
+    ~MainFormRoadTest() override { form.reset(); }
+
+    QString fourPagePdf() const
+    {
+        std::vector<importtest::TestPage> pages;
+        for (const char* text : { "Page one", "Page two", "Page three", "Page four" })
+            pages.push_back({ 612, 792, 0, QString::fromLatin1(text), false });
+        return importtest::WriteFile(sandbox.root() + QStringLiteral("Report.pdf"), importtest::BuildPdf(pages));
+    }
+    bool tabsEnabled() const
+    {
+        return form->tsSetting->isEnabled() && form->tsLanguage->isEnabled() && form->tsLayout->isEnabled()
+            && form->rpc_design_right->isEnabled();
+    }
+    // Fills the save dialog as a user would, once it is up.
+    void answerSaveDialog(const QString& folder, const QString& name)
+    {
+        QTimer::singleShot(50, [folder, name] {
+            auto* dialog = qobject_cast<projectfile::ui::TSaveForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->rdt_name->setText(name);
+            dialog->rrb_path->setChecked(true);
+            dialog->rbdt_path->setText(folder);
+            dialog->rbt_ok->click();
+        });
+    }
+    void expectBookShown(const char* stage)
+    {
+        SCOPED_TRACE(stage);
+        EXPECT_TRUE(form->isDesignShown());
+        EXPECT_TRUE(WaitUntil([this] { return tabsEnabled(); }, 90000)) << "no de_complete from the viewer";
+        EXPECT_EQ(form->imv_display->count(), 4);
+        EXPECT_EQ(form->imv_display->currentRow(), 0);
+        EXPECT_EQ(form->swf_design->Movie(), core::GetBookSwfPath(true));
+        EXPECT_FALSE(form->swf_design->isEmpty());
+        ASSERT_NE(form->Project(), nullptr);
+        EXPECT_EQ(form->Project()->GetPageCount(), 4);
+    }
+
+    testsupport::TestSandbox sandbox;
+    mainformtest::LanguageLoaded language;
+    mainformtest::BoxRecorder boxes;
+    qint64 now = QDateTime::currentMSecsSinceEpoch() + 86400000;
+    std::unique_ptr<app::TMainForm> form;
+};
+
+TEST_F(MainFormRoadTest, NewProjectSaveCloseAndReopenFromRecentProjects)
+{
+    boxes.files = { fourPagePdf() };
+    form->show();
+    form->rbt_newproject->click();
+    expectBookShown("new project");
+    EXPECT_EQ(form->geometry(), form->screen()->availableGeometry());
+    for (const QString& file : { core::GetBookXmlPath(true), core::GetBookDataFolder(true) + "layout.xml",
+             core::GetButtonCfgPath(true), core::GetSoundsXmlPath(true), core::GetSearchIndexFolder(true) + "en.txt" })
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+
+    const QString folder = sandbox.root() + QStringLiteral("books");
+    QDir().mkpath(folder);
+    answerSaveDialog(folder, QStringLiteral("road"));
+    form->rbt_save->click();
+    const QString package = folder + QStringLiteral("/road/road.pw");
+    EXPECT_TRUE(QFileInfo::exists(package));
+    EXPECT_FALSE(form->Project()->Modified());
+
+    form->rbt_closeproject->click();
+    EXPECT_FALSE(form->isDesignShown());
+    EXPECT_EQ(form->Project(), nullptr);
+    EXPECT_EQ(mainformtest::WorkFoldersIn(sandbox.tempFolder()), QStringList());
+    EXPECT_EQ(boxes.log, QStringList({ QStringLiteral("choose PDF Files (*.pdf *.PDF)") })) << "nothing asked";
+
+    const QList<QAction*> recent = form->mi_project->actions();
+    ASSERT_EQ(recent.size(), 1);
+    EXPECT_EQ(recent.first()->toolTip(), package);
+    recent.first()->trigger();
+    expectBookShown("reopened");
+    EXPECT_EQ(form->Project()->ProjectName(), package);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/mainform/hooks.h"
+
+#include <QStringList>
+
+namespace mainformtest {
+
+// Recording stand-ins for the windows the main window calls; all write into one log, so that a test
+// sees the order of what happened.
+
+// Adds pages to the project and reports like the import thread: prepare (sent), ready (posted).
+class FakeImport : public app::ImportHook {
+public:
+    explicit FakeImport(QStringList& log)
+        : m_log(log)
+    {
+    }
+    int ShowImportForm(core::TProject& project, platform::WindowHandle mainWindow) override;
+    int result = app::HookDone;
+    int pages = 2;
+
+private:
+    QStringList& m_log;
+};
+
+class FakePublish : public app::PublishHook {
+public:
+    explicit FakePublish(QStringList& log)
+        : m_log(log)
+    {
+    }
+    bool available() const override { return true; }
+    app::PublishOutcome PublishProject(core::TProject&, int kind) override;
+    app::PublishOutcome PublishBatch(core::TProject&) override;
+    app::PublishOutcome outcome;
+
+private:
+    QStringList& m_log;
+};
+
+class FakeWelcome : public app::WelcomeHook {
+public:
+    explicit FakeWelcome(QStringList& log)
+        : m_log(log)
+    {
+    }
+    void ShowProjectManager(const QString& sort) override { m_log << QStringLiteral("manager ") + sort; }
+    QString CurrentCategory() const override { return QStringLiteral("Family"); }
+    bool previewAvailable() const override { return true; }
+    void ShowPreview(core::TProject&) override { m_log << QStringLiteral("preview"); }
+
+private:
+    QStringList& m_log;
+};
+
+class FakeEditor : public app::PageEditorHook {
+public:
+    explicit FakeEditor(QStringList& log)
+        : m_log(log)
+    {
+    }
+    bool available() const override { return true; }
+    void EditBook(core::TProject&, const QString&, int page) override { m_log << QStringLiteral("edit %1").arg(page); }
+
+private:
+    QStringList& m_log;
+};
+
+} // namespace mainformtest

@@ -1,0 +1,142 @@
+#include "app/mainform/pdfimporthook.h"
+#include "core/config/textxml.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/ui/progressform.h"
+#include "core/uilanguage.h"
+#include "mainformtestfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace mainformtest {
+namespace {
+
+QString lang(const char* key) { return core::GetLangConstant(QLatin1String(key)); }
+
+// A package of two pages saved by the window, the project closed again.
+class OpeningTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        openDesign();
+        package = path(QStringLiteral("books/a.pw"));
+        QDir().mkpath(path(QStringLiteral("books")));
+        savePackage(package);
+        form->CloseProject();
+        form->ShowWelcome();
+        boxes.log.clear();
+    }
+    QStringList recentPaths() const
+    {
+        core::config::TTextXml list;
+        list.LoadFromFile(core::GetRecentProjectsPath());
+        QStringList paths;
+        for (int n = 0; n < list.Count(); ++n)
+            paths << list.Item(n)->Path;
+        return paths;
+    }
+    QString package;
+};
+
+TEST_F(OpeningTest, AnyExtensionOpensTheProjectFileAndOnlyCompletedOpensAreRecent)
+{
+    EXPECT_TRUE(form->OpenProjectFile(path(QStringLiteral("books/a.txt")), 0));
+    ASSERT_NE(form->Project(), nullptr);
+    EXPECT_EQ(form->Project()->ProjectName(), package);
+    EXPECT_EQ(form->Project()->GetPageCount(), 2);
+    EXPECT_TRUE(form->isDesignShown());
+    EXPECT_EQ(recentPaths(), QStringList({ package }));
+
+    form->CloseProject();
+    const QString upper = path(QStringLiteral("books/B.PW"));
+    ASSERT_TRUE(QFile::rename(package, upper));
+    EXPECT_TRUE(form->OpenProjectFile(path(QStringLiteral("books/B.txt")), 0)) << "found whatever its case";
+
+    form->CloseProject();
+    boxes.log.clear();
+    EXPECT_FALSE(form->OpenProjectFile(path(QStringLiteral("books/none.pw")), 0));
+    EXPECT_EQ(boxes.log, QStringList({ QStringLiteral("warn ") + lang("LANG_NO_PROJECT") })) << "no open dialog";
+    EXPECT_EQ(form->Project(), nullptr);
+    EXPECT_EQ(recentPaths(), QStringList({ upper }));
+}
+
+TEST_F(OpeningTest, RecentProjectsKeepTheLastFiveNewestFirst)
+{
+    QStringList opened;
+    for (int n = 1; n <= 6; ++n) {
+        const QString copy = path(QStringLiteral("books/p%1.pw").arg(n));
+        ASSERT_TRUE(QFile::copy(package, copy));
+        form->CloseProject();
+        ASSERT_TRUE(form->OpenProjectFile(copy, 0));
+        opened.prepend(copy);
+    }
+    EXPECT_EQ(recentPaths(), opened.mid(0, 5));
+    const QList<QAction*> items = form->mi_project->actions();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items.first()->objectName(), QStringLiteral("mi_r_0"));
+    EXPECT_EQ(items.first()->toolTip(), opened.first());
+    EXPECT_EQ(items.first()->text(), QStringLiteral("p6"));
+}
+
+TEST_F(OpeningTest, ACancelledOpenLeavesNoProjectAndNoWorkFolder)
+{
+    QTimer::singleShot(0, form->ProgressForm, [this] { form->ProgressForm->reject(); });
+    EXPECT_FALSE(form->OpenProjectFile(package, 0));
+    EXPECT_EQ(form->Project(), nullptr);
+    EXPECT_EQ(WorkFoldersIn(sandbox.tempFolder()), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(core::GetRecentProjectsPath()) && recentPaths().contains(package));
+}
+
+TEST_F(OpeningTest, FailuresSayWhatWentWrongAndLeaveNoProject)
+{
+    const QString notPackage = sandbox.writeFile(QStringLiteral("books/text.pw"), "just some text");
+    QFile whole(package);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString damaged = sandbox.writeFile(QStringLiteral("books/damaged.pw"), whole.read(whole.size() / 2));
+    const QString emptyPdf = sandbox.writeFile(QStringLiteral("empty.pdf"), "%PDF-1.4\nnothing here\n");
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        QString message; // the start of the one message shown
+    };
+    const Row rows[] = {
+        { "not a package", [&] { form->OpenProjectFile(notPackage, 0); }, lang("LANG_OPEN_NOT_PACKAGE") },
+        { "damaged package", [&] { form->OpenProjectFile(damaged, 0); }, QString() },
+        { "a PDF without pages",
+            [&] {
+                form->Hooks().import = std::make_unique<app::PdfImportHook>(form->FileHost(), [&] { return emptyPdf; });
+                now += 5000;
+                form->rbt_newClick();
+            },
+            lang("LANG_NO_PAGE") },
+        { "a recent project that is gone",
+            [&] {
+                core::config::TTextXml list;
+                list.AddItem()->Path = path(QStringLiteral("books/gone.pw"));
+                list.SaveToFile(core::GetRecentProjectsPath());
+                form->BuildRecentProjectsMenu();
+                form->mi_project->actions().first()->trigger();
+            },
+            lang("LANG_NO_PROJECT") },
+        { "no user guide", [&] { form->rbt_helpClick(); }, QStringLiteral("The user guide is missing") },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        boxes.log.clear();
+        row.act();
+        ASSERT_EQ(boxes.log.size(), 1) << boxes.log.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(boxes.log.first().startsWith(QStringLiteral("warn ") + row.message));
+        EXPECT_EQ(form->Project(), nullptr);
+        EXPECT_FALSE(form->isDesignShown());
+        EXPECT_EQ(WorkFoldersIn(sandbox.tempFolder()), QStringList());
+    }
+}
+
+} // namespace
+} // namespace mainformtest

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/mainform/hooks.h"
+#include "support/testsandbox.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+
+namespace mainformtest {
+
+// Runs the event loop until the condition holds or the time is up; the condition's last value.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The message boxes of a main window, answered by the test and recorded as "ask <text>" / "warn <text>".
+struct BoxRecorder {
+    QStringList log;
+    int answer = QMessageBox::No;
+    QStringList files; // handed out by ChooseFile in turn; "" when used up
+
+    app::MessageBoxes boxes()
+    {
+        app::MessageBoxes result;
+        result.Ask = [this](const QString& text, const QString&) {
+            log << QStringLiteral("ask ") + text;
+            return answer;
+        };
+        result.Warn = [this](const QString& text, const QString&) { log << QStringLiteral("warn ") + text; };
+        result.ChooseFile = [this](const QString& filter) {
+            log << QStringLiteral("choose ") + filter;
+            return files.isEmpty() ? QString() : files.takeFirst();
+        };
+        return result;
+    }
+};
+
+// The pagewing_* work folders in the temp root.
+QStringList WorkFoldersIn(const QString& tempRoot);
+
+// The language file of the program folder, loaded for the lifetime of the object.
+class LanguageLoaded {
+public:
+    LanguageLoaded();
+    ~LanguageLoaded();
+};
+
+} // namespace mainformtest
