@@ -55,9 +55,10 @@ QImage headPiece(const Skin& skin, int w, bool left, bool right)
     return image;
 }
 
+// The body's centre is light in both skins, under whatever the window shows there.
 QImage framePiece(const Skin& skin, int w, int h, bool left, bool right, bool bottom)
 {
-    QImage image = filled(w, h, skin.side);
+    QImage image = filled(w, h, left || right || bottom ? skin.side : kDesign.side);
     QPainter p(&image);
     p.setPen(skin.edge);
     if (left)

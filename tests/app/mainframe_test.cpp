@@ -7,6 +7,7 @@
 #include "support/testsandbox.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QToolBar>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -105,8 +105,7 @@ TEST_F(MainFrameTest, EachSkinBringsItsPicturesAndTitleColour)
             child<core::ui::BitmapButton>("rbt_close")->normalPicture().toImage(), skinImage(folder + "x_normal.bmp"));
         EXPECT_EQ(
             child<core::ui::BitmapButton>("rbt_normal")->hotPicture().toImage(), skinImage(folder + "n_selected.bmp"));
-        EXPECT_EQ(
-            child<QToolBar>("ttb_menu")->palette().window().texture().toImage(), skinImage(QLatin1String(skin.menu)));
+        EXPECT_EQ(child("ttb_menu")->palette().window().texture().toImage(), skinImage(QLatin1String(skin.menu)));
         const QColor head = titleBarColour();
         EXPECT_EQ(head.lightness() < 100, skin.darkHead) << head.name().toStdString();
         EXPECT_EQ(child("pnl_top")->height(), skinImage(folder + "img_main_head_center.jpg").height());
@@ -240,4 +239,60 @@ TEST_F(MainFrameTest, MissingPictureRaisesAndLeavesTheSkinOnShow)
         << "nothing of the design skin was shown";
     const QString log = QString::fromUtf8(testsupport::ReadFile(sandbox.userFolder() + QStringLiteral("Log/log1.txt")));
     EXPECT_TRUE(log.contains(QStringLiteral("file is missing! ") + missing)) << log.toStdString();
+}
+
+TEST_F(MainFrameTest, PublishGroupButtonsActAsOne)
+{
+    core::ui::BitmapButton publish(&form), down(&form), download(&form), num(&form);
+    app::SkinPublishGroup(publish, down);
+    app::SkinUpdateButtons(download, num);
+    form.show();
+    auto up = [](const core::ui::BitmapButton& button) { return button.normalPicture().toImage(); };
+    auto picture = [](const char* name) { return skinImage(QStringLiteral("publish/") + QLatin1String(name)); };
+    auto send = [](QWidget& target, QEvent::Type type) {
+        if (type == QEvent::Enter) {
+            QEnterEvent event(QPointF(1, 1), QPointF(1, 1), target.mapToGlobal(QPointF(1, 1)));
+            QApplication::sendEvent(&target, &event);
+        } else if (type == QEvent::Leave) {
+            QEvent event(QEvent::Leave);
+            QApplication::sendEvent(&target, &event);
+        } else {
+            QTest::mousePress(&target, Qt::LeftButton);
+            QTest::mouseRelease(&target, Qt::LeftButton);
+        }
+    };
+    const struct {
+        const char* step;
+        QWidget* target;
+        QEvent::Type type;
+        const char *publish, *arrow, *btn, *num;
+    } steps[] = {
+        { "at start", nullptr, QEvent::None, "publish_normal.bmp", "arrow_normal.bmp", "btn_normal.bmp",
+            "num_normal.bmp" },
+        { "enter the arrow", &down, QEvent::Enter, "publish_selected.bmp", "arrow_selected.bmp", "btn_normal.bmp",
+            "num_normal.bmp" },
+        { "press the arrow", &down, QEvent::MouseButtonPress, "publish_selected.bmp", "arrow_pressed.bmp",
+            "btn_normal.bmp", "num_normal.bmp" },
+        { "leave the arrow", &down, QEvent::Leave, "publish_normal.bmp", "arrow_normal.bmp", "btn_normal.bmp",
+            "num_normal.bmp" },
+        { "press publish", &publish, QEvent::MouseButtonPress, "publish_pressed.bmp", "arrow_pressed.bmp",
+            "btn_normal.bmp", "num_normal.bmp" },
+        { "leave publish", &publish, QEvent::Leave, "publish_normal.bmp", "arrow_normal.bmp", "btn_normal.bmp",
+            "num_normal.bmp" },
+        { "enter the count", &num, QEvent::Enter, "publish_normal.bmp", "arrow_normal.bmp", "btn_selected.bmp",
+            "num_selected.bmp" },
+        { "press the update button", &download, QEvent::MouseButtonPress, "publish_normal.bmp", "arrow_normal.bmp",
+            "btn_pressed.bmp", "num_pressed.bmp" },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        if (step.target)
+            send(*step.target, step.type);
+        EXPECT_EQ(up(publish), picture(step.publish));
+        EXPECT_EQ(up(down), picture(step.arrow));
+        EXPECT_EQ(up(download), picture(step.btn));
+        EXPECT_EQ(up(num), picture(step.num));
+    }
+    EXPECT_EQ(publish.hotPicture().toImage(), picture("publish_selected.bmp"));
+    EXPECT_EQ(down.pressedPicture().toImage(), picture("arrow_pressed.bmp"));
 }

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -143,15 +142,16 @@ void MainFrame::buildTop()
 
     auto* topBottom = panel(&m_form, "pnl_top_bottom");
     QGridLayout* menuRow = frameRow(topBottom, "img_top_left", "img_top_center", "img_top_right");
-    m_toolBar = new QToolBar(topBottom);
+    // A strip of its own rather than a QToolBar, whose overflow handling would fold the menu bar away.
+    m_toolBar = new QWidget(topBottom);
     m_toolBar->setObjectName(QStringLiteral("ttb_menu"));
-    m_toolBar->setMovable(false);
-    m_toolBar->setFloatable(false);
-    m_toolBar->setContentsMargins(0, 0, 0, 0);
+    auto* strip = new QHBoxLayout(m_toolBar);
+    strip->setContentsMargins(0, 0, 0, 0);
     m_menuBar = new QMenuBar(m_toolBar);
     m_menuBar->setObjectName(QStringLiteral("main_menu"));
     m_menuBar->setNativeMenuBar(false);
-    m_toolBar->addWidget(m_menuBar);
+    strip->addWidget(m_menuBar);
+    strip->addStretch();
     menuRow->addWidget(m_toolBar, 0, 1);
 
     auto* column = static_cast<QVBoxLayout*>(m_form.layout());

@@ -6,7 +6,6 @@
 
 class QLabel;
 class QMenuBar;
-class QToolBar;
 class QWidget;
 
 namespace core::ui {
@@ -57,7 +56,7 @@ private:
     QWidget& m_form;
     QWidget* m_top = nullptr;
     QWidget* m_bottom = nullptr;
-    QToolBar* m_toolBar = nullptr;
+    QWidget* m_toolBar = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_bodyArea = nullptr;
     QLabel* m_title = nullptr;
