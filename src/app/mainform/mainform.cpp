@@ -2,6 +2,7 @@
 
 #include "app/flashhostcontrol.h"
 #include "app/mainform/pdfimporthook.h"
+#include "app/mainform/mainframe.h"
 #include "app/mainform/pendingstubs.h"
 #include "core/config/catalogxml.h"
 #include "core/orllog.h"
@@ -52,7 +53,7 @@ TMainForm::TMainForm(QWidget* parent)
     SaveAs = [this](bool saveAs) { return saveProjectThroughDialog(saveAs); };
 
     preview::CreatePreviewAdapter();
-    m_frame = new MainFrame(this);
+    m_frame = new MainFrame(*this);
     BuildPages(m_frame->bodyArea());
     m_flashControl = std::make_unique<FlashHostControl>(swf_design);
     preview::GlobalPreviewAdapter->Bind(m_flashControl.get());

@@ -1,7 +1,7 @@
 #include "app/mainform/mainform.h"
 
 #include "app/aboutform.h"
-#include "app/mainform/pendingstubs.h"
+#include "app/mainform/mainframe.h"
 #include "app/mainform/projectaddresses.h"
 #include "core/config/textxml.h"
 #include "core/orllog.h"

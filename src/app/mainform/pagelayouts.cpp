@@ -1,6 +1,7 @@
 #include "app/mainform/mainform.h"
 
-#include "app/mainform/pendingstubs.h"
+#include "app/mainform/mainframe.h"
+#include "app/mainform/skinpictures.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/ui/bitmapbutton.h"
@@ -49,11 +50,9 @@ QWidget* makeTab(QTabWidget* tabs, const char* name)
 
 void TMainForm::BuildPages(QWidget* body)
 {
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
     rpc_main = new QStackedWidget(body);
     rpc_main->setObjectName(QStringLiteral("rpc_main"));
-    layout->addWidget(rpc_main);
+    body->layout()->addWidget(rpc_main);
     tsWelcome = BuildWelcomePage();
     tsDesign = BuildDesignPage();
     rpc_main->addWidget(tsWelcome);
@@ -95,6 +94,7 @@ QWidget* TMainForm::BuildDesignToolbar()
     rbt_editpage = makeButton(bar, "rbt_editpage", layout);
     rbt_preview = makeButton(bar, "rbt_preview", layout);
     layout->addStretch(1);
+    SkinPublishGroup(*rbt_publish, *rbt_down);
     return bar;
 }
 
@@ -105,7 +105,7 @@ QWidget* TMainForm::BuildDesignCentre()
     pnl_design_center->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     pb_view = new QLabel(pnl_design_center);
     pb_view->setObjectName(QStringLiteral("pb_view"));
-    pb_view->setAutoFillBackground(true);
+    TilePicture(*pb_view, LoadSkinPicture(core::GetSkinFolder() + QStringLiteral("bg.jpg")));
     swf_design = new platform::ui::TShockwaveFlashEx(pnl_design_center);
     swf_design->setObjectName(QStringLiteral("swf_design"));
     swf_design->SetMenu(false);

@@ -1,4 +1,4 @@
-// TEMPORARY: stand-ins for routines and the window frame being written on other branches (see pendingstubs.h).
+// TEMPORARY: stand-ins for routines being written on another branch (see pendingstubs.h).
 
 #include "app/mainform/pendingstubs.h"
 
@@ -11,11 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QMenuBar>
-#include <QScreen>
-#include <QVBoxLayout>
 
 namespace core {
 void MarkProjectChanged(TProject& project) { project.Change(); }
@@ -81,48 +76,3 @@ void AddPublishedEntry(
 }
 
 } // namespace projectfile
-
-namespace app {
-
-MainFrame::MainFrame(QWidget* form)
-    : QObject(form)
-    , m_form(form)
-{
-    auto* layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_top = new QWidget(form);
-    m_top->setObjectName(QStringLiteral("pnl_top"));
-    m_top->setAutoFillBackground(true);
-    m_top->setFixedHeight(28);
-    auto* topLayout = new QHBoxLayout(m_top);
-    m_title = new QLabel(m_top);
-    m_title->setObjectName(QStringLiteral("lb_title"));
-    topLayout->addWidget(m_title);
-    layout->addWidget(m_top);
-    m_menuBar = new QMenuBar(form);
-    m_menuBar->setObjectName(QStringLiteral("main_menu"));
-    layout->addWidget(m_menuBar);
-    m_body = new QWidget(form);
-    m_body->setObjectName(QStringLiteral("pnl_body"));
-    layout->addWidget(m_body, 1);
-}
-
-void MainFrame::ApplySkin(bool welcome)
-{
-    QPalette palette = m_top->palette();
-    palette.setColor(QPalette::Window, welcome ? QColor(0x1f4e79) : QColor(0xd9e4f0));
-    m_top->setPalette(palette);
-}
-
-void MainFrame::Maximise()
-{
-    if (QScreen* screen = m_form->screen())
-        m_form->setGeometry(screen->availableGeometry());
-}
-
-void MainFrame::Restore(int w, int h) { m_form->resize(w, h); }
-
-void MainFrame::SetMaximiseEnabled(bool) { }
-
-} // namespace app

@@ -1,5 +1,6 @@
 #include "app/mainform/mainform.h"
 
+#include "app/mainform/mainframe.h"
 #include "app/mainform/pendingstubs.h"
 #include "core/bookhelpers/projectbook.h"
 #include "core/bookhelpers/searchtext.h"

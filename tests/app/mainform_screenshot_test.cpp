@@ -1,0 +1,121 @@
+#include "app/flashhostcontrol.h"
+#include "app/mainform/mainform.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/ui/bitmapbutton.h"
+#include "import/importmodule.h"
+#include "mainformtestkit.h"
+#include "platform/ui/shockwaveflashex.h"
+#include "support/testpdf.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QImage>
+#include <QScreen>
+#include <QTabWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using mainformtest::WaitUntil;
+
+// What the X server shows of the window.
+QImage screenshot(QWidget& window)
+{
+    QCoreApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void save(const QImage& image, const char* name)
+{
+    QDir().mkpath(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER));
+    EXPECT_TRUE(image.save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/") + QLatin1String(name)));
+}
+
+// Visible children whose rectangle leaves their parent's (scrolled contents excepted).
+QStringList childrenOutside(const QWidget& root)
+{
+    QStringList outside;
+    for (const QWidget* child : root.findChildren<QWidget*>()) {
+        const QWidget* parent = child->parentWidget();
+        if (!child->isVisible() || child->isWindow() || !parent || parent->objectName() == "qt_scrollarea_viewport")
+            continue;
+        if (!parent->rect().contains(child->geometry()))
+            outside << child->objectName() + QStringLiteral(" in ") + parent->objectName();
+    }
+    return outside;
+}
+
+bool similar(QColor a, QColor b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 40;
+}
+
+// The fraction of the area's pixels that are near white (a page of the test PDF is white with black text).
+double whiteShare(const QImage& image, const QRect& area)
+{
+    int white = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2)
+            white += similar(image.pixelColor(x, y), Qt::white) ? 1 : 0;
+    return white * 4.0 / (area.width() * area.height());
+}
+
+TEST(MainFormScreenshots, WelcomeAndDesignPagesAsTheyAreDrawn)
+{
+    testsupport::TestSandbox sandbox;
+    mainformtest::LanguageLoaded language;
+    import::InitImportModule();
+    app::RegisterBookViewerRuntime();
+    mainformtest::BoxRecorder boxes;
+    std::vector<importtest::TestPage> pages;
+    for (const char* text : { "Page one", "Page two", "Page three", "Page four" })
+        pages.push_back({ 612, 792, 0, QString::fromLatin1(text), true });
+    boxes.files = { importtest::WriteFile(sandbox.root() + "Shots.pdf", importtest::BuildPdf(pages)) };
+    auto form = std::make_unique<app::TMainForm>();
+    form->Boxes = boxes.boxes();
+    qint64 now = QDateTime::currentMSecsSinceEpoch() + 86400000; // the guard would refuse a click this soon
+    form->Clock = [&now] { return now += 2000; };
+    form->show();
+    ASSERT_TRUE(WaitUntil([&] { return form->windowHandle() && form->windowHandle()->isExposed(); }, 20000));
+    WaitUntil([] { return false; }, 500);
+
+    const QImage welcome = screenshot(*form);
+    save(welcome, "welcome.png");
+    const QWidget* title = form->findChild<QWidget*>(QStringLiteral("lb_title"));
+    ASSERT_NE(title, nullptr);
+    const QPoint titlePoint = title->mapTo(form.get(), QPoint(title->width() - 2, title->height() / 2));
+    const QImage skin(core::GetSkinFolder() + QStringLiteral("welcome/img_main_head_center.jpg"));
+    ASSERT_FALSE(skin.isNull());
+    const QColor skinColour = skin.pixelColor(skin.width() / 2, skin.height() / 2);
+    EXPECT_TRUE(similar(welcome.pixelColor(titlePoint), skinColour))
+        << welcome.pixelColor(titlePoint).name().toStdString() << " is not " << skinColour.name().toStdString();
+    EXPECT_EQ(childrenOutside(*form), QStringList());
+
+    form->rbt_newproject->click();
+    ASSERT_TRUE(form->isDesignShown());
+    ASSERT_TRUE(WaitUntil([&] { return form->tsSetting->isEnabled(); }, 90000)) << "no de_complete";
+    WaitUntil([] { return false; }, 3000); // the first spread's pictures
+    const QImage design = screenshot(*form);
+    save(design, "design.png");
+    const QRect preview(form->swf_design->mapTo(form.get(), QPoint(0, 0)), form->swf_design->size());
+    EXPECT_GT(whiteShare(design, preview), 0.05) << "the page picture, not only the letterbox";
+    EXPECT_EQ(childrenOutside(*form), QStringList());
+    form->Project()->SetModified(false);
+}
+
+} // namespace
+
+// Not the shared test main: this one runs on the display it is given.
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
