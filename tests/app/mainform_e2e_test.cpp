@@ -1,9 +1,11 @@
 #include "app/flashhostcontrol.h"
 #include "app/mainform/mainform.h"
+#include "core/config/catalogxml.h"
 #include "core/pathgetter.h"
 #include "core/ui/bitmapbutton.h"
 #include "core/project/project.h"
 #include "import/importmodule.h"
+#include "mainformfakes.h"
 #include "mainformtestkit.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "projectfile/ui/saveform.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,6 +119,28 @@ TEST_F(MainFormRoadTest, NewProjectSaveCloseAndReopenFromRecentProjects)
     recent.first()->trigger();
     expectBookShown("reopened");
     EXPECT_EQ(form->Project()->ProjectName(), package);
+
+    // Publishing with a recording publisher: the layout is rebuilt first, the book comes back afterwards.
+    QStringList published;
+    auto publisher = std::make_unique<mainformtest::FakePublish>(published);
+    const QString out = folder + QStringLiteral("/out/road.exe");
+    publisher->outcome = { app::HookDone, out };
+    form->Hooks().publish = std::move(publisher);
+    form->UpdateCommandStates();
+    ASSERT_TRUE(form->rbt_publish->isEnabled());
+    ASSERT_TRUE(QFile::remove(core::GetBookDataFolder(true) + QStringLiteral("layout.xml")));
+    int loads = 0;
+    QObject::connect(form->swf_design, &platform::ui::TShockwaveFlashEx::OnReadyStateChange,
+        [&loads](int state) { loads += state == 4 ? 1 : 0; });
+    form->rbt_publish->click();
+    EXPECT_EQ(published, QStringList({ QStringLiteral("publish 0") }));
+    EXPECT_EQ(loads, 1);
+    expectBookShown("after publishing");
+    core::config::TCatalogXml manager;
+    manager.LoadFromFile(core::GetProjectManagerXmlPath());
+    ASSERT_GE(manager.Count(), 1);
+    EXPECT_EQ(manager.Item(manager.Count() - 1)->Sort, QStringLiteral("published"));
+    EXPECT_EQ(manager.Item(manager.Count() - 1)->ImagePath, out + QStringLiteral(".jpg"));
 }
 
 } // namespace

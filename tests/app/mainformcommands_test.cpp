@@ -2,6 +2,7 @@
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/ui/bitmapbutton.h"
+#include "core/uilanguage.h"
 #include "mainformtestfixture.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "platform/ui/testflashruntime.h"
@@ -91,6 +92,31 @@ TEST_F(MainFormTest, ClosingAsksOnlyForChangedWorkAndClosesOnlyWhenItIsSafe)
         EXPECT_EQ(form->Project() != nullptr, !row.closes && row.setup != NoProject);
         if (row.closes)
             EXPECT_EQ(WorkFoldersIn(sandbox.tempFolder()), QStringList());
+        form->CloseProject();
+    }
+}
+
+TEST_F(MainFormTest, ChangesMadeThroughTheWindowAreNeverClosedAwayUnasked)
+{
+    struct Row {
+        const char* name;
+        void (TMainForm::*change)();
+    };
+    const Row rows[] = {
+        { "pages added", &TMainForm::rbt_addClick },
+        { "pages edited", &TMainForm::rbt_editpageClick },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        openDesign();
+        form->Project()->SetModified(false); // as a completed save leaves it
+        (form.get()->*row.change)();
+        boxes.log.clear();
+        boxes.answer = QMessageBox::Cancel;
+        now += 5000;
+        form->rbt_closeprojectClick();
+        EXPECT_EQ(boxes.log, QStringList({ QStringLiteral("ask ") + core::GetLangConstant("LANG_SAVE_PROJECT") }));
+        EXPECT_NE(form->Project(), nullptr) << "Cancel keeps the project";
         form->CloseProject();
     }
 }

@@ -63,7 +63,11 @@ QWidget* TMainForm::BuildWelcomePage()
 {
     auto* page = new QWidget(rpc_main);
     page->setObjectName(QStringLiteral("tsWelcome"));
-    auto* layout = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout(page);
+    // The left column; the project bookshelf takes the rest of the page.
+    auto* layout = new QVBoxLayout;
+    row->addLayout(layout);
+    row->addStretch(1);
     const QString skin = core::GetSkinFolder();
     img_new = makePicture(page, "img_new", skin + QStringLiteral("new.png"), layout);
     rbt_newproject = makeButton(page, "rbt_newproject", layout);
@@ -74,6 +78,8 @@ QWidget* TMainForm::BuildWelcomePage()
     rbt_help = makeButton(page, "rbt_help", layout);
     rbt_download = makeButton(page, "rbt_download", layout);
     layout->addStretch(1);
+    for (QWidget* button : { rbt_newproject, rbt_openfile, rbt_openbook, rbt_help, rbt_download })
+        button->setFixedWidth(220);
     return page;
 }
 
@@ -130,7 +136,7 @@ QWidget* TMainForm::BuildDesignPage()
     auto* row = new QHBoxLayout;
     rpc_design_left = new QTabWidget(tsDesign);
     rpc_design_left->setObjectName(QStringLiteral("rpc_design_left"));
-    rpc_design_left->setFixedWidth(260);
+    rpc_design_left->setFixedWidth(300);
     tsSetting = makeTab(rpc_design_left, "tsSetting");
     tsLanguage = makeTab(rpc_design_left, "tsLanguage");
     tsLayout = makeTab(rpc_design_left, "tsLayout");
