@@ -1,0 +1,146 @@
+// Opens a 200-page package in the main window and times it until the book viewer reports its first spread
+// shown, beside `unzip` of the same package.
+// Usage: open_to_preview <program folder> [pages]
+#include "app/flashhostcontrol.h"
+#include "app/mainform/mainform.h"
+#include "core/book/imageelems.h"
+#include "core/coreinit.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/swfsnapshot.h"
+#include "core/uilanguage.h"
+#include "core/viewer/layout.h"
+#include "import/importmodule.h"
+#include "platform/ui/shockwaveflashex.h"
+#include "platform/ui/web/webflashruntime.h"
+#include "projectfile/packagewriter.h"
+#include "projectfile/projectfilesink.h"
+#include "support/pagemovie.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+
+#include <cstdio>
+
+namespace {
+
+class SnapshotSink : public projectfile::ProjectFileSink {
+public:
+    void ProgressText(const QString&) override { }
+    void ProgressStep(int, int) override { }
+    void ProgressPage(int, int) override { }
+    void PageThumb(const QString&) override { }
+    void SnapshotSwf(const QString& swf) override
+    {
+        const QFileInfo info(swf);
+        core::SnapshotSwfAtStage(swf, info.path() + u'/' + info.completeBaseName() + QStringLiteral(".jpg"));
+    }
+    bool StopRequested() const override { return false; }
+};
+
+// A package of `pages` bitmap pages with their texts.
+void writePackage(const QString& package, int pages)
+{
+    const QString work = core::GetWorkFolder(true);
+    core::viewer::TKlayout().SaveToFile(work + QStringLiteral("files/data/layout.xml"));
+    core::TProject project;
+    project.SetProjectName(package);
+    core::Tchapter* chapter = project.book()->AddChapter();
+    QDir().mkpath(work + QStringLiteral("files/pages/en/high"));
+    for (int n = 1; n <= pages; ++n) {
+        const QString swf = work + QStringLiteral("files/pages/en/high/page_%1.swf").arg(n);
+        WritePageMovie(swf, QSize(900, 1200));
+        auto picture = std::make_unique<core::Timg>();
+        picture->Setfiletype(1);
+        auto source = std::make_unique<core::Tsrc>();
+        source->Setnodevalue(swf);
+        source->Setlang(QStringLiteral("en"));
+        picture->AddSrc(std::move(source));
+        chapter->AddPage()->AddElement(std::move(picture));
+    }
+    SnapshotSink sink;
+    projectfile::PackageWriter(project, work, sink).WritePackage();
+    core::ResetWorkFolder();
+}
+
+// Asks the viewer when it first showed a spread; negative until it has.
+double firstShown(app::TMainForm& form)
+{
+    auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form.swf_design->Runtime());
+    if (!runtime || !runtime->isPageLoaded())
+        return -1;
+    double shown = -2;
+    runtime->Page()->runJavaScript(
+        QStringLiteral("window.pagewingViewer ? window.pagewingViewer.state().firstShownMs : null"),
+        [&shown](const QVariant& value) { shown = value.isNull() ? -1 : value.toDouble(); });
+    while (shown == -2)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return shown;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: open_to_preview <program folder> [pages]\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    const int pages = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
+    QTemporaryDir root;
+    const QString exe = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + u'/';
+    qputenv("PAGEWING_EXE_FOLDER", exe.toUtf8());
+    qputenv("PAGEWING_USER_FOLDER", (root.path() + QStringLiteral("/user")).toUtf8());
+    qputenv("PAGEWING_RUNTIME_DIR", (root.path() + QStringLiteral("/run")).toUtf8());
+    qputenv("TMPDIR", root.path().toUtf8());
+    core::InitCore();
+    import::InitImportModule();
+    core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
+    core::GlobalUILanguage->LoadFromIndex(exe + QStringLiteral("UILanguages/UILangCFG.xml"));
+    app::RegisterBookViewerRuntime();
+
+    const QString package = root.path() + QStringLiteral("/saved/bench/bench.pw");
+    QDir().mkpath(QFileInfo(package).path());
+    writePackage(package, pages);
+
+    QElapsedTimer unzipTimer;
+    unzipTimer.start();
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+        { QStringLiteral("-q"), QStringLiteral("-o"), package, QStringLiteral("-d"), root.path() + "/unzipped" });
+    unzip.waitForFinished(-1);
+    const double unzipMs = unzipTimer.nsecsElapsed() / 1e6;
+
+    {
+        app::TMainForm form;
+        form.show();
+        QElapsedTimer timer;
+        timer.start();
+        if (!form.OpenProjectFile(package, 0)) {
+            std::fprintf(stderr, "the package did not open\n");
+            return 1;
+        }
+        const double opened = timer.nsecsElapsed() / 1e6;
+        while (firstShown(form) < 0 && timer.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double shown = timer.nsecsElapsed() / 1e6;
+        std::printf("%d pages, package %.1f MB\n", pages, QFileInfo(package).size() / 1e6);
+        std::printf("open until the design page shows   %8.1f ms\n", opened);
+        std::printf("open until the first spread shows  %8.1f ms\n", shown);
+        std::printf("  unzip of the same package        %8.1f ms\n", unzipMs);
+        form.Project()->SetModified(false);
+    }
+    core::GlobalUILanguage.reset();
+    core::FinalizeCore();
+    return 0;
+}
