@@ -3,12 +3,15 @@
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/ui/progressform.h"
+#include "core/ui/bitmapbutton.h"
 #include "core/uilanguage.h"
 #include "mainformtestfixture.h"
+#include "support/testpdf.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTimer>
@@ -136,6 +139,47 @@ TEST_F(OpeningTest, FailuresSayWhatWentWrongAndLeaveNoProject)
         EXPECT_FALSE(form->isDesignShown());
         EXPECT_EQ(WorkFoldersIn(sandbox.tempFolder()), QStringList());
     }
+}
+
+} // namespace
+} // namespace mainformtest
+
+namespace mainformtest {
+namespace {
+
+// The stand-in import dialog with the real import thread: a cancel returns only after the thread has
+// ended, and the new project is gone with its work folder.
+TEST_F(MainFormTest, ACancelledPdfImportLeavesNoProjectBehind)
+{
+    std::vector<importtest::TestPage> pages(12);
+    const QString pdf = importtest::WriteFile(path(QStringLiteral("long.pdf")), importtest::BuildPdf(pages));
+    form->Hooks().import = std::make_unique<app::PdfImportHook>(form->FileHost(), [&] { return pdf; });
+    QTimer::singleShot(0, form->ProgressForm, [this] { form->ProgressForm->reject(); });
+    now += 5000;
+    form->rbt_newClick();
+    EXPECT_EQ(form->Project(), nullptr);
+    EXPECT_FALSE(form->isDesignShown());
+    EXPECT_EQ(form->imv_display->count(), 0);
+    EXPECT_EQ(WorkFoldersIn(sandbox.tempFolder()), QStringList());
+    EXPECT_EQ(boxes.log, QStringList()) << "a cancel is no failure";
+}
+
+TEST_F(MainFormTest, MenuCaptionsComeFromTheLanguageFile)
+{
+    const std::pair<QString, QString> rows[] = {
+        { form->mi_file->title(), QStringLiteral("MENU_FILE") },
+        { form->mi_project->title(), QStringLiteral("MENU_FILE_PROJECTS") },
+        { form->mi_saveas->text(), QStringLiteral("MENU_FILE_SAVEAS") },
+        { form->mi_about->text(), QStringLiteral("MENU_HELP_ABOUT") },
+        { form->pm_video->text(), QStringLiteral("MENU_PM_VIDEO") },
+    };
+    for (const auto& [caption, key] : rows) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_FALSE(caption.isEmpty());
+        EXPECT_EQ(caption, core::GetLangMenu(key));
+    }
+    EXPECT_FALSE(form->mi_feature->isVisible());
+    EXPECT_EQ(form->rbt_newproject->text(), QStringLiteral("New Project")) << "the form is translated";
 }
 
 } // namespace
