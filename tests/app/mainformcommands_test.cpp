@@ -180,6 +180,7 @@ TEST_F(MainFormTest, OnlyTheViewersCompletionUnlocksTheDesignTabs)
 {
     openDesign();
     ASSERT_NE(movie(), nullptr);
+    EXPECT_FALSE(form->swf_design->Menu()) << "no context menu of the movie";
     EXPECT_FALSE(tabsEnabled()) << "locked until the book has loaded";
     form->rbt_del->setEnabled(false);
     form->rbt_del->setProperty("tag", 5);

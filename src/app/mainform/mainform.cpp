@@ -4,6 +4,7 @@
 #include "app/mainform/pdfimporthook.h"
 #include "app/mainform/mainframe.h"
 #include "app/mainform/pendingstubs.h"
+#include "core/bookhelpers/projectfiles.h"
 #include "core/config/catalogxml.h"
 #include "core/orllog.h"
 #include "core/pathgetter.h"
@@ -77,6 +78,7 @@ TMainForm::TMainForm(QWidget* parent)
     finishCreate();
     m_frame->titleLabel()->setText(QStringLiteral("Orlanta Leafwright "));
     SetMenuCaptions();
+    core::CleanRecentProjects();
     BuildRecentProjectsMenu();
     BuildRecentOutputsMenu();
     ShowWelcome();
