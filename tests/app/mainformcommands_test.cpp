@@ -7,6 +7,7 @@
 #include "platform/ui/shockwaveflashex.h"
 #include "platform/ui/testflashruntime.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -119,6 +120,16 @@ TEST_F(MainFormTest, ChangesMadeThroughTheWindowAreNeverClosedAwayUnasked)
         EXPECT_NE(form->Project(), nullptr) << "Cancel keeps the project";
         form->CloseProject();
     }
+}
+
+TEST_F(MainFormTest, ATopLevelWindowThatEscapeDoesNotClose)
+{
+    form->show();
+    EXPECT_EQ(form->windowType(), Qt::Window) << "in the task bar, not a dialog";
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &escape);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(MainFormTest, EveryPublishOutcomeReloadsThePreviewAndOnlyFinishedOnesAreRecorded)
