@@ -11,15 +11,18 @@ import { Panels } from './ui/panels.js';
 const NEAR_SPREADS = 2;   // spreads on each side of the open one whose pictures are loaded
 
 export class BookView {
-    constructor(elements, viewer) {
+    // url(path) -> address of a book file; setting(name) -> the value in force; search(query) -> found pages;
+    // content(kind) -> the toc, bookmarks or about data as they are now (the host may reload or edit them).
+    constructor(elements, { url, setting, search, content }) {
         this.elements = elements;
-        this.viewer = viewer;
+        Object.assign(this, { url, setting, content });
+        this.disposed = false;
         this.zoom = 1;
         this.firstShownMs = null;
         this.picturesRequested = 0;
-        this.frame = new Frame(elements, (path) => viewer.url(path));
+        this.frame = new Frame(elements, url);
         this.flip = new FlipBook(elements.book, { onTurned: (side) => this.turned(side), onState: (s) => { this.flipState = s; } });
-        this.panels = new Panels(elements, { gotoPage: (page) => this.gotoPage(page), runSearch: (q) => viewer.search(q) });
+        this.panels = new Panels(elements, { gotoPage: (page) => this.gotoPage(page), runSearch: search });
         this.toolbar = new Toolbar(elements.toolbar, this.commands());
         this.slides = new SlideShow({
             advance: () => this.step(1), atEnd: () => this.nav.isAtEnd(), restart: () => this.turnTo(this.nav.first()),
@@ -40,19 +43,19 @@ export class BookView {
             zoomOut: () => this.setZoom(nextZoom(this.steps(), this.zoom, -1)),
             fullscreen: () => (document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen?.())?.catch?.(() => {}),
             thumbnails: () => this.panels.toggle('thumbnails', this.thumbnailItems()),
-            toc: () => this.panels.toggle('toc', this.viewer.toc),
-            bookmarks: () => this.panels.toggle('bookmarks', this.viewer.bookmarks),
-            search: () => this.panels.toggle('search', { direction: this.viewer.setting('searchorder') === 'rtl' ? 'rtl' : 'ltr' }),
+            toc: () => this.panels.toggle('toc', this.content('toc')),
+            bookmarks: () => this.panels.toggle('bookmarks', this.content('bookmarks')),
+            search: () => this.panels.toggle('search', { direction: this.setting('searchorder') === 'rtl' ? 'rtl' : 'ltr' }),
             slideshow: () => (this.slides.playing ? this.slides.stop() : this.slides.play()),
-            about: () => this.panels.showAbout(this.viewer.about),
+            about: () => this.panels.showAbout(this.content('about')),
         };
     }
 
     // As soon as book.xml is read: the opening spread's pictures are asked for while the data files load.
-    prepare() {
-        const v = this.viewer;
-        this.nav = new Navigation(v.book.pages, { rtl: !v.book.settings.ltr });
-        this.nav.side = this.nav.sideFor(Math.max(0, v.setting('startpage') - 1));
+    prepare(book) {
+        this.book = book;
+        this.nav = new Navigation(book.pages, { rtl: !book.settings.ltr });
+        this.nav.side = this.nav.sideFor(Math.max(0, this.setting('startpage') - 1));
         this.early = this.nav.spread.map((i) => this.pictureOf(i)).filter(Boolean).map((url) => {
             const img = new Image();
             img.src = url;
@@ -62,10 +65,9 @@ export class BookView {
     }
 
     show() {
-        const v = this.viewer;
         this.toolbar.setDirection(this.nav.rtl);
         for (const name of ['background', 'booktitle', 'logo', 'refreshbuttonxml', 'slidedelay', 'spinecolor'])
-            this.applyProperty(name, v.setting(name));
+            this.applyProperty(name, this.setting(name));
         this.rebuild();
         const firstSpread = [...this.nav.spread];
         this.flip.loadPictures(firstSpread).then(() => {
@@ -75,7 +77,7 @@ export class BookView {
         });
         document.addEventListener('keydown', this.onKey);
         window.addEventListener('resize', this.onResize);
-        if (v.setting('slidestart'))
+        if (this.setting('slidestart'))
             this.slides.play();
     }
 
@@ -88,48 +90,47 @@ export class BookView {
     windowSize() { return { width: window.innerWidth, height: window.innerHeight }; }
 
     rebuild() {
-        if (!this.nav || this.viewer.disposed)
+        if (!this.nav || this.disposed)
             return;
         if (!this.nav.sideCount) {
             this.flip.destroy();   // no book here: the frame alone
             return;
         }
-        const v = this.viewer;
-        const base = fitPage(this.stageSize(), { width: v.book.settings.pagewidth, height: v.book.settings.pageheight });
+        const settings = this.book.settings;
+        const base = fitPage(this.stageSize(), { width: settings.pagewidth, height: settings.pageheight });
         const size = { width: Math.round(base.width * this.zoom), height: Math.round(base.height * this.zoom) };
         this.flip.build({
             sides: this.nav.layout.sides, size, startSide: this.nav.side,
-            flippingTime: flipTime(v.setting('dragspeed')), showCorners: v.setting('cornerhint') !== false,
+            flippingTime: flipTime(this.setting('dragspeed')), showCorners: this.setting('cornerhint') !== false,
             picture: (i) => this.pictureOf(i), background: (i) => this.sideColour(i), hard: (i) => this.isHard(i),
         });
         this.elements.book.classList.toggle('zoomed', this.zoom > 1);
         this.flip.loadPictures(sidesNear(this.nav.sideCount, this.nav.side, this.firstShownMs === null ? 0 : NEAR_SPREADS));
-        this.frame.setLogo(v.setting('logo'), this.windowSize());
+        this.frame.setLogo(this.setting('logo'), this.windowSize());
         this.updateAfterTurn();
     }
 
     pictureOf(i) {
         const side = this.nav.layout.sides[i];
-        return side && side.page >= 0 ? this.viewer.url(this.viewer.book.pages[side.page].picture) : null;
+        return side && side.page >= 0 ? this.url(this.book.pages[side.page].picture) : null;
     }
 
     sideColour(i) {
         const side = this.nav.layout.sides[i];
-        const override = this.viewer.setting('refreshpagebg');
+        const override = this.setting('refreshpagebg');
         if (override !== null && override !== undefined)
             return argbColor(override);
-        return argbColor(side.page >= 0 ? this.viewer.book.pages[side.page].bgcolor : this.viewer.book.settings.bgcolor);
+        return argbColor(side.page >= 0 ? this.book.pages[side.page].bgcolor : this.book.settings.bgcolor);
     }
 
     isHard(i) {
-        const v = this.viewer;
         const side = this.nav.layout.sides[i];
-        if (v.setting('hardpage'))
+        if (this.setting('hardpage'))
             return true;
         if (side.page < 0)
             return false;
-        const isCover = side.page === 0 || side.page === v.book.pages.length - 1;
-        return v.book.pages[side.page].stiff || (isCover && v.setting('hardcover') === true);
+        const isCover = side.page === 0 || side.page === this.book.pages.length - 1;
+        return this.book.pages[side.page].stiff || (isCover && this.setting('hardcover') === true);
     }
 
     loadNear() {
@@ -148,7 +149,7 @@ export class BookView {
     updateAfterTurn(animate = false) {
         const spread = this.nav.spread;
         const lone = spread[0] === 0 ? 1 : -1;
-        const centre = this.viewer.setting('centercovers') !== false && this.zoom <= 1;
+        const centre = this.setting('centercovers') !== false && this.zoom <= 1;
         this.flip.setShift(coverShift(spread.length, lone, this.flip.size?.width ?? 0, centre), animate);
         this.toolbar.setPageText(pageLabel(this.nav.onView, this.nav.pageCount));
     }
@@ -168,8 +169,8 @@ export class BookView {
     currentPage() { return this.nav?.page ?? 0; }
 
     steps() {
-        const s = this.viewer.book.settings;
-        return zoomSteps(this.viewer.setting('zoomsnap'), s.zoomminscale, Math.max(1, s.zoommaxscale));
+        const s = this.book.settings;
+        return zoomSteps(this.setting('zoomsnap'), s.zoomminscale, Math.max(1, s.zoommaxscale));
     }
 
     setZoom(zoom) {
@@ -195,15 +196,14 @@ export class BookView {
 
     // A property the host sent (or the book's own value at start), applied without reloading.
     applyProperty(name, value) {
-        const v = this.viewer;
         if (!this.nav)
             return;
         switch (name) {
         case 'background': case 'backgroundalpha': case 'backgroundfilltype':
-            this.frame.setBackground(v.setting('background'), v.setting('backgroundfilltype'), v.setting('backgroundalpha'));
+            this.frame.setBackground(this.setting('background'), this.setting('backgroundfilltype'), this.setting('backgroundalpha'));
             break;
         case 'booktitle': case 'title':
-            this.frame.setTitle(v.setting('booktitle'), v.setting('title'));
+            this.frame.setTitle(this.setting('booktitle'), this.setting('title'));
             break;
         case 'logo':
             this.frame.setLogo(value, this.windowSize());
@@ -231,7 +231,7 @@ export class BookView {
                 this.setZoom(1);
             break;
         case 'slidedelay': case 'sliderepeat':
-            this.slides.configure({ delay: v.setting('slidedelay'), repeat: v.setting('sliderepeat') });
+            this.slides.configure({ delay: this.setting('slidedelay'), repeat: this.setting('sliderepeat') });
             break;
         case 'slidestart':
             if (value)
@@ -246,15 +246,15 @@ export class BookView {
     }
 
     refreshPanel(kind) {
-        const data = { toc: this.viewer.toc, bookmarks: this.viewer.bookmarks }[kind];
-        this.panels.refresh(kind, data);
+        this.panels.refresh(kind, this.content(kind));
     }
 
     thumbnailItems() {
-        return this.viewer.book.pages.map((page, index) => ({ page: index, url: this.viewer.url(page.picture) }));
+        return this.book.pages.map((page, index) => ({ page: index, url: this.url(page.picture) }));
     }
 
     dispose() {
+        this.disposed = true;
         this.slides.stop();
         clearTimeout(this.resizeTimer);
         document.removeEventListener('keydown', this.onKey);

@@ -21,7 +21,12 @@ export class Viewer {
         this.loaded = false;
         this.completeSent = 0;
         this.disposed = false;
-        this.view = new BookView(elements, this);
+        this.view = new BookView(elements, {
+            url: (path) => this.url(path),
+            setting: (name) => this.setting(name),
+            search: (query) => this.search(query),
+            content: (kind) => ({ toc: this.toc, bookmarks: this.bookmarks, about: this.about })[kind],
+        });
     }
 
     url(path) { return resolveBookPath(this.bookUrl, path); }
@@ -31,7 +36,7 @@ export class Viewer {
         this.loader = loader;
         const book = await loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null) ?? emptyBook();
         this.book = book;
-        this.view.prepare();
+        this.view.prepare(book);
         const s = book.settings;
         const [layout, buttons, toc, about, bookcase] = await Promise.all([
             loader.parsed(this.url(s.layout), 'layout', parseLayout, DEFAULT_LAYOUT),
