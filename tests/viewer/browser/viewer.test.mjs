@@ -171,6 +171,43 @@ test('as_bookprop requests change what the viewer shows and reports; dispose sto
     await page.close();
 });
 
+// The properties the test above leaves out, each seen where the view puts it: [book, name, value, probe, expected].
+const PROPERTY_CASES = [
+    ['book', 'spinecolor', '<number>4278255360</number>', () => document.getElementById('book').style.getPropertyValue('--spine-color'), 'rgba(0, 255, 0, 1)'],
+    ['book', 'refreshpagebg', '<number>16711680</number>', () => document.querySelector('.side[data-side="1"]').style.backgroundColor, 'rgb(255, 0, 0)'],
+    ['book', 'title', '<string>&lt;title color="255" font="Verdana" size="20" bold="false" underline="false" italic="true" url=""/&gt;</string>',
+        () => { const t = document.getElementById('title').style; return [t.color, t.fontSize, t.fontStyle]; }, ['rgb(0, 0, 255)', '20px', 'italic']],
+    // the bare book's two pages are not stiff: only the setting makes them hard
+    ['bare', 'hardcover', '<true/>', () => [...document.querySelectorAll('.side')].map((e) => e.dataset.density).join(), 'hard,hard'],
+    // a rebuild puts a new block in place of the marked one
+    ['book', 'cornerhint', '<false/>', () => document.querySelector('.flip-block').dataset.mark ?? 'new', 'new'],
+    ['book', 'dragspeed', '<number>0.9</number>', () => document.querySelector('.flip-block').dataset.mark ?? 'new', 'new'],
+];
+
+test('each property the view shows takes effect as soon as it arrives', async () => {
+    for (const [name, property, value, probe, expected] of PROPERTY_CASES) {
+        const page = await openBook(env, name);
+        await page.evaluate(() => { document.querySelector('.flip-block').dataset.mark = 'old'; });
+        const before = await page.evaluate(probe);
+        await call(page, request(property, value));
+        assert.notDeepEqual(before, expected, `${property} before`);
+        assert.deepEqual(await page.evaluate(probe), expected, property);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    }
+});
+
+test('a zoom snap list without the current zoom puts the book back at its size', async () => {
+    const page = await openBook(env, 'book');
+    await page.click('[data-button="btn_zoomin"]');
+    assert.equal((await state(page)).zoom, 1.5);
+    await call(page, request('zoomsnap', '<string>0.5, 1.5, 2</string>'));
+    assert.equal((await state(page)).zoom, 1.5);
+    await call(page, request('zoomsnap', '<string>0.5, 2</string>'));
+    assert.equal((await state(page)).zoom, 1);
+    await page.close();
+});
+
 test('de_complete also arrives when data files or the whole book are missing', async () => {
     for (const [name, missing] of [['bare', ['layout', 'buttoncfg', 'toc', 'about', 'bookcase']], ['empty', ['book.xml']]]) {
         const page = await openBook(env, name);
