@@ -10,6 +10,36 @@ import { Panels } from './ui/panels.js';
 
 const NEAR_SPREADS = 2;   // spreads on each side of the open one whose pictures are loaded
 
+const setBackground = (view) => view.frame.setBackground(view.setting('background'), view.setting('backgroundfilltype'), view.setting('backgroundalpha'));
+const setTitle = (view) => view.frame.setTitle(view.setting('booktitle'), view.setting('title'));
+const setHard = (view) => view.flip.setHard((i) => view.isHard(i));
+const rebuild = (view) => view.rebuild();
+const configureSlides = (view) => view.slides.configure({ delay: view.setting('slidedelay'), repeat: view.setting('sliderepeat') });
+
+// name -> how the view takes a new value (view, value). Names without a handler are only kept, for the parts
+// of the viewer that read them when they need them.
+const APPLY = {
+    background: setBackground, backgroundalpha: setBackground, backgroundfilltype: setBackground,
+    booktitle: setTitle, title: setTitle,
+    logo: (view, brand) => view.frame.setLogo(brand, view.windowSize()),
+    refreshbuttonxml: (view, visible) => view.toolbar.setVisible(visible),
+    hardcover: setHard, hardpage: setHard,
+    refreshpagebg: (view) => view.flip.setBackground((i) => view.sideColour(i)),
+    startpage: (view, startpage) => view.gotoPage(Math.max(0, startpage - 1)),
+    centercovers: (view) => view.updateAfterTurn(),
+    cornerhint: rebuild, dragspeed: rebuild,
+    zoomsnap: (view) => {
+        if (!view.steps().includes(view.zoom))
+            view.setZoom(1);
+    },
+    slidedelay: configureSlides, sliderepeat: configureSlides,
+    slidestart: (view, start) => {
+        if (start)
+            view.slides.play();
+    },
+    spinecolor: (view, colour) => view.elements.book.style.setProperty('--spine-color', argbColor(colour)),
+};
+
 export class BookView {
     // url(path) -> address of a book file; setting(name) -> the value in force; search(query) -> found pages;
     // content(kind) -> the toc, bookmarks or about data as they are now (the host may reload or edit them).
@@ -196,53 +226,8 @@ export class BookView {
 
     // A property the host sent (or the book's own value at start), applied without reloading.
     applyProperty(name, value) {
-        if (!this.nav)
-            return;
-        switch (name) {
-        case 'background': case 'backgroundalpha': case 'backgroundfilltype':
-            this.frame.setBackground(this.setting('background'), this.setting('backgroundfilltype'), this.setting('backgroundalpha'));
-            break;
-        case 'booktitle': case 'title':
-            this.frame.setTitle(this.setting('booktitle'), this.setting('title'));
-            break;
-        case 'logo':
-            this.frame.setLogo(value, this.windowSize());
-            break;
-        case 'refreshbuttonxml':
-            this.toolbar.setVisible(value);
-            break;
-        case 'hardcover': case 'hardpage':
-            this.flip.setHard((i) => this.isHard(i));
-            break;
-        case 'refreshpagebg':
-            this.flip.setBackground((i) => this.sideColour(i));
-            break;
-        case 'startpage':
-            this.gotoPage(Math.max(0, value - 1));
-            break;
-        case 'centercovers':
-            this.updateAfterTurn();
-            break;
-        case 'cornerhint': case 'dragspeed':
-            this.rebuild();
-            break;
-        case 'zoomsnap':
-            if (!this.steps().includes(this.zoom))
-                this.setZoom(1);
-            break;
-        case 'slidedelay': case 'sliderepeat':
-            this.slides.configure({ delay: this.setting('slidedelay'), repeat: this.setting('sliderepeat') });
-            break;
-        case 'slidestart':
-            if (value)
-                this.slides.play();
-            break;
-        case 'spinecolor':
-            this.elements.book.style.setProperty('--spine-color', argbColor(value));
-            break;
-        default:
-            break;  // kept in the state for the parts of the viewer that use it
-        }
+        if (this.nav && Object.hasOwn(APPLY, name))
+            APPLY[name](this, value);
     }
 
     refreshPanel(kind) {
