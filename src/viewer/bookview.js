@@ -8,34 +8,44 @@ import { Frame } from './ui/frame.js';
 import { Toolbar } from './ui/toolbar.js';
 import { Panels } from './ui/panels.js';
 
-const NEAR_SPREADS = 2;   // spreads on each side of the open one whose pictures are loaded
+const NEAR_SPREADS = 2; // spreads on each side of the open one whose pictures are loaded
 
-const setBackground = (view) => view.frame.setBackground(view.setting('background'), view.setting('backgroundfilltype'), view.setting('backgroundalpha'));
+const setBackground = (view) =>
+    view.frame.setBackground(
+        view.setting('background'),
+        view.setting('backgroundfilltype'),
+        view.setting('backgroundalpha'),
+    );
 const setTitle = (view) => view.frame.setTitle(view.setting('booktitle'), view.setting('title'));
 const setHard = (view) => view.flip.setHard((i) => view.isHard(i));
 const rebuild = (view) => view.rebuild();
-const configureSlides = (view) => view.slides.configure({ delay: view.setting('slidedelay'), repeat: view.setting('sliderepeat') });
+const configureSlides = (view) =>
+    view.slides.configure({ delay: view.setting('slidedelay'), repeat: view.setting('sliderepeat') });
 
 // name -> how the view takes a new value (view, value). Names without a handler are only kept, for the parts
 // of the viewer that read them when they need them.
 const APPLY = {
-    background: setBackground, backgroundalpha: setBackground, backgroundfilltype: setBackground,
-    booktitle: setTitle, title: setTitle,
+    background: setBackground,
+    backgroundalpha: setBackground,
+    backgroundfilltype: setBackground,
+    booktitle: setTitle,
+    title: setTitle,
     logo: (view, brand) => view.frame.setLogo(brand, view.windowSize()),
     refreshbuttonxml: (view, visible) => view.toolbar.setVisible(visible),
-    hardcover: setHard, hardpage: setHard,
+    hardcover: setHard,
+    hardpage: setHard,
     refreshpagebg: (view) => view.flip.setBackground((i) => view.sideColour(i)),
     startpage: (view, startpage) => view.gotoPage(Math.max(0, startpage - 1)),
     centercovers: (view) => view.updateAfterTurn(),
-    cornerhint: rebuild, dragspeed: rebuild,
+    cornerhint: rebuild,
+    dragspeed: rebuild,
     zoomsnap: (view) => {
-        if (!view.steps().includes(view.zoom))
-            view.setZoom(1);
+        if (!view.steps().includes(view.zoom)) view.setZoom(1);
     },
-    slidedelay: configureSlides, sliderepeat: configureSlides,
+    slidedelay: configureSlides,
+    sliderepeat: configureSlides,
     slidestart: (view, start) => {
-        if (start)
-            view.slides.play();
+        if (start) view.slides.play();
     },
     spinecolor: (view, colour) => view.elements.book.style.setProperty('--spine-color', argbColor(colour)),
 };
@@ -51,15 +61,25 @@ export class BookView {
         this.firstShownMs = null;
         this.picturesRequested = 0;
         this.frame = new Frame(elements, url);
-        this.flip = new FlipBook(elements.book, { onTurned: (side) => this.turned(side), onState: (s) => { this.flipState = s; } });
+        this.flip = new FlipBook(elements.book, {
+            onTurned: (side) => this.turned(side),
+            onState: (s) => {
+                this.flipState = s;
+            },
+        });
         this.panels = new Panels(elements, { gotoPage: (page) => this.gotoPage(page), runSearch: search });
         this.toolbar = new Toolbar(elements.toolbar, this.commands());
         this.slides = new SlideShow({
-            advance: () => this.step(1), atEnd: () => this.nav.isAtEnd(), restart: () => this.turnTo(this.nav.first()),
+            advance: () => this.step(1),
+            atEnd: () => this.nav.isAtEnd(),
+            restart: () => this.turnTo(this.nav.first()),
             onChange: (playing) => this.toolbar.setPlaying(playing),
         });
         this.onKey = (event) => this.key(event);
-        this.onResize = () => { clearTimeout(this.resizeTimer); this.resizeTimer = setTimeout(() => this.rebuild(), 150); };
+        this.onResize = () => {
+            clearTimeout(this.resizeTimer);
+            this.resizeTimer = setTimeout(() => this.rebuild(), 150);
+        };
     }
 
     commands() {
@@ -68,14 +88,22 @@ export class BookView {
             previous: () => this.step(-1),
             next: () => this.step(1),
             last: () => this.turnTo(this.nav.last()),
-            gotoEntry: (text) => { const page = parsePageEntry(text, this.nav.pageCount); if (page !== null) this.gotoPage(page); },
+            gotoEntry: (text) => {
+                const page = parsePageEntry(text, this.nav.pageCount);
+                if (page !== null) this.gotoPage(page);
+            },
             zoomIn: () => this.setZoom(nextZoom(this.steps(), this.zoom, 1)),
             zoomOut: () => this.setZoom(nextZoom(this.steps(), this.zoom, -1)),
-            fullscreen: () => (document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen?.())?.catch?.(() => {}),
+            fullscreen: () =>
+                (document.fullscreenElement
+                    ? document.exitFullscreen()
+                    : document.documentElement.requestFullscreen?.()
+                )?.catch?.(() => {}),
             thumbnails: () => this.panels.toggle('thumbnails', this.thumbnailItems()),
             toc: () => this.panels.toggle('toc', this.content('toc')),
             bookmarks: () => this.panels.toggle('bookmarks', this.content('bookmarks')),
-            search: () => this.panels.toggle('search', { direction: this.setting('searchorder') === 'rtl' ? 'rtl' : 'ltr' }),
+            search: () =>
+                this.panels.toggle('search', { direction: this.setting('searchorder') === 'rtl' ? 'rtl' : 'ltr' }),
             slideshow: () => (this.slides.playing ? this.slides.stop() : this.slides.play()),
             about: () => this.panels.showAbout(this.content('about')),
         };
@@ -86,11 +114,14 @@ export class BookView {
         this.book = book;
         this.nav = new Navigation(book.pages, { rtl: !book.settings.ltr });
         this.nav.side = this.nav.sideFor(Math.max(0, this.setting('startpage') - 1));
-        this.early = this.nav.spread.map((i) => this.pictureOf(i)).filter(Boolean).map((url) => {
-            const img = new Image();
-            img.src = url;
-            return img;
-        });
+        this.early = this.nav.spread
+            .map((i) => this.pictureOf(i))
+            .filter(Boolean)
+            .map((url) => {
+                const img = new Image();
+                img.src = url;
+                return img;
+            });
         this.picturesRequested += this.early.length;
     }
 
@@ -107,8 +138,7 @@ export class BookView {
         });
         document.addEventListener('keydown', this.onKey);
         window.addEventListener('resize', this.onResize);
-        if (this.setting('slidestart'))
-            this.slides.play();
+        if (this.setting('slidestart')) this.slides.play();
     }
 
     stageSize() {
@@ -117,25 +147,33 @@ export class BookView {
     }
 
     // The logo is placed on the whole view, as the movie's stage was.
-    windowSize() { return { width: window.innerWidth, height: window.innerHeight }; }
+    windowSize() {
+        return { width: window.innerWidth, height: window.innerHeight };
+    }
 
     rebuild() {
-        if (!this.nav || this.disposed)
-            return;
+        if (!this.nav || this.disposed) return;
         if (!this.nav.sideCount) {
-            this.flip.destroy();   // no book here: the frame alone
+            this.flip.destroy(); // no book here: the frame alone
             return;
         }
         const settings = this.book.settings;
         const base = fitPage(this.stageSize(), { width: settings.pagewidth, height: settings.pageheight });
         const size = { width: Math.round(base.width * this.zoom), height: Math.round(base.height * this.zoom) };
         this.flip.build({
-            sides: this.nav.layout.sides, size, startSide: this.nav.side,
-            flippingTime: flipTime(this.setting('dragspeed')), showCorners: this.setting('cornerhint') !== false,
-            picture: (i) => this.pictureOf(i), background: (i) => this.sideColour(i), hard: (i) => this.isHard(i),
+            sides: this.nav.layout.sides,
+            size,
+            startSide: this.nav.side,
+            flippingTime: flipTime(this.setting('dragspeed')),
+            showCorners: this.setting('cornerhint') !== false,
+            picture: (i) => this.pictureOf(i),
+            background: (i) => this.sideColour(i),
+            hard: (i) => this.isHard(i),
         });
         this.elements.book.classList.toggle('zoomed', this.zoom > 1);
-        this.flip.loadPictures(sidesNear(this.nav.sideCount, this.nav.side, this.firstShownMs === null ? 0 : NEAR_SPREADS));
+        this.flip.loadPictures(
+            sidesNear(this.nav.sideCount, this.nav.side, this.firstShownMs === null ? 0 : NEAR_SPREADS),
+        );
         this.frame.setLogo(this.setting('logo'), this.windowSize());
         this.updateAfterTurn();
     }
@@ -148,17 +186,14 @@ export class BookView {
     sideColour(i) {
         const side = this.nav.layout.sides[i];
         const override = this.setting('refreshpagebg');
-        if (override !== null && override !== undefined)
-            return argbColor(override);
+        if (override !== null && override !== undefined) return argbColor(override);
         return argbColor(side.page >= 0 ? this.book.pages[side.page].bgcolor : this.book.settings.bgcolor);
     }
 
     isHard(i) {
         const side = this.nav.layout.sides[i];
-        if (this.setting('hardpage'))
-            return true;
-        if (side.page < 0)
-            return false;
+        if (this.setting('hardpage')) return true;
+        if (side.page < 0) return false;
         const isCover = side.page === 0 || side.page === this.book.pages.length - 1;
         return this.book.pages[side.page].stiff || (isCover && this.setting('hardcover') === true);
     }
@@ -172,8 +207,7 @@ export class BookView {
     turned(side) {
         this.nav.side = side;
         this.updateAfterTurn(true);
-        if (this.firstShownMs !== null)
-            this.loadNear();
+        if (this.firstShownMs !== null) this.loadNear();
     }
 
     updateAfterTurn(animate = false) {
@@ -185,18 +219,20 @@ export class BookView {
     }
 
     turnTo(side) {
-        if (side !== null && side !== undefined && this.nav && side !== this.nav.side)
-            this.flip.turnTo(side, true);
+        if (side !== null && side !== undefined && this.nav && side !== this.nav.side) this.flip.turnTo(side, true);
     }
 
-    step(direction) { this.turnTo(this.nav?.step(direction)); }
+    step(direction) {
+        this.turnTo(this.nav?.step(direction));
+    }
 
     gotoPage(page) {
-        if (this.nav && this.nav.pageCount)
-            this.turnTo(this.nav.sideFor(page));
+        if (this.nav && this.nav.pageCount) this.turnTo(this.nav.sideFor(page));
     }
 
-    currentPage() { return this.nav?.page ?? 0; }
+    currentPage() {
+        return this.nav?.page ?? 0;
+    }
 
     steps() {
         const s = this.book.settings;
@@ -204,19 +240,20 @@ export class BookView {
     }
 
     setZoom(zoom) {
-        if (zoom === this.zoom)
-            return;
+        if (zoom === this.zoom) return;
         this.zoom = zoom;
         this.rebuild();
     }
 
     key(event) {
-        if (event.target instanceof HTMLInputElement || !this.nav)
-            return;
+        if (event.target instanceof HTMLInputElement || !this.nav) return;
         const actions = {
-            ArrowRight: () => this.flip.nextOnScreen(), ArrowLeft: () => this.flip.previousOnScreen(),
-            PageDown: () => this.step(1), PageUp: () => this.step(-1),
-            Home: () => this.turnTo(this.nav.first()), End: () => this.turnTo(this.nav.last()),
+            ArrowRight: () => this.flip.nextOnScreen(),
+            ArrowLeft: () => this.flip.previousOnScreen(),
+            PageDown: () => this.step(1),
+            PageUp: () => this.step(-1),
+            Home: () => this.turnTo(this.nav.first()),
+            End: () => this.turnTo(this.nav.last()),
         };
         if (actions[event.key]) {
             event.preventDefault();
@@ -226,8 +263,7 @@ export class BookView {
 
     // A property the host sent (or the book's own value at start), applied without reloading.
     applyProperty(name, value) {
-        if (this.nav && Object.hasOwn(APPLY, name))
-            APPLY[name](this, value);
+        if (this.nav && Object.hasOwn(APPLY, name)) APPLY[name](this, value);
     }
 
     refreshPanel(kind) {
@@ -249,8 +285,7 @@ export class BookView {
     }
 
     snapshot() {
-        if (!this.nav)
-            return {};
+        if (!this.nav) return {};
         return {
             page: this.nav.page,
             onView: this.nav.onView,
