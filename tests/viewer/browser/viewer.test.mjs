@@ -231,13 +231,6 @@ const PROPERTY_CASES = [
     ],
     [
         'book',
-        'refreshpagebg',
-        '<number>16711680</number>',
-        () => document.querySelector('.side[data-side="1"]').style.backgroundColor,
-        'rgb(255, 0, 0)',
-    ],
-    [
-        'book',
         'title',
         '<string>&lt;title color="255" font="Verdana" size="20" bold="false" underline="false" italic="true" url=""/&gt;</string>',
         () => {
@@ -278,6 +271,20 @@ test('each property the view shows takes effect as soon as it arrives', async ()
         assert.deepEqual(page.errors, []);
         await page.close();
     }
+});
+
+test('a page colour from the host is given to every side', async () => {
+    const page = await openBook(env, 'book');
+    // read in the same task: the flip engine's next redraw of a side replaces its inline style
+    const colours = await page.evaluate(
+        (text) => {
+            window.pagewingViewer.call(text);
+            return [...document.querySelectorAll('.side')].map((e) => e.style.backgroundColor);
+        },
+        request('refreshpagebg', '<number>16711680</number>'),
+    );
+    assert.deepEqual(colours, Array((await state(page)).sideCount).fill('rgb(255, 0, 0)'));
+    await page.close();
 });
 
 test('a zoom snap list without the current zoom puts the book back at its size', async () => {
