@@ -15,7 +15,7 @@ namespace preview {
 
 namespace {
 
-void logSkipped(const QString& what, const QString& why)
+void logWorkFile(const QString& what, const QString& why)
 {
     core::WriteLog(QStringLiteral("work files: %1 %2").arg(why, what));
 }
@@ -24,7 +24,7 @@ bool sourceExists(const QString& source)
 {
     if (QFileInfo::exists(source))
         return true;
-    logSkipped(source, QStringLiteral("missing in the program folder, skipped:"));
+    logWorkFile(source, QStringLiteral("missing in the program folder, skipped:"));
     return false;
 }
 
@@ -34,7 +34,7 @@ void copyFileIfMissing(const QString& source, const QString& target)
         return;
     QDir().mkpath(QFileInfo(target).path());
     if (!QFile::copy(source, target))
-        logSkipped(target, QStringLiteral("cannot write"));
+        logWorkFile(target, QStringLiteral("cannot write"));
 }
 
 void unpackIntoNewFolder(const QString& archive, const QString& folder)
@@ -42,9 +42,9 @@ void unpackIntoNewFolder(const QString& archive, const QString& folder)
     if (QFileInfo::exists(folder))
         return;
     if (!QDir().mkpath(folder))
-        logSkipped(folder, QStringLiteral("cannot create"));
+        logWorkFile(folder, QStringLiteral("cannot create"));
     else if (sourceExists(archive) && !core::UnzipToFolder(archive, folder))
-        logSkipped(archive, QStringLiteral("cannot unpack"));
+        logWorkFile(archive, QStringLiteral("cannot unpack"));
 }
 
 void copyFolder(const QString& source, const QString& target, bool always)
@@ -52,7 +52,7 @@ void copyFolder(const QString& source, const QString& target, bool always)
     if ((!always && QFileInfo::exists(target)) || !sourceExists(source))
         return;
     if (!core::ShellCopyFiles(source, target, QStringLiteral("*.*")))
-        logSkipped(target, QStringLiteral("not completely copied:"));
+        logWorkFile(target, QStringLiteral("not completely copied:"));
 }
 
 // The project names its preloader without folder or extension; a name that is not a plain file name (it
@@ -72,7 +72,7 @@ void makePageEditorMovie(const QString& target, int width, int height)
         return;
     QString message;
     if (!platform::swf::ResizeSwfStage(source, target, width, height, &message))
-        logSkipped(target, QStringLiteral("not made (%1):").arg(message));
+        logWorkFile(target, QStringLiteral("not made (%1):").arg(message));
 }
 
 void writeSounds(core::TProject& project)
@@ -81,7 +81,7 @@ void writeSounds(core::TProject& project)
     try {
         project.Playlist()->SaveToFile(sounds);
     } catch (const std::exception& error) {
-        logSkipped(sounds, QStringLiteral("not written (%1):").arg(QString::fromUtf8(error.what())));
+        logWorkFile(sounds, QStringLiteral("not written (%1):").arg(QString::fromUtf8(error.what())));
     }
     if (project.book()->Count() > 0)
         project.book()->GetChapter(0)->Setbgsound(project.UseBackSound() ? sounds : QString());
@@ -105,7 +105,7 @@ void PrepareWorkFiles(core::TProject& project)
     copyFolder(core::GetExeJsFolder(), core::GetWorkJsFolder(true), false);
     unpackIntoNewFolder(core::GetMobileArchivePath(), core::GetWorkMobileFolder(true));
     if (!QDir().mkpath(core::GetBookDataFolder(true)))
-        logSkipped(core::GetBookDataFolder(true), QStringLiteral("cannot create"));
+        logWorkFile(core::GetBookDataFolder(true), QStringLiteral("cannot create"));
     writeSounds(project);
 }
 
