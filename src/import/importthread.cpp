@@ -1,6 +1,7 @@
 #include "import/importthread.h"
 
 #include "core/book/imageelems.h"
+#include "core/bookhelpers/projectbook.h"
 #include "core/bookhelpers/projectfiles.h"
 #include "core/model/modelerror.h"
 #include "core/orllog.h"
@@ -74,6 +75,7 @@ QString TImportThread::lowFolder(int Sheet) const
 
 void TImportThread::run()
 {
+    m_pagesAtStart = m_project ? m_project->GetPageCount() : 0;
     try {
         Execute();
     } catch (const std::exception& error) {
@@ -228,6 +230,9 @@ void TImportThread::DoTerminate()
     if (m_project) {
         try {
             ArrangeImportedBook(*m_project);
+            // Also after a cancel: the pages made so far stay in the book.
+            if (m_project->GetPageCount() != m_pagesAtStart)
+                MarkProjectChanged(*m_project);
             // A book without pages is left as it is, and the main window has nothing to prepare.
             if (m_showUI && !isInterruptionRequested() && m_project->GetPageCount() > 0)
                 platform::SendMessage(m_mainWindow, CM_PREPARE_WORK_FILES);

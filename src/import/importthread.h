@@ -27,7 +27,8 @@ class TQuickPDF;
 // The thread changes the project's book without locks while the main thread waits in the progress
 // dialog; the main window may read the model again on CM_PREPARE_WORK_FILES or CM_PROJECT_READY. The
 // project and the job are borrowed and must outlive the thread. Terminate() stops the thread after the
-// page in hand (the tools running for it are stopped); the book is still arranged for the pages made.
+// page in hand (the tools running for it are stopped); the book is still arranged for the pages made, and
+// the project is marked changed whenever pages were added.
 class TImportThread : public QThread {
     Q_OBJECT
 public:
@@ -85,6 +86,7 @@ private:
     platform::WindowHandle m_mainWindow;
     bool m_showUI;
     std::unique_ptr<TQuickPDF> m_pdf;
+    int m_pagesAtStart = 0;
     std::atomic<bool> m_completed { false };
     std::atomic<bool> m_cancelled { false };
 };

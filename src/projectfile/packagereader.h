@@ -16,7 +16,8 @@ class ProjectFileSink;
 // Opens a project package into the work folder and the given project: the archive is unpacked safely,
 // project.xml read into the project, the package's relative references made absolute again and the page
 // thumbnails (which packages do not hold) rebuilt. Failures raise PackageError, a stop PackageCancelled;
-// a page whose picture is missing only loses its thumbnail.
+// a page whose picture is missing only loses its thumbnail. Afterwards the project's ProjectName is the
+// opened file (empty for a template), never the name stored in the package.
 class PackageReader {
 public:
     // `workFolder` ends with "/".

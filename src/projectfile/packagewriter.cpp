@@ -77,7 +77,8 @@ void PackageWriter::stageAll()
 
 void PackageWriter::stageBackgroundMusic()
 {
-    core::Tchapter* first = m_project->book()->GetChapter(0);
+    // A project opened as a template has no chapter yet.
+    core::Tchapter* first = m_project->book()->Count() > 0 ? m_project->book()->GetChapter(0) : nullptr;
     if (!m_project->UseBackSound()) {
         if (first)
             first->Setbgsound(QString());
@@ -111,24 +112,6 @@ void PackageWriter::StageBookcase()
     writeModel(*bookcase, QStringLiteral("files/data/bookcase.xml"));
 }
 
-// The layout's background text for the project's background: a picture, a colour or a gradient.
-static QString megazineBackground(const core::TBackgd& background)
-{
-    switch (background.AType()) {
-    case 0:
-        return QStringLiteral("image(%1)").arg(background.ImagePath());
-    case 1:
-        return QStringLiteral("color(%1)").arg(background.BackColor1());
-    case 2:
-        return QStringLiteral("gradient(%1,%2,%3)")
-            .arg(background.ColorStyle())
-            .arg(background.BackColor1())
-            .arg(background.BackColor2());
-    default:
-        return {};
-    }
-}
-
 void PackageWriter::UpdateStagedLayout()
 {
     core::ApplyProjectToBook(m_project.get());
@@ -138,18 +121,7 @@ void PackageWriter::UpdateStagedLayout()
             throw PackageError("missing");
         core::viewer::TKlayout layout;
         layout.LoadFromFile(file);
-        const core::TMyFont& font = *m_project->MyFont();
-        core::viewer::FillTitleFromFont(*layout.navigation->title, font);
-        core::viewer::FillBrandFromLogo(*layout.brand, *m_project->Logo());
-        const core::TBackgd& background = *m_project->Backgd();
-        core::viewer::TKbackground& bg = *layout.megazine->megazinebg;
-        bg.background = megazineBackground(background);
-        const QString style = background.ImageStyle().toLower();
-        if (background.AType() == 0 && style == QLatin1String("center"))
-            bg.anchors = QStringLiteral("(pw-w)/2,(ph-h)/2");
-        else if (background.AType() == 0 && style == QLatin1String("tile"))
-            bg.backgroundrepeat = true;
-        bg.alpha = background.TransParent() / 10.0;
+        core::viewer::FillLayoutFromProject(layout, *m_project);
         layout.SaveToFile(file);
     } catch (const std::exception&) {
         core::WriteLog(QStringLiteral("layout file is not exist!"));

@@ -10,6 +10,20 @@
 
 namespace projectfile {
 
+namespace {
+
+// A catalogue that was never read or written goes to the project manager's file.
+void saveCatalogue(core::config::TCatalogXml& catalogue)
+{
+    try {
+        catalogue.SaveToFile(catalogue.FileName().isEmpty() ? core::GetProjectManagerXmlPath() : catalogue.FileName());
+    } catch (const std::exception& error) {
+        core::WriteLog(QStringLiteral("project manager not saved: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace
+
 void AddProjectManagerEntry(
     core::config::TCatalogXml& catalogue, const QString& category, const QString& name, const QString& projectFile)
 {
@@ -20,11 +34,19 @@ void AddProjectManagerEntry(
     item->Text = name;
     item->Path = file.path() + u'/';
     item->ImagePath = file.path() + u'/' + file.completeBaseName() + QStringLiteral(".jpg");
-    try {
-        catalogue.Save();
-    } catch (const std::exception& error) {
-        core::WriteLog(QStringLiteral("project manager not saved: ") + QString::fromUtf8(error.what()));
-    }
+    saveCatalogue(catalogue);
+}
+
+void AddPublishedEntry(
+    core::config::TCatalogXml& catalogue, const QString& catalogueName, const QString& outPath, bool batch)
+{
+    core::config::TCatalogXmlItem* item = catalogue.AddItem();
+    item->Sort = QStringLiteral("published");
+    item->Catalog = catalogueName;
+    item->Text = QString();
+    item->Path = QFileInfo(outPath).path() + u'/';
+    item->ImagePath = batch ? outPath : outPath + QStringLiteral(".jpg");
+    saveCatalogue(catalogue);
 }
 
 void AddRecentProject(const QString& projectFile)

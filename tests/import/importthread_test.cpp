@@ -161,6 +161,7 @@ TEST_F(ImportThreadTest, ImportsEveryPageWithItsFilesTextsAndContents)
 {
     const QString pdf = fourPagePdf();
     TProject project;
+    project.SetModified(false); // as after a save
     WindowsStandIn windows;
     auto job = makeJob({ { "en", pdf, "", "" } });
     TImportThread thread(
@@ -168,6 +169,8 @@ TEST_F(ImportThreadTest, ImportsEveryPageWithItsFilesTextsAndContents)
     runToEnd(thread);
 
     EXPECT_TRUE(thread.Completed());
+    EXPECT_TRUE(project.Modified()) << "new pages make the project changed, so closing asks to save";
+    EXPECT_TRUE(project.ListChanged());
     ASSERT_EQ(project.GetPageCount(), 4);
     EXPECT_EQ(project.DefaultName(), QStringLiteral("Report"));
     EXPECT_EQ(project.book()->searchindex(), QStringLiteral("files/search_index/en.txt"));
@@ -200,11 +203,13 @@ TEST_F(ImportThreadTest, ImportsEveryPageWithItsFilesTextsAndContents)
     EXPECT_FALSE(QFile::exists(work() + QStringLiteral("files/data/temptoc.xml")));
 
     // A second import appends its pages and numbers its contents after the first four.
+    project.SetModified(false);
     auto second = makeJob({ { "en", pdf, "4,2", "" } });
     TImportThread more(
         &project, second.get(), QStringLiteral("{W2}"), windows.progressHandle(), windows.mainHandle(), true);
     runToEnd(more);
     ASSERT_EQ(project.GetPageCount(), 6);
+    EXPECT_TRUE(project.Modified());
     EXPECT_TRUE(srcOf(project, 4).endsWith(QStringLiteral("Report_4_{W2}_en.swf")));
     EXPECT_TRUE(srcOf(project, 5).endsWith(QStringLiteral("Report_2_{W2}_en.swf")));
     EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")),
@@ -240,6 +245,7 @@ TEST_F(ImportThreadTest, CancellingDropsThePageInHandAndEndsQuietly)
 {
     const QString pdf = fourPagePdf();
     TProject project;
+    project.SetModified(false);
     WindowsStandIn windows;
     auto job = makeJob({ { "en", pdf, "", "" } });
     TImportThread thread(
@@ -252,6 +258,7 @@ TEST_F(ImportThreadTest, CancellingDropsThePageInHandAndEndsQuietly)
     EXPECT_TRUE(thread.Cancelled());
     EXPECT_FALSE(thread.Completed());
     EXPECT_EQ(project.GetPageCount(), 2);
+    EXPECT_TRUE(project.Modified()) << "the pages made before the cancel stay in the book";
     EXPECT_EQ(
         QDir(work() + QStringLiteral("files/pages/en/high/")).entryList(QDir::Files).filter(QStringLiteral("_3_")),
         QStringList())
