@@ -3,7 +3,7 @@
 
 #include "core/model/baseproj.h"
 #include "core/orllog.h"
-#include "projectfile/projectfilesink.h"
+#include "core/jobsink.h"
 #include "projectfile/projectpaths.h"
 
 #include <QDir>

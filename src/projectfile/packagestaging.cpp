@@ -7,7 +7,7 @@
 #include "core/book/playlist.h"
 #include "core/book/textelems.h"
 #include "core/project/project.h"
-#include "projectfile/projectfilesink.h"
+#include "core/jobsink.h"
 
 #include <QFileInfo>
 

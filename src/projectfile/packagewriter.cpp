@@ -12,7 +12,7 @@
 #include "core/uilanguage.h"
 #include "core/viewer/layout.h"
 #include "core/viewer/projectlayout.h"
-#include "projectfile/projectfilesink.h"
+#include "core/jobsink.h"
 #include "projectfile/projectpaths.h"
 
 #include <QDir>
@@ -21,7 +21,7 @@
 
 namespace projectfile {
 
-PackageWriter::PackageWriter(const core::TProject& project, const QString& workFolder, ProjectFileSink& sink)
+PackageWriter::PackageWriter(const core::TProject& project, const QString& workFolder, core::JobSink& sink)
     : m_project(std::make_unique<core::TProject>())
     , m_work(workFolder)
     , m_sink(sink)

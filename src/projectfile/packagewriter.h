@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 namespace core {
+class JobSink;
 class TProject;
 class TBaseElem;
 class TActionElem;
@@ -17,8 +18,6 @@ class TBaseProj;
 }
 
 namespace projectfile {
-
-class ProjectFileSink;
 
 // Why a save or an open did not complete: a failure (the text says what) or the user's stop.
 // `key` names the language text the user sees; the detail goes to the log.
@@ -44,7 +43,7 @@ class PackageCancelled : public std::exception { };
 class PackageWriter {
 public:
     // `workFolder` ends with "/"; the target is the project's ProjectName.
-    PackageWriter(const core::TProject& project, const QString& workFolder, ProjectFileSink& sink);
+    PackageWriter(const core::TProject& project, const QString& workFolder, core::JobSink& sink);
     ~PackageWriter();
 
     // Raises PackageError or PackageCancelled; the staging folder is gone in every case.
@@ -92,7 +91,7 @@ private:
     QString m_projectPath;
     QString m_thumbnail;
     int m_renameCounter = 0;
-    ProjectFileSink& m_sink;
+    core::JobSink& m_sink;
 };
 
 } // namespace projectfile
