@@ -2,13 +2,13 @@
 
 #include "core/bookhelpers/projectfiles.h"
 #include "core/folderzip.h"
+#include "core/jobsink.h"
 #include "core/orllog.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"
-#include "projectfile/packagewriter.h"
-#include "core/jobsink.h"
+#include "projectfile/packageerror.h"
 
 #include <QDir>
 #include <QFile>
