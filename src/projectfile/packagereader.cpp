@@ -2,13 +2,13 @@
 
 #include "core/bookhelpers/projectfiles.h"
 #include "core/folderzip.h"
+#include "core/jobsink.h"
 #include "core/orllog.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"
-#include "projectfile/packagewriter.h"
-#include "projectfile/projectfilesink.h"
+#include "projectfile/packageerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 
 namespace projectfile {
 
-PackageReader::PackageReader(core::TProject& project, const QString& workFolder, ProjectFileSink& sink)
+PackageReader::PackageReader(core::TProject& project, const QString& workFolder, core::JobSink& sink)
     : m_project(project)
     , m_work(workFolder)
     , m_sink(sink)

@@ -5,15 +5,16 @@
 #include "core/bookhelpers/projectfiles.h"
 #include "core/colorutils.h"
 #include "core/folderzip.h"
+#include "core/jobsink.h"
 #include "core/orllog.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"
-#include "core/viewer/layout.h"
-#include "core/viewer/projectlayout.h"
-#include "projectfile/projectfilesink.h"
+#include "projectfile/elementstager.h"
+#include "projectfile/layoutupdater.h"
 #include "projectfile/projectpaths.h"
+#include "projectfile/resourcecollector.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@
 
 namespace projectfile {
 
-PackageWriter::PackageWriter(const core::TProject& project, const QString& workFolder, ProjectFileSink& sink)
+PackageWriter::PackageWriter(const core::TProject& project, const QString& workFolder, core::JobSink& sink)
     : m_project(std::make_unique<core::TProject>())
     , m_work(workFolder)
     , m_sink(sink)
@@ -44,30 +45,34 @@ void PackageWriter::WritePackage()
         throw PackageError("The project has no file name.");
     if (!QDir().mkpath(m_stage + QStringLiteral("files/elements")))
         throw PackageError("The staging folder cannot be created.");
-    stageAll();
-    zipStage();
+    ResourceCollector resources(m_work, m_stage, m_sink);
+    stageAll(resources);
+    zipStage(resources);
 }
 
-void PackageWriter::stageAll()
+void PackageWriter::stageAll(ResourceCollector& resources)
 {
     const QString data = core::GetFilesFolderOf(m_work) + QStringLiteral("data/");
     if (QFileInfo(data).isDir() && !core::CopyFolderTree(data, m_stage + QStringLiteral("files/data/")))
         throw PackageError("The book's data files cannot be copied.");
-    stagePages();
+    ElementStager pages(resources, m_sink);
+    pages.StagePages(*m_project->book());
+    m_thumbnail = pages.Thumbnail();
     core::TBackgd* background = m_project->Backgd();
-    background->SetImagePath(background->UseBackImg() ? StageResource(background->ImagePath()) : QString());
-    stageBackgroundMusic();
+    background->SetImagePath(background->UseBackImg() ? resources.StageResource(background->ImagePath()) : QString());
+    stageBackgroundMusic(resources);
     core::TLogo* logo = m_project->Logo();
-    logo->SetImagePath(logo->UseLogo() ? StageResource(logo->ImagePath()) : QString());
-    StageBookcase();
-    UpdateStagedLayout();
+    logo->SetImagePath(logo->UseLogo() ? resources.StageResource(logo->ImagePath()) : QString());
+    StageBookcase(resources);
+    core::ApplyProjectToBook(m_project.get());
+    LayoutUpdater(*m_project).Update(m_stage + QStringLiteral("files/data/layout.xml"));
     const QString other = core::GetFilesFolderOf(m_work) + QStringLiteral("other/");
     if (QFileInfo(other).isDir() && !core::CopyFolderTree(other, m_stage + QStringLiteral("files/other/")))
         throw PackageError("The project's other files cannot be copied.");
     if (m_project->IsQuick())
-        StageResource(m_project->QuickFile());
+        resources.StageResource(m_project->QuickFile());
     StageLanguages();
-    checkStop();
+    resources.checkStop();
     try {
         m_project->SaveToFile(m_stage + QStringLiteral("files/other/project.xml"));
     } catch (const std::exception& error) {
@@ -75,7 +80,7 @@ void PackageWriter::stageAll()
     }
 }
 
-void PackageWriter::stageBackgroundMusic()
+void PackageWriter::stageBackgroundMusic(ResourceCollector& resources)
 {
     // A project opened as a template has no chapter yet.
     core::Tchapter* first = m_project->book()->Count() > 0 ? m_project->book()->GetChapter(0) : nullptr;
@@ -88,44 +93,28 @@ void PackageWriter::stageBackgroundMusic()
     core::Tplaylist* list = m_project->Playlist();
     core::Tplaylist fromFile;
     const QString sounds = m_work + QStringLiteral("files/data/sounds.xml");
-    if (list->Count() == 0 && QFileInfo::exists(sounds) && readModel(fromFile, sounds))
+    if (list->Count() == 0 && QFileInfo::exists(sounds) && ResourceCollector::readModel(fromFile, sounds))
         list = &fromFile;
     for (int i = 0; i < list->Count(); ++i) {
         if (core::Tmusic* track = list->GetMusic(i))
-            track->Setsrc(StageResource(track->src()));
+            track->Setsrc(resources.StageResource(track->src()));
     }
     if (list->Count() > 0 || QFileInfo::exists(sounds))
-        writeModel(*list, QStringLiteral("files/data/sounds.xml"));
+        resources.writeModel(*list, QStringLiteral("files/data/sounds.xml"));
     if (first)
         first->Setbgsound(QStringLiteral("files/data/sounds.xml"));
 }
 
-void PackageWriter::StageBookcase()
+void PackageWriter::StageBookcase(ResourceCollector& resources)
 {
     core::TBookcase* bookcase = m_project->BookCase();
     if (!bookcase)
         return;
     for (int i = 0; i < bookcase->Count(); ++i) {
         if (core::Titem* item = bookcase->GetItem(i))
-            item->Setthumbnail(StageResource(item->thumbnail()));
+            item->Setthumbnail(resources.StageResource(item->thumbnail()));
     }
-    writeModel(*bookcase, QStringLiteral("files/data/bookcase.xml"));
-}
-
-void PackageWriter::UpdateStagedLayout()
-{
-    core::ApplyProjectToBook(m_project.get());
-    const QString file = m_stage + QStringLiteral("files/data/layout.xml");
-    try {
-        if (!QFileInfo::exists(file))
-            throw PackageError("missing");
-        core::viewer::TKlayout layout;
-        layout.LoadFromFile(file);
-        core::viewer::FillLayoutFromProject(layout, *m_project);
-        layout.SaveToFile(file);
-    } catch (const std::exception&) {
-        core::WriteLog(QStringLiteral("layout file is not exist!"));
-    }
+    resources.writeModel(*bookcase, QStringLiteral("files/data/bookcase.xml"));
 }
 
 void PackageWriter::StageLanguages()
@@ -150,9 +139,9 @@ void PackageWriter::StageLanguages()
     }
 }
 
-void PackageWriter::zipStage()
+void PackageWriter::zipStage(const ResourceCollector& resources)
 {
-    checkStop();
+    resources.checkStop();
     core::WriteLog(QStringLiteral("begin to zip this dir"));
     m_sink.ProgressStep(3, 4);
     if (!QDir().mkpath(QFileInfo(m_projectPath).path()) || !core::ZipFolder(1, m_stage, m_projectPath, 9))

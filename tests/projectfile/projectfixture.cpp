@@ -9,7 +9,6 @@
 #include "core/viewer/layout.h"
 #include "core/ziparchive.h"
 #include "import/quickpdf.h"
-#include "core/swfsnapshot.h"
 #include "support/pagemovie.h"
 #include "support/testpdf.h"
 
@@ -144,11 +143,6 @@ QStringList ArchiveEntries(const QString& archive)
     }
     names.sort();
     return names;
-}
-
-void RecordingSink::SnapshotSwf(const QString& swfFile)
-{
-    core::SnapshotSwfAtStage(swfFile, core::SnapshotPathOf(swfFile));
 }
 
 SampleProject BuildSampleProject(const QString& outsideFolder, const QString& target)
