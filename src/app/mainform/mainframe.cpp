@@ -213,8 +213,9 @@ void MainFrame::ApplySkin(bool welcome)
         button->setPictures(buttons[i].normal, buttons[i].pressed, buttons[i].selected);
     }
     m_max->setDisabledPicture(maxDisabled);
-    m_top->setFixedHeight(frame[2].height());
-    m_bottom->setFixedHeight(frame[11].height());
+    // The title bar and the bottom are as tall as their pictures.
+    m_top->setFixedHeight(m_top->findChild<QLabel*>(QStringLiteral("img_main_head_center"))->pixmap().height());
+    m_bottom->setFixedHeight(m_bottom->findChild<QLabel*>(QStringLiteral("img_bottom_center"))->pixmap().height());
 
     const QColor text = welcome ? Qt::white : Qt::black;
     QPalette palette = m_title->palette();
