@@ -1,8 +1,11 @@
-// Draws the skin pictures of the base dialog (data/skin/) and the slider's compiled-in pictures
-// (src/core/ui/svtrackbar/). Simple flat drawings of our own; rerun after changing a colour or size.
+// Draws the skin pictures of the base dialog and the main window (data/skin/) and the slider's compiled-in
+// pictures (src/core/ui/svtrackbar/). Simple flat drawings of our own; rerun after changing a colour or size.
 //
-//   g++ -std=c++20 -fPIC scripts/skinpictures/makeskinpictures.cpp $(pkg-config --cflags --libs Qt6Gui) \
-//       -o /tmp/makeskinpictures && QT_QPA_PLATFORM=offscreen /tmp/makeskinpictures .
+//   g++ -std=c++20 -fPIC scripts/skinpictures/makeskinpictures.cpp scripts/skinpictures/mainwindowskin.cpp \
+//       $(pkg-config --cflags --libs Qt6Gui) -o /tmp/makeskinpictures \
+//       && QT_QPA_PLATFORM=offscreen /tmp/makeskinpictures .
+#include "skinpictures.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,12 +15,7 @@
 
 #include <cstdio>
 
-namespace {
-
-const QColor kHeadTop(0x3a, 0x6e, 0xa5);
-const QColor kHeadBottom(0x24, 0x4f, 0x7d);
-const QColor kBody(0xf4, 0xf6, 0xf9);
-const QColor kEdge(0x24, 0x4f, 0x7d);
+namespace skinpictures {
 
 QString g_root;
 
@@ -35,6 +33,18 @@ QImage filled(int w, int h, const QColor& color)
     image.fill(color);
     return image;
 }
+
+} // namespace skinpictures
+
+using skinpictures::filled;
+using skinpictures::save;
+
+namespace {
+
+const QColor kHeadTop(0x3a, 0x6e, 0xa5);
+const QColor kHeadBottom(0x24, 0x4f, 0x7d);
+const QColor kBody(0xf4, 0xf6, 0xf9);
+const QColor kEdge(0x24, 0x4f, 0x7d);
 
 QImage head(int w, int h)
 {
@@ -200,8 +210,9 @@ void writeSliderPictures()
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
-    g_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) + u'/' : QStringLiteral("./");
+    skinpictures::g_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) + u'/' : QStringLiteral("./");
     writeDialogSkin();
     writeSliderPictures();
+    skinpictures::writeMainWindowSkin();
     return 0;
 }

@@ -1,10 +1,11 @@
 #include "app/mainform.h"
 
+#include "app/mainform/mainframe.h"
 #include "core/orllog.h"
 #include "platform/copydata.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace app {
 
@@ -14,8 +15,11 @@ TMainForm::TMainForm(QWidget* parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Orlanta Leafwright4"));
     resize(1024, 700);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Orlanta Leafwright4"), this));
+    auto* frame = new MainFrame(*this);
+    frame->titleLabel()->setText(QStringLiteral("Orlanta Leafwright "));
+    frame->bodyArea()->layout()->addWidget(new QLabel(QStringLiteral("Orlanta Leafwright4"), this));
+    frame->SetMaximiseEnabled(false);
+    frame->ApplySkin(true);
     // A second start hands its command line here; the running copy deliberately does not act on it.
     m_secondStartServer = std::make_unique<platform::CopyDataServer>(
         QStringLiteral("TMainForm"), [](std::uint32_t dwData, const QByteArray& data) {

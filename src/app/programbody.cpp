@@ -3,6 +3,7 @@
 #include "app/aboutform.h"
 #include "app/flashhostcontrol.h"
 #include "app/mainform.h"
+#include "app/mainform/skinpictures.h"
 #include "core/coreinit.h"
 #include "core/model/modelwarnings.h"
 #include "core/orllog.h"
@@ -62,6 +63,17 @@ struct ModelWarningDisplay {
     }
     ~ModelWarningDisplay() { core::SetModelWarningSink({}); }
 };
+
+// The main window cannot be drawn without its skin: say which file is missing (the log already has it). Not
+// shown offscreen, where nobody could answer it.
+void ShowSkinMissing(const QString& path)
+{
+    QString text = core::GetLangConstant(QStringLiteral("LANG_SKIN_MISSING"));
+    if (text.isEmpty())
+        text = QStringLiteral("A picture of the program's skin is missing. Please install the program again.");
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QMessageBox::critical(nullptr, QStringLiteral("Orlanta Leafwright4"), text + QStringLiteral("\n\n") + path);
+}
 }
 
 QString JoinCommandLine(const QStringList& arguments)
@@ -120,6 +132,9 @@ int RunProgram(int argc, char** argv)
         splash.reset();
         mainForm->OpenCommandLineFile(arguments);
         mainForm->show();
+    } catch (const SkinMissing& missing) {
+        ShowSkinMissing(missing.path());
+        return 1;
     } catch (const std::exception& error) {
         const QString message = QString::fromLocal8Bit(error.what());
         core::WriteLog(QStringLiteral("[Application]: Error:") + message);

@@ -21,8 +21,16 @@ void BitmapButton::setPictures(const QPixmap& normal, const QPixmap& pressed, co
     update();
 }
 
+void BitmapButton::setDisabledPicture(const QPixmap& disabled)
+{
+    m_disabled = disabled;
+    update();
+}
+
 QPixmap BitmapButton::currentPicture() const
 {
+    if (!isEnabled() && !m_disabled.isNull())
+        return m_disabled;
     if (isDown() && !m_pressed.isNull())
         return m_pressed;
     if (underMouse() && isEnabled() && !m_hot.isNull())

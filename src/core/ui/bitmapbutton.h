@@ -16,6 +16,8 @@ public:
     QPixmap normalPicture() const { return m_normal; }
     QPixmap pressedPicture() const { return m_pressed; }
     QPixmap hotPicture() const { return m_hot; }
+    // Shown while disabled; without one the normal picture is.
+    void setDisabledPicture(const QPixmap& disabled);
 
     // The picture the button shows in its present state.
     QPixmap currentPicture() const;
@@ -29,6 +31,7 @@ private:
     QPixmap m_normal;
     QPixmap m_pressed;
     QPixmap m_hot;
+    QPixmap m_disabled;
 };
 
 } // namespace core::ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+namespace skinpictures {
+
+// The repository root the pictures are written under (ends with "/").
+extern QString g_root;
+
+void save(const QImage& image, const QString& relative, const char* format);
+QImage filled(int w, int h, const QColor& color);
+
+// The main window's two skins (skin/welcome/, skin/design/) and its shared pictures in skin/.
+void writeMainWindowSkin();
+
+} // namespace skinpictures
