@@ -1,4 +1,4 @@
-#include "core/model/modelclasses.h"
+#include "core/modelclasses.h"
 
 #include "core/book/asulbox.h"
 #include "core/book/book.h"
