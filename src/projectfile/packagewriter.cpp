@@ -137,13 +137,13 @@ void PackageWriter::UpdateStagedLayout()
     try {
         if (!QFileInfo::exists(file))
             throw PackageError("missing");
-        core::viewer::TKlayout layout;
+        core::TKlayout layout;
         layout.LoadFromFile(file);
         const core::TMyFont& font = *m_project->MyFont();
-        core::viewer::FillTitleFromFont(*layout.navigation->title, font);
-        core::viewer::FillBrandFromLogo(*layout.brand, *m_project->Logo());
+        core::FillTitleFromFont(*layout.navigation->title, font);
+        core::FillBrandFromLogo(*layout.brand, *m_project->Logo());
         const core::TBackgd& background = *m_project->Backgd();
-        core::viewer::TKbackground& bg = *layout.megazine->megazinebg;
+        core::TKbackground& bg = *layout.megazine->megazinebg;
         bg.background = megazineBackground(background);
         const QString style = background.ImageStyle().toLower();
         if (background.AType() == 0 && style == QLatin1String("center"))

@@ -11,10 +11,10 @@
 namespace projectfile {
 
 void AddProjectManagerEntry(
-    core::config::TCatalogXml& catalogue, const QString& category, const QString& name, const QString& projectFile)
+    core::TCatalogXml& catalogue, const QString& category, const QString& name, const QString& projectFile)
 {
     const QFileInfo file(projectFile);
-    core::config::TCatalogXmlItem* item = catalogue.AddItem();
+    core::TCatalogXmlItem* item = catalogue.AddItem();
     item->Sort = QStringLiteral("project");
     item->Catalog = category;
     item->Text = name;
@@ -30,11 +30,11 @@ void AddProjectManagerEntry(
 void AddRecentProject(const QString& projectFile)
 {
     try {
-        core::config::TTextXml list;
+        core::TTextXml list;
         const QString path = core::GetRecentProjectsPath();
         if (QFileInfo::exists(path))
             list.LoadFromFile(path);
-        core::config::AddRecentEntry(list, projectFile);
+        core::AddRecentEntry(list, projectFile);
         list.SaveToFile(path);
         core::CleanRecentProjects();
     } catch (const std::exception& error) {

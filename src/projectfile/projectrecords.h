@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace core::config {
+namespace core {
 class TCatalogXml;
 }
 
@@ -13,7 +13,7 @@ namespace projectfile {
 // A project-manager entry: Sort "project", the category, the name, the project's folder (with its "/")
 // and the thumbnail beside the project file; the catalogue is then saved to its file.
 void AddProjectManagerEntry(
-    core::config::TCatalogXml& catalogue, const QString& category, const QString& name, const QString& projectFile);
+    core::TCatalogXml& catalogue, const QString& category, const QString& name, const QString& projectFile);
 
 // The project first in the recent-projects list (at most five entries), then the list cleaned of entries
 // whose file is gone.

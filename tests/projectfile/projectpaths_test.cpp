@@ -60,7 +60,7 @@ TEST(ProjectRecords, RecentListKeepsFiveAndDropsVanishedFiles)
     AddRecentProject(files[3]);
     QFile::remove(files[5]);
     AddRecentProject(files[6]);
-    core::config::TTextXml list;
+    core::TTextXml list;
     list.LoadFromFile(core::GetRecentProjectsPath());
     QStringList paths;
     for (int i = 0; i < list.Count(); ++i)
@@ -72,11 +72,11 @@ TEST(ProjectRecords, RecentListKeepsFiveAndDropsVanishedFiles)
 TEST(ProjectRecords, ManagerEntryNamesTheFolderAndTheThumbnail)
 {
     testsupport::TestSandbox sandbox;
-    core::config::TCatalogXml catalogue;
+    core::TCatalogXml catalogue;
     catalogue.SaveToFile(core::GetProjectManagerXmlPath());
     AddProjectManagerEntry(
         catalogue, QStringLiteral("Family"), QStringLiteral("my"), QStringLiteral("/books/my/my.pw"));
-    core::config::TCatalogXml read;
+    core::TCatalogXml read;
     read.LoadFromFile(core::GetProjectManagerXmlPath());
     ASSERT_EQ(read.Count(), 1);
     EXPECT_EQ(read.Item(0)->Sort, "project");

@@ -4,7 +4,7 @@
 #include "core/project/projectparts.h"
 #include "core/viewer/layoutparts.h"
 
-namespace core::viewer {
+namespace core {
 
 void FillTitleFromFont(TKtitle& title, const core::TMyFont& font)
 {
@@ -27,4 +27,4 @@ void FillBrandFromLogo(TKbrand& brand, const core::TLogo& logo)
     brand.alpha = 1 - logo.ImageTrans() / 10.0;
 }
 
-} // namespace core::viewer
+} // namespace core

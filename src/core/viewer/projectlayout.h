@@ -5,7 +5,7 @@ class TMyFont;
 class TLogo;
 } // namespace core
 
-namespace core::viewer {
+namespace core {
 
 class TKtitle;
 class TKbrand;
@@ -15,4 +15,4 @@ class TKbrand;
 void FillTitleFromFont(TKtitle& title, const core::TMyFont& font);
 void FillBrandFromLogo(TKbrand& brand, const core::TLogo& logo);
 
-} // namespace core::viewer
+} // namespace core
