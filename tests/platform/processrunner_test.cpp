@@ -33,15 +33,20 @@ protected:
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
         return path;
     }
+    // True while the process exists and is more than a zombie.
+    static bool processAlive(const QByteArray& pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid.trimmed())));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray fields = stat.readAll();
+        return fields.mid(fields.lastIndexOf(')') + 2, 1) != "Z";
+    }
     // True once the process is gone or only a zombie is left of it.
     static bool processEnded(const QByteArray& pid)
     {
         for (int i = 0; i < 100; ++i) {
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid.trimmed())));
-            if (!stat.open(QIODevice::ReadOnly))
-                return true;
-            const QByteArray fields = stat.readAll();
-            if (fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z")
+            if (!processAlive(pid))
                 return true;
             QThread::msleep(50);
         }
@@ -150,7 +155,7 @@ TEST_F(ProcessRunnerTest, ChildLeftRunningAtTheLimitIsNotKilled)
     QFile pid(pidFile);
     ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
     const QByteArray child = pid.readAll();
-    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/proc/%1").arg(QString::fromLatin1(child.trimmed()))));
+    EXPECT_TRUE(processAlive(child));
     ::kill(-pid_t(child.trimmed().toLongLong()), SIGKILL);
     EXPECT_TRUE(processEnded(child));
 }
