@@ -26,7 +26,7 @@ namespace {
 
 void buildProject(core::TProject& project, const QString& work, int pages)
 {
-    core::viewer::TKlayout().SaveToFile(work + QStringLiteral("files/data/layout.xml"));
+    core::TKlayout().SaveToFile(work + QStringLiteral("files/data/layout.xml"));
     core::Tchapter* chapter = project.book()->AddChapter();
     QDir().mkpath(work + QStringLiteral("files/pages/en/high"));
     for (int n = 1; n <= pages; ++n) {

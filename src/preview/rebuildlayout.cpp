@@ -16,7 +16,7 @@ void RebuildLayoutXml(core::TProject& project)
     } catch (const std::exception& error) {
         core::WriteLog(QStringLiteral("book.xml not written: ") + QString::fromUtf8(error.what()));
     }
-    core::viewer::ApplyProjectToLayout(project, core::GetBookDataFolder(true) + QStringLiteral("layout.xml"));
+    core::ApplyProjectToLayout(project, core::GetBookDataFolder(true) + QStringLiteral("layout.xml"));
 }
 
 } // namespace preview

@@ -21,9 +21,9 @@ void LayoutUpdater::Update(const QString& layoutFile) const
     try {
         if (!QFileInfo::exists(layoutFile))
             throw std::runtime_error("missing");
-        core::viewer::TKlayout layout;
+        core::TKlayout layout;
         layout.LoadFromFile(layoutFile);
-        core::viewer::FillLayoutFromProject(layout, m_project);
+        core::FillLayoutFromProject(layout, m_project);
         layout.SaveToFile(layoutFile);
     } catch (const std::exception&) {
         core::WriteLog(QStringLiteral("layout file is not exist!"));

@@ -1,10 +1,10 @@
 #include "projectfile/packagereader.h"
 
 #include "core/bookhelpers/projectfiles.h"
+#include "core/foldertree.h"
 #include "core/folderzip.h"
 #include "core/jobsink.h"
 #include "core/orllog.h"
-#include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"

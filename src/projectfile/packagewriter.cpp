@@ -4,6 +4,7 @@
 #include "core/bookhelpers/projectbook.h"
 #include "core/bookhelpers/projectfiles.h"
 #include "core/colorutils.h"
+#include "core/foldertree.h"
 #include "core/folderzip.h"
 #include "core/jobsink.h"
 #include "core/orllog.h"

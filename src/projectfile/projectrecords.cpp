@@ -13,7 +13,7 @@ namespace projectfile {
 namespace {
 
 // A catalogue that was never read or written goes to the project manager's file.
-void saveCatalogue(core::config::TCatalogXml& catalogue)
+void saveCatalogue(core::TCatalogXml& catalogue)
 {
     try {
         catalogue.SaveToFile(catalogue.FileName().isEmpty() ? core::GetProjectManagerXmlPath() : catalogue.FileName());
@@ -25,10 +25,10 @@ void saveCatalogue(core::config::TCatalogXml& catalogue)
 } // namespace
 
 void AddProjectManagerEntry(
-    core::config::TCatalogXml& catalogue, const QString& category, const QString& name, const QString& projectFile)
+    core::TCatalogXml& catalogue, const QString& category, const QString& name, const QString& projectFile)
 {
     const QFileInfo file(projectFile);
-    core::config::TCatalogXmlItem* item = catalogue.AddItem();
+    core::TCatalogXmlItem* item = catalogue.AddItem();
     item->Sort = QStringLiteral("project");
     item->Catalog = category;
     item->Text = name;
@@ -37,10 +37,9 @@ void AddProjectManagerEntry(
     saveCatalogue(catalogue);
 }
 
-void AddPublishedEntry(
-    core::config::TCatalogXml& catalogue, const QString& catalogueName, const QString& outPath, bool batch)
+void AddPublishedEntry(core::TCatalogXml& catalogue, const QString& catalogueName, const QString& outPath, bool batch)
 {
-    core::config::TCatalogXmlItem* item = catalogue.AddItem();
+    core::TCatalogXmlItem* item = catalogue.AddItem();
     item->Sort = QStringLiteral("published");
     item->Catalog = catalogueName;
     item->Text = QString();
@@ -52,11 +51,11 @@ void AddPublishedEntry(
 void AddRecentProject(const QString& projectFile)
 {
     try {
-        core::config::TTextXml list;
+        core::TTextXml list;
         const QString path = core::GetRecentProjectsPath();
         if (QFileInfo::exists(path))
             list.LoadFromFile(path);
-        core::config::AddRecentEntry(list, projectFile);
+        core::AddRecentEntry(list, projectFile);
         list.SaveToFile(path);
         core::CleanRecentProjects();
     } catch (const std::exception& error) {

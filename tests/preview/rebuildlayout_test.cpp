@@ -27,9 +27,9 @@ protected:
         QFile::copy(standardLayout(), layoutFile());
     }
     static QString layoutFile() { return core::GetBookDataFolder(true) + QStringLiteral("layout.xml"); }
-    static std::unique_ptr<core::viewer::TKlayout> readLayout()
+    static std::unique_ptr<core::TKlayout> readLayout()
     {
-        auto layout = std::make_unique<core::viewer::TKlayout>();
+        auto layout = std::make_unique<core::TKlayout>();
         layout->LoadFromFile(layoutFile());
         return layout;
     }
@@ -58,7 +58,7 @@ TEST_F(RebuildLayoutTest, TitleAndBrandComeFromTheProject)
     preview::RebuildLayoutXml(m_project);
 
     const auto layout = readLayout();
-    const core::viewer::TKtitle& title = *layout->navigation->title;
+    const core::TKtitle& title = *layout->navigation->title;
     EXPECT_EQ(title.font, "Georgia");
     EXPECT_EQ(title.size, 17);
     EXPECT_FALSE(title.bold);
@@ -106,7 +106,7 @@ TEST_F(RebuildLayoutTest, EveryBackgroundKindAndStyleReplacesThePreviousOne)
         background.SetTransParent(row.transparency);
         preview::RebuildLayoutXml(m_project);
         const auto layout = readLayout();
-        const core::viewer::TKbackground& bg = *layout->megazine->megazinebg;
+        const core::TKbackground& bg = *layout->megazine->megazinebg;
         EXPECT_EQ(bg.background, QString::fromUtf8(row.background));
         EXPECT_EQ(bg.anchors, QString::fromUtf8(row.anchors));
         EXPECT_EQ(bg.backgroundrepeat, row.repeat);

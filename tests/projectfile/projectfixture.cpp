@@ -88,7 +88,7 @@ SampleProject startProject(const QString& target)
     sample.project = std::make_unique<core::TProject>();
     sample.project->SetProjectName(target);
     sample.project->SetZoomStep(QStringLiteral("1,3,5"));
-    core::viewer::TKlayout layout;
+    core::TKlayout layout;
     layout.SaveToFile(sample.work + QStringLiteral("files/data/layout.xml"));
     writeText(sample.work + QStringLiteral("files/data/toc.xml"), "<contents/>");
     writeText(sample.work + QStringLiteral("files/other/name.dat"), "job");

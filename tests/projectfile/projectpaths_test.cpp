@@ -89,7 +89,7 @@ TEST(ProjectRecords, RecentListKeepsFiveAndDropsVanishedFiles)
     AddRecentProject(files[3]);
     QFile::remove(files[5]);
     AddRecentProject(files[6]);
-    core::config::TTextXml list;
+    core::TTextXml list;
     list.LoadFromFile(core::GetRecentProjectsPath());
     QStringList paths;
     for (int i = 0; i < list.Count(); ++i)
@@ -101,11 +101,11 @@ TEST(ProjectRecords, RecentListKeepsFiveAndDropsVanishedFiles)
 TEST(ProjectRecords, ManagerEntryNamesTheFolderAndTheThumbnail)
 {
     testsupport::TestSandbox sandbox;
-    core::config::TCatalogXml catalogue;
+    core::TCatalogXml catalogue;
     catalogue.SaveToFile(core::GetProjectManagerXmlPath());
     AddProjectManagerEntry(
         catalogue, QStringLiteral("Family"), QStringLiteral("my"), QStringLiteral("/books/my/my.pw"));
-    core::config::TCatalogXml read;
+    core::TCatalogXml read;
     read.LoadFromFile(core::GetProjectManagerXmlPath());
     ASSERT_EQ(read.Count(), 1);
     EXPECT_EQ(read.Item(0)->Sort, "project");
@@ -123,7 +123,7 @@ TEST(ProjectRecords, SixOpensLeaveTheLastFiveNewestFirst)
         files.prepend(sandbox.writeFile(QStringLiteral("p%1/p%1.pw").arg(i), "PK"));
         AddRecentProject(files.front());
     }
-    core::config::TTextXml list;
+    core::TTextXml list;
     list.LoadFromFile(core::GetRecentProjectsPath());
     QStringList paths;
     for (int i = 0; i < list.Count(); ++i)
@@ -138,10 +138,10 @@ TEST(ProjectRecords, PublishedEntryNamesTheOutputFolderAndItsPicture)
         bool batch;
         const char* picture;
     } rows[] = { { false, "/out/book/Book.jpg" }, { true, "/out/book/Book" } };
-    core::config::TCatalogXml catalogue; // never read: it goes to the project manager's file
+    core::TCatalogXml catalogue; // never read: it goes to the project manager's file
     for (const auto& row : rows)
         AddPublishedEntry(catalogue, QStringLiteral("Work"), QStringLiteral("/out/book/Book"), row.batch);
-    core::config::TCatalogXml read;
+    core::TCatalogXml read;
     read.LoadFromFile(core::GetProjectManagerXmlPath());
     ASSERT_EQ(read.Count(), 2);
     for (int i = 0; i < 2; ++i) {

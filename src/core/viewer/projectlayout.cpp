@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace core::viewer {
+namespace core {
 
 namespace {
 
@@ -103,4 +103,4 @@ bool ApplyProjectToLayout(const core::TProject& project, const QString& layoutFi
     }
 }
 
-} // namespace core::viewer
+} // namespace core

@@ -8,7 +8,7 @@ class TLogo;
 class TProject;
 } // namespace core
 
-namespace core::viewer {
+namespace core {
 
 class TKlayout;
 class TKtitle;
@@ -29,4 +29,4 @@ void FillLayoutFromProject(TKlayout& layout, const core::TProject& project);
 // written.
 bool ApplyProjectToLayout(const core::TProject& project, const QString& layoutFile);
 
-} // namespace core::viewer
+} // namespace core
