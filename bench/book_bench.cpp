@@ -1,7 +1,7 @@
 #include "samplebook.h"
 
-#include "core/model/modelclasses.h"
 #include "core/model/xmlelement.h"
+#include "core/modelclasses.h"
 
 #include <QXmlStreamReader>
 

@@ -5,16 +5,15 @@
 #include "app/mainform/mainform.h"
 #include "core/book/imageelems.h"
 #include "core/coreinit.h"
+#include "core/jobsink.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
-#include "core/swfsnapshot.h"
 #include "core/uilanguage.h"
 #include "core/viewer/layout.h"
 #include "import/importmodule.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "platform/ui/web/webflashruntime.h"
 #include "projectfile/packagewriter.h"
-#include "projectfile/projectfilesink.h"
 #include "support/pagemovie.h"
 
 #include <QApplication>
@@ -30,25 +29,11 @@
 
 namespace {
 
-class SnapshotSink : public projectfile::ProjectFileSink {
-public:
-    void ProgressText(const QString&) override { }
-    void ProgressStep(int, int) override { }
-    void ProgressPage(int, int) override { }
-    void PageThumb(const QString&) override { }
-    void SnapshotSwf(const QString& swf) override
-    {
-        const QFileInfo info(swf);
-        core::SnapshotSwfAtStage(swf, info.path() + u'/' + info.completeBaseName() + QStringLiteral(".jpg"));
-    }
-    bool StopRequested() const override { return false; }
-};
-
 // A package of `pages` bitmap pages with their texts.
 void writePackage(const QString& package, int pages)
 {
     const QString work = core::GetWorkFolder(true);
-    core::viewer::TKlayout().SaveToFile(work + QStringLiteral("files/data/layout.xml"));
+    core::TKlayout().SaveToFile(work + QStringLiteral("files/data/layout.xml"));
     core::TProject project;
     project.SetProjectName(package);
     core::Tchapter* chapter = project.book()->AddChapter();
@@ -64,7 +49,7 @@ void writePackage(const QString& package, int pages)
         picture->AddSrc(std::move(source));
         chapter->AddPage()->AddElement(std::move(picture));
     }
-    SnapshotSink sink;
+    core::JobSink sink; // reports nothing and draws the snapshots on the worker
     projectfile::PackageWriter(project, work, sink).WritePackage();
     core::ResetWorkFolder();
 }

@@ -4,13 +4,12 @@
 #include "core/book/imageelems.h"
 #include "core/coreinit.h"
 #include "core/folderzip.h"
+#include "core/jobsink.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/viewer/layout.h"
 #include "projectfile/packagereader.h"
 #include "projectfile/packagewriter.h"
-#include "projectfile/projectfilesink.h"
-#include "core/swfsnapshot.h"
 #include "support/pagemovie.h"
 
 #include <QDir>
@@ -25,23 +24,9 @@
 
 namespace {
 
-class BenchSink : public projectfile::ProjectFileSink {
-public:
-    void ProgressText(const QString&) override { }
-    void ProgressStep(int, int) override { }
-    void ProgressPage(int, int) override { }
-    void PageThumb(const QString&) override { }
-    void SnapshotSwf(const QString& swf) override
-    {
-        const QFileInfo info(swf);
-        core::SnapshotSwfAtStage(swf, info.path() + u'/' + info.completeBaseName() + QStringLiteral(".jpg"));
-    }
-    bool StopRequested() const override { return false; }
-};
-
 void buildProject(core::TProject& project, const QString& work, int pages)
 {
-    core::viewer::TKlayout().SaveToFile(work + QStringLiteral("files/data/layout.xml"));
+    core::TKlayout().SaveToFile(work + QStringLiteral("files/data/layout.xml"));
     core::Tchapter* chapter = project.book()->AddChapter();
     QDir().mkpath(work + QStringLiteral("files/pages/en/high"));
     for (int n = 1; n <= pages; ++n) {
@@ -102,7 +87,7 @@ int main(int argc, char** argv)
     project.SetProjectName(package);
     buildProject(project, work, pages);
 
-    BenchSink sink;
+    core::JobSink sink; // reports nothing and draws the snapshots on the worker
     const double save = timed([&] { projectfile::PackageWriter(project, work, sink).WritePackage(); });
     const QString copy = root.path() + QStringLiteral("/zip/");
     QDir().mkpath(copy);

@@ -13,7 +13,8 @@ sudo_cmd=""
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 install_npm() {
-    # The book viewer's page-flip library and the browser test driver, as pinned in package-lock.json.
+    # The book viewer's page-flip library, the browser test driver and the JavaScript formatter (dev
+    # dependencies, wanted even where NODE_ENV=production), as pinned in package-lock.json.
     if ! command -v npm >/dev/null; then
         $sudo_cmd apt-get install -y -q --no-install-recommends nodejs npm
     fi
@@ -21,7 +22,7 @@ install_npm() {
         echo "npm is missing: install Node.js 20 or newer with npm" >&2
         exit 1
     fi
-    (cd "$here/.." && npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$here/.." && npm ci --include=dev --no-audit --no-fund --loglevel=error)
 }
 if [ ${#missing[@]} -eq 0 ]; then
     install_npm

@@ -30,17 +30,6 @@ const Skin kDesign { "design/", QColor(0xf2, 0xf5, 0xf9), QColor(0xd8, 0xe0, 0xe
 const QColor kCloseHot(0xc8, 0x3a, 0x3a);
 const QColor kCloseDown(0x8a, 0x1f, 0x1f);
 
-QImage gradient(int w, int h, const QColor& top, const QColor& bottom)
-{
-    QImage image = filled(w, h, bottom);
-    QPainter p(&image);
-    QLinearGradient fill(0, 0, 0, h);
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.fillRect(image.rect(), fill);
-    return image;
-}
-
 // A head piece with the frame line on its outer sides and along the top.
 QImage headPiece(const Skin& skin, int w, bool left, bool right)
 {

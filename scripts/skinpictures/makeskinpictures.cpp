@@ -34,6 +34,17 @@ QImage filled(int w, int h, const QColor& color)
     return image;
 }
 
+QImage gradient(int w, int h, const QColor& top, const QColor& bottom)
+{
+    QImage image = filled(w, h, bottom);
+    QPainter p(&image);
+    QLinearGradient fill(0, 0, 0, h);
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    p.fillRect(image.rect(), fill);
+    return image;
+}
+
 } // namespace skinpictures
 
 using skinpictures::filled;
@@ -46,16 +57,7 @@ const QColor kHeadBottom(0x24, 0x4f, 0x7d);
 const QColor kBody(0xf4, 0xf6, 0xf9);
 const QColor kEdge(0x24, 0x4f, 0x7d);
 
-QImage head(int w, int h)
-{
-    QImage image = filled(w, h, kHeadBottom);
-    QPainter p(&image);
-    QLinearGradient gradient(0, 0, 0, h);
-    gradient.setColorAt(0, kHeadTop);
-    gradient.setColorAt(1, kHeadBottom);
-    p.fillRect(image.rect(), gradient);
-    return image;
-}
+QImage head(int w, int h) { return skinpictures::gradient(w, h, kHeadTop, kHeadBottom); }
 
 // The body and bottom pieces: the body colour with a frame line on the outer sides.
 QImage framed(int w, int h, bool left, bool right, bool bottom)

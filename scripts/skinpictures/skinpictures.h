@@ -11,6 +11,8 @@ extern QString g_root;
 
 void save(const QImage& image, const QString& relative, const char* format);
 QImage filled(int w, int h, const QColor& color);
+// A vertical gradient from top to bottom.
+QImage gradient(int w, int h, const QColor& top, const QColor& bottom);
 
 // The main window's two skins (skin/welcome/, skin/design/) and its shared pictures in skin/.
 void writeMainWindowSkin();

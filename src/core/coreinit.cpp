@@ -1,6 +1,6 @@
 #include "core/coreinit.h"
 
-#include "core/model/modelclasses.h"
+#include "core/modelclasses.h"
 #include "core/orllog.h"
 #include "core/pathgetter.h"
 

@@ -1,15 +1,13 @@
 #include "core/libreoffice.h"
 
+#include "platform/processrunner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
-
-#include <csignal>
-#include <unistd.h>
 
 namespace core {
 
@@ -42,24 +40,22 @@ LibreOfficeResult ConvertWithLibreOffice(
     const QString output = QDir(outputFolder).absoluteFilePath(source.completeBaseName() + u'.' + extension);
     QFile::remove(output); // an older result must not pass for this one
 
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(
-        { QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),
-            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), format,
-            QStringLiteral("--outdir"), outputFolder, source.absoluteFilePath() });
-    // Its own process group, so that a timeout also ends the office process the launcher starts.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process.start();
-    if (!process.waitForStarted())
-        return failure(QStringLiteral("LibreOffice could not be started: %1").arg(process.errorString()));
-    if (!process.waitForFinished(timeoutMs)) {
-        ::kill(-pid_t(process.processId()), SIGKILL);
-        process.waitForFinished();
+    platform::ProcessRun run;
+    run.program = program;
+    run.arguments = QStringList { QStringLiteral("-env:UserInstallation=")
+            + QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),
+        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), format,
+        QStringLiteral("--outdir"), outputFolder, source.absoluteFilePath() };
+    run.standardError = platform::ProcessRun::Stderr::Separate;
+    run.timeLimitMs = timeoutMs;
+    run.plainLineEnds = true;
+    const platform::ProcessOutcome outcome = platform::RunAndCapture(run);
+    if (outcome.end == platform::ProcessOutcome::End::NotStarted)
+        return failure(QStringLiteral("LibreOffice could not be started: %1").arg(outcome.error));
+    if (outcome.end == platform::ProcessOutcome::End::TimedOut)
         return failure(QStringLiteral("LibreOffice did not finish the conversion of %1 in time.").arg(sourceFile));
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !QFileInfo(output).isFile()) {
-        const QString detail = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    if (!outcome.succeeded() || !QFileInfo(output).isFile()) {
+        const QString detail = QString::fromLocal8Bit(outcome.errorOutput).trimmed();
         return failure(QStringLiteral("LibreOffice could not convert %1.%2")
                            .arg(sourceFile, detail.isEmpty() ? QString() : u' ' + detail));
     }

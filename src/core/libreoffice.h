@@ -15,7 +15,8 @@ struct LibreOfficeResult {
 bool IsLibreOfficeAvailable();
 
 // Converts `sourceFile` to `format` (as soffice's --convert-to takes it, e.g. "png" or "pdf") into
-// `outputFolder`. Blocks up to `timeoutMs`; a run that takes longer is killed with everything it started.
+// `outputFolder`. Blocks up to `timeoutMs`; a run that takes longer, or whose calling thread is asked to stop,
+// is killed with everything it started.
 LibreOfficeResult ConvertWithLibreOffice(
     const QString& sourceFile, const QString& format, const QString& outputFolder, int timeoutMs);
 

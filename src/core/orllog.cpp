@@ -1,6 +1,6 @@
 #include "core/orllog.h"
 
-#include "core/orlutils.h"
+#include "core/foldertree.h"
 #include "core/pathgetter.h"
 
 #include <QDateTime>

@@ -1,16 +1,8 @@
 #pragma once
 
-// The shared free routines of the program. This header gathers them all; each group lives in its own file.
-#include "core/colorutils.h"
-#include "core/foldertree.h"
-#include "core/inifile.h"
-#include "core/shellcopy.h"
-#include "core/shellopen.h"
-#include "core/textutils.h"
-#include "core/versions.h"
-
 #include <QString>
 
+// Path and file-name routines every module shares, and new GUIDs.
 namespace core {
 
 // A new GUID in registry form: braces, upper-case hexadecimal digits.

@@ -1,5 +1,6 @@
 #include "core/pathgetter.h"
 
+#include "core/foldertree.h"
 #include "core/orlutils.h"
 #include "platform/registry.h"
 

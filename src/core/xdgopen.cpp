@@ -1,6 +1,6 @@
 #include "core/xdgopen.h"
 
-#include <QProcess>
+#include "platform/processrunner.h"
 
 namespace core {
 
@@ -14,7 +14,10 @@ bool XdgOpen(const QString& target)
 {
     if (target.isEmpty() || target.startsWith(u'-'))
         return false;
-    return QProcess::startDetached(QStringLiteral("xdg-open"), { target });
+    platform::ProcessRun run;
+    run.program = QStringLiteral("xdg-open");
+    run.arguments = QStringList { target };
+    return platform::StartDetached(run);
 }
 
 int XdgEmail(const QString& subject, const QString& body, const QStringList& attachments)
@@ -22,21 +25,23 @@ int XdgEmail(const QString& subject, const QString& body, const QStringList& att
     QStringList args { QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, QStringLiteral("--body"), body };
     for (const QString& file : attachments)
         args << QStringLiteral("--attach") << file;
-    auto* process = new QProcess;
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QStringLiteral("xdg-email"), args);
-    if (!process->waitForStarted()) {
-        delete process;
+    platform::ProcessRun run;
+    run.program = QStringLiteral("xdg-email");
+    run.arguments = args;
+    run.standardError = platform::ProcessRun::Stderr::Forwarded;
+    run.timeLimitMs = MailWaitMs;
+    run.leaveRunningAtLimit = true;
+    const platform::ProcessOutcome outcome = platform::RunAndCapture(run);
+    switch (outcome.end) {
+    case platform::ProcessOutcome::End::NotStarted:
         return -1;
+    case platform::ProcessOutcome::End::Exited:
+        return outcome.exitCode;
+    case platform::ProcessOutcome::End::LeftRunning:
+        return 0; // the mail program still has it
+    default:
+        return 1;
     }
-    if (!process->waitForFinished(MailWaitMs)) {
-        // The mail program still has it: leave the process alone and free the handle when it ends.
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return 0;
-    }
-    const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : 1;
-    delete process;
-    return code;
 }
 
 } // namespace core

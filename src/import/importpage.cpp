@@ -1,6 +1,7 @@
 #include "import/importthread.h"
 
 #include "core/gdiutils.h"
+#include "core/jobsink.h"
 #include "core/orllog.h"
 #include "core/pathgetter.h"
 #include "core/toc/tocxmlex.h"
@@ -48,9 +49,8 @@ TImportThread::ConvertedPage TImportThread::ConvertPdfPage(int PageNumber, int S
         WriteLog(QStringLiteral("HighSWF: %1").arg(page.swf));
         writePlaceholder(page, true);
     } else {
-        TQuickPDF::SnapshotSwf(page.swf);
-        // Without a progress dialog the snapshot is drawn here: our renderer needs no window.
-        if (!QFileInfo::exists(page.snapshot) && !core::SnapshotSwfAtStage(page.swf, page.snapshot)) {
+        m_sink.SnapshotSwf(page.swf);
+        if (!QFileInfo::exists(page.snapshot)) {
             WriteLog(QStringLiteral("no snapshot of %1").arg(page.swf));
             writePlaceholder(page, false);
         }

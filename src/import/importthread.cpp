@@ -1,13 +1,14 @@
 #include "import/importthread.h"
 
 #include "core/book/imageelems.h"
+#include "core/bookhelpers/projectbook.h"
 #include "core/bookhelpers/projectfiles.h"
+#include "core/messagesink.h"
 #include "core/model/modelerror.h"
 #include "core/orllog.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"
-#include "core/workermessages.h"
 #include "import/bookarrangement.h"
 #include "import/filemanager.h"
 #include "import/pagerange.h"
@@ -20,15 +21,51 @@ namespace import {
 
 using namespace core;
 
+namespace {
+
+// The import while publishing: the publishing dialog's bar follows the pages, nothing else is reported.
+class StepsOnlySink : public JobSink {
+public:
+    explicit StepsOnlySink(platform::WindowHandle progress)
+        : m_messages(progress, 0, MessageSink::Delivery::PreparationSent)
+    {
+    }
+    void ProgressStep(int done, int total) override { m_messages.ProgressStep(done, total); }
+
+private:
+    MessageSink m_messages;
+};
+
+std::unique_ptr<JobSink> windowSink(platform::WindowHandle progress, platform::WindowHandle mainWindow, bool showUI)
+{
+    if (!showUI)
+        return std::make_unique<StepsOnlySink>(progress);
+    return std::make_unique<MessageSink>(progress, mainWindow, MessageSink::Delivery::PreparationSent);
+}
+
+} // namespace
+
 TImportThread::TImportThread(TProject* Project, TFileBook* FileBook, const QString& WorkId,
     platform::WindowHandle ProgressWindow, platform::WindowHandle MainWindow, bool ShowUI, const QString& WorkFolder)
+    : TImportThread(Project, FileBook, WorkId, windowSink(ProgressWindow, MainWindow, ShowUI), nullptr, WorkFolder)
+{
+    m_keepsQuickJob = ShowUI;
+}
+
+TImportThread::TImportThread(
+    TProject* Project, TFileBook* FileBook, const QString& WorkId, JobSink& Sink, const QString& WorkFolder)
+    : TImportThread(Project, FileBook, WorkId, nullptr, &Sink, WorkFolder)
+{
+}
+
+TImportThread::TImportThread(TProject* Project, TFileBook* FileBook, const QString& WorkId,
+    std::unique_ptr<JobSink> OwnSink, JobSink* Sink, const QString& WorkFolder)
     : m_project(Project)
     , m_fileBook(FileBook)
     , m_workId(WorkId)
     , m_workFolder(WorkFolder.isEmpty() ? GetWorkFolder(true) : WorkFolder)
-    , m_progressWindow(ProgressWindow)
-    , m_mainWindow(MainWindow)
-    , m_showUI(ShowUI)
+    , m_ownSink(std::move(OwnSink))
+    , m_sink(Sink ? *Sink : *m_ownSink)
     , m_pdf(std::make_unique<TQuickPDF>())
 {
     for (int i = 0; FileBook && i < FileBook->Count(); ++i) {
@@ -74,6 +111,7 @@ QString TImportThread::lowFolder(int Sheet) const
 
 void TImportThread::run()
 {
+    m_pagesAtStart = m_project ? m_project->GetPageCount() : 0;
     try {
         Execute();
     } catch (const std::exception& error) {
@@ -97,15 +135,14 @@ void TImportThread::Execute()
         searchIndex += QStringLiteral(",%1(%2%1.txt)").arg(lang, searchFolder);
     }
     m_project->book()->Setsearchindex(searchIndex);
-    if (m_project->IsQuick() && m_showUI) {
+    if (m_project->IsQuick() && m_keepsQuickJob) {
         try {
             m_fileBook->SaveToFile(m_workFolder + GetOtherFolder(false) + QStringLiteral("name.dat"));
         } catch (const ModelError& error) {
             WriteLog(QStringLiteral("import: name.dat not written: %1").arg(error.message()));
         }
     }
-    if (m_showUI)
-        platform::PostMessage(m_progressWindow, CM_PROGRESS_START);
+    m_sink.ProgressStart();
     if (isInterruptionRequested())
         return;
     // Every sheet's pages are listed first, so that the progress total is the sum over the sheets; each
@@ -158,11 +195,8 @@ QStringList TImportThread::listSheetPages(int Sheet, TQuickPDF& pdf)
 bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int Total, const QStringList& PageList)
 {
     const TFilePage* first = m_sheets.at(Sheet)->GetPage(0);
-    if (m_showUI) {
-        const QString text
-            = GetLangConstant(QStringLiteral("LANG_PROCESS_FILE")) + QFileInfo(first->PrivateName()).fileName();
-        platform::SendMessage(m_progressWindow, CM_PROGRESS_TEXT, platform::WParam(&text));
-    }
+    m_sink.ProgressText(
+        GetLangConstant(QStringLiteral("LANG_PROCESS_FILE")) + QFileInfo(first->PrivateName()).fileName());
     for (int q = 0; q < PageList.size(); ++q) {
         AddImportChapter(*m_project, PagesBefore, q);
         const ConvertedPage page = ConvertPdfPage(PageList.at(q).toInt(), Sheet);
@@ -177,8 +211,7 @@ bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int 
                 QStringLiteral("import: page %1 not added: %2").arg(PageList.at(q), QString::fromUtf8(error.what())));
             continue;
         }
-        platform::PostMessage(
-            m_progressWindow, CM_PROGRESS_STEP, platform::WParam(DoneBefore + q), platform::LParam(Total));
+        m_sink.ProgressStep(DoneBefore + q, Total);
     }
     return true;
 }
@@ -210,8 +243,7 @@ void TImportThread::addPage(int Sheet, int PagesBefore, int Index, const Convert
         picture->AddSrc(std::move(source));
         img = picture.get();
         newPage->AddElement(std::move(picture));
-        if (m_showUI)
-            platform::SendMessage(m_mainWindow, CM_PAGE_THUMB, platform::WParam(&page.thumbnail));
+        m_sink.PageThumb(page.thumbnail);
     }
     int width = 0;
     int height = 0;
@@ -228,16 +260,19 @@ void TImportThread::DoTerminate()
     if (m_project) {
         try {
             ArrangeImportedBook(*m_project);
+            // Also after a cancel: the pages made so far stay in the book.
+            if (m_project->GetPageCount() != m_pagesAtStart)
+                MarkProjectChanged(*m_project);
             // A book without pages is left as it is, and the main window has nothing to prepare.
-            if (m_showUI && !isInterruptionRequested() && m_project->GetPageCount() > 0)
-                platform::SendMessage(m_mainWindow, CM_PREPARE_WORK_FILES);
+            if (!isInterruptionRequested() && m_project->GetPageCount() > 0)
+                m_sink.PrepareWorkFiles();
         } catch (const std::exception& error) {
             WriteLog(QStringLiteral("terminate: %1").arg(QString::fromUtf8(error.what())));
         }
     }
-    if (m_showUI && m_completed) {
-        platform::PostMessage(m_mainWindow, CM_PROJECT_READY, 0, 0);
-        platform::PostMessage(m_progressWindow, CM_PUBLISH_FINISH);
+    if (m_completed) {
+        m_sink.ProjectReady(0);
+        m_sink.JobFinished();
     }
 }
 

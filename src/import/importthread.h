@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace core {
+class JobSink;
 class TProject;
 class Tpage;
 }
@@ -20,23 +21,32 @@ class TFileSheet;
 class TQuickPDF;
 
 // Turns the selected pages of the PDF files of an import job into book pages of a project: per page an
-// SWF, a JPEG snapshot (rendered by the progress dialog), a 200-pixel thumbnail and the page text in the
-// work folder; the PDF outline goes into that folder's toc.xml. One sheet per book language: the first
-// adds pages, further sheets add their language's source to the same pages.
+// SWF, a JPEG snapshot (asked of the sink), a 200-pixel thumbnail and the page text in the work folder; the
+// PDF outline goes into that folder's toc.xml. One sheet per book language: the first adds pages, further
+// sheets add their language's source to the same pages. It reports through a core::JobSink.
 //
 // The thread changes the project's book without locks while the main thread waits in the progress
-// dialog; the main window may read the model again on CM_PREPARE_WORK_FILES or CM_PROJECT_READY. The
-// project and the job are borrowed and must outlive the thread. Terminate() stops the thread after the
-// page in hand (the tools running for it are stopped); the book is still arranged for the pages made.
+// dialog; the main window may read the model again when the sink's PrepareWorkFiles or ProjectReady reach
+// it. The project, the job and a given sink are borrowed and must outlive the thread. Terminate() stops the
+// thread after the page in hand (the tools running for it are stopped); the book is still arranged for the
+// pages made, and the project is marked changed whenever pages were added.
 class TImportThread : public QThread {
     Q_OBJECT
 public:
     // WorkFolder: the folder the pages, toc.xml and name.dat are written into (ends with "/"); the
     // program's work folder at creation when empty.
+    TImportThread(core::TProject* Project, TFileBook* FileBook, const QString& WorkId, core::JobSink& Sink,
+        const QString& WorkFolder = QString());
+    // Reports by window messages with ShowUI; without (the import while publishing) only the steps reach the
+    // progress window, the snapshots are drawn on the worker and the quick job is not written.
     TImportThread(core::TProject* Project, TFileBook* FileBook, const QString& WorkId,
         platform::WindowHandle ProgressWindow, platform::WindowHandle MainWindow, bool ShowUI,
         const QString& WorkFolder = QString());
     ~TImportThread() override;
+
+    // A quick import writes its job to name.dat for publishing to complete it (the default); the import that
+    // completes it leaves the file alone.
+    void SetKeepsQuickJob(bool keep) { m_keepsQuickJob = keep; }
 
     // Starts a thread that deletes itself when it has finished.
     static TImportThread* Launch(core::TProject* Project, TFileBook* FileBook, const QString& WorkId,
@@ -62,6 +72,9 @@ private:
         QString text;
     };
 
+    // `Sink` when given, else the owned one.
+    TImportThread(core::TProject* Project, TFileBook* FileBook, const QString& WorkId,
+        std::unique_ptr<core::JobSink> OwnSink, core::JobSink* Sink, const QString& WorkFolder);
     void Execute();
     void DoTerminate();
     // Opens the sheet's PDF in `pdf` and lists the pages to import; none when it does not open.
@@ -81,10 +94,11 @@ private:
     std::vector<TFileSheet*> m_sheets; // the sheets whose language code is fit for paths
     QString m_workId;
     QString m_workFolder;
-    platform::WindowHandle m_progressWindow;
-    platform::WindowHandle m_mainWindow;
-    bool m_showUI;
+    std::unique_ptr<core::JobSink> m_ownSink;
+    core::JobSink& m_sink;
+    bool m_keepsQuickJob = true;
     std::unique_ptr<TQuickPDF> m_pdf;
+    int m_pagesAtStart = 0;
     std::atomic<bool> m_completed { false };
     std::atomic<bool> m_cancelled { false };
 };

@@ -29,8 +29,14 @@ QString TQuickPDF::ToolPath(const QString& tool) const
 
 platform::ProcessOutcome TQuickPDF::run(const PdfToolCall& call, const QString& program) const
 {
-    platform::ProcessOutcome outcome
-        = platform::RunAndCapture({ program, call.arguments, m_toolFolder, call.captureStderr, call.timeLimitMs });
+    platform::ProcessRun tool;
+    tool.program = program;
+    tool.arguments = call.arguments;
+    tool.workingFolder = m_toolFolder;
+    tool.standardError
+        = call.captureStderr ? platform::ProcessRun::Stderr::Merged : platform::ProcessRun::Stderr::Discarded;
+    tool.timeLimitMs = call.timeLimitMs;
+    platform::ProcessOutcome outcome = platform::RunAndCapture(tool);
     if (outcome.end == platform::ProcessOutcome::End::NotStarted)
         core::WriteLog(QStringLiteral("%1 could not be started: %2").arg(program, outcome.error));
     else if (outcome.end == platform::ProcessOutcome::End::TimedOut)

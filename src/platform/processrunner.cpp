@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <memory>
 #include <unistd.h>
 
 namespace platform {
@@ -26,6 +27,45 @@ void killGroup(QProcess& process)
         ::kill(-pid_t(pid), SIGKILL);
     process.kill();
     process.waitForFinished(-1);
+}
+
+void configure(QProcess& process, const ProcessRun& run)
+{
+    process.setProgram(run.program);
+    process.setArguments(run.arguments);
+    if (!run.workingFolder.isEmpty())
+        process.setWorkingDirectory(run.workingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    switch (run.standardError) {
+    case ProcessRun::Stderr::Discarded:
+        process.setStandardErrorFile(QProcess::nullDevice());
+        break;
+    case ProcessRun::Stderr::Merged:
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        break;
+    case ProcessRun::Stderr::Separate:
+        break;
+    case ProcessRun::Stderr::Forwarded:
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        break;
+    }
+    // Its own process group, so that a kill also ends whatever the tool started.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+}
+
+void readOutput(QProcess& process, const ProcessRun& run, ProcessOutcome& outcome)
+{
+    const auto lines = [&run](const QByteArray& text) { return run.plainLineEnds ? text : NormaliseLineEnds(text); };
+    outcome.output = lines(process.readAllStandardOutput());
+    if (run.standardError == ProcessRun::Stderr::Separate)
+        outcome.errorOutput = lines(process.readAllStandardError());
+}
+
+// The QObject tree takes the handle over: it is freed once the child has ended.
+void leaveRunning(std::unique_ptr<QProcess> process)
+{
+    QProcess* handle = process.release();
+    QObject::connect(handle, &QProcess::finished, handle, &QObject::deleteLater);
 }
 
 } // namespace
@@ -54,46 +94,51 @@ QByteArray NormaliseLineEnds(const QByteArray& text)
 ProcessOutcome RunAndCapture(const ProcessRun& run)
 {
     ProcessOutcome outcome;
-    QProcess process;
-    process.setProgram(run.program);
-    process.setArguments(run.arguments);
-    if (!run.workingFolder.isEmpty())
-        process.setWorkingDirectory(run.workingFolder);
-    process.setStandardInputFile(QProcess::nullDevice());
-    if (run.captureStderr)
-        process.setProcessChannelMode(QProcess::MergedChannels);
-    else
-        process.setStandardErrorFile(QProcess::nullDevice());
-    // Its own process group, so that a kill also ends whatever the tool started.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process.start();
-    if (!process.waitForStarted(-1)) {
-        outcome.error = process.errorString();
+    auto process = std::make_unique<QProcess>();
+    configure(*process, run);
+    process->start();
+    if (!process->waitForStarted(-1)) {
+        outcome.error = process->errorString();
         return outcome;
     }
 
     QElapsedTimer clock;
     clock.start();
-    while (!process.waitForFinished(PollIntervalMs)) {
-        if (process.state() == QProcess::NotRunning)
+    while (!process->waitForFinished(PollIntervalMs)) {
+        if (process->state() == QProcess::NotRunning)
             break;
         const bool timedOut = run.timeLimitMs > 0 && clock.elapsed() >= run.timeLimitMs;
-        if (timedOut || cancelRequested()) {
-            outcome.end = timedOut ? ProcessOutcome::End::TimedOut : ProcessOutcome::End::Cancelled;
-            killGroup(process);
-            outcome.output = NormaliseLineEnds(process.readAllStandardOutput());
+        if (!timedOut && !cancelRequested())
+            continue;
+        if (timedOut && run.leaveRunningAtLimit) {
+            outcome.end = ProcessOutcome::End::LeftRunning;
+            readOutput(*process, run, outcome);
+            leaveRunning(std::move(process));
             return outcome;
         }
+        outcome.end = timedOut ? ProcessOutcome::End::TimedOut : ProcessOutcome::End::Cancelled;
+        killGroup(*process);
+        readOutput(*process, run, outcome);
+        return outcome;
     }
-    outcome.output = NormaliseLineEnds(process.readAllStandardOutput());
-    if (process.exitStatus() == QProcess::NormalExit) {
+    readOutput(*process, run, outcome);
+    if (process->exitStatus() == QProcess::NormalExit) {
         outcome.end = ProcessOutcome::End::Exited;
-        outcome.exitCode = process.exitCode();
+        outcome.exitCode = process->exitCode();
     } else {
         outcome.end = ProcessOutcome::End::Crashed;
-        outcome.error = process.errorString();
+        outcome.error = process->errorString();
     }
     return outcome;
+}
+
+bool StartDetached(const ProcessRun& run)
+{
+    QProcess process;
+    process.setProgram(run.program);
+    process.setArguments(run.arguments);
+    process.setWorkingDirectory(run.workingFolder);
+    return process.startDetached();
 }
 
 } // namespace platform

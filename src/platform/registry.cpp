@@ -1,7 +1,8 @@
 #include "platform/registry.h"
 
+#include "platform/processrunner.h"
+
 #include <QDir>
-#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -42,11 +43,13 @@ QString DocumentsFolder()
 
 QString DefaultBrowserId()
 {
-    QProcess p;
-    p.start(QStringLiteral("xdg-settings"), { QStringLiteral("get"), QStringLiteral("default-web-browser") });
-    if (!p.waitForFinished(3000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    ProcessRun run;
+    run.program = QStringLiteral("xdg-settings");
+    run.arguments = QStringList { QStringLiteral("get"), QStringLiteral("default-web-browser") };
+    run.timeLimitMs = 3000;
+    run.plainLineEnds = true;
+    const ProcessOutcome outcome = RunAndCapture(run);
+    return outcome.succeeded() ? QString::fromUtf8(outcome.output).trimmed() : QString();
 }
 
 QString FlashHostVersion() { return QStringLiteral("Pagewing SWF host 1.0"); }

@@ -88,8 +88,8 @@ void TFlashAdapter::SetBookTitle(const core::TMyFont& font)
     if (!sending())
         return;
     sendText(QStringLiteral("booktitle"), font.Text());
-    core::viewer::TKtitle title;
-    core::viewer::FillTitleFromFont(title, font);
+    core::TKtitle title;
+    core::FillTitleFromFont(title, font);
     sendText(QStringLiteral("title"), title.GetXml(QStringLiteral("title")));
 }
 
@@ -198,8 +198,8 @@ void TFlashAdapter::SetLogo(const core::TLogo& logo)
 {
     if (!sending())
         return;
-    core::viewer::TKbrand brand;
-    core::viewer::FillBrandFromLogo(brand, logo);
+    core::TKbrand brand;
+    core::FillBrandFromLogo(brand, logo);
     sendText(QStringLiteral("logo"), brand.GetXml(QStringLiteral("brand")));
 }
 

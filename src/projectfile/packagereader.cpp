@@ -1,14 +1,14 @@
 #include "projectfile/packagereader.h"
 
 #include "core/bookhelpers/projectfiles.h"
+#include "core/foldertree.h"
 #include "core/folderzip.h"
+#include "core/jobsink.h"
 #include "core/orllog.h"
-#include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"
-#include "projectfile/packagewriter.h"
-#include "projectfile/projectfilesink.h"
+#include "projectfile/packageerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 
 namespace projectfile {
 
-PackageReader::PackageReader(core::TProject& project, const QString& workFolder, ProjectFileSink& sink)
+PackageReader::PackageReader(core::TProject& project, const QString& workFolder, core::JobSink& sink)
     : m_project(project)
     , m_work(workFolder)
     , m_sink(sink)
@@ -35,7 +35,6 @@ bool PackageReader::IsPackageFile(const QString& path)
 void PackageReader::OpenPackage(const QString& path, bool asTemplate)
 {
     m_sink.ProgressStep(2, 100);
-    m_project.SetProjectName(path);
     if (!QFileInfo(path).isFile())
         throw PackageError(QStringLiteral("The project file does not exist."), "LANG_OPEN_FAILED");
     // Files of the older single-file format go to their own opener, which this program does not have yet.
@@ -56,6 +55,9 @@ void PackageReader::OpenPackage(const QString& path, bool asTemplate)
         core::WriteLog(QStringLiteral("project file is not exist: ") + QString::fromUtf8(error.what()));
         throw PackageError(QStringLiteral("project.xml cannot be read."), "LANG_OPEN_NO_PROJECT");
     }
+    // The stored name is where the package was once saved, maybe on another machine or planted by whoever
+    // made the file: only the file opened here may become a save target.
+    m_project.SetProjectName(asTemplate ? QString() : path);
     if (asTemplate) {
         core::DeleteFolderTree(m_work + QStringLiteral("files/pages/"));
         m_project.book()->Clear();

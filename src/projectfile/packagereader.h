@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace core {
+class JobSink;
 class TProject;
 class TBaseElem;
 class Taction;
@@ -11,16 +12,15 @@ class Tpage;
 
 namespace projectfile {
 
-class ProjectFileSink;
-
 // Opens a project package into the work folder and the given project: the archive is unpacked safely,
 // project.xml read into the project, the package's relative references made absolute again and the page
 // thumbnails (which packages do not hold) rebuilt. Failures raise PackageError, a stop PackageCancelled;
-// a page whose picture is missing only loses its thumbnail.
+// a page whose picture is missing only loses its thumbnail. Afterwards the project's ProjectName is the
+// opened file (empty for a template), never the name stored in the package.
 class PackageReader {
 public:
     // `workFolder` ends with "/".
-    PackageReader(core::TProject& project, const QString& workFolder, ProjectFileSink& sink);
+    PackageReader(core::TProject& project, const QString& workFolder, core::JobSink& sink);
 
     // True when the file begins like a ZIP archive (a local file header or an empty archive's end record).
     static bool IsPackageFile(const QString& path);
@@ -42,7 +42,7 @@ private:
     QString m_work;
     QString m_low;
     QString m_high;
-    ProjectFileSink& m_sink;
+    core::JobSink& m_sink;
 };
 
 } // namespace projectfile

@@ -4,16 +4,18 @@
 #include "core/bookhelpers/projectbook.h"
 #include "core/bookhelpers/projectfiles.h"
 #include "core/colorutils.h"
+#include "core/foldertree.h"
 #include "core/folderzip.h"
+#include "core/jobsink.h"
 #include "core/orllog.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"
-#include "core/viewer/layout.h"
-#include "core/viewer/projectlayout.h"
-#include "projectfile/projectfilesink.h"
+#include "projectfile/elementstager.h"
+#include "projectfile/layoutupdater.h"
 #include "projectfile/projectpaths.h"
+#include "projectfile/resourcecollector.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +23,7 @@
 
 namespace projectfile {
 
-PackageWriter::PackageWriter(const core::TProject& project, const QString& workFolder, ProjectFileSink& sink)
+PackageWriter::PackageWriter(const core::TProject& project, const QString& workFolder, core::JobSink& sink)
     : m_project(std::make_unique<core::TProject>())
     , m_work(workFolder)
     , m_sink(sink)
@@ -44,30 +46,34 @@ void PackageWriter::WritePackage()
         throw PackageError("The project has no file name.");
     if (!QDir().mkpath(m_stage + QStringLiteral("files/elements")))
         throw PackageError("The staging folder cannot be created.");
-    stageAll();
-    zipStage();
+    ResourceCollector resources(m_work, m_stage, m_sink);
+    stageAll(resources);
+    zipStage(resources);
 }
 
-void PackageWriter::stageAll()
+void PackageWriter::stageAll(ResourceCollector& resources)
 {
     const QString data = core::GetFilesFolderOf(m_work) + QStringLiteral("data/");
     if (QFileInfo(data).isDir() && !core::CopyFolderTree(data, m_stage + QStringLiteral("files/data/")))
         throw PackageError("The book's data files cannot be copied.");
-    stagePages();
+    ElementStager pages(resources, m_sink);
+    pages.StagePages(*m_project->book());
+    m_thumbnail = pages.Thumbnail();
     core::TBackgd* background = m_project->Backgd();
-    background->SetImagePath(background->UseBackImg() ? StageResource(background->ImagePath()) : QString());
-    stageBackgroundMusic();
+    background->SetImagePath(background->UseBackImg() ? resources.StageResource(background->ImagePath()) : QString());
+    stageBackgroundMusic(resources);
     core::TLogo* logo = m_project->Logo();
-    logo->SetImagePath(logo->UseLogo() ? StageResource(logo->ImagePath()) : QString());
-    StageBookcase();
-    UpdateStagedLayout();
+    logo->SetImagePath(logo->UseLogo() ? resources.StageResource(logo->ImagePath()) : QString());
+    StageBookcase(resources);
+    core::ApplyProjectToBook(m_project.get());
+    LayoutUpdater(*m_project).Update(m_stage + QStringLiteral("files/data/layout.xml"));
     const QString other = core::GetFilesFolderOf(m_work) + QStringLiteral("other/");
     if (QFileInfo(other).isDir() && !core::CopyFolderTree(other, m_stage + QStringLiteral("files/other/")))
         throw PackageError("The project's other files cannot be copied.");
     if (m_project->IsQuick())
-        StageResource(m_project->QuickFile());
+        resources.StageResource(m_project->QuickFile());
     StageLanguages();
-    checkStop();
+    resources.checkStop();
     try {
         m_project->SaveToFile(m_stage + QStringLiteral("files/other/project.xml"));
     } catch (const std::exception& error) {
@@ -75,9 +81,10 @@ void PackageWriter::stageAll()
     }
 }
 
-void PackageWriter::stageBackgroundMusic()
+void PackageWriter::stageBackgroundMusic(ResourceCollector& resources)
 {
-    core::Tchapter* first = m_project->book()->GetChapter(0);
+    // A project opened as a template has no chapter yet.
+    core::Tchapter* first = m_project->book()->Count() > 0 ? m_project->book()->GetChapter(0) : nullptr;
     if (!m_project->UseBackSound()) {
         if (first)
             first->Setbgsound(QString());
@@ -87,73 +94,28 @@ void PackageWriter::stageBackgroundMusic()
     core::Tplaylist* list = m_project->Playlist();
     core::Tplaylist fromFile;
     const QString sounds = m_work + QStringLiteral("files/data/sounds.xml");
-    if (list->Count() == 0 && QFileInfo::exists(sounds) && readModel(fromFile, sounds))
+    if (list->Count() == 0 && QFileInfo::exists(sounds) && ResourceCollector::readModel(fromFile, sounds))
         list = &fromFile;
     for (int i = 0; i < list->Count(); ++i) {
         if (core::Tmusic* track = list->GetMusic(i))
-            track->Setsrc(StageResource(track->src()));
+            track->Setsrc(resources.StageResource(track->src()));
     }
     if (list->Count() > 0 || QFileInfo::exists(sounds))
-        writeModel(*list, QStringLiteral("files/data/sounds.xml"));
+        resources.writeModel(*list, QStringLiteral("files/data/sounds.xml"));
     if (first)
         first->Setbgsound(QStringLiteral("files/data/sounds.xml"));
 }
 
-void PackageWriter::StageBookcase()
+void PackageWriter::StageBookcase(ResourceCollector& resources)
 {
     core::TBookcase* bookcase = m_project->BookCase();
     if (!bookcase)
         return;
     for (int i = 0; i < bookcase->Count(); ++i) {
         if (core::Titem* item = bookcase->GetItem(i))
-            item->Setthumbnail(StageResource(item->thumbnail()));
+            item->Setthumbnail(resources.StageResource(item->thumbnail()));
     }
-    writeModel(*bookcase, QStringLiteral("files/data/bookcase.xml"));
-}
-
-// The layout's background text for the project's background: a picture, a colour or a gradient.
-static QString megazineBackground(const core::TBackgd& background)
-{
-    switch (background.AType()) {
-    case 0:
-        return QStringLiteral("image(%1)").arg(background.ImagePath());
-    case 1:
-        return QStringLiteral("color(%1)").arg(background.BackColor1());
-    case 2:
-        return QStringLiteral("gradient(%1,%2,%3)")
-            .arg(background.ColorStyle())
-            .arg(background.BackColor1())
-            .arg(background.BackColor2());
-    default:
-        return {};
-    }
-}
-
-void PackageWriter::UpdateStagedLayout()
-{
-    core::ApplyProjectToBook(m_project.get());
-    const QString file = m_stage + QStringLiteral("files/data/layout.xml");
-    try {
-        if (!QFileInfo::exists(file))
-            throw PackageError("missing");
-        core::viewer::TKlayout layout;
-        layout.LoadFromFile(file);
-        const core::TMyFont& font = *m_project->MyFont();
-        core::viewer::FillTitleFromFont(*layout.navigation->title, font);
-        core::viewer::FillBrandFromLogo(*layout.brand, *m_project->Logo());
-        const core::TBackgd& background = *m_project->Backgd();
-        core::viewer::TKbackground& bg = *layout.megazine->megazinebg;
-        bg.background = megazineBackground(background);
-        const QString style = background.ImageStyle().toLower();
-        if (background.AType() == 0 && style == QLatin1String("center"))
-            bg.anchors = QStringLiteral("(pw-w)/2,(ph-h)/2");
-        else if (background.AType() == 0 && style == QLatin1String("tile"))
-            bg.backgroundrepeat = true;
-        bg.alpha = background.TransParent() / 10.0;
-        layout.SaveToFile(file);
-    } catch (const std::exception&) {
-        core::WriteLog(QStringLiteral("layout file is not exist!"));
-    }
+    resources.writeModel(*bookcase, QStringLiteral("files/data/bookcase.xml"));
 }
 
 void PackageWriter::StageLanguages()
@@ -178,9 +140,9 @@ void PackageWriter::StageLanguages()
     }
 }
 
-void PackageWriter::zipStage()
+void PackageWriter::zipStage(const ResourceCollector& resources)
 {
-    checkStop();
+    resources.checkStop();
     core::WriteLog(QStringLiteral("begin to zip this dir"));
     m_sink.ProgressStep(3, 4);
     if (!QDir().mkpath(QFileInfo(m_projectPath).path()) || !core::ZipFolder(1, m_stage, m_projectPath, 9))

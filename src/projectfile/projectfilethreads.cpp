@@ -4,7 +4,6 @@
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"
-#include "core/workermessages.h"
 #include "projectfile/packagereader.h"
 #include "projectfile/packagewriter.h"
 
@@ -16,7 +15,6 @@ namespace {
 
 QString lang(const char* key) { return core::GetLangConstant(QLatin1String(key)); }
 
-// Runs a body and records how it ended.
 // Runs a body and records how it ended; `error` gets the language key of a failure.
 template <class Body> FileJobResult runBody(Body body, QString& error, const char* fallbackKey)
 {
@@ -38,8 +36,7 @@ template <class Body> FileJobResult runBody(Body body, QString& error, const cha
 } // namespace
 
 TSaveProjectThread::TSaveProjectThread(const core::TProject& project, platform::WindowHandle progress)
-    : m_progress(progress)
-    , m_sink(progress, 0, m_stop)
+    : m_sink(progress, 0, core::MessageSink::Delivery::StepsSent, &m_stop)
     , m_writer(std::make_unique<PackageWriter>(project, core::GetWorkFolder(true), m_sink))
 {
 }
@@ -52,19 +49,17 @@ void TSaveProjectThread::run()
 {
     m_sink.ProgressText(
         lang("LANG_SAVING_PROJECT") + QFileInfo(m_writer->ProjectPath()).completeBaseName() + lang("LANG_WAIT"));
-    platform::PostMessage(m_progress, core::CM_PROGRESS_START);
+    m_sink.ProgressStart();
     m_result = runBody([this] { m_writer->WritePackage(); }, m_error, "LANG_SAVE_FAILED");
-    platform::PostMessage(m_progress, core::CM_PUBLISH_FINISH);
+    m_sink.JobFinished();
 }
 
 TLoadProjectThread::TLoadProjectThread(const QString& projectPath, bool asTemplate, platform::WindowHandle mainWindow,
     platform::WindowHandle progress, core::TProject& project)
     : m_projectPath(projectPath)
     , m_asTemplate(asTemplate)
-    , m_mainWindow(mainWindow)
-    , m_progress(progress)
     , m_project(project)
-    , m_sink(progress, mainWindow, m_stop)
+    , m_sink(progress, mainWindow, core::MessageSink::Delivery::StepsSent, &m_stop)
 {
 }
 
@@ -72,12 +67,12 @@ void TLoadProjectThread::Cancel()
 {
     m_stop = true;
     requestInterruption();
-    platform::SendMessage(m_progress, core::CM_PROGRESS_CANCEL);
+    m_sink.JobCancelled();
 }
 
 void TLoadProjectThread::run()
 {
-    platform::PostMessage(m_progress, core::CM_PROGRESS_START);
+    m_sink.ProgressStart();
     m_sink.ProgressText(lang("LANG_OPEN_PROJECT") + QFileInfo(m_projectPath).completeBaseName());
     PackageReader reader(m_project, core::GetWorkFolder(true), m_sink);
     m_result = runBody([&] { reader.OpenPackage(m_projectPath, m_asTemplate); }, m_error, "LANG_OPEN_FAILED");
@@ -85,13 +80,13 @@ void TLoadProjectThread::run()
         return; // the dialog's run was ended by Cancel
     if (m_result == FileJobResult::Done) {
         m_sink.ProgressText(lang("LANG_CHECKFILE"));
-        platform::PostMessage(m_mainWindow, core::CM_PREPARE_WORK_FILES);
+        m_sink.PrepareWorkFiles();
         m_sink.ProgressText(lang("LANG_TEMPLATE"));
-        platform::PostMessage(m_mainWindow, core::CM_PROJECT_READY, platform::WParam(m_isPackage));
+        m_sink.ProjectReady(m_isPackage);
         m_project.Change();
         m_sink.ProgressText(lang("LANG_FINISH"));
     }
-    platform::PostMessage(m_progress, core::CM_PUBLISH_FINISH);
+    m_sink.JobFinished();
 }
 
 } // namespace projectfile

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projectfile/projectfilesink.h"
+#include "core/messagesink.h"
 #include "platform/messages.h"
 
 #include <QString>
@@ -38,8 +38,7 @@ protected:
 
 private:
     std::atomic<bool> m_stop { false };
-    platform::WindowHandle m_progress;
-    MessageSink m_sink;
+    core::MessageSink m_sink;
     std::unique_ptr<PackageWriter> m_writer;
     FileJobResult m_result = FileJobResult::Failed;
     QString m_error;
@@ -65,11 +64,9 @@ protected:
 private:
     QString m_projectPath;
     bool m_asTemplate;
-    platform::WindowHandle m_mainWindow;
-    platform::WindowHandle m_progress;
     core::TProject& m_project;
     std::atomic<bool> m_stop { false };
-    MessageSink m_sink;
+    core::MessageSink m_sink;
     int m_isPackage = 1;
     FileJobResult m_result = FileJobResult::Failed;
     QString m_error;

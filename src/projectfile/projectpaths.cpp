@@ -3,6 +3,7 @@
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace projectfile {
@@ -49,6 +50,23 @@ QString ProjectTargetPath(const QString& typedName, bool toManager, const QStrin
     const QString folder = toManager ? core::UserDataFolder() + QStringLiteral("project/")
                                      : core::IncludeTrailingSeparator(NormalizeProjectPath(chosenFolder.trimmed()));
     return folder + name + u'/' + name + QStringLiteral(".pw");
+}
+
+QString ResolveProjectFile(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo given(path);
+    const QString name = given.completeBaseName() + QStringLiteral(".pw");
+    const QString exact = given.path() + u'/' + name;
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QFileInfoList candidates = QDir(given.path()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& candidate : candidates) {
+        if (candidate.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return candidate.filePath();
+    }
+    return {};
 }
 
 } // namespace projectfile

@@ -30,4 +30,9 @@ QString ProjectBaseName(const QString& typedName);
 // (toManager) or the chosen folder.
 QString ProjectTargetPath(const QString& typedName, bool toManager, const QString& chosenFolder);
 
+// The package a path names: the path with its extension replaced by ".pw"; when that file is missing, a file
+// of the same name in any case in the same folder (packages written elsewhere may be "X.PW"); "" when
+// neither exists.
+QString ResolveProjectFile(const QString& path);
+
 } // namespace projectfile

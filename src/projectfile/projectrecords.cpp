@@ -10,31 +10,52 @@
 
 namespace projectfile {
 
-void AddProjectManagerEntry(
-    core::config::TCatalogXml& catalogue, const QString& category, const QString& name, const QString& projectFile)
+namespace {
+
+// A catalogue that was never read or written goes to the project manager's file.
+void saveCatalogue(core::TCatalogXml& catalogue)
 {
-    const QFileInfo file(projectFile);
-    core::config::TCatalogXmlItem* item = catalogue.AddItem();
-    item->Sort = QStringLiteral("project");
-    item->Catalog = category;
-    item->Text = name;
-    item->Path = file.path() + u'/';
-    item->ImagePath = file.path() + u'/' + file.completeBaseName() + QStringLiteral(".jpg");
     try {
-        catalogue.Save();
+        catalogue.SaveToFile(catalogue.FileName().isEmpty() ? core::GetProjectManagerXmlPath() : catalogue.FileName());
     } catch (const std::exception& error) {
         core::WriteLog(QStringLiteral("project manager not saved: ") + QString::fromUtf8(error.what()));
     }
 }
 
+} // namespace
+
+void AddProjectManagerEntry(
+    core::TCatalogXml& catalogue, const QString& category, const QString& name, const QString& projectFile)
+{
+    const QFileInfo file(projectFile);
+    core::TCatalogXmlItem* item = catalogue.AddItem();
+    item->Sort = QStringLiteral("project");
+    item->Catalog = category;
+    item->Text = name;
+    item->Path = file.path() + u'/';
+    item->ImagePath = file.path() + u'/' + file.completeBaseName() + QStringLiteral(".jpg");
+    saveCatalogue(catalogue);
+}
+
+void AddPublishedEntry(core::TCatalogXml& catalogue, const QString& catalogueName, const QString& outPath, bool batch)
+{
+    core::TCatalogXmlItem* item = catalogue.AddItem();
+    item->Sort = QStringLiteral("published");
+    item->Catalog = catalogueName;
+    item->Text = QString();
+    item->Path = QFileInfo(outPath).path() + u'/';
+    item->ImagePath = batch ? outPath : outPath + QStringLiteral(".jpg");
+    saveCatalogue(catalogue);
+}
+
 void AddRecentProject(const QString& projectFile)
 {
     try {
-        core::config::TTextXml list;
+        core::TTextXml list;
         const QString path = core::GetRecentProjectsPath();
         if (QFileInfo::exists(path))
             list.LoadFromFile(path);
-        core::config::AddRecentEntry(list, projectFile);
+        core::AddRecentEntry(list, projectFile);
         list.SaveToFile(path);
         core::CleanRecentProjects();
     } catch (const std::exception& error) {

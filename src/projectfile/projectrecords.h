@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace core::config {
+namespace core {
 class TCatalogXml;
 }
 
@@ -13,7 +13,12 @@ namespace projectfile {
 // A project-manager entry: Sort "project", the category, the name, the project's folder (with its "/")
 // and the thumbnail beside the project file; the catalogue is then saved to its file.
 void AddProjectManagerEntry(
-    core::config::TCatalogXml& catalogue, const QString& category, const QString& name, const QString& projectFile);
+    core::TCatalogXml& catalogue, const QString& category, const QString& name, const QString& projectFile);
+
+// The project-manager entry of a publication: Sort "published", the category, no name, the output's folder
+// (with its "/") and its picture: the output path with ".jpg" for one book, the output path itself for a
+// batch; the catalogue is then saved to its file.
+void AddPublishedEntry(core::TCatalogXml& catalogue, const QString& catalogueName, const QString& outPath, bool batch);
 
 // The project first in the recent-projects list (at most five entries), then the list cleaned of entries
 // whose file is gone.

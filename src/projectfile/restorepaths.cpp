@@ -7,11 +7,11 @@
 #include "core/book/page.h"
 #include "core/book/playlist.h"
 #include "core/book/textelems.h"
+#include "core/jobsink.h"
 #include "core/orllog.h"
 #include "core/pagethumbnail.h"
-#include "projectfile/projectfilesink.h"
-#include "projectfile/projectpaths.h"
 #include "core/swfsnapshot.h"
+#include "projectfile/projectpaths.h"
 
 #include <QDir>
 #include <QFileInfo>

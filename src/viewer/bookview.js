@@ -8,25 +8,78 @@ import { Frame } from './ui/frame.js';
 import { Toolbar } from './ui/toolbar.js';
 import { Panels } from './ui/panels.js';
 
-const NEAR_SPREADS = 2;   // spreads on each side of the open one whose pictures are loaded
+const NEAR_SPREADS = 2; // spreads on each side of the open one whose pictures are loaded
+
+const setBackground = (view) =>
+    view.frame.setBackground(
+        view.setting('background'),
+        view.setting('backgroundfilltype'),
+        view.setting('backgroundalpha'),
+    );
+const setTitle = (view) => view.frame.setTitle(view.setting('booktitle'), view.setting('title'));
+const setHard = (view) => view.flip.setHard((i) => view.isHard(i));
+const rebuild = (view) => view.rebuild();
+const configureSlides = (view) =>
+    view.slides.configure({ delay: view.setting('slidedelay'), repeat: view.setting('sliderepeat') });
+
+// name -> how the view takes a new value (view, value). Names without a handler are only kept, for the parts
+// of the viewer that read them when they need them.
+const APPLY = {
+    background: setBackground,
+    backgroundalpha: setBackground,
+    backgroundfilltype: setBackground,
+    booktitle: setTitle,
+    title: setTitle,
+    logo: (view, brand) => view.frame.setLogo(brand, view.windowSize()),
+    refreshbuttonxml: (view, visible) => view.toolbar.setVisible(visible),
+    hardcover: setHard,
+    hardpage: setHard,
+    refreshpagebg: (view) => view.flip.setBackground((i) => view.sideColour(i)),
+    startpage: (view, startpage) => view.gotoPage(Math.max(0, startpage - 1)),
+    centercovers: (view) => view.updateAfterTurn(),
+    cornerhint: rebuild,
+    dragspeed: rebuild,
+    zoomsnap: (view) => {
+        if (!view.steps().includes(view.zoom)) view.setZoom(1);
+    },
+    slidedelay: configureSlides,
+    sliderepeat: configureSlides,
+    slidestart: (view, start) => {
+        if (start) view.slides.play();
+    },
+    spinecolor: (view, colour) => view.elements.book.style.setProperty('--spine-color', argbColor(colour)),
+};
 
 export class BookView {
-    constructor(elements, viewer) {
+    // url(path) -> address of a book file; setting(name) -> the value in force; search(query) -> found pages;
+    // content(kind) -> the toc, bookmarks or about data as they are now (the host may reload or edit them).
+    constructor(elements, { url, setting, search, content }) {
         this.elements = elements;
-        this.viewer = viewer;
+        Object.assign(this, { url, setting, content });
+        this.disposed = false;
         this.zoom = 1;
         this.firstShownMs = null;
         this.picturesRequested = 0;
-        this.frame = new Frame(elements, (path) => viewer.url(path));
-        this.flip = new FlipBook(elements.book, { onTurned: (side) => this.turned(side), onState: (s) => { this.flipState = s; } });
-        this.panels = new Panels(elements, { gotoPage: (page) => this.gotoPage(page), runSearch: (q) => viewer.search(q) });
+        this.frame = new Frame(elements, url);
+        this.flip = new FlipBook(elements.book, {
+            onTurned: (side) => this.turned(side),
+            onState: (s) => {
+                this.flipState = s;
+            },
+        });
+        this.panels = new Panels(elements, { gotoPage: (page) => this.gotoPage(page), runSearch: search });
         this.toolbar = new Toolbar(elements.toolbar, this.commands());
         this.slides = new SlideShow({
-            advance: () => this.step(1), atEnd: () => this.nav.isAtEnd(), restart: () => this.turnTo(this.nav.first()),
+            advance: () => this.step(1),
+            atEnd: () => this.nav.isAtEnd(),
+            restart: () => this.turnTo(this.nav.first()),
             onChange: (playing) => this.toolbar.setPlaying(playing),
         });
         this.onKey = (event) => this.key(event);
-        this.onResize = () => { clearTimeout(this.resizeTimer); this.resizeTimer = setTimeout(() => this.rebuild(), 150); };
+        this.onResize = () => {
+            clearTimeout(this.resizeTimer);
+            this.resizeTimer = setTimeout(() => this.rebuild(), 150);
+        };
     }
 
     commands() {
@@ -35,37 +88,47 @@ export class BookView {
             previous: () => this.step(-1),
             next: () => this.step(1),
             last: () => this.turnTo(this.nav.last()),
-            gotoEntry: (text) => { const page = parsePageEntry(text, this.nav.pageCount); if (page !== null) this.gotoPage(page); },
+            gotoEntry: (text) => {
+                const page = parsePageEntry(text, this.nav.pageCount);
+                if (page !== null) this.gotoPage(page);
+            },
             zoomIn: () => this.setZoom(nextZoom(this.steps(), this.zoom, 1)),
             zoomOut: () => this.setZoom(nextZoom(this.steps(), this.zoom, -1)),
-            fullscreen: () => (document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen?.())?.catch?.(() => {}),
+            fullscreen: () =>
+                (document.fullscreenElement
+                    ? document.exitFullscreen()
+                    : document.documentElement.requestFullscreen?.()
+                )?.catch?.(() => {}),
             thumbnails: () => this.panels.toggle('thumbnails', this.thumbnailItems()),
-            toc: () => this.panels.toggle('toc', this.viewer.toc),
-            bookmarks: () => this.panels.toggle('bookmarks', this.viewer.bookmarks),
-            search: () => this.panels.toggle('search', { direction: this.viewer.setting('searchorder') === 'rtl' ? 'rtl' : 'ltr' }),
+            toc: () => this.panels.toggle('toc', this.content('toc')),
+            bookmarks: () => this.panels.toggle('bookmarks', this.content('bookmarks')),
+            search: () =>
+                this.panels.toggle('search', { direction: this.setting('searchorder') === 'rtl' ? 'rtl' : 'ltr' }),
             slideshow: () => (this.slides.playing ? this.slides.stop() : this.slides.play()),
-            about: () => this.panels.showAbout(this.viewer.about),
+            about: () => this.panels.showAbout(this.content('about')),
         };
     }
 
     // As soon as book.xml is read: the opening spread's pictures are asked for while the data files load.
-    prepare() {
-        const v = this.viewer;
-        this.nav = new Navigation(v.book.pages, { rtl: !v.book.settings.ltr });
-        this.nav.side = this.nav.sideFor(Math.max(0, v.setting('startpage') - 1));
-        this.early = this.nav.spread.map((i) => this.pictureOf(i)).filter(Boolean).map((url) => {
-            const img = new Image();
-            img.src = url;
-            return img;
-        });
+    prepare(book) {
+        this.book = book;
+        this.nav = new Navigation(book.pages, { rtl: !book.settings.ltr });
+        this.nav.side = this.nav.sideFor(Math.max(0, this.setting('startpage') - 1));
+        this.early = this.nav.spread
+            .map((i) => this.pictureOf(i))
+            .filter(Boolean)
+            .map((url) => {
+                const img = new Image();
+                img.src = url;
+                return img;
+            });
         this.picturesRequested += this.early.length;
     }
 
     show() {
-        const v = this.viewer;
         this.toolbar.setDirection(this.nav.rtl);
         for (const name of ['background', 'booktitle', 'logo', 'refreshbuttonxml', 'slidedelay', 'spinecolor'])
-            this.applyProperty(name, v.setting(name));
+            this.applyProperty(name, this.setting(name));
         this.rebuild();
         const firstSpread = [...this.nav.spread];
         this.flip.loadPictures(firstSpread).then(() => {
@@ -75,8 +138,7 @@ export class BookView {
         });
         document.addEventListener('keydown', this.onKey);
         window.addEventListener('resize', this.onResize);
-        if (v.setting('slidestart'))
-            this.slides.play();
+        if (this.setting('slidestart')) this.slides.play();
     }
 
     stageSize() {
@@ -85,51 +147,55 @@ export class BookView {
     }
 
     // The logo is placed on the whole view, as the movie's stage was.
-    windowSize() { return { width: window.innerWidth, height: window.innerHeight }; }
+    windowSize() {
+        return { width: window.innerWidth, height: window.innerHeight };
+    }
 
     rebuild() {
-        if (!this.nav || this.viewer.disposed)
-            return;
+        if (!this.nav || this.disposed) return;
         if (!this.nav.sideCount) {
-            this.flip.destroy();   // no book here: the frame alone
+            this.flip.destroy(); // no book here: the frame alone
             return;
         }
-        const v = this.viewer;
-        const base = fitPage(this.stageSize(), { width: v.book.settings.pagewidth, height: v.book.settings.pageheight });
+        const settings = this.book.settings;
+        const base = fitPage(this.stageSize(), { width: settings.pagewidth, height: settings.pageheight });
         const size = { width: Math.round(base.width * this.zoom), height: Math.round(base.height * this.zoom) };
         this.flip.build({
-            sides: this.nav.layout.sides, size, startSide: this.nav.side,
-            flippingTime: flipTime(v.setting('dragspeed')), showCorners: v.setting('cornerhint') !== false,
-            picture: (i) => this.pictureOf(i), background: (i) => this.sideColour(i), hard: (i) => this.isHard(i),
+            sides: this.nav.layout.sides,
+            size,
+            startSide: this.nav.side,
+            flippingTime: flipTime(this.setting('dragspeed')),
+            showCorners: this.setting('cornerhint') !== false,
+            picture: (i) => this.pictureOf(i),
+            background: (i) => this.sideColour(i),
+            hard: (i) => this.isHard(i),
         });
         this.elements.book.classList.toggle('zoomed', this.zoom > 1);
-        this.flip.loadPictures(sidesNear(this.nav.sideCount, this.nav.side, this.firstShownMs === null ? 0 : NEAR_SPREADS));
-        this.frame.setLogo(v.setting('logo'), this.windowSize());
+        this.flip.loadPictures(
+            sidesNear(this.nav.sideCount, this.nav.side, this.firstShownMs === null ? 0 : NEAR_SPREADS),
+        );
+        this.frame.setLogo(this.setting('logo'), this.windowSize());
         this.updateAfterTurn();
     }
 
     pictureOf(i) {
         const side = this.nav.layout.sides[i];
-        return side && side.page >= 0 ? this.viewer.url(this.viewer.book.pages[side.page].picture) : null;
+        return side && side.page >= 0 ? this.url(this.book.pages[side.page].picture) : null;
     }
 
     sideColour(i) {
         const side = this.nav.layout.sides[i];
-        const override = this.viewer.setting('refreshpagebg');
-        if (override !== null && override !== undefined)
-            return argbColor(override);
-        return argbColor(side.page >= 0 ? this.viewer.book.pages[side.page].bgcolor : this.viewer.book.settings.bgcolor);
+        const override = this.setting('refreshpagebg');
+        if (override !== null && override !== undefined) return argbColor(override);
+        return argbColor(side.page >= 0 ? this.book.pages[side.page].bgcolor : this.book.settings.bgcolor);
     }
 
     isHard(i) {
-        const v = this.viewer;
         const side = this.nav.layout.sides[i];
-        if (v.setting('hardpage'))
-            return true;
-        if (side.page < 0)
-            return false;
-        const isCover = side.page === 0 || side.page === v.book.pages.length - 1;
-        return v.book.pages[side.page].stiff || (isCover && v.setting('hardcover') === true);
+        if (this.setting('hardpage')) return true;
+        if (side.page < 0) return false;
+        const isCover = side.page === 0 || side.page === this.book.pages.length - 1;
+        return this.book.pages[side.page].stiff || (isCover && this.setting('hardcover') === true);
     }
 
     loadNear() {
@@ -141,51 +207,53 @@ export class BookView {
     turned(side) {
         this.nav.side = side;
         this.updateAfterTurn(true);
-        if (this.firstShownMs !== null)
-            this.loadNear();
+        if (this.firstShownMs !== null) this.loadNear();
     }
 
     updateAfterTurn(animate = false) {
         const spread = this.nav.spread;
         const lone = spread[0] === 0 ? 1 : -1;
-        const centre = this.viewer.setting('centercovers') !== false && this.zoom <= 1;
+        const centre = this.setting('centercovers') !== false && this.zoom <= 1;
         this.flip.setShift(coverShift(spread.length, lone, this.flip.size?.width ?? 0, centre), animate);
         this.toolbar.setPageText(pageLabel(this.nav.onView, this.nav.pageCount));
     }
 
     turnTo(side) {
-        if (side !== null && side !== undefined && this.nav && side !== this.nav.side)
-            this.flip.turnTo(side, true);
+        if (side !== null && side !== undefined && this.nav && side !== this.nav.side) this.flip.turnTo(side, true);
     }
 
-    step(direction) { this.turnTo(this.nav?.step(direction)); }
+    step(direction) {
+        this.turnTo(this.nav?.step(direction));
+    }
 
     gotoPage(page) {
-        if (this.nav && this.nav.pageCount)
-            this.turnTo(this.nav.sideFor(page));
+        if (this.nav && this.nav.pageCount) this.turnTo(this.nav.sideFor(page));
     }
 
-    currentPage() { return this.nav?.page ?? 0; }
+    currentPage() {
+        return this.nav?.page ?? 0;
+    }
 
     steps() {
-        const s = this.viewer.book.settings;
-        return zoomSteps(this.viewer.setting('zoomsnap'), s.zoomminscale, Math.max(1, s.zoommaxscale));
+        const s = this.book.settings;
+        return zoomSteps(this.setting('zoomsnap'), s.zoomminscale, Math.max(1, s.zoommaxscale));
     }
 
     setZoom(zoom) {
-        if (zoom === this.zoom)
-            return;
+        if (zoom === this.zoom) return;
         this.zoom = zoom;
         this.rebuild();
     }
 
     key(event) {
-        if (event.target instanceof HTMLInputElement || !this.nav)
-            return;
+        if (event.target instanceof HTMLInputElement || !this.nav) return;
         const actions = {
-            ArrowRight: () => this.flip.nextOnScreen(), ArrowLeft: () => this.flip.previousOnScreen(),
-            PageDown: () => this.step(1), PageUp: () => this.step(-1),
-            Home: () => this.turnTo(this.nav.first()), End: () => this.turnTo(this.nav.last()),
+            ArrowRight: () => this.flip.nextOnScreen(),
+            ArrowLeft: () => this.flip.previousOnScreen(),
+            PageDown: () => this.step(1),
+            PageUp: () => this.step(-1),
+            Home: () => this.turnTo(this.nav.first()),
+            End: () => this.turnTo(this.nav.last()),
         };
         if (actions[event.key]) {
             event.preventDefault();
@@ -195,66 +263,19 @@ export class BookView {
 
     // A property the host sent (or the book's own value at start), applied without reloading.
     applyProperty(name, value) {
-        const v = this.viewer;
-        if (!this.nav)
-            return;
-        switch (name) {
-        case 'background': case 'backgroundalpha': case 'backgroundfilltype':
-            this.frame.setBackground(v.setting('background'), v.setting('backgroundfilltype'), v.setting('backgroundalpha'));
-            break;
-        case 'booktitle': case 'title':
-            this.frame.setTitle(v.setting('booktitle'), v.setting('title'));
-            break;
-        case 'logo':
-            this.frame.setLogo(value, this.windowSize());
-            break;
-        case 'refreshbuttonxml':
-            this.toolbar.setVisible(value);
-            break;
-        case 'hardcover': case 'hardpage':
-            this.flip.setHard((i) => this.isHard(i));
-            break;
-        case 'refreshpagebg':
-            this.flip.setBackground((i) => this.sideColour(i));
-            break;
-        case 'startpage':
-            this.gotoPage(Math.max(0, value - 1));
-            break;
-        case 'centercovers':
-            this.updateAfterTurn();
-            break;
-        case 'cornerhint': case 'dragspeed':
-            this.rebuild();
-            break;
-        case 'zoomsnap':
-            if (!this.steps().includes(this.zoom))
-                this.setZoom(1);
-            break;
-        case 'slidedelay': case 'sliderepeat':
-            this.slides.configure({ delay: v.setting('slidedelay'), repeat: v.setting('sliderepeat') });
-            break;
-        case 'slidestart':
-            if (value)
-                this.slides.play();
-            break;
-        case 'spinecolor':
-            this.elements.book.style.setProperty('--spine-color', argbColor(value));
-            break;
-        default:
-            break;  // kept in the state for the parts of the viewer that use it
-        }
+        if (this.nav && Object.hasOwn(APPLY, name)) APPLY[name](this, value);
     }
 
     refreshPanel(kind) {
-        const data = { toc: this.viewer.toc, bookmarks: this.viewer.bookmarks }[kind];
-        this.panels.refresh(kind, data);
+        this.panels.refresh(kind, this.content(kind));
     }
 
     thumbnailItems() {
-        return this.viewer.book.pages.map((page, index) => ({ page: index, url: this.viewer.url(page.picture) }));
+        return this.book.pages.map((page, index) => ({ page: index, url: this.url(page.picture) }));
     }
 
     dispose() {
+        this.disposed = true;
         this.slides.stop();
         clearTimeout(this.resizeTimer);
         document.removeEventListener('keydown', this.onKey);
@@ -264,8 +285,7 @@ export class BookView {
     }
 
     snapshot() {
-        if (!this.nav)
-            return {};
+        if (!this.nav) return {};
         return {
             page: this.nav.page,
             onView: this.nav.onView,

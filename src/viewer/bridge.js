@@ -21,8 +21,7 @@ export function createOutbox() {
             channelObject = channel.objects.pagewingHost ?? null;
             const held = channelPending;
             channelPending = null;
-            if (channelObject)
-                held.forEach((text) => channelObject.flashCall(text));
+            if (channelObject) held.forEach((text) => channelObject.flashCall(text));
         });
     }
 

@@ -1,8 +1,7 @@
 // Reading the book's files. A missing or unreadable file gives null and is noted, never an error.
 async function readRemote(url) {
     const response = await fetch(url, { cache: 'no-store' });
-    if (!response.ok)
-        throw new Error(`status ${response.status}`);
+    if (!response.ok) throw new Error(`status ${response.status}`);
     return response.text();
 }
 
@@ -12,7 +11,10 @@ function readLocal(url) {
         const request = new XMLHttpRequest();
         request.open('GET', url);
         request.overrideMimeType('text/plain; charset=utf-8');
-        request.onload = () => (request.status === 0 || request.status === 200 ? resolve(request.responseText) : reject(new Error(String(request.status))));
+        request.onload = () =>
+            request.status === 0 || request.status === 200
+                ? resolve(request.responseText)
+                : reject(new Error(String(request.status)));
         request.onerror = () => reject(new Error('unreadable'));
         request.send();
     });
@@ -40,8 +42,7 @@ export class BookLoader {
     // Reads and parses; a file that does not parse counts as missing.
     async parsed(url, label, parser, fallback) {
         const text = await this.text(url, label);
-        if (text === null)
-            return fallback;
+        if (text === null) return fallback;
         try {
             return parser(text);
         } catch {

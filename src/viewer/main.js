@@ -5,8 +5,7 @@ import { createOutbox, installBridge } from './bridge.js';
 function bookFolder() {
     const given = new URLSearchParams(location.search).get('book') ?? '../';
     const url = new URL(given, location.href);
-    if (!url.pathname.endsWith('/'))
-        url.pathname += '/';
+    if (!url.pathname.endsWith('/')) url.pathname += '/';
     url.search = '';
     url.hash = '';
     return url.href;
@@ -18,8 +17,14 @@ const viewer = new Viewer({
     bookUrl: bookFolder(),
     outbox,
     elements: {
-        stage: byId('stage'), book: byId('book'), background: byId('background'), title: byId('title'),
-        logo: byId('logo'), toolbar: byId('toolbar'), panel: byId('panel'), about: byId('about'),
+        stage: byId('stage'),
+        book: byId('book'),
+        background: byId('background'),
+        title: byId('title'),
+        logo: byId('logo'),
+        toolbar: byId('toolbar'),
+        panel: byId('panel'),
+        about: byId('about'),
     },
 });
 installBridge(viewer, outbox);

@@ -1,6 +1,14 @@
 // The viewer: loads the book, keeps what the host sent, and answers the host's requests.
 import { parseBook, emptyBook, bookLanguages } from './core/bookmodel.js';
-import { parseLayout, parseButtons, parseToc, parseAbout, parseBookcase, parseSearchTexts, searchPages } from './core/datafiles.js';
+import {
+    parseLayout,
+    parseButtons,
+    parseToc,
+    parseAbout,
+    parseBookcase,
+    parseSearchTexts,
+    searchPages,
+} from './core/datafiles.js';
 import { parseRequest, buildRequest } from './core/request.js';
 import { interpretBookprop, parseBackground } from './core/bookprops.js';
 import { applyBookmarkAction } from './core/navigation.js';
@@ -21,17 +29,24 @@ export class Viewer {
         this.loaded = false;
         this.completeSent = 0;
         this.disposed = false;
-        this.view = new BookView(elements, this);
+        this.view = new BookView(elements, {
+            url: (path) => this.url(path),
+            setting: (name) => this.setting(name),
+            search: (query) => this.search(query),
+            content: (kind) => ({ toc: this.toc, bookmarks: this.bookmarks, about: this.about })[kind],
+        });
     }
 
-    url(path) { return resolveBookPath(this.bookUrl, path); }
+    url(path) {
+        return resolveBookPath(this.bookUrl, path);
+    }
 
     async load() {
         const loader = new BookLoader(this.bookUrl);
         this.loader = loader;
-        const book = await loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null) ?? emptyBook();
+        const book = (await loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null)) ?? emptyBook();
         this.book = book;
-        this.view.prepare();
+        this.view.prepare(book);
         const s = book.settings;
         const [layout, buttons, toc, about, bookcase] = await Promise.all([
             loader.parsed(this.url(s.layout), 'layout', parseLayout, DEFAULT_LAYOUT),
@@ -42,14 +57,13 @@ export class Viewer {
             this.loadSearchTexts(),
         ]);
         Object.assign(this, { layout, buttons, toc, about, bookcase, bookmarks: book.bookmarks });
-        if (!this.disposed)
-            this.view.show();
+        if (!this.disposed) this.view.show();
         this.loaded = true;
         const queued = this.queued;
         this.queued = [];
         queued.forEach((change) => this.apply(change));
-        if (!this.disposed)   // a host that disposed of the viewer meanwhile is not told of it again
-            this.send('de_complete');
+        // a host that disposed of the viewer meanwhile is not told of it again
+        if (!this.disposed) this.send('de_complete');
     }
 
     async loadSearchTexts() {
@@ -60,8 +74,7 @@ export class Viewer {
 
     send(name, values = []) {
         if (name === 'de_complete') {
-            if (this.completeSent)
-                return;
+            if (this.completeSent) return;
             this.completeSent = 1;
         }
         this.outbox.send(buildRequest(name, values));
@@ -69,79 +82,83 @@ export class Viewer {
 
     handleRequest(text) {
         const request = parseRequest(text);
-        if (!request || this.disposed)
-            return;
+        if (!request || this.disposed) return;
         if (request.name === 'dispose') {
             this.requests.push('dispose');
             this.dispose();
             return;
         }
-        if (request.name !== 'as_bookprop')
-            return;
+        if (request.name !== 'as_bookprop') return;
         const change = interpretBookprop(request.args);
-        if (!change)
-            return;
+        if (!change) return;
         this.requests.push(change.property ?? change.action);
-        if (change.property)
-            this.props[change.property] = change.value;
-        if (this.loaded)
-            this.apply(change);
-        else
-            this.queued.push(change);
+        if (change.property) this.props[change.property] = change.value;
+        if (this.loaded) this.apply(change);
+        else this.queued.push(change);
     }
 
     apply(change) {
-        if (change.property)
-            this.view.applyProperty(change.property, change.value);
-        else
-            this.runAction(change).catch((error) => console.warn(change.action, error));
+        if (change.property) this.view.applyProperty(change.property, change.value);
+        else this.runAction(change).catch((error) => console.warn(change.action, error));
     }
 
     async runAction(change) {
         const s = this.book.settings;
         switch (change.action) {
-        case 'gotopage':
-            this.view.gotoPage(change.page);
-            break;
-        case 'refreshTOC':
-            this.toc = await this.loader.parsed(this.url(s.toc), 'toc', parseToc, []);
-            this.view.refreshPanel('toc');
-            break;
-        case 'about':
-            this.about = await this.loader.parsed(this.url(s.about), 'about', parseAbout, DEFAULT_ABOUT);
-            break;
-        case 'bookcase':
-            this.bookcase = await this.loader.parsed(this.url(s.bookcase), 'bookcase', parseBookcase, []);
-            break;
-        case 'refreshLang':
-            await this.loadSearchTexts();
-            break;
-        default:
-            this.bookmarks = applyBookmarkAction(this.bookmarks, change, this.view.currentPage());
-            this.view.refreshPanel('bookmarks');
-            break;
+            case 'gotopage':
+                this.view.gotoPage(change.page);
+                break;
+            case 'refreshTOC':
+                this.toc = await this.loader.parsed(this.url(s.toc), 'toc', parseToc, []);
+                this.view.refreshPanel('toc');
+                break;
+            case 'about':
+                this.about = await this.loader.parsed(this.url(s.about), 'about', parseAbout, DEFAULT_ABOUT);
+                break;
+            case 'bookcase':
+                this.bookcase = await this.loader.parsed(this.url(s.bookcase), 'bookcase', parseBookcase, []);
+                break;
+            case 'refreshLang':
+                await this.loadSearchTexts();
+                break;
+            default:
+                this.bookmarks = applyBookmarkAction(this.bookmarks, change, this.view.currentPage());
+                this.view.refreshPanel('bookmarks');
+                break;
         }
     }
 
     // Values in force: what the host sent last, else what the book's files say.
     setting(name) {
-        if (Object.hasOwn(this.props, name))
-            return this.props[name];
+        if (Object.hasOwn(this.props, name)) return this.props[name];
         switch (name) {
-        case 'background': return parseBackground(this.layout.background);
-        case 'backgroundalpha': return this.layout.backgroundalpha;
-        case 'backgroundfilltype': return this.layout.backgroundfilltype;
-        case 'booktitle': return this.book.settings.title;
-        case 'title': return this.layout.title;
-        case 'logo': return this.layout.brand;
-        case 'refreshbuttonxml': return this.buttons;
-        case 'hardcover': case 'hardpage': return false;
-        case 'refreshpagebg': return null;
-        default: return this.book.settings[name];
+            case 'background':
+                return parseBackground(this.layout.background);
+            case 'backgroundalpha':
+                return this.layout.backgroundalpha;
+            case 'backgroundfilltype':
+                return this.layout.backgroundfilltype;
+            case 'booktitle':
+                return this.book.settings.title;
+            case 'title':
+                return this.layout.title;
+            case 'logo':
+                return this.layout.brand;
+            case 'refreshbuttonxml':
+                return this.buttons;
+            case 'hardcover':
+            case 'hardpage':
+                return false;
+            case 'refreshpagebg':
+                return null;
+            default:
+                return this.book.settings[name];
         }
     }
 
-    search(query) { return searchPages(this.searchTexts, query); }
+    search(query) {
+        return searchPages(this.searchTexts, query);
+    }
 
     dispose() {
         this.disposed = true;
@@ -151,20 +168,22 @@ export class Viewer {
 
     snapshot() {
         const book = this.book ?? emptyBook();
-        return JSON.parse(JSON.stringify({
-            loaded: this.loaded,
-            completeSent: this.completeSent,
-            disposed: this.disposed,
-            missing: this.loader?.missing ?? [],
-            book: { title: book.settings.title, pageCount: book.pages.length, rtl: !book.settings.ltr },
-            props: this.props,
-            requests: this.requests,
-            bookmarks: this.bookmarks ?? [],
-            toc: this.toc ?? [],
-            bookcase: this.bookcase ?? [],
-            about: this.about ?? null,
-            searchPages: this.searchTexts?.length ?? 0,
-            ...this.view.snapshot(),
-        }));
+        return JSON.parse(
+            JSON.stringify({
+                loaded: this.loaded,
+                completeSent: this.completeSent,
+                disposed: this.disposed,
+                missing: this.loader?.missing ?? [],
+                book: { title: book.settings.title, pageCount: book.pages.length, rtl: !book.settings.ltr },
+                props: this.props,
+                requests: this.requests,
+                bookmarks: this.bookmarks ?? [],
+                toc: this.toc ?? [],
+                bookcase: this.bookcase ?? [],
+                about: this.about ?? null,
+                searchPages: this.searchTexts?.length ?? 0,
+                ...this.view.snapshot(),
+            }),
+        );
     }
 }

@@ -136,7 +136,7 @@ TEST_F(MainFormRoadTest, NewProjectSaveCloseAndReopenFromRecentProjects)
     EXPECT_EQ(published, QStringList({ QStringLiteral("publish 0") }));
     EXPECT_EQ(loads, 1);
     expectBookShown("after publishing");
-    core::config::TCatalogXml manager;
+    core::TCatalogXml manager;
     manager.LoadFromFile(core::GetProjectManagerXmlPath());
     ASSERT_GE(manager.Count(), 1);
     EXPECT_EQ(manager.Item(manager.Count() - 1)->Sort, QStringLiteral("published"));

@@ -181,7 +181,7 @@ TEST_F(MainFormTest, EveryPublishOutcomeReloadsThePreviewAndOnlyFinishedOnesAreR
         EXPECT_EQ(entry->Sort, QStringLiteral("published"));
         EXPECT_EQ(entry->Catalog, QStringLiteral("Family"));
         EXPECT_EQ(entry->ImagePath, path(QLatin1String(row.imagePath)));
-        core::config::TCatalogXml saved;
+        core::TCatalogXml saved;
         saved.LoadFromFile(core::GetProjectManagerXmlPath());
         EXPECT_EQ(saved.Count(), entries + 1);
     }

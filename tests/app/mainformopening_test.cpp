@@ -37,7 +37,7 @@ protected:
     }
     QStringList recentPaths() const
     {
-        core::config::TTextXml list;
+        core::TTextXml list;
         list.LoadFromFile(core::GetRecentProjectsPath());
         QStringList paths;
         for (int n = 0; n < list.Count(); ++n)
@@ -60,6 +60,7 @@ TEST_F(OpeningTest, AnyExtensionOpensTheProjectFileAndOnlyCompletedOpensAreRecen
     const QString upper = path(QStringLiteral("books/B.PW"));
     ASSERT_TRUE(QFile::rename(package, upper));
     EXPECT_TRUE(form->OpenProjectFile(path(QStringLiteral("books/B.txt")), 0)) << "found whatever its case";
+    EXPECT_EQ(form->Project()->ProjectName(), upper) << "the opened file, not the one the package names";
 
     form->CloseProject();
     boxes.log.clear();
@@ -120,7 +121,7 @@ TEST_F(OpeningTest, FailuresSayWhatWentWrongAndLeaveNoProject)
             lang("LANG_NO_PAGE") },
         { "a recent project that is gone",
             [&] {
-                core::config::TTextXml list;
+                core::TTextXml list;
                 list.AddItem()->Path = path(QStringLiteral("books/gone.pw"));
                 list.SaveToFile(core::GetRecentProjectsPath());
                 form->BuildRecentProjectsMenu();

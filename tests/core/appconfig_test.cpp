@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace core::config;
+using namespace core;
 
 namespace {
 

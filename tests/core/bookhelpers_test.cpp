@@ -135,15 +135,15 @@ TEST(ProjectFiles, CleanRecentProjectsDropsMissingFilesAndRepeats)
     testsupport::TestSandbox sandbox;
     const QString a = sandbox.writeFile(QStringLiteral("p/a.pw"), "x");
     const QString c = sandbox.writeFile(QStringLiteral("p/c.pw"), "x");
-    config::TTextXml list;
+    TTextXml list;
     for (const QString& path : { a, sandbox.root() + QStringLiteral("p/gone.pw"), a, c }) {
-        config::TTextXmlItem* item = list.AddItem();
+        TTextXmlItem* item = list.AddItem();
         item->Path = path;
         item->Text = QFileInfo(path).completeBaseName();
     }
     list.SaveToFile(GetRecentProjectsPath());
     EXPECT_TRUE(CleanRecentProjects());
-    config::TTextXml cleaned;
+    TTextXml cleaned;
     cleaned.LoadFromFile(GetRecentProjectsPath());
     ASSERT_EQ(cleaned.Count(), 2);
     EXPECT_EQ(cleaned.Item(0)->Path, a);

@@ -1,4 +1,6 @@
+#include "core/foldertree.h"
 #include "core/orlutils.h"
+#include "core/shellcopy.h"
 
 #include "support/testsandbox.h"
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace core::viewer;
+using namespace core;
 
 namespace {
 

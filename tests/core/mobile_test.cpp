@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace core::viewer;
+using namespace core;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/model/baseproj.h"
 #include "core/model/classinfo.h"
-#include "core/model/modelclasses.h"
 #include "core/model/xmlelement.h"
+#include "core/modelclasses.h"
 
 #include "goldenfile.h"
 #include "support/testsandbox.h"

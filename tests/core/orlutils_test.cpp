@@ -1,7 +1,11 @@
+#include "core/colorutils.h"
 #include "core/mailmessage.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/rounding.h"
+#include "core/shellcopy.h"
+#include "core/textutils.h"
+#include "core/versions.h"
 
 #include "support/testsandbox.h"
 

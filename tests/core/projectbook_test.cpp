@@ -1,3 +1,4 @@
+#include "core/book/imageelems.h"
 #include "core/bookhelpers/pagemoves.h"
 #include "core/bookhelpers/projectbook.h"
 #include "core/pathgetter.h"
@@ -182,6 +183,34 @@ TEST(PageMoves, BalanceMergeAndMove)
         row.move(a, b);
         EXPECT_EQ(serials(a), row.a);
         EXPECT_EQ(serials(b), row.b);
+    }
+}
+
+TEST(ProjectChange, EveryKindOfBookChangeAsksForASaveUntilSaved)
+{
+    testsupport::TestSandbox sandbox;
+    const struct {
+        const char* what;
+        std::function<void(TBook&)> change;
+    } rows[] = {
+        { "page added", [](TBook& book) { book.GetChapter(1)->AddPage(); } },
+        { "page moved", [](TBook& book) { MovePageBetweenChapters(*book.GetChapter(0), *book.GetChapter(1), false); } },
+        { "page deleted", [](TBook& book) { book.GetChapter(0)->Delete(0); } },
+        { "element changed", [](TBook& book) { book.GetChapter(0)->GetPage(1)->GetElement(0)->Setleft(12); } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TProject project;
+        fillBook(project, { 2, 1 });
+        project.book()->GetChapter(0)->GetPage(1)->AddElement(std::make_unique<Timg>());
+        project.SaveToFile(sandbox.root() + QStringLiteral("project.xml"));
+        ASSERT_FALSE(project.Modified());
+        row.change(*project.book());
+        MarkProjectChanged(project);
+        EXPECT_TRUE(project.Modified());
+        EXPECT_TRUE(project.ListChanged());
+        project.SaveToFile(sandbox.root() + QStringLiteral("project.xml"));
+        EXPECT_FALSE(project.Modified()) << "a save clears the mark";
     }
 }
 

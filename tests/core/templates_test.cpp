@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace core::templates;
+using namespace core;
 
 namespace {
 

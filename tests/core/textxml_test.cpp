@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace core::config;
+using namespace core;
 
 namespace {
 

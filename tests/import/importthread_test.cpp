@@ -4,16 +4,14 @@
 #include "core/orllog.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
-#include "core/workermessages.h"
 #include "import/bookarrangement.h"
 #include "import/filemanager.h"
 #include "import/importmodule.h"
-#include "core/swfsnapshot.h"
-#include "platform/messages.h"
 #include "platform/swf/swfmovie.h"
 
-#include "support/testpdf.h"
 #include "support/contentsshape.h"
+#include "support/recordingsink.h"
+#include "support/testpdf.h"
 #include "support/testsandbox.h"
 
 #include <QCoreApplication>
@@ -36,61 +34,11 @@ using importtest::TestOutlineItem;
 using importtest::TestPage;
 using importtest::WriteFile;
 
-QString textAt(platform::WParam pointer) { return pointer ? *reinterpret_cast<const QString*>(pointer) : QString(); }
+using testsupport::RecordingSink;
 
-// The progress dialog's part in an import, played on the test's main thread: it renders the snapshot
-// requests with our SWF renderer and records what it is told. The main window's messages are recorded too.
-class WindowsStandIn {
-public:
-    WindowsStandIn()
-        : m_progress([this](unsigned msg, platform::WParam wp, platform::LParam lp) { return progress(msg, wp, lp); })
-        , m_main([this](unsigned msg, platform::WParam wp, platform::LParam) {
-            if (msg == CM_PAGE_THUMB) {
-                thumbs << textAt(wp);
-                if (onThumb)
-                    onThumb(int(thumbs.size()));
-            } else {
-                mainSeen.push_back(msg);
-            }
-            return 0;
-        })
-    {
-        SetProgressFormHandle(m_progress.handle());
-    }
-    ~WindowsStandIn() { SetProgressFormHandle(0); }
-    platform::WindowHandle progressHandle() const { return m_progress.handle(); }
-    platform::WindowHandle mainHandle() const { return m_main.handle(); }
-
-    QStringList progressSeen; // "start", "text ...", "step done/total", "finish"
-    std::vector<unsigned> mainSeen;
-    QStringList thumbs;
-    std::function<void(int)> onThumb;
-    std::function<void(const QString&)> onSnapshot;
-
-private:
-    platform::LResult progress(unsigned msg, platform::WParam wp, platform::LParam lp)
-    {
-        if (msg == CM_SNAPSHOT_SWF) {
-            const QString swf = textAt(wp);
-            const QString target = textAt(platform::WParam(lp));
-            SnapshotSwfAtStage(swf, target.isEmpty() ? SnapshotPathOf(swf) : target);
-            if (onSnapshot)
-                onSnapshot(swf);
-        } else if (msg == CM_PROGRESS_START) {
-            progressSeen << QStringLiteral("start");
-        } else if (msg == CM_PROGRESS_TEXT) {
-            progressSeen << QStringLiteral("text ") + textAt(wp);
-        } else if (msg == CM_PROGRESS_STEP) {
-            progressSeen << QStringLiteral("step %1/%2").arg(wp).arg(lp);
-        } else if (msg == CM_PUBLISH_FINISH) {
-            progressSeen << QStringLiteral("finish");
-        }
-        return 0;
-    }
-
-    platform::MessageReceiver m_progress;
-    platform::MessageReceiver m_main;
-};
+// What the progress dialog and the main window would have been told.
+QStringList progressSeen(const RecordingSink& sink) { return sink.seen({ "start", "text", "step", "finish" }); }
+QStringList mainSeen(const RecordingSink& sink) { return sink.seen({ "prepare", "ready" }); }
 
 struct SheetPlan {
     QString language;
@@ -115,13 +63,10 @@ std::unique_ptr<TFileBook> makeJob(const std::vector<SheetPlan>& sheets)
     return job;
 }
 
-// Runs the thread to its end while the main thread serves its messages, then delivers the posted ones.
 void runToEnd(TImportThread& thread)
 {
     thread.start();
-    while (!thread.wait(5))
-        QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    thread.wait();
 }
 
 QString readText(const QString& path)
@@ -161,13 +106,15 @@ TEST_F(ImportThreadTest, ImportsEveryPageWithItsFilesTextsAndContents)
 {
     const QString pdf = fourPagePdf();
     TProject project;
-    WindowsStandIn windows;
+    project.SetModified(false); // as after a save
+    RecordingSink sink;
     auto job = makeJob({ { "en", pdf, "", "" } });
-    TImportThread thread(
-        &project, job.get(), QStringLiteral("{W1}"), windows.progressHandle(), windows.mainHandle(), true);
+    TImportThread thread(&project, job.get(), QStringLiteral("{W1}"), sink);
     runToEnd(thread);
 
     EXPECT_TRUE(thread.Completed());
+    EXPECT_TRUE(project.Modified()) << "new pages make the project changed, so closing asks to save";
+    EXPECT_TRUE(project.ListChanged());
     ASSERT_EQ(project.GetPageCount(), 4);
     EXPECT_EQ(project.DefaultName(), QStringLiteral("Report"));
     EXPECT_EQ(project.book()->searchindex(), QStringLiteral("files/search_index/en.txt"));
@@ -187,24 +134,25 @@ TEST_F(ImportThreadTest, ImportsEveryPageWithItsFilesTextsAndContents)
         EXPECT_EQ(img->widthorg(), 612);
         EXPECT_EQ(img->filetype(), 1);
     }
-    EXPECT_EQ(windows.thumbs.size(), 4);
-    EXPECT_TRUE(windows.thumbs.at(0).endsWith(QStringLiteral("files/images/en/low/Report_1_{W1}_en.jpg")));
-    ASSERT_EQ(windows.progressSeen.size(), 7);
-    EXPECT_EQ(windows.progressSeen.at(0), QStringLiteral("start"));
-    EXPECT_TRUE(windows.progressSeen.at(1).endsWith(QStringLiteral("Report.pdf")));
-    EXPECT_EQ(windows.progressSeen.mid(2), QStringList({ "step 0/4", "step 1/4", "step 2/4", "step 3/4", "finish" }));
-    EXPECT_EQ(windows.mainSeen, std::vector<unsigned>({ CM_PREPARE_WORK_FILES, CM_PROJECT_READY }));
+    EXPECT_EQ(sink.thumbs.size(), 4);
+    EXPECT_TRUE(sink.thumbs.at(0).endsWith(QStringLiteral("files/images/en/low/Report_1_{W1}_en.jpg")));
+    ASSERT_EQ(progressSeen(sink).size(), 7);
+    EXPECT_EQ(progressSeen(sink).at(0), QStringLiteral("start"));
+    EXPECT_TRUE(progressSeen(sink).at(1).endsWith(QStringLiteral("Report.pdf")));
+    EXPECT_EQ(progressSeen(sink).mid(2), QStringList({ "step 0/4", "step 1/4", "step 2/4", "step 3/4", "finish" }));
+    EXPECT_EQ(mainSeen(sink), QStringList({ "prepare", "ready 0" }));
 
     EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")),
         "Chapter A:1[Section A1:2 Section A2:3] Chapter B:4");
     EXPECT_FALSE(QFile::exists(work() + QStringLiteral("files/data/temptoc.xml")));
 
     // A second import appends its pages and numbers its contents after the first four.
+    project.SetModified(false);
     auto second = makeJob({ { "en", pdf, "4,2", "" } });
-    TImportThread more(
-        &project, second.get(), QStringLiteral("{W2}"), windows.progressHandle(), windows.mainHandle(), true);
+    TImportThread more(&project, second.get(), QStringLiteral("{W2}"), sink);
     runToEnd(more);
     ASSERT_EQ(project.GetPageCount(), 6);
+    EXPECT_TRUE(project.Modified());
     EXPECT_TRUE(srcOf(project, 4).endsWith(QStringLiteral("Report_4_{W2}_en.swf")));
     EXPECT_TRUE(srcOf(project, 5).endsWith(QStringLiteral("Report_2_{W2}_en.swf")));
     EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")),
@@ -217,18 +165,17 @@ TEST_F(ImportThreadTest, FurtherLanguagesAddTheirSourcesToThePages)
     const QString de = WriteFile(path("de.pdf"), BuildPdf({ { 400, 400, 0, "eins" }, { 400, 400, 0, "zwei" } }));
     TProject project;
     project.SetIsQuick(true);
-    WindowsStandIn windows;
+    RecordingSink sink;
     auto job = makeJob({ { "en", en, "quick", "" }, { "../x", de, "", "" }, { "de", de, "quick", "" } });
-    TImportThread thread(
-        &project, job.get(), QStringLiteral("{L}"), windows.progressHandle(), windows.mainHandle(), true);
+    TImportThread thread(&project, job.get(), QStringLiteral("{L}"), sink);
     runToEnd(thread);
     ASSERT_EQ(project.GetPageCount(), 2) << "the sheet with an unfit language code is skipped";
     EXPECT_TRUE(srcOf(project, 1, 1).endsWith(QStringLiteral("/files/pages/de/high/de_2_{L}_de.swf")));
     EXPECT_EQ(dynamic_cast<const Timg*>(GetPageAt(project, 1)->GetElement(0))->GetSrc(1)->lang(), QStringLiteral("de"));
     EXPECT_EQ(project.book()->searchindex(), QStringLiteral("files/search_index/en.txt,de(files/search_index/de.txt)"));
-    EXPECT_EQ(windows.progressSeen.filter(QStringLiteral("step")),
+    EXPECT_EQ(progressSeen(sink).filter(QStringLiteral("step")),
         QStringList({ "step 0/4", "step 1/4", "step 2/4", "step 3/4" }));
-    EXPECT_EQ(windows.thumbs.size(), 2) << "only new pages are announced";
+    EXPECT_EQ(sink.thumbs.size(), 2) << "only new pages are announced";
     EXPECT_FALSE(QDir(work() + QStringLiteral("files/pages/x")).exists());
     TFileBook saved; // a quick import keeps its job for the completion at publishing
     saved.LoadFromFile(work() + QStringLiteral("files/other/name.dat"));
@@ -240,11 +187,11 @@ TEST_F(ImportThreadTest, CancellingDropsThePageInHandAndEndsQuietly)
 {
     const QString pdf = fourPagePdf();
     TProject project;
-    WindowsStandIn windows;
+    project.SetModified(false);
+    RecordingSink sink;
     auto job = makeJob({ { "en", pdf, "", "" } });
-    TImportThread thread(
-        &project, job.get(), QStringLiteral("{C}"), windows.progressHandle(), windows.mainHandle(), true);
-    windows.onSnapshot = [&](const QString& swf) {
+    TImportThread thread(&project, job.get(), QStringLiteral("{C}"), sink);
+    sink.onSnapshot = [&](const QString& swf) {
         if (swf.contains(QStringLiteral("Report_3_")))
             thread.Terminate();
     };
@@ -252,13 +199,14 @@ TEST_F(ImportThreadTest, CancellingDropsThePageInHandAndEndsQuietly)
     EXPECT_TRUE(thread.Cancelled());
     EXPECT_FALSE(thread.Completed());
     EXPECT_EQ(project.GetPageCount(), 2);
+    EXPECT_TRUE(project.Modified()) << "the pages made before the cancel stay in the book";
     EXPECT_EQ(
         QDir(work() + QStringLiteral("files/pages/en/high/")).entryList(QDir::Files).filter(QStringLiteral("_3_")),
         QStringList())
         << "nothing of the page in hand is left";
     EXPECT_EQ(QDir(work() + QStringLiteral("files/images/en/low/")).entryList(QDir::Files).size(), 2);
-    EXPECT_TRUE(windows.mainSeen.empty()) << "no prepare, no project-ready";
-    EXPECT_FALSE(windows.progressSeen.contains(QStringLiteral("finish")));
+    EXPECT_TRUE(mainSeen(sink).empty()) << "no prepare, no project-ready";
+    EXPECT_FALSE(progressSeen(sink).contains(QStringLiteral("finish")));
     EXPECT_FALSE(QFile::exists(work() + QStringLiteral("files/data/toc.xml")));
     EXPECT_TRUE(readText(GlobalLog()->fileName()).contains(QStringLiteral("import cancelled")));
 }
@@ -270,15 +218,14 @@ TEST_F(ImportThreadTest, EncryptedPdfImportsWithItsPasswordWithoutAProgressDialo
     ASSERT_TRUE(importtest::EncryptPdf(plain, locked, QStringLiteral("s3cret pass")));
     TProject project;
     {
-        WindowsStandIn windows;
+        RecordingSink sink;
         auto wrong = makeJob({ { "en", locked, "1-2", "wrong" } });
-        TImportThread refused(
-            &project, wrong.get(), QStringLiteral("{E}"), windows.progressHandle(), windows.mainHandle(), true);
+        TImportThread refused(&project, wrong.get(), QStringLiteral("{E}"), sink);
         runToEnd(refused);
         EXPECT_TRUE(refused.Completed());
         EXPECT_EQ(project.GetPageCount(), 0) << "a PDF that does not open gives no pages";
-        EXPECT_EQ(windows.mainSeen, std::vector<unsigned>({ CM_PROJECT_READY })) << "nothing to prepare";
-        EXPECT_TRUE(windows.progressSeen.contains(QStringLiteral("finish")));
+        EXPECT_EQ(mainSeen(sink), QStringList({ "ready 0" })) << "nothing to prepare";
+        EXPECT_TRUE(progressSeen(sink).contains(QStringLiteral("finish")));
     }
 
     auto job = makeJob({ { "en", locked, "1-2", "s3cret pass" } });
@@ -316,10 +263,9 @@ TEST_F(FaultyConverterTest, AFailedPageGetsAPlaceholderAndKeepsItsPlace)
 {
     const QString pdf = fourPagePdf();
     TProject project;
-    WindowsStandIn windows;
+    RecordingSink sink;
     auto job = makeJob({ { "en", pdf, "1,2,4", "" } });
-    TImportThread thread(
-        &project, job.get(), QStringLiteral("{F}"), windows.progressHandle(), windows.mainHandle(), true);
+    TImportThread thread(&project, job.get(), QStringLiteral("{F}"), sink);
     runToEnd(thread);
     ASSERT_EQ(project.GetPageCount(), 3);
     const QString stem = work() + QStringLiteral("files/pages/en/high/Report_2_{F}_en");
@@ -337,10 +283,9 @@ TEST_F(FaultyConverterTest, CancellingStopsTheRunningConverter)
 {
     const QString pdf = fourPagePdf();
     TProject project;
-    WindowsStandIn windows;
+    RecordingSink sink;
     auto job = makeJob({ { "en", pdf, "3", "" } });
-    TImportThread thread(
-        &project, job.get(), QStringLiteral("{H}"), windows.progressHandle(), windows.mainHandle(), true);
+    TImportThread thread(&project, job.get(), QStringLiteral("{H}"), sink);
     thread.start();
     while (!thread.wait(5)) {
         QCoreApplication::processEvents();
@@ -354,7 +299,7 @@ TEST_F(FaultyConverterTest, CancellingStopsTheRunningConverter)
     EXPECT_TRUE(thread.Cancelled());
     EXPECT_EQ(project.GetPageCount(), 0);
     EXPECT_EQ(QDir(work() + QStringLiteral("files/pages/en/high/")).entryList(QDir::Files), QStringList());
-    EXPECT_TRUE(windows.mainSeen.empty());
+    EXPECT_TRUE(mainSeen(sink).empty());
 }
 
 } // namespace

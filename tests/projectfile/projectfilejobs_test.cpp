@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,41 @@ TEST_F(ProjectFileJobsTest, CancelledOpenClosesTheProjectOnlyAfterTheWorkerEnded
         EXPECT_FALSE(host.log.contains(QStringLiteral("ready 1")));
         EXPECT_EQ(lateMessages(host), QStringList());
     }
+}
+
+TEST_F(ProjectFileJobsTest, TheOpenedFileIsTheOnlySaveTarget)
+{
+    // A package whose project.xml names a file in another folder, as one moved or made by someone else.
+    const QString stored = path(QStringLiteral("elsewhere/victim/victim.pw"));
+    SampleProject sample = BuildPlainProject(path(QStringLiteral("outside/")), stored, 1);
+    {
+        StandInHost host;
+        ASSERT_EQ(SaveProjectFile(*sample.project, host), FileJobResult::Done);
+    }
+    const QString opened = path(QStringLiteral("mine/book.pw"));
+    QDir().mkpath(QFileInfo(opened).path());
+    ASSERT_TRUE(QFile::rename(stored, opened));
+    ASSERT_TRUE(QDir(path(QStringLiteral("elsewhere"))).removeRecursively());
+
+    for (const bool asTemplate : { false, true }) {
+        SCOPED_TRACE(asTemplate ? "as a template" : "as a project");
+        core::ResetWorkFolder();
+        StandInHost host;
+        host.project = std::make_unique<core::TProject>();
+        ASSERT_EQ(OpenProjectFile(opened, asTemplate, *host.project, host), FileJobResult::Done);
+        EXPECT_EQ(host.project->ProjectName(), asTemplate ? QString() : opened);
+        const QByteArray before = ReadAll(opened);
+        host.project->MyFont()->SetText(QStringLiteral("Changed title"));
+        // A template's project has no file until the user names one (and no page yet).
+        const QString target = asTemplate ? path(QStringLiteral("mine/copy/copy.pw")) : opened;
+        host.project->SetProjectName(host.project->ProjectName().isEmpty() ? target : host.project->ProjectName());
+        StandInHost saving;
+        EXPECT_EQ(SaveProjectFile(*host.project, saving), FileJobResult::Done);
+        EXPECT_TRUE(QFileInfo::exists(target));
+        if (!asTemplate)
+            EXPECT_NE(ReadAll(opened), before) << "the save went to the opened file";
+    }
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("elsewhere")))) << "nothing is written where the package said";
 }
 
 } // namespace

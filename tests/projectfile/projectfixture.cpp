@@ -9,7 +9,6 @@
 #include "core/viewer/layout.h"
 #include "core/ziparchive.h"
 #include "import/quickpdf.h"
-#include "core/swfsnapshot.h"
 #include "support/pagemovie.h"
 #include "support/testpdf.h"
 
@@ -89,7 +88,7 @@ SampleProject startProject(const QString& target)
     sample.project = std::make_unique<core::TProject>();
     sample.project->SetProjectName(target);
     sample.project->SetZoomStep(QStringLiteral("1,3,5"));
-    core::viewer::TKlayout layout;
+    core::TKlayout layout;
     layout.SaveToFile(sample.work + QStringLiteral("files/data/layout.xml"));
     writeText(sample.work + QStringLiteral("files/data/toc.xml"), "<contents/>");
     writeText(sample.work + QStringLiteral("files/other/name.dat"), "job");
@@ -144,11 +143,6 @@ QStringList ArchiveEntries(const QString& archive)
     }
     names.sort();
     return names;
-}
-
-void RecordingSink::SnapshotSwf(const QString& swfFile)
-{
-    core::SnapshotSwfAtStage(swfFile, core::SnapshotPathOf(swfFile));
 }
 
 SampleProject BuildSampleProject(const QString& outsideFolder, const QString& target)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/project/project.h"
-#include "projectfile/projectfilesink.h"
+#include "support/recordingsink.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,19 +32,6 @@ QByteArray ReadAll(const QString& path);
 // The archive's entry names, "\" made "/".
 QStringList ArchiveEntries(const QString& archive);
 
-// Records what a package job reports; snapshots are rendered by the program's own SWF renderer.
-class RecordingSink : public projectfile::ProjectFileSink {
-public:
-    void ProgressText(const QString& text) override { texts << text; }
-    void ProgressStep(int done, int total) override { steps << QStringLiteral("%1/%2").arg(done).arg(total); }
-    void ProgressPage(int done, int total) override { pages << QStringLiteral("%1/%2").arg(done).arg(total); }
-    void PageThumb(const QString& thumbFile) override { thumbs << thumbFile; }
-    void SnapshotSwf(const QString& swfFile) override;
-    bool StopRequested() const override { return stopAfter >= 0 && ++calls > stopAfter; }
-
-    QStringList texts, steps, pages, thumbs;
-    int stopAfter = -1; // stop requested from this many questions on
-    mutable int calls = 0;
-};
+using testsupport::RecordingSink;
 
 } // namespace importtest

@@ -246,7 +246,7 @@ TEST_F(ProjectPackageTest, LayoutTakesTheProjectsFontLogoAndBackground)
     save(project);
     RecordingSink sink;
     openElsewhere(package, sink);
-    core::viewer::TKlayout layout;
+    core::TKlayout layout;
     layout.LoadFromFile(core::GetWorkFolder(true) + QStringLiteral("files/data/layout.xml"));
     EXPECT_EQ(layout.megazine->megazinebg->background, "gradient(radial,255,16711680)");
     EXPECT_DOUBLE_EQ(layout.megazine->megazinebg->alpha, 0.4);

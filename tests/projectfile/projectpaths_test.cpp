@@ -49,6 +49,35 @@ TEST(ProjectPaths, EveryProjectLivesInAFolderOfItsOwnName)
         core::UserDataFolder() + QStringLiteral("project/my/my.pw"));
 }
 
+TEST(ProjectPaths, AnyNameOpensThePackageBesideIt)
+{
+    testsupport::TestSandbox sandbox;
+    const QString a = sandbox.writeFile(QStringLiteral("books/a.pw"), "PK");
+    const QString upper = sandbox.writeFile(QStringLiteral("books/B.PW"), "PK");
+    const QString both = sandbox.writeFile(QStringLiteral("books/c.pw"), "PK");
+    sandbox.writeFile(QStringLiteral("books/C.PW"), "PK");
+    sandbox.writeFile(QStringLiteral("books/d.pw.bak"), "PK");
+    const QString books = sandbox.root() + QStringLiteral("books/");
+    const struct {
+        const char* what;
+        QString path;
+        QString opens;
+    } rows[] = {
+        { "another extension", books + QStringLiteral("a.txt"), a },
+        { "the package itself", a, a },
+        { "no extension", books + QStringLiteral("a"), a },
+        { "only an upper-case package", books + QStringLiteral("b.pw"), upper },
+        { "upper-case name given", books + QStringLiteral("B.txt"), upper },
+        { "the exact name first", books + QStringLiteral("c.doc"), both },
+        { "only a longer name", books + QStringLiteral("d.txt"), QString() },
+        { "missing", books + QStringLiteral("e.txt"), QString() },
+        { "missing folder", sandbox.root() + QStringLiteral("none/a.txt"), QString() },
+        { "empty", QString(), QString() },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ResolveProjectFile(row.path), row.opens) << row.what;
+}
+
 TEST(ProjectRecords, RecentListKeepsFiveAndDropsVanishedFiles)
 {
     testsupport::TestSandbox sandbox;
@@ -60,7 +89,7 @@ TEST(ProjectRecords, RecentListKeepsFiveAndDropsVanishedFiles)
     AddRecentProject(files[3]);
     QFile::remove(files[5]);
     AddRecentProject(files[6]);
-    core::config::TTextXml list;
+    core::TTextXml list;
     list.LoadFromFile(core::GetRecentProjectsPath());
     QStringList paths;
     for (int i = 0; i < list.Count(); ++i)
@@ -72,11 +101,11 @@ TEST(ProjectRecords, RecentListKeepsFiveAndDropsVanishedFiles)
 TEST(ProjectRecords, ManagerEntryNamesTheFolderAndTheThumbnail)
 {
     testsupport::TestSandbox sandbox;
-    core::config::TCatalogXml catalogue;
+    core::TCatalogXml catalogue;
     catalogue.SaveToFile(core::GetProjectManagerXmlPath());
     AddProjectManagerEntry(
         catalogue, QStringLiteral("Family"), QStringLiteral("my"), QStringLiteral("/books/my/my.pw"));
-    core::config::TCatalogXml read;
+    core::TCatalogXml read;
     read.LoadFromFile(core::GetProjectManagerXmlPath());
     ASSERT_EQ(read.Count(), 1);
     EXPECT_EQ(read.Item(0)->Sort, "project");
@@ -84,6 +113,45 @@ TEST(ProjectRecords, ManagerEntryNamesTheFolderAndTheThumbnail)
     EXPECT_EQ(read.Item(0)->Text, "my");
     EXPECT_EQ(read.Item(0)->Path, "/books/my/");
     EXPECT_EQ(read.Item(0)->ImagePath, "/books/my/my.jpg");
+}
+
+TEST(ProjectRecords, SixOpensLeaveTheLastFiveNewestFirst)
+{
+    testsupport::TestSandbox sandbox;
+    QStringList files;
+    for (int i = 0; i < 6; ++i) {
+        files.prepend(sandbox.writeFile(QStringLiteral("p%1/p%1.pw").arg(i), "PK"));
+        AddRecentProject(files.front());
+    }
+    core::TTextXml list;
+    list.LoadFromFile(core::GetRecentProjectsPath());
+    QStringList paths;
+    for (int i = 0; i < list.Count(); ++i)
+        paths << list.Item(i)->Path;
+    EXPECT_EQ(paths, files.mid(0, 5));
+}
+
+TEST(ProjectRecords, PublishedEntryNamesTheOutputFolderAndItsPicture)
+{
+    testsupport::TestSandbox sandbox;
+    const struct {
+        bool batch;
+        const char* picture;
+    } rows[] = { { false, "/out/book/Book.jpg" }, { true, "/out/book/Book" } };
+    core::TCatalogXml catalogue; // never read: it goes to the project manager's file
+    for (const auto& row : rows)
+        AddPublishedEntry(catalogue, QStringLiteral("Work"), QStringLiteral("/out/book/Book"), row.batch);
+    core::TCatalogXml read;
+    read.LoadFromFile(core::GetProjectManagerXmlPath());
+    ASSERT_EQ(read.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(rows[i].batch ? "batch" : "single book");
+        EXPECT_EQ(read.Item(i)->Sort, "published");
+        EXPECT_EQ(read.Item(i)->Catalog, "Work");
+        EXPECT_EQ(read.Item(i)->Text, "");
+        EXPECT_EQ(read.Item(i)->Path, "/out/book/");
+        EXPECT_EQ(read.Item(i)->ImagePath, rows[i].picture);
+    }
 }
 
 } // namespace

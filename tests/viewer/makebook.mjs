@@ -9,17 +9,29 @@ const PAGE_W = 400;
 const PAGE_H = 520;
 
 const esc = (t) => String(t).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/"/g, '&quot;');
-const colour = (i) => [[250, 220, 160], [180, 220, 250], [200, 250, 190], [250, 190, 210]][i % 4];
+const colour = (i) =>
+    [
+        [250, 220, 160],
+        [180, 220, 250],
+        [200, 250, 190],
+        [250, 190, 210],
+    ][i % 4];
 
 function img(src, filetype) {
-    return `<img alpha="1" rotation="0" caption="" event="0" mask="" filetype="${filetype}" id="" ytparam="autoplay=0&amp;loop=0">`
-        + '<action/><effmenter/><effenter/><effleave/>'
-        + `<src lang="">${esc(src)}</src></img>`;
+    return (
+        `<img alpha="1" rotation="0" caption="" event="0" mask="" filetype="${filetype}" id="" ytparam="autoplay=0&amp;loop=0">` +
+        '<action/><effmenter/><effenter/><effleave/>' +
+        `<src lang="">${esc(src)}</src></img>`
+    );
 }
 
 // pages: [{ kind: 'png'|'swf'|'missing'|'spread', stiff?, text? }]
 export function writeBook(folder, { pages, rtl = false, title = 'Fixture book', bookmarks = [], toc = [] }) {
-    const dir = (...parts) => { const p = join(folder, ...parts); mkdirSync(p, { recursive: true }); return p; };
+    const dir = (...parts) => {
+        const p = join(folder, ...parts);
+        mkdirSync(p, { recursive: true });
+        return p;
+    };
     const pagesDir = dir('files', 'pages');
     const data = dir('files', 'data');
     const elements = pages.map((page, i) => {
@@ -34,45 +46,86 @@ export function writeBook(folder, { pages, rtl = false, title = 'Fixture book', 
             writeFileSync(join(pagesDir, `${name}.jpg`), greyJpeg());
             return `<page${stiff}>${img(`files/pages/${name}.swf`, 1)}</page>`;
         }
-        if (page.kind === 'png')
-            writeFileSync(join(pagesDir, `${name}.png`), pagePng(i + 1, 100, 130, colour(i)));
+        if (page.kind === 'png') writeFileSync(join(pagesDir, `${name}.png`), pagePng(i + 1, 100, 130, colour(i)));
         return `<page${stiff}>${img(`files/pages/${name}.png`, 0)}</page>`;
     });
-    const marks = bookmarks.map((b) => `<bookmark title="${esc(b.title)}" page="${b.page}" color="${b.color}" content="${esc(b.title)}"/>`);
-    writeFileSync(join(folder, 'book.xml'), '<?xml version="1.0" encoding="UTF-8"?>\n'
-        + `<book version="4.0" title="${esc(title)}" plugins="" pagewidth="${PAGE_W}" pageheight="${PAGE_H}" stiffskew="1"`
-        + ` guipath="files/gui/" asulextension="xml" langpath="files/langs/" flagpath="files/flags/"${rtl ? ' ltr="false"' : ''}`
-        + ' pluginpath="files/plugins/" sndpath="files/snd/" password="" pwstart="0" zoommaxscale="2" zoomminscale="0.1"'
-        + ' zoomsnap="0.5, 1, 1.5, 2" zoomstep="" slidestart="false" slidedelay="3" sliderepeat="false" toc="files/data/toc.xml"'
-        + ' bookcase="files/data/bookcase.xml" download="" minimode="true" miniwidth="400" miniheight="300"'
-        + ' layout="files/data/layout.xml" buttoncfg="files/data/buttoncfg.xml" about="files/data/about.xml" abc="">'
-        + '<background><box name="" anchors="0,0,ph,pw"/></background>'
-        + `<bookmarks>${marks.join('')}</bookmarks><chapter>${elements.join('')}</chapter></book>\n`);
-    writeFileSync(join(data, 'layout.xml'), '<layout version="4.0" name="float" category="">'
-        + '<megazine><title color="16777215" font="Verdana" size="12" bold="true" underline="false" italic="false" url=""/>'
-        + '<megazinebg background="gradient(linear-vertical,3355443,1118481)"/></megazine>'
-        + '<navigation><title color="16777215" font="Verdana" size="14" bold="true" underline="false" italic="false" url=""/></navigation>'
-        + '<brand alpha="1" background="image()" anchors="pw-20-w, ph-20-h, pw-20, ph-20" url="" target="" width="100" height="100"/>'
-        + '</layout>\n');
-    const buttons = ['btn_first', 'btn_previous', 'btn_next', 'btn_last', 'goto_page', 'btn_zoomin', 'btn_zoomout',
-        'btn_fullscreen', 'btn_thumbnails', 'btn_toc', 'btn_bookmarks', 'btn_search', 'btn_about', 'btn_play', 'btn_pause'];
-    writeFileSync(join(data, 'buttoncfg.xml'), `<Tbuttoncfgs version="4.0">${buttons.map((n) => `<buttoncfg name="${n}" visible="true"/>`).join('')}`
-        + '<buttoncfg name="btn_print" visible="false"/></Tbuttoncfgs>\n');
-    const entry = (e) => `<content page="${e.page}" title="${esc(e.title)}">${(e.children ?? []).map(entry).join('')}</content>`;
-    writeFileSync(join(data, 'toc.xml'), `<contents version="4.0" page="0" title="">${toc.map(entry).join('')}</contents>\n`);
-    writeFileSync(join(data, 'about.xml'), '<TKwindow version="4.0" height="200" width="360" title="About this book">'
-        + '<wincontents><![CDATA[<p>Made for the viewer tests.</p>]]></wincontents></TKwindow>\n');
-    writeFileSync(join(data, 'bookcase.xml'), '<bookcase version="4.0"><item title="Another book" url="../other/" target="_self" thumbnail=""/></bookcase>\n');
-    writeFileSync(join(dir('files', 'search_index'), 'en.txt'), pages.map((p, i) => p.text ?? `Text of page ${i + 1}.`).join('\f'));
+    const marks = bookmarks.map(
+        (b) => `<bookmark title="${esc(b.title)}" page="${b.page}" color="${b.color}" content="${esc(b.title)}"/>`,
+    );
+    writeFileSync(
+        join(folder, 'book.xml'),
+        '<?xml version="1.0" encoding="UTF-8"?>\n' +
+            `<book version="4.0" title="${esc(title)}" plugins="" pagewidth="${PAGE_W}" pageheight="${PAGE_H}" stiffskew="1"` +
+            ` guipath="files/gui/" asulextension="xml" langpath="files/langs/" flagpath="files/flags/"${rtl ? ' ltr="false"' : ''}` +
+            ' pluginpath="files/plugins/" sndpath="files/snd/" password="" pwstart="0" zoommaxscale="2" zoomminscale="0.1"' +
+            ' zoomsnap="0.5, 1, 1.5, 2" zoomstep="" slidestart="false" slidedelay="3" sliderepeat="false" toc="files/data/toc.xml"' +
+            ' bookcase="files/data/bookcase.xml" download="" minimode="true" miniwidth="400" miniheight="300"' +
+            ' layout="files/data/layout.xml" buttoncfg="files/data/buttoncfg.xml" about="files/data/about.xml" abc="">' +
+            '<background><box name="" anchors="0,0,ph,pw"/></background>' +
+            `<bookmarks>${marks.join('')}</bookmarks><chapter>${elements.join('')}</chapter></book>\n`,
+    );
+    writeFileSync(
+        join(data, 'layout.xml'),
+        '<layout version="4.0" name="float" category="">' +
+            '<megazine><title color="16777215" font="Verdana" size="12" bold="true" underline="false" italic="false" url=""/>' +
+            '<megazinebg background="gradient(linear-vertical,3355443,1118481)"/></megazine>' +
+            '<navigation><title color="16777215" font="Verdana" size="14" bold="true" underline="false" italic="false" url=""/></navigation>' +
+            '<brand alpha="1" background="image()" anchors="pw-20-w, ph-20-h, pw-20, ph-20" url="" target="" width="100" height="100"/>' +
+            '</layout>\n',
+    );
+    const buttons = [
+        'btn_first',
+        'btn_previous',
+        'btn_next',
+        'btn_last',
+        'goto_page',
+        'btn_zoomin',
+        'btn_zoomout',
+        'btn_fullscreen',
+        'btn_thumbnails',
+        'btn_toc',
+        'btn_bookmarks',
+        'btn_search',
+        'btn_about',
+        'btn_play',
+        'btn_pause',
+    ];
+    writeFileSync(
+        join(data, 'buttoncfg.xml'),
+        `<Tbuttoncfgs version="4.0">${buttons.map((n) => `<buttoncfg name="${n}" visible="true"/>`).join('')}` +
+            '<buttoncfg name="btn_print" visible="false"/></Tbuttoncfgs>\n',
+    );
+    const entry = (e) =>
+        `<content page="${e.page}" title="${esc(e.title)}">${(e.children ?? []).map(entry).join('')}</content>`;
+    writeFileSync(
+        join(data, 'toc.xml'),
+        `<contents version="4.0" page="0" title="">${toc.map(entry).join('')}</contents>\n`,
+    );
+    writeFileSync(
+        join(data, 'about.xml'),
+        '<TKwindow version="4.0" height="200" width="360" title="About this book">' +
+            '<wincontents><![CDATA[<p>Made for the viewer tests.</p>]]></wincontents></TKwindow>\n',
+    );
+    writeFileSync(
+        join(data, 'bookcase.xml'),
+        '<bookcase version="4.0"><item title="Another book" url="../other/" target="_self" thumbnail=""/></bookcase>\n',
+    );
+    writeFileSync(
+        join(dir('files', 'search_index'), 'en.txt'),
+        pages.map((p, i) => p.text ?? `Text of page ${i + 1}.`).join('\f'),
+    );
 }
 
 // The book the viewer tests use: covers, a spread, an SWF page, a page whose picture is missing.
 export const FIXTURE = {
     pages: [
         { kind: 'png', stiff: true, text: 'Front cover' },
-        { kind: 'png' }, { kind: 'png', text: 'Where the lighthouse keeper begins.' },
+        { kind: 'png' },
+        { kind: 'png', text: 'Where the lighthouse keeper begins.' },
         { kind: 'spread', text: 'A wide harbour view' },
-        { kind: 'swf' }, { kind: 'missing', text: 'The zebra crossing' }, { kind: 'png' },
+        { kind: 'swf' },
+        { kind: 'missing', text: 'The zebra crossing' },
+        { kind: 'png' },
         { kind: 'png', stiff: true, text: 'Back cover' },
     ],
     bookmarks: [{ title: 'Harbour', page: 4, color: 16711680 }],

@@ -5,8 +5,14 @@ import { readFile } from 'node:fs/promises';
 import { join, normalize, extname, sep } from 'node:path';
 
 const TYPES = {
-    '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.xml': 'application/xml',
-    '.txt': 'text/plain; charset=utf-8', '.png': 'image/png', '.jpg': 'image/jpeg', '.swf': 'application/x-shockwave-flash',
+    '.html': 'text/html',
+    '.js': 'text/javascript',
+    '.css': 'text/css',
+    '.xml': 'application/xml',
+    '.txt': 'text/plain; charset=utf-8',
+    '.png': 'image/png',
+    '.jpg': 'image/jpeg',
+    '.swf': 'application/x-shockwave-flash',
 };
 
 export async function startServer(mounts) {
@@ -17,7 +23,7 @@ export async function startServer(mounts) {
         const prefix = Object.keys(mounts).find((p) => path.startsWith(p));
         const root = prefix && normalize(mounts[prefix]);
         const file = root && normalize(join(root, path.slice(prefix.length)));
-        if (!file || !(file + sep).startsWith(root + sep) && file !== root) {
+        if (!file || (!(file + sep).startsWith(root + sep) && file !== root)) {
             res.writeHead(404).end();
             return;
         }

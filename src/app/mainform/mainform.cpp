@@ -3,7 +3,7 @@
 #include "app/flashhostcontrol.h"
 #include "app/mainform/pdfimporthook.h"
 #include "app/mainform/mainframe.h"
-#include "app/mainform/pendingstubs.h"
+#include "preview/workfolder.h"
 #include "core/bookhelpers/projectfiles.h"
 #include "core/config/catalogxml.h"
 #include "core/orllog.h"
@@ -41,7 +41,7 @@ int askBox(QWidget* parent, const QString& text, const QString& title)
 
 TMainForm::TMainForm(QWidget* parent)
     : TBaseForm(parent)
-    , m_projectList(std::make_unique<core::config::TCatalogXml>())
+    , m_projectList(std::make_unique<core::TCatalogXml>())
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Orlanta Leafwright4"));

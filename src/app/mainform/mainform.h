@@ -17,10 +17,8 @@ class QStackedWidget;
 class QTabWidget;
 
 namespace core {
-class TProject;
-}
-namespace core::config {
 class TCatalogXml;
+class TProject;
 }
 namespace core::ui {
 class BitmapButton;
@@ -73,7 +71,7 @@ public:
     void RebuildLayoutXml();
 
     core::TProject* Project() const { return m_project.get(); }
-    core::config::TCatalogXml& ProjectList() const { return *m_projectList; }
+    core::TCatalogXml& ProjectList() const { return *m_projectList; }
     projectfile::ProjectFileHost& FileHost() { return *this; }
     platform::WindowHandle Handle() const;
     MainFormHooks& Hooks() { return m_hooks; }
@@ -232,7 +230,7 @@ private:
 
     MainFrame* m_frame = nullptr;
     std::unique_ptr<core::TProject> m_project;
-    std::unique_ptr<core::config::TCatalogXml> m_projectList;
+    std::unique_ptr<core::TCatalogXml> m_projectList;
     std::unique_ptr<FlashHostControl> m_flashControl;
     std::unique_ptr<platform::MessageReceiver> m_receiver;
     std::unique_ptr<platform::CopyDataServer> m_secondStartServer;

@@ -90,12 +90,13 @@ MainFrame::MainFrame(QWidget& form)
     auto* column = new QVBoxLayout(&form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    buildTop();
+    buildTitleBar();
+    buildMenuStrip();
     buildBody();
     buildBottom();
 }
 
-void MainFrame::buildTop()
+void MainFrame::buildTitleBar()
 {
     m_top = panel(&m_form, "pnl_top");
     QGridLayout* head = frameRow(m_top, "img_main_head_left", "img_main_head_center", "img_main_head_right");
@@ -125,7 +126,12 @@ void MainFrame::buildTop()
     m_top->findChild<QLabel*>(QStringLiteral("img_main_head_center"))->installEventFilter(this);
     logo->installEventFilter(this);
     m_title->installEventFilter(this);
+    connectWindowButtons();
+    static_cast<QVBoxLayout*>(m_form.layout())->addWidget(m_top);
+}
 
+void MainFrame::connectWindowButtons()
+{
     connect(m_min, &QAbstractButton::clicked, this, [this] {
         if (!(m_form.windowState() & Qt::WindowMinimized))
             m_form.showMinimized();
@@ -139,7 +145,10 @@ void MainFrame::buildTop()
             setNormalGeometry(m_normalGeometry);
     });
     connect(m_close, &QAbstractButton::clicked, &m_form, &QWidget::close);
+}
 
+void MainFrame::buildMenuStrip()
+{
     auto* topBottom = panel(&m_form, "pnl_top_bottom");
     QGridLayout* menuRow = frameRow(topBottom, "img_top_left", "img_top_center", "img_top_right");
     // A strip of its own rather than a QToolBar, whose overflow handling would fold the menu bar away.
@@ -153,10 +162,7 @@ void MainFrame::buildTop()
     strip->addWidget(m_menuBar);
     strip->addStretch();
     menuRow->addWidget(m_toolBar, 0, 1);
-
-    auto* column = static_cast<QVBoxLayout*>(m_form.layout());
-    column->addWidget(m_top);
-    column->addWidget(topBottom);
+    static_cast<QVBoxLayout*>(m_form.layout())->addWidget(topBottom);
 }
 
 void MainFrame::buildBody()
@@ -213,8 +219,9 @@ void MainFrame::ApplySkin(bool welcome)
         button->setPictures(buttons[i].normal, buttons[i].pressed, buttons[i].selected);
     }
     m_max->setDisabledPicture(maxDisabled);
-    m_top->setFixedHeight(frame[2].height());
-    m_bottom->setFixedHeight(frame[11].height());
+    // The title bar and the bottom are as tall as their pictures.
+    m_top->setFixedHeight(m_top->findChild<QLabel*>(QStringLiteral("img_main_head_center"))->pixmap().height());
+    m_bottom->setFixedHeight(m_bottom->findChild<QLabel*>(QStringLiteral("img_bottom_center"))->pixmap().height());
 
     const QColor text = welcome ? Qt::white : Qt::black;
     QPalette palette = m_title->palette();

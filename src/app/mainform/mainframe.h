@@ -46,7 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildTop();
+    void buildTitleBar();
+    void connectWindowButtons();
+    void buildMenuStrip();
     void buildBody();
     void buildBottom();
     core::ui::BitmapButton* windowButton(QWidget* parent, const char* name);

@@ -108,17 +108,17 @@ void TMainForm::BuildRecentMenu(QMenu* menu, const QString& listPath, const QStr
     menu->clear();
     if (!QFile::exists(listPath)) {
         if (!project)
-            core::config::TTextXml().SaveToFile(listPath);
+            core::TTextXml().SaveToFile(listPath);
         return;
     }
-    core::config::TTextXml list;
+    core::TTextXml list;
     try {
         list.LoadFromFile(listPath);
     } catch (const std::exception& error) {
         core::WriteLog(QStringLiteral("[TMainForm]: Error: ") + QString::fromUtf8(error.what()));
         return;
     }
-    const int count = qMin(core::config::RecentListLength, list.Count());
+    const int count = qMin(core::RecentListLength, list.Count());
     for (int n = 0; n < count; ++n) {
         const QString path = list.Item(n)->Path;
         QAction* action = menu->addAction(list.Item(n)->Text);

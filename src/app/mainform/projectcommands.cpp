@@ -1,6 +1,8 @@
 #include "app/mainform/mainform.h"
 
-#include "app/mainform/pendingstubs.h"
+#include "preview/rebuildlayout.h"
+#include "preview/workfolder.h"
+#include "projectfile/projectpaths.h"
 #include "core/bookhelpers/projectbook.h"
 #include "core/bookhelpers/projectfiles.h"
 #include "core/config/catalogxml.h"

@@ -1,6 +1,6 @@
 #include "app/mainform/mainform.h"
 
-#include "app/mainform/pendingstubs.h"
+#include "projectfile/projectrecords.h"
 #include "core/bookhelpers/projectbook.h"
 #include "core/orllog.h"
 #include "core/pathgetter.h"

@@ -33,7 +33,7 @@ QPixmap LoadSkinPicture(const QString& path);
 void TilePicture(QWidget& widget, const QPixmap& picture);
 
 // The publish group, skin/publish/: hovering either button shows both selected, pressing rbt_publish
-// shows both pressed, pressing rbt_down only itself. Raises SkinMissing.
+// shows both pressed, pressing rbt_down only itself. Once per pair; raises SkinMissing.
 void SkinPublishGroup(core::ui::BitmapButton& rbt_publish, core::ui::BitmapButton& rbt_down);
 // The update buttons the same way: rbt_download leads, rbt_num follows.
 void SkinUpdateButtons(core::ui::BitmapButton& rbt_download, core::ui::BitmapButton& rbt_num);

@@ -1,7 +1,7 @@
 #include "app/mainform/mainform.h"
 
 #include "app/mainform/mainframe.h"
-#include "app/mainform/pendingstubs.h"
+#include "preview/workfiles.h"
 #include "core/bookhelpers/projectbook.h"
 #include "core/bookhelpers/searchtext.h"
 #include "core/orllog.h"

@@ -69,6 +69,8 @@ qint64 BookBgColor(qint64 RgbColor, qint64 Transparency)
     return (alpha << 24) | (RgbColor & 0xFFFFFF);
 }
 
+void MarkProjectChanged(TProject& Project) { Project.Change(); }
+
 void ApplyProjectToBook(TProject* Project)
 {
     if (!Project)

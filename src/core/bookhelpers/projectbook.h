@@ -9,6 +9,11 @@ class TProject;
 // The translation between the project's settings (the user's terms) and the book's viewer attributes,
 // and the page flags that follow from the settings. Nothing happens for a null project.
 
+// Marks the project changed (Modified and ListChanged) after its book changed: pages added, moved or
+// deleted, an element edited. The book is a tree of its own, so its changes never reach the project by
+// themselves; whoever changes the book calls this, so that closing asks to save.
+void MarkProjectChanged(TProject& Project);
+
 // Book attributes and bookmarks from the settings, then page colours, turning flags and stiffness.
 void ApplyProjectToBook(TProject* Project);
 // The reverse, through the project's setters; the font text, page transparency, UsePSW and BookLangs stay.

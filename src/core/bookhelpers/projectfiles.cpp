@@ -65,12 +65,12 @@ namespace core {
 
 bool CleanRecentProjects()
 {
-    config::TTextXml list;
+    TTextXml list;
     const QString path = GetRecentProjectsPath();
-    config::LoadUserFile(list, path);
+    LoadUserFile(list, path);
     const QString first = list.Count() > 0 && list.Item(0) ? list.Item(0)->Path : QString();
     for (int i = list.Count() - 1; i >= 0; --i) {
-        const config::TTextXmlItem* item = list.Item(i);
+        const TTextXmlItem* item = list.Item(i);
         if (!item || !QFileInfo::exists(item->Path) || (i > 0 && item->Path == first))
             list.Delete(i);
     }

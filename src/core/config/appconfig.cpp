@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace core::config {
+namespace core {
 
 namespace {
 
@@ -167,4 +167,4 @@ void SetConfigValue(const QString& name, const QString& value)
 
 void FreeConfig() { globalConfig().reset(); }
 
-} // namespace core::config
+} // namespace core

@@ -4,7 +4,7 @@
 
 class QDomElement;
 
-namespace core::config {
+namespace core {
 
 // The settings that outlive a run: the folders the user last chose in some file dialogs. Main thread only.
 struct TConfig {
@@ -31,4 +31,4 @@ void LoadConfig(const QString& folder);
 void SetConfigValue(const QString& name, const QString& value);
 void FreeConfig();
 
-} // namespace core::config
+} // namespace core

@@ -3,7 +3,7 @@
 #include "core/model/addnew.h"
 #include "core/model/classbuilder.h"
 
-namespace core::config {
+namespace core {
 
 const ClassInfo& TCatalogXmlItem::StaticClass()
 {
@@ -39,4 +39,4 @@ TCatalogXml::TCatalogXml(TBaseObj* AParent)
 
 TCatalogXmlItem* TCatalogXml::AddItem() { return AddNewItem<TCatalogXmlItem>(*this); }
 
-} // namespace core::config
+} // namespace core

@@ -2,7 +2,7 @@
 
 #include "core/model/baseproj.h"
 
-namespace core::config {
+namespace core {
 
 // One project of the project manager's catalogue.
 class TCatalogXmlItem : public core::TBaseObjList {
@@ -27,4 +27,4 @@ public:
     QString CataList = QStringLiteral("All,Family,Business");
 };
 
-} // namespace core::config
+} // namespace core

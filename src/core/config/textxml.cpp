@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-namespace core::config {
+namespace core {
 
 const ClassInfo& TTextXmlItem::StaticClass()
 {
@@ -49,4 +49,4 @@ void AddRecentEntry(TTextXml& list, const QString& path)
         list.Delete(list.Count() - 1);
 }
 
-} // namespace core::config
+} // namespace core

@@ -2,7 +2,7 @@
 
 #include "core/model/baseproj.h"
 
-namespace core::config {
+namespace core {
 
 // One entry of a recent list or of the tutorial links: a display name and a path (or link).
 class TTextXmlItem : public core::TBaseObjList {
@@ -29,4 +29,4 @@ constexpr int RecentListLength = 5;
 // of the same path, and drops the last entry when the list then holds more than RecentListLength.
 void AddRecentEntry(TTextXml& list, const QString& path);
 
-} // namespace core::config
+} // namespace core

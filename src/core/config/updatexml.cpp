@@ -4,7 +4,7 @@
 #include "core/model/classbuilder.h"
 #include "core/versions.h"
 
-namespace core::config {
+namespace core {
 
 const ClassInfo& TUpdateItem::StaticClass()
 {
@@ -51,4 +51,4 @@ int TUpdate::CountNewerItems() const
     return count;
 }
 
-} // namespace core::config
+} // namespace core

@@ -2,7 +2,7 @@
 
 #include "core/model/baseproj.h"
 
-namespace core::config {
+namespace core {
 
 // One available release in the downloaded update list.
 class TUpdateItem : public core::TBaseObjList {
@@ -28,4 +28,4 @@ public:
     QString version;
 };
 
-} // namespace core::config
+} // namespace core

@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-namespace core::config {
+namespace core {
 
 bool LoadUserFile(TBaseProj& list, const QString& path)
 {
@@ -33,4 +33,4 @@ void SetAsideDamagedFile(const QString& path)
         WriteLog(QStringLiteral("Cannot keep %1 as %2").arg(path, bad));
 }
 
-} // namespace core::config
+} // namespace core

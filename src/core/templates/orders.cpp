@@ -2,7 +2,7 @@
 
 #include "core/model/classbuilder.h"
 
-namespace core::templates {
+namespace core {
 
 const ClassInfo& TOrder::StaticClass()
 {
@@ -44,4 +44,4 @@ void TOrders::Reorder(QStringList& styles) const
     }
 }
 
-} // namespace core::templates
+} // namespace core

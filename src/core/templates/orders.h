@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace core::templates {
+namespace core {
 
 // One entry of the gallery's style order: a style name.
 class TOrder : public core::TBaseProj {
@@ -25,4 +25,4 @@ public:
     void Reorder(QStringList& styles) const;
 };
 
-} // namespace core::templates
+} // namespace core

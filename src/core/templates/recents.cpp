@@ -2,7 +2,7 @@
 
 #include "core/model/classbuilder.h"
 
-namespace core::templates {
+namespace core {
 
 const ClassInfo& TRecent::StaticClass()
 {
@@ -59,4 +59,4 @@ int TRecents::AddUse(std::unique_ptr<TRecent>& recent)
     return index;
 }
 
-} // namespace core::templates
+} // namespace core

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace core::templates {
+namespace core {
 
 // A recently used template: Category and value name it, RecentCount counts its uses.
 class TRecent : public core::TBaseProj {
@@ -30,4 +30,4 @@ public:
     int AddUse(std::unique_ptr<TRecent>& recent);
 };
 
-} // namespace core::templates
+} // namespace core

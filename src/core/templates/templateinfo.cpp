@@ -2,7 +2,7 @@
 
 #include "core/model/classbuilder.h"
 
-namespace core::templates {
+namespace core {
 
 const ClassInfo& TButtonInfo::StaticClass()
 {
@@ -36,4 +36,4 @@ TTemplateInfo::TTemplateInfo(TBaseObj* AParent)
     m_ItemKind = &TButtonInfo::StaticClass();
 }
 
-} // namespace core::templates
+} // namespace core

@@ -2,7 +2,7 @@
 
 #include "core/model/baseproj.h"
 
-namespace core::templates {
+namespace core {
 
 // One button picture of a template.
 class TButtonInfo : public core::TBaseProj {
@@ -23,4 +23,4 @@ public:
     TButtonInfo* Button(int index) const { return ItemAs<TButtonInfo>(index); }
 };
 
-} // namespace core::templates
+} // namespace core

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace core::templates {
+namespace core {
 
 const ClassInfo& TTemplateFile::StaticClass()
 {
@@ -105,4 +105,4 @@ void MergeTemplateCatalogues(TTemplatesData& data, const QString& folder)
     }
 }
 
-} // namespace core::templates
+} // namespace core

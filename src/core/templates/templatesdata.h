@@ -2,7 +2,7 @@
 
 #include "core/model/baseproj.h"
 
-namespace core::templates {
+namespace core {
 
 // One file of a template: src relative to the catalogue's basepath (or the program's template data folder),
 // des relative to the work folder. A src without an extension names a folder.
@@ -42,4 +42,4 @@ bool IsTemplateCatalogueName(const QString& fileName);
 // Merges every catalogue of the folder, in name order.
 void MergeTemplateCatalogues(TTemplatesData& data, const QString& folder);
 
-} // namespace core::templates
+} // namespace core

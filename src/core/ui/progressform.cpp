@@ -3,7 +3,6 @@
 #include "core/ui/bitmapbutton.h"
 #include "core/workermessages.h"
 #include "platform/copydata.h"
-#include "platform/ui/shockwaveflashex.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -76,14 +75,6 @@ void TProgressForm::BuildBody(QWidget* content)
     column->addWidget(rpb_display);
     column->addLayout(bottom);
     connect(rbt_cancel, &QAbstractButton::clicked, this, &TProgressForm::rbt_cancelClick);
-
-    // The hidden player of the dialog's movie; it does not play.
-    swf = new platform::ui::TShockwaveFlashEx(pnl_body);
-    swf->setObjectName(QStringLiteral("swf"));
-    swf->setGeometry(476, 0, 1018, 567);
-    swf->SetPlaying(false);
-    swf->setVisible(false);
-    connect(swf, &platform::ui::TShockwaveFlashEx::OnReadyStateChange, this, &TProgressForm::swfReadyStateChange);
 }
 
 void TProgressForm::StartSession()
@@ -156,15 +147,5 @@ void TProgressForm::SetProgress(qint64 percent) { rpb_display->setValue(int(std:
 int TProgressForm::progress() const { return rpb_display->value(); }
 
 QString TProgressForm::displayText() const { return lb_display->text(); }
-
-void TProgressForm::SetMovie(const QString& path)
-{
-    m_ready = false;
-    m_movie = path;
-    swf->SetMovie(path);
-    swf->LoadMovie(0, path);
-}
-
-void TProgressForm::swfReadyStateChange(int state) { m_ready = state == 4; }
 
 } // namespace core::ui

@@ -16,14 +16,11 @@ class QProgressBar;
 namespace core::ui {
 class BitmapButton;
 }
-namespace platform::ui {
-class TShockwaveFlashEx;
-}
 
 namespace core::ui {
 
-// The one progress dialog: workers report to it by window messages, it renders page snapshots on their
-// request, and it receives the video converter's progress.
+// The one progress dialog: workers report to it by window messages (through core::MessageSink), it draws
+// page snapshots on their request with core/swfsnapshot, and it receives the video converter's progress.
 //
 // Sessions: Handle() names the current run. A caller takes it for the worker it starts, then calls
 // ShowModal(). A completion (CM_PUBLISH_FINISH, CM_PRINT_DONE, CM_PROGRESS_CANCEL, "Close") that arrives
@@ -47,10 +44,6 @@ public:
     int ShowModal();
 
     static QString ShortenCaption(const QString& text);
-
-    QString Movie() const { return m_movie; }
-    void SetMovie(const QString& path);
-    bool isMovieReady() const { return m_ready; }
 
     // Snapshots of SWF pages; 1 when an image was written, else 0. An empty target means the SWF's path with
     // ".jpg".
@@ -76,7 +69,6 @@ private:
     void SetProgress(qint64 percent);
     void Complete(int result);
     void rbt_cancelClick();
-    void swfReadyStateChange(int state);
     void StartSession();
     void BuildTitleBar();
     void BuildBody(QWidget* content);
@@ -87,11 +79,8 @@ private:
     QProgressBar* rpb_display = nullptr;
     QLabel* lb_do = nullptr;
     core::ui::BitmapButton* rbt_cancel = nullptr;
-    platform::ui::TShockwaveFlashEx* swf = nullptr;
 
     std::unique_ptr<Session> m_session;
-    QString m_movie;
-    bool m_ready = false;
     QSize m_box;
 };
 

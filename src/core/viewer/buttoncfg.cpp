@@ -2,7 +2,7 @@
 
 #include "core/model/classbuilder.h"
 
-namespace core::viewer {
+namespace core {
 
 const ClassInfo& Tbuttoncfg::StaticClass()
 {
@@ -86,4 +86,4 @@ void SetToolbarButtonVisible(
         send(buttons.FragmentXml());
 }
 
-} // namespace core::viewer
+} // namespace core

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace core::viewer {
+namespace core {
 
 // One toolbar button of the viewer, by name, and whether it shows.
 class Tbuttoncfg : public core::TBaseObjList {
@@ -39,4 +39,4 @@ QStringList ToolbarButtonsOfCheckBox(const QString& checkBox);
 void SetToolbarButtonVisible(
     const QString& file, const QString& name, bool visible, const std::function<void(const QString& fragment)>& send);
 
-} // namespace core::viewer
+} // namespace core

@@ -2,7 +2,7 @@
 
 #include "core/model/classbuilder.h"
 
-namespace core::viewer {
+namespace core {
 
 const ClassInfo& TKlayout::StaticClass()
 {
@@ -41,4 +41,4 @@ TKlayout::TKlayout(TBaseObj* AParent)
     m_ItemPrefix = QStringLiteral("TK");
 }
 
-} // namespace core::viewer
+} // namespace core

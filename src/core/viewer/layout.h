@@ -3,7 +3,7 @@
 #include "core/model/baseproj.h"
 #include "core/viewer/layoutpanels.h"
 
-namespace core::viewer {
+namespace core {
 
 // layout.xml: where and how the book viewer draws the frame around the book. Loaded from a template's
 // file, given the project's title font, background and logo, and written for the viewer.
@@ -25,4 +25,4 @@ public:
     std::unique_ptr<TKbrand> brand;
 };
 
-} // namespace core::viewer
+} // namespace core

@@ -3,7 +3,7 @@
 #include "core/model/baseproj.h"
 #include "core/model/classbuilder.h"
 
-namespace core::viewer {
+namespace core {
 
 namespace {
 
@@ -176,4 +176,4 @@ TKanchorsinfo::TKanchorsinfo(TBaseObj* AParent)
     PAGEWING_LAYOUT_CONTAINER();
 }
 
-} // namespace core::viewer
+} // namespace core

@@ -6,7 +6,7 @@
 
 // The containers of layout.xml: each holds its parts as child elements named like the properties, and no
 // list items (NoItems, item prefix "TK").
-namespace core::viewer {
+namespace core {
 
 class TKbutton : public core::TBaseObjList {
     PAGEWING_MODEL_CLASS(TKbutton)
@@ -86,4 +86,4 @@ public:
     std::unique_ptr<TKmzanchors> mzanchors;
 };
 
-} // namespace core::viewer
+} // namespace core

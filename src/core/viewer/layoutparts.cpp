@@ -10,7 +10,7 @@
         return info;                                                                                                   \
     }
 
-namespace core::viewer {
+namespace core {
 
 const ClassInfo& TKbox::StaticClass()
 {
@@ -141,4 +141,4 @@ TKbrand::TKbrand(TBaseObj* AParent)
 {
 }
 
-} // namespace core::viewer
+} // namespace core

@@ -4,7 +4,7 @@
 
 // The leaf parts of the viewer's layout.xml: boxes, backgrounds, titles, anchor sets and the brand logo. The
 // viewer gives their values meaning; the program sets a few and carries the rest through.
-namespace core::viewer {
+namespace core {
 
 // A subclass that only renames its base, so that its element reads back as its own class.
 #define PAGEWING_LAYOUT_ALIAS(Class, Base)                                                                             \
@@ -106,4 +106,4 @@ public:
     qint32 height = 100;
 };
 
-} // namespace core::viewer
+} // namespace core

@@ -2,7 +2,7 @@
 
 #include "core/model/classbuilder.h"
 
-namespace core::viewer {
+namespace core {
 
 const ClassInfo& TMBase::StaticClass()
 {
@@ -54,4 +54,4 @@ TMbasebutton::TMbasebutton(TBaseObj* AParent)
 {
 }
 
-} // namespace core::viewer
+} // namespace core

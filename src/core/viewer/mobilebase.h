@@ -4,7 +4,7 @@
 
 // The data files of the mobile (HTML5) viewer share these bases: every file root takes item prefix "TM",
 // and the lists whose root and entries are one class place their entries on the page.
-namespace core::viewer {
+namespace core {
 
 class TMBase : public core::TBaseProj {
     PAGEWING_MODEL_CLASS(TMBase)
@@ -39,4 +39,4 @@ public:
     QString url;
 };
 
-} // namespace core::viewer
+} // namespace core

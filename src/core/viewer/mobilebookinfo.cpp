@@ -3,7 +3,7 @@
 #include "core/model/baseproj.h"
 #include "core/model/classbuilder.h"
 
-namespace core::viewer {
+namespace core {
 
 namespace {
 
@@ -142,4 +142,4 @@ TMbookinfo::TMbookinfo(TBaseObj* AParent)
     m_NoItems = true;
 }
 
-} // namespace core::viewer
+} // namespace core

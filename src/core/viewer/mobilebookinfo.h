@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace core::viewer {
+namespace core {
 
 // The mobile viewer's side menu.
 class TMleftmenu : public core::TBaseObjList {
@@ -57,4 +57,4 @@ public:
     QString analyticsUA;
 };
 
-} // namespace core::viewer
+} // namespace core

@@ -4,7 +4,7 @@
 #include "core/model/addnew.h"
 #include "core/model/classbuilder.h"
 
-namespace core::viewer {
+namespace core {
 
 const ClassInfo& TMpage::StaticClass()
 {
@@ -177,4 +177,4 @@ TMbookLogo::TMbookLogo(TBaseObj* AParent)
 {
 }
 
-} // namespace core::viewer
+} // namespace core

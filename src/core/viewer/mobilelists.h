@@ -7,7 +7,7 @@
 #include <memory>
 
 // The list files of the mobile viewer: pages.xml, search.xml, buttons.xml, videos.xml, texts.xml.
-namespace core::viewer {
+namespace core {
 
 // One page picture in the sizes the mobile viewer uses.
 class TMpage : public core::TBaseObjList {
@@ -118,4 +118,4 @@ public:
     explicit TMbookLogo(core::TBaseObj* AParent = nullptr);
 };
 
-} // namespace core::viewer
+} // namespace core

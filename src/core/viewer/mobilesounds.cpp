@@ -4,7 +4,7 @@
 #include "core/model/addnew.h"
 #include "core/model/classbuilder.h"
 
-namespace core::viewer {
+namespace core {
 
 const ClassInfo& TMbackground::StaticClass()
 {
@@ -115,4 +115,4 @@ TMSsounds::TMSsounds(TBaseObj* AParent)
     m_ItemPrefix = QStringLiteral("TMS");
 }
 
-} // namespace core::viewer
+} // namespace core

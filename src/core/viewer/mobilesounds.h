@@ -5,7 +5,7 @@
 #include <memory>
 
 // sounds.xml of the mobile viewer: the background music, the page-turn and click sounds, and page sounds.
-namespace core::viewer {
+namespace core {
 
 class TMbackground : public core::TBaseObjList {
     PAGEWING_MODEL_CLASS(TMbackground)
@@ -68,4 +68,4 @@ public:
     std::unique_ptr<TMSpages> pages;
 };
 
-} // namespace core::viewer
+} // namespace core

@@ -2,7 +2,7 @@
 
 #include <QCryptographicHash>
 
-namespace core::viewer {
+namespace core {
 
 MobileCheckTokens MakeMobileCheckTokens(const QString& companyName, qint32 pageWidth, qint32 pageHeight)
 {
@@ -12,4 +12,4 @@ MobileCheckTokens MakeMobileCheckTokens(const QString& companyName, qint32 pageW
     return { digest.mid(0, 10), digest.mid(10, 11), digest.mid(21, 11) };
 }
 
-} // namespace core::viewer
+} // namespace core

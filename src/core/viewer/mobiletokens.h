@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace core::viewer {
+namespace core {
 
 // The pieces of the check digest the mobile viewer compares with the book: the lower-case hex MD5 of the
 // company name followed by the decimal page width and height. Put together in the order sounds, bookinfo,
@@ -15,4 +15,4 @@ struct MobileCheckTokens {
 
 MobileCheckTokens MakeMobileCheckTokens(const QString& companyName, qint32 pageWidth, qint32 pageHeight);
 
-} // namespace core::viewer
+} // namespace core

@@ -13,8 +13,7 @@
 
 namespace projectfile::ui {
 
-TSaveForm::TSaveForm(
-    core::config::TCatalogXml* Catalogue, core::TProject* Project, ProjectFileHost& host, QWidget* parent)
+TSaveForm::TSaveForm(core::TCatalogXml* Catalogue, core::TProject* Project, ProjectFileHost& host, QWidget* parent)
     : TBaseForm(parent)
     , m_catalogue(Catalogue)
     , m_project(Project)

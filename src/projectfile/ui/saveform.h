@@ -11,10 +11,8 @@ class QRadioButton;
 class QToolButton;
 
 namespace core {
-class TProject;
-}
-namespace core::config {
 class TCatalogXml;
+class TProject;
 }
 namespace core::ui {
 class BitmapButton;
@@ -31,8 +29,7 @@ namespace projectfile::ui {
 class TSaveForm : public core::ui::TBaseForm {
     Q_OBJECT
 public:
-    TSaveForm(core::config::TCatalogXml* Catalogue, core::TProject* Project, ProjectFileHost& host,
-        QWidget* parent = nullptr);
+    TSaveForm(core::TCatalogXml* Catalogue, core::TProject* Project, ProjectFileHost& host, QWidget* parent = nullptr);
 
     // The target of the name and place chosen now.
     QString TargetPath() const;
@@ -75,7 +72,7 @@ private:
     void rbt_advanceClick();
     void rbdt_pathButtonClick();
 
-    core::config::TCatalogXml* m_catalogue;
+    core::TCatalogXml* m_catalogue;
     core::TProject* m_project;
     ProjectFileHost& m_host;
     core::ui::SkinTitleBar m_titleBar;
@@ -84,7 +81,7 @@ private:
 // The save and save-as commands: nothing unless there is a project with pages that is changed or to be
 // saved under a new name. A project without a file, or save-as, asks through the dialog; otherwise the
 // project is saved again to its file. Returns the file a dialog save completed for, else "".
-QString SaveProjectAs(core::TProject* Project, core::config::TCatalogXml& Catalogue, bool SaveAs, ProjectFileHost& host,
+QString SaveProjectAs(core::TProject* Project, core::TCatalogXml& Catalogue, bool SaveAs, ProjectFileHost& host,
     QWidget* parent = nullptr);
 
 } // namespace projectfile::ui

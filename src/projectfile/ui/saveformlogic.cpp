@@ -121,7 +121,7 @@ void TSaveForm::rbdt_pathButtonClick()
 }
 
 QString SaveProjectAs(
-    core::TProject* Project, core::config::TCatalogXml& Catalogue, bool SaveAs, ProjectFileHost& host, QWidget* parent)
+    core::TProject* Project, core::TCatalogXml& Catalogue, bool SaveAs, ProjectFileHost& host, QWidget* parent)
 {
     if (!Project || !(SaveAs || Project->Modified()) || Project->GetPageCount() == 0)
         return {};

@@ -3,45 +3,68 @@ import { parseXml, childrenNamed, firstChild, attrText, attrNumber, attrBool } f
 
 // Viewer settings read from the root element: [attribute, kind, default].
 const BOOK_SETTINGS = [
-    ['title', 'text', ''], ['pagewidth', 'number', 0], ['pageheight', 'number', 0],
-    ['bgcolor', 'number', 4291611852], ['stiffskew', 'number', 1], ['foldfx', 'number', 0.5],
-    ['bggradient', 'bool', true], ['centercovers', 'bool', true], ['cornerhint', 'bool', true],
-    ['lang', 'text', 'en'], ['ltr', 'bool', true], ['pagesounds', 'bool', true],
-    ['pagethickness', 'number', 0.1], ['reflection', 'bool', false], ['reflectionalpha', 'number', 0.25],
-    ['reflectionoffset', 'number', 0], ['dragspeed', 'number', 0.25], ['dragarea', 'text', 'top,middle,bottom'],
-    ['password', 'text', ''], ['pwstart', 'number', 0], ['spinecolor', 'number', 13421772],
-    ['spinecurvature', 'number', -0.5], ['edgeperspective', 'number', 1], ['edgecolor', 'number', 13421772],
-    ['startpage', 'number', 1], ['zoommaxscale', 'number', 2], ['zoomminscale', 'number', 0.1],
-    ['zoomsnap', 'text', '0.25, 0.5, 1, 2, 4, 8'], ['slidestart', 'bool', false], ['slidedelay', 'number', 3],
-    ['sliderepeat', 'bool', false], ['maxloaded', 'number', 22], ['toc', 'text', 'files/data/toc.xml'],
-    ['bookcase', 'text', 'files/data/bookcase.xml'], ['download', 'text', ''], ['searchorder', 'text', 'ltr'],
-    ['searchindex', 'text', ''], ['minimode', 'bool', true], ['miniwidth', 'number', 400],
-    ['miniheight', 'number', 300], ['layout', 'text', 'files/data/layout.xml'],
-    ['buttoncfg', 'text', 'files/data/buttoncfg.xml'], ['about', 'text', 'files/data/about.xml'],
+    ['title', 'text', ''],
+    ['pagewidth', 'number', 0],
+    ['pageheight', 'number', 0],
+    ['bgcolor', 'number', 4291611852],
+    ['stiffskew', 'number', 1],
+    ['foldfx', 'number', 0.5],
+    ['bggradient', 'bool', true],
+    ['centercovers', 'bool', true],
+    ['cornerhint', 'bool', true],
+    ['lang', 'text', 'en'],
+    ['ltr', 'bool', true],
+    ['pagesounds', 'bool', true],
+    ['pagethickness', 'number', 0.1],
+    ['reflection', 'bool', false],
+    ['reflectionalpha', 'number', 0.25],
+    ['reflectionoffset', 'number', 0],
+    ['dragspeed', 'number', 0.25],
+    ['dragarea', 'text', 'top,middle,bottom'],
+    ['password', 'text', ''],
+    ['pwstart', 'number', 0],
+    ['spinecolor', 'number', 13421772],
+    ['spinecurvature', 'number', -0.5],
+    ['edgeperspective', 'number', 1],
+    ['edgecolor', 'number', 13421772],
+    ['startpage', 'number', 1],
+    ['zoommaxscale', 'number', 2],
+    ['zoomminscale', 'number', 0.1],
+    ['zoomsnap', 'text', '0.25, 0.5, 1, 2, 4, 8'],
+    ['slidestart', 'bool', false],
+    ['slidedelay', 'number', 3],
+    ['sliderepeat', 'bool', false],
+    ['maxloaded', 'number', 22],
+    ['toc', 'text', 'files/data/toc.xml'],
+    ['bookcase', 'text', 'files/data/bookcase.xml'],
+    ['download', 'text', ''],
+    ['searchorder', 'text', 'ltr'],
+    ['searchindex', 'text', ''],
+    ['minimode', 'bool', true],
+    ['miniwidth', 'number', 400],
+    ['miniheight', 'number', 300],
+    ['layout', 'text', 'files/data/layout.xml'],
+    ['buttoncfg', 'text', 'files/data/buttoncfg.xml'],
+    ['about', 'text', 'files/data/about.xml'],
     ['langpath', 'text', 'files/langs/'],
 ];
 
 export const PICTURE_KINDS = { image: 0, swf: 1, gif: 4 };
 
 function readSetting(element, [name, kind, fallback]) {
-    if (kind === 'bool')
-        return attrBool(element, name, fallback);
-    if (kind === 'number')
-        return attrNumber(element, name, fallback);
+    if (kind === 'bool') return attrBool(element, name, fallback);
+    if (kind === 'number') return attrNumber(element, name, fallback);
     return attrText(element, name, fallback);
 }
 
 // The page's picture: its first picture element; an SWF page is shown through the JPEG beside the movie.
 function pagePicture(pageElement) {
     for (const element of pageElement.children) {
-        if (element.name !== 'img' && element.name !== 'gif')
-            continue;
+        if (element.name !== 'img' && element.name !== 'gif') continue;
         const filetype = attrNumber(element, 'filetype', element.name === 'gif' ? 4 : 0);
-        if (!Object.values(PICTURE_KINDS).includes(filetype))
-            continue;
+        if (!Object.values(PICTURE_KINDS).includes(filetype)) continue;
         const source = firstChild(element, 'src')?.text.trim() ?? '';
-        if (!source)
-            continue;
+        if (!source) continue;
         return filetype === PICTURE_KINDS.swf ? source.replace(/\.swf$/i, '') + '.jpg' : source;
     }
     return '';
@@ -53,7 +76,8 @@ function readPage(element, chapter, book) {
     const height = attrNumber(element, 'height', 0) || chapter.pageheight || book.pageheight;
     return {
         landscape,
-        width, height,
+        width,
+        height,
         stiff: attrBool(element, 'stiff', false),
         bgcolor: attrNumber(element, 'bgcolor', book.bgcolor),
         turningenabled: attrBool(element, 'turningenabled', true),
@@ -72,10 +96,8 @@ function readBookmarks(element) {
 export function parseBook(text) {
     const root = parseXml(text);
     const settings = {};
-    for (const entry of BOOK_SETTINGS)
-        settings[entry[0]] = readSetting(root, entry);
-    if (!(settings.dragspeed > 0))
-        settings.dragspeed = 0.25;
+    for (const entry of BOOK_SETTINGS) settings[entry[0]] = readSetting(root, entry);
+    if (!(settings.dragspeed > 0)) settings.dragspeed = 0.25;
     const pages = [];
     const chapters = childrenNamed(root, 'chapter').map((element) => {
         const chapter = {
@@ -97,12 +119,14 @@ export function parseBook(text) {
 // What the viewer shows when book.xml is missing or unreadable.
 export function emptyBook() {
     const settings = {};
-    for (const entry of BOOK_SETTINGS)
-        settings[entry[0]] = entry[2];
+    for (const entry of BOOK_SETTINGS) settings[entry[0]] = entry[2];
     return { settings, chapters: [], pages: [], bookmarks: [] };
 }
 
 // Languages of the book: the first one is the one the viewer reads its texts in.
 export function bookLanguages(settings) {
-    return String(settings.lang || 'en').split(',').map((s) => s.trim()).filter(Boolean);
+    return String(settings.lang || 'en')
+        .split(',')
+        .map((s) => s.trim())
+        .filter(Boolean);
 }

@@ -4,8 +4,7 @@ import { parseXml, childrenNamed, firstChild, attrText, attrNumber, attrBool } f
 // Colours come as decimal RGB or as "0xRRGGBB"/"#RRGGBB".
 export function parseColor(text, fallback = 0) {
     const value = String(text ?? '').trim();
-    if (/^(0x|#)[0-9a-f]+$/i.test(value))
-        return parseInt(value.replace(/^(0x|#)/i, ''), 16);
+    if (/^(0x|#)[0-9a-f]+$/i.test(value)) return parseInt(value.replace(/^(0x|#)/i, ''), 16);
     const number = Number(value);
     return value !== '' && Number.isFinite(number) ? number : fallback;
 }
@@ -36,8 +35,7 @@ export function readBrand(element) {
 
 // The fill type of a layout background, as the settings panel would name it.
 function fillTypeOf(element) {
-    if (attrBool(element, 'backgroundrepeat', false))
-        return 'Tile';
+    if (attrBool(element, 'backgroundrepeat', false)) return 'Tile';
     return attrText(element, 'anchors', '0,0,pw,ph').replace(/\s/g, '') === '(pw-w)/2,(ph-h)/2' ? 'Center' : 'Stretch';
 }
 
@@ -60,8 +58,7 @@ export function parseButtons(text) {
     const visible = new Map();
     for (const item of childrenNamed(parseXml(text), 'buttoncfg')) {
         const name = attrText(item, 'name');
-        if (name && !visible.has(name))
-            visible.set(name, attrBool(item, 'visible', true));
+        if (name && !visible.has(name)) visible.set(name, attrBool(item, 'visible', true));
     }
     return visible;
 }
@@ -105,16 +102,17 @@ export function parseSearchTexts(text) {
 // Book pages (0-based) whose text holds every word of the query, with a short excerpt around the first hit.
 export function searchPages(texts, query, limit = 200) {
     const words = String(query).toLocaleLowerCase().split(/\s+/).filter(Boolean);
-    if (!words.length)
-        return [];
+    if (!words.length) return [];
     const results = [];
     texts.forEach((text, page) => {
         const lower = text.toLocaleLowerCase();
-        if (results.length >= limit || !words.every((w) => lower.includes(w)))
-            return;
+        if (results.length >= limit || !words.every((w) => lower.includes(w))) return;
         const at = lower.indexOf(words[0]);
         const start = Math.max(0, at - 30);
-        const excerpt = text.slice(start, at + words[0].length + 30).replace(/\s+/g, ' ').trim();
+        const excerpt = text
+            .slice(start, at + words[0].length + 30)
+            .replace(/\s+/g, ' ')
+            .trim();
         results.push({ page, excerpt });
     });
     return results;

@@ -14,23 +14,23 @@ export function fitPage(stage, page, margin = 24) {
 export function zoomSteps(text, min = 0.1, max = 8) {
     const lo = min > 0 ? min : 0.1;
     const hi = max >= lo ? max : Infinity;
-    const steps = String(text ?? '').split(/[,;\s]+/).map(Number)
+    const steps = String(text ?? '')
+        .split(/[,;\s]+/)
+        .map(Number)
         .filter((n) => Number.isFinite(n) && n > 0 && n >= lo && n <= hi);
     steps.push(1);
     return [...new Set(steps)].sort((a, b) => a - b);
 }
 
 export function nextZoom(steps, current, direction) {
-    if (direction > 0)
-        return steps.find((s) => s > current + 1e-9) ?? current;
+    if (direction > 0) return steps.find((s) => s > current + 1e-9) ?? current;
     return [...steps].reverse().find((s) => s < current - 1e-9) ?? current;
 }
 
 // Horizontal shift of the book so that a cover shown alone stands in the middle of the stage.
 // side: -1 when only the left half is used (back cover), +1 for the right half (front cover), 0 for a spread.
 export function coverShift(shownSides, lone, pageWidth, centre) {
-    if (!centre || shownSides !== 1)
-        return 0;
+    if (!centre || shownSides !== 1) return 0;
     return lone > 0 ? -pageWidth / 2 : pageWidth / 2;
 }
 
@@ -43,28 +43,22 @@ export function evalAnchor(expression, names) {
         const token = tokens[pos++];
         if (token === '(') {
             const value = sum();
-            if (tokens[pos++] !== ')')
-                throw new Error('missing )');
+            if (tokens[pos++] !== ')') throw new Error('missing )');
             return value;
         }
-        if (token === '-')
-            return -primary();
-        if (token !== undefined && /^\d/.test(token))
-            return Number(token);
-        if (token !== undefined && Object.hasOwn(names, token.toLowerCase()))
-            return names[token.toLowerCase()];
+        if (token === '-') return -primary();
+        if (token !== undefined && /^\d/.test(token)) return Number(token);
+        if (token !== undefined && Object.hasOwn(names, token.toLowerCase())) return names[token.toLowerCase()];
         throw new Error(`unexpected ${token}`);
     };
     const product = () => {
         let value = primary();
-        while (peek() === '*' || peek() === '/')
-            value = tokens[pos++] === '*' ? value * primary() : value / primary();
+        while (peek() === '*' || peek() === '/') value = tokens[pos++] === '*' ? value * primary() : value / primary();
         return value;
     };
     const sum = () => {
         let value = product();
-        while (peek() === '+' || peek() === '-')
-            value = tokens[pos++] === '+' ? value + product() : value - product();
+        while (peek() === '+' || peek() === '-') value = tokens[pos++] === '+' ? value + product() : value - product();
         return value;
     };
     try {
@@ -78,7 +72,9 @@ export function evalAnchor(expression, names) {
 // Logo box from its anchors "left, top, right, bottom" on a stage of the given size.
 export function brandBox(brand, stage) {
     const names = { pw: stage.width, ph: stage.height, w: brand.width, h: brand.height };
-    const terms = String(brand.anchors).split(',').map((t) => evalAnchor(t, names));
+    const terms = String(brand.anchors)
+        .split(',')
+        .map((t) => evalAnchor(t, names));
     const left = terms[0] ?? stage.width - 20 - brand.width;
     const top = terms[1] ?? stage.height - 20 - brand.height;
     return { left, top, width: brand.width, height: brand.height };
@@ -98,8 +94,7 @@ export function cssColor(rgb, alpha = 1) {
 // A page colour given as 0xAARRGGBB; alpha 0 in the book's own default means opaque.
 export function argbColor(argb) {
     const n = Number(argb);
-    if (!Number.isFinite(n))
-        return cssColor(0xcccccc);
+    if (!Number.isFinite(n)) return cssColor(0xcccccc);
     const alpha = Math.floor(n / 0x1000000) & 255;
     return cssColor(n % 0x1000000, alpha === 0 ? 1 : alpha / 255);
 }

@@ -8,16 +8,30 @@ export class Navigation {
         this.side = 0;
     }
 
-    get sideCount() { return this.layout.sides.length; }
-    get rtl() { return this.layout.rtl; }
-    get pageCount() { return this.pages.length; }
+    get sideCount() {
+        return this.layout.sides.length;
+    }
+    get rtl() {
+        return this.layout.rtl;
+    }
+    get pageCount() {
+        return this.pages.length;
+    }
 
     // Book page (0-based) the reader is on and the pages on view.
-    get page() { return pageAtSide(this.layout, this.side); }
-    get onView() { return pagesOnView(this.layout, this.side); }
-    get spread() { return spreadOf(this.sideCount, this.side); }
+    get page() {
+        return pageAtSide(this.layout, this.side);
+    }
+    get onView() {
+        return pagesOnView(this.layout, this.side);
+    }
+    get spread() {
+        return spreadOf(this.sideCount, this.side);
+    }
 
-    sideFor(page) { return sideOfPage(this.layout, page); }
+    sideFor(page) {
+        return sideOfPage(this.layout, page);
+    }
 
     // The side a reading-order step leads to; null when there is nowhere to go.
     step(direction) {
@@ -27,26 +41,32 @@ export class Navigation {
         return target >= 0 && target < this.sideCount ? target : null;
     }
 
-    first() { return this.sideFor(0); }
-    last() { return this.sideFor(this.pageCount - 1); }
+    first() {
+        return this.sideFor(0);
+    }
+    last() {
+        return this.sideFor(this.pageCount - 1);
+    }
 
     // Reading-order position of the current spread, for "first"/"last" checks.
-    isAtStart() { return this.step(-1) === null; }
-    isAtEnd() { return this.step(1) === null; }
+    isAtStart() {
+        return this.step(-1) === null;
+    }
+    isAtEnd() {
+        return this.step(1) === null;
+    }
 }
 
 // Page-number entry: "7" -> page index 6; anything else -> null.
 export function parsePageEntry(text, pageCount) {
     const m = /^\s*(\d+)/.exec(String(text));
-    if (!m || !pageCount)
-        return null;
+    if (!m || !pageCount) return null;
     return Math.min(pageCount, Math.max(1, Number(m[1]))) - 1;
 }
 
 // The text of the page-number box: "3" or "2-3" (1-based), then " / count".
 export function pageLabel(onView, pageCount) {
-    if (!onView.length)
-        return pageCount ? `- / ${pageCount}` : '';
+    if (!onView.length) return pageCount ? `- / ${pageCount}` : '';
     const numbers = [...onView].sort((a, b) => a - b).map((p) => p + 1);
     const shown = numbers.length > 1 ? `${numbers[0]}-${numbers[numbers.length - 1]}` : `${numbers[0]}`;
     return `${shown} / ${pageCount}`;
@@ -55,24 +75,26 @@ export function pageLabel(onView, pageCount) {
 // Bookmark requests on a list of { page (1-based), title, color }; page 0 means the current page.
 export function applyBookmarkAction(list, action, currentPage) {
     const out = [...list];
-    const entry = () => ({ page: action.page > 0 ? action.page : currentPage + 1, title: action.title, color: action.color });
+    const entry = () => ({
+        page: action.page > 0 ? action.page : currentPage + 1,
+        title: action.title,
+        color: action.color,
+    });
     switch (action.action) {
-    case 'addBookmark':
-        out.push(entry());
-        break;
-    case 'removeBookmark':
-        if (action.index >= 0 && action.index < out.length)
-            out.splice(action.index, 1);
-        break;
-    case 'updateBookmark':
-        if (action.index >= 0 && action.index < out.length)
-            out[action.index] = entry();
-        break;
-    case 'insertBookmark':
-        out.splice(Math.min(out.length, Math.max(0, action.index + 1)), 0, entry());
-        break;
-    default:
-        break;
+        case 'addBookmark':
+            out.push(entry());
+            break;
+        case 'removeBookmark':
+            if (action.index >= 0 && action.index < out.length) out.splice(action.index, 1);
+            break;
+        case 'updateBookmark':
+            if (action.index >= 0 && action.index < out.length) out[action.index] = entry();
+            break;
+        case 'insertBookmark':
+            out.splice(Math.min(out.length, Math.max(0, action.index + 1)), 0, entry());
+            break;
+        default:
+            break;
     }
     return out;
 }

@@ -7,9 +7,10 @@ function isAbsolutePath(path) {
 
 // bookUrl ends with "/". Returns null for anything that would leave the allowed places.
 export function resolveBookPath(bookUrl, path) {
-    const text = String(path ?? '').trim().replace(/\\/g, '/');
-    if (!text)
-        return null;
+    const text = String(path ?? '')
+        .trim()
+        .replace(/\\/g, '/');
+    if (!text) return null;
     let base;
     try {
         base = new URL(bookUrl);
@@ -17,20 +18,25 @@ export function resolveBookPath(bookUrl, path) {
         return null;
     }
     if (isAbsolutePath(text)) {
-        if (base.protocol !== 'file:')
-            return null;
-        const url = new URL('file://' + (text.startsWith('/') ? '' : '/') + text.split('/').map(encodeURIComponent).join('/'));
+        if (base.protocol !== 'file:') return null;
+        const url = new URL(
+            'file://' + (text.startsWith('/') ? '' : '/') + text.split('/').map(encodeURIComponent).join('/'),
+        );
         return url.href;
     }
-    if (/^[a-z][a-z0-9+.-]*:/i.test(text))
-        return null;  // other schemes and outside addresses are not loaded
+    if (/^[a-z][a-z0-9+.-]*:/i.test(text)) return null; // other schemes and outside addresses are not loaded
     let url;
     try {
-        url = new URL(text.split('/').map((part) => (part === '..' || part === '.' ? part : encodeURIComponent(part))).join('/'), base);
+        url = new URL(
+            text
+                .split('/')
+                .map((part) => (part === '..' || part === '.' ? part : encodeURIComponent(part)))
+                .join('/'),
+            base,
+        );
     } catch {
         return null;
     }
-    if (url.origin !== base.origin || !url.pathname.startsWith(base.pathname))
-        return null;
+    if (url.origin !== base.origin || !url.pathname.startsWith(base.pathname)) return null;
     return url.href;
 }

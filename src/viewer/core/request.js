@@ -10,32 +10,28 @@ export function parseRequest(text) {
     } catch {
         return null;
     }
-    if (root.name !== 'invoke')
-        return null;
+    if (root.name !== 'invoke') return null;
     const args = (firstChild(root, 'arguments')?.children ?? []).map((value) => {
         switch (value.name) {
-        case 'string':
-            return { kind: 'string', value: value.text };
-        case 'number':
-            return { kind: 'number', value: value.text.trim() };
-        case 'true':
-            return { kind: 'boolean', value: true };
-        case 'false':
-            return { kind: 'boolean', value: false };
-        default:
-            return { kind: 'other', value: null };
+            case 'string':
+                return { kind: 'string', value: value.text };
+            case 'number':
+                return { kind: 'number', value: value.text.trim() };
+            case 'true':
+                return { kind: 'boolean', value: true };
+            case 'false':
+                return { kind: 'boolean', value: false };
+            default:
+                return { kind: 'other', value: null };
         }
     });
     return { name: root.attrs.name ?? '', args };
 }
 
 function argumentXml(value) {
-    if (value === true)
-        return '<true/>';
-    if (value === false)
-        return '<false/>';
-    if (typeof value === 'number')
-        return `<number>${String(value)}</number>`;
+    if (value === true) return '<true/>';
+    if (value === false) return '<false/>';
+    if (typeof value === 'number') return `<number>${String(value)}</number>`;
     const text = String(value);
     return text === '' ? '<string/>' : `<string>${escapeXml(text)}</string>`;
 }

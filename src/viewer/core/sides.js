@@ -12,39 +12,37 @@ export function buildSides(pages, { rtl = false } = {}) {
             reading.push({ page: index, part: 'full' });
             return;
         }
-        if (reading.length % 2 === 0)   // a spread starts at an odd reading position (after the cover)
-            reading.push(blank());
+        // a spread starts at an odd reading position (after the cover)
+        if (reading.length % 2 === 0) reading.push(blank());
         const halves = rtl ? ['right', 'left'] : ['left', 'right'];
         halves.forEach((part) => reading.push({ page: index, part }));
     });
     if (reading.length % 2 === 1) {
         if (reading.length > 1 && reading[reading.length - 1].part === 'full')
             reading.splice(reading.length - 1, 0, blank());
-        else
-            reading.push(blank());
+        else reading.push(blank());
     }
     const sides = rtl ? reading.reverse() : reading;
     const firstSide = new Array(pages.length).fill(-1);
     sides.forEach((side, i) => {
-        if (side.page >= 0 && firstSide[side.page] < 0)
-            firstSide[side.page] = i;
+        if (side.page >= 0 && firstSide[side.page] < 0) firstSide[side.page] = i;
     });
     return { sides, firstSide, rtl };
 }
 
 // The sides shown together with side i: [i] for a lone cover, else the (left, right) pair.
 export function spreadOf(sideCount, i) {
-    if (i <= 0)
-        return [0];
-    if (i >= sideCount - 1 && sideCount % 2 === 0)
-        return [sideCount - 1];
+    if (i <= 0) return [0];
+    if (i >= sideCount - 1 && sideCount % 2 === 0) return [sideCount - 1];
     const left = i % 2 === 1 ? i : i - 1;
     return left + 1 < sideCount ? [left, left + 1] : [left];
 }
 
 // Book pages on view at side i, in reading order (blank sides left out, a spread counted once).
 export function pagesOnView(layout, i) {
-    const shown = spreadOf(layout.sides.length, i).map((s) => layout.sides[s]?.page ?? -1).filter((p) => p >= 0);
+    const shown = spreadOf(layout.sides.length, i)
+        .map((s) => layout.sides[s]?.page ?? -1)
+        .filter((p) => p >= 0);
     const unique = [...new Set(shown)];
     return layout.rtl ? unique.reverse() : unique;
 }
@@ -52,8 +50,7 @@ export function pagesOnView(layout, i) {
 // The side to open for a book page (0-based); out-of-range pages are clamped.
 export function sideOfPage(layout, page) {
     const count = layout.firstSide.length;
-    if (!count)
-        return 0;
+    if (!count) return 0;
     return Math.max(0, layout.firstSide[Math.min(Math.max(0, page), count - 1)]);
 }
 

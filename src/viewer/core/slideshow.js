@@ -1,23 +1,28 @@
 // The automatic slide show: turns a page every `delay` seconds; at the end it stops or starts again.
 // Timers are passed in so that the show can be driven without a browser.
 export class SlideShow {
-    constructor({ advance, atEnd, restart, onChange = () => {},
-        setTimer = (fn, ms) => setTimeout(fn, ms), clearTimer = (id) => clearTimeout(id) }) {
+    constructor({
+        advance,
+        atEnd,
+        restart,
+        onChange = () => {},
+        setTimer = (fn, ms) => setTimeout(fn, ms),
+        clearTimer = (id) => clearTimeout(id),
+    }) {
         Object.assign(this, { advance, atEnd, restart, setTimer, clearTimer, onChange });
         this.delay = 3;
         this.repeat = false;
         this.timer = null;
     }
 
-    get playing() { return this.timer !== null; }
+    get playing() {
+        return this.timer !== null;
+    }
 
     configure({ delay, repeat }) {
-        if (Number.isFinite(delay) && delay > 0)
-            this.delay = delay;
-        if (typeof repeat === 'boolean')
-            this.repeat = repeat;
-        if (this.playing)
-            this.schedule();
+        if (Number.isFinite(delay) && delay > 0) this.delay = delay;
+        if (typeof repeat === 'boolean') this.repeat = repeat;
+        if (this.playing) this.schedule();
     }
 
     play() {
@@ -26,17 +31,14 @@ export class SlideShow {
     }
 
     stop() {
-        if (this.timer !== null)
-            this.clearTimer(this.timer);
+        if (this.timer !== null) this.clearTimer(this.timer);
         const was = this.playing;
         this.timer = null;
-        if (was)
-            this.onChange(false);
+        if (was) this.onChange(false);
     }
 
     schedule() {
-        if (this.timer !== null)
-            this.clearTimer(this.timer);
+        if (this.timer !== null) this.clearTimer(this.timer);
         this.timer = this.setTimer(() => this.tick(), Math.round(this.delay * 1000));
     }
 

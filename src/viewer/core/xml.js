@@ -21,15 +21,13 @@ const ATTR = /([^\s=/>]+)\s*=\s*("([^"]*)"|'([^']*)')/g;
 
 function parseAttributes(source) {
     const attrs = {};
-    for (const m of source.matchAll(ATTR))
-        attrs[m[1]] = decodeEntities(m[3] ?? m[4] ?? '');
+    for (const m of source.matchAll(ATTR)) attrs[m[1]] = decodeEntities(m[3] ?? m[4] ?? '');
     return attrs;
 }
 
 function skipUntil(text, pos, marker) {
     const end = text.indexOf(marker, pos);
-    if (end < 0)
-        throw new Error(`unterminated ${marker}`);
+    if (end < 0) throw new Error(`unterminated ${marker}`);
     return end + marker.length;
 }
 
@@ -41,18 +39,14 @@ export function parseXml(text) {
     while (pos < source.length) {
         const lt = source.indexOf('<', pos);
         const chunk = source.slice(pos, lt < 0 ? source.length : lt);
-        if (stack.length)
-            stack[stack.length - 1].text += decodeEntities(chunk);
-        else if (chunk.trim())
-            throw new Error('text outside the root element');
-        if (lt < 0)
-            break;
+        if (stack.length) stack[stack.length - 1].text += decodeEntities(chunk);
+        else if (chunk.trim()) throw new Error('text outside the root element');
+        if (lt < 0) break;
         if (source.startsWith('<!--', lt)) {
             pos = skipUntil(source, lt, '-->');
         } else if (source.startsWith('<![CDATA[', lt)) {
             const end = source.indexOf(']]>', lt);
-            if (end < 0 || !stack.length)
-                throw new Error('bad CDATA section');
+            if (end < 0 || !stack.length) throw new Error('bad CDATA section');
             stack[stack.length - 1].text += source.slice(lt + 9, end);
             pos = end + 3;
         } else if (source.startsWith('<?', lt)) {
@@ -63,32 +57,24 @@ export function parseXml(text) {
             const gt = skipUntil(source, lt, '>');
             const name = source.slice(lt + 2, gt - 1).trim();
             const open = stack.pop();
-            if (!open || open.name !== name)
-                throw new Error(`mismatched </${name}>`);
+            if (!open || open.name !== name) throw new Error(`mismatched </${name}>`);
             pos = gt;
         } else {
             const gt = skipUntil(source, lt, '>');
             let inner = source.slice(lt + 1, gt - 1);
             const selfClosing = inner.endsWith('/');
-            if (selfClosing)
-                inner = inner.slice(0, -1);
+            if (selfClosing) inner = inner.slice(0, -1);
             const name = inner.match(/^[^\s/>]+/)?.[0];
-            if (!name)
-                throw new Error('element without a name');
+            if (!name) throw new Error('element without a name');
             const element = makeElement(name, parseAttributes(inner.slice(name.length)));
-            if (stack.length)
-                stack[stack.length - 1].children.push(element);
-            else if (root)
-                throw new Error('second root element');
-            else
-                root = element;
-            if (!selfClosing)
-                stack.push(element);
+            if (stack.length) stack[stack.length - 1].children.push(element);
+            else if (root) throw new Error('second root element');
+            else root = element;
+            if (!selfClosing) stack.push(element);
             pos = gt;
         }
     }
-    if (!root || stack.length)
-        throw new Error('incomplete document');
+    if (!root || stack.length) throw new Error('incomplete document');
     return root;
 }
 
@@ -112,17 +98,14 @@ export function attrText(element, name, fallback = '') {
 
 export function attrNumber(element, name, fallback = 0) {
     const value = element?.attrs[name];
-    if (value === undefined || value.trim() === '')
-        return fallback;
+    if (value === undefined || value.trim() === '') return fallback;
     const number = Number(value.trim());
     return Number.isFinite(number) ? number : fallback;
 }
 
 export function attrBool(element, name, fallback = false) {
     const value = element?.attrs[name]?.trim().toLowerCase();
-    if (value === 'true' || value === '1')
-        return true;
-    if (value === 'false' || value === '0')
-        return false;
+    if (value === 'true' || value === '1') return true;
+    if (value === 'false' || value === '0') return false;
     return fallback;
 }

@@ -27,9 +27,17 @@ export class FlipBook {
         this.elements = sides.map((side, i) => this.makeSide(side, i, background(i)));
         block.append(...this.elements);
         this.engine = new PageFlip(block, {
-            width: size.width, height: size.height, size: 'fixed', autoSize: false,
-            usePortrait: false, showCover: true, startPage: startSide, flippingTime,
-            showPageCorners: showCorners, maxShadowOpacity: 0.5, mobileScrollSupport: false,
+            width: size.width,
+            height: size.height,
+            size: 'fixed',
+            autoSize: false,
+            usePortrait: false,
+            showCover: true,
+            startPage: startSide,
+            flippingTime,
+            showPageCorners: showCorners,
+            maxShadowOpacity: 0.5,
+            mobileScrollSupport: false,
         });
         this.engine.loadFromHTML(this.elements);
         this.setHard(hard);
@@ -48,8 +56,7 @@ export class FlipBook {
 
     // The engine makes the lone first and last sides hard; the book's own choice replaces that.
     setHard(isHard) {
-        if (!this.engine)
-            return;
+        if (!this.engine) return;
         this.sides.forEach((side, i) => {
             const density = isHard(i) ? 'hard' : 'soft';
             this.elements[i].dataset.density = density;
@@ -60,53 +67,60 @@ export class FlipBook {
     }
 
     setBackground(background) {
-        this.elements.forEach((element, i) => { element.style.backgroundColor = background(i); });
+        this.elements.forEach((element, i) => {
+            element.style.backgroundColor = background(i);
+        });
     }
 
     // Puts the pictures of the given sides in; resolves when they have loaded or failed.
     loadPictures(sideIndexes) {
         const waits = [];
         for (const i of sideIndexes) {
-            if (this.loaded.has(i) || !this.elements[i])
-                continue;
+            if (this.loaded.has(i) || !this.elements[i]) continue;
             this.loaded.add(i);
             const url = this.picture(i);
-            if (!url)
-                continue;
+            if (!url) continue;
             const img = document.createElement('img');
             img.alt = '';
             img.draggable = false;
             img.className = `picture picture-${this.sides[i].part}`;
-            waits.push(new Promise((resolve) => {
-                img.onload = resolve;
-                img.onerror = () => { img.remove(); resolve(); };  // an empty page of the right size stays
-            }));
+            waits.push(
+                new Promise((resolve) => {
+                    img.onload = resolve;
+                    // an empty page of the right size stays
+                    img.onerror = () => {
+                        img.remove();
+                        resolve();
+                    };
+                }),
+            );
             img.src = url;
             this.elements[i].append(img);
         }
         return Promise.all(waits);
     }
 
-    get current() { return this.engine ? this.engine.getCurrentPageIndex() : 0; }
-
-    turnTo(side, animate = true) {
-        if (!this.engine || side === this.current)
-            return;
-        if (animate)
-            this.engine.flip(side);
-        else
-            this.engine.turnToPage(side);
-        if (!animate)
-            this.onTurned(side);
+    get current() {
+        return this.engine ? this.engine.getCurrentPageIndex() : 0;
     }
 
-    nextOnScreen() { this.engine?.flipNext(); }
-    previousOnScreen() { this.engine?.flipPrev(); }
+    turnTo(side, animate = true) {
+        if (!this.engine || side === this.current) return;
+        if (animate) this.engine.flip(side);
+        else this.engine.turnToPage(side);
+        if (!animate) this.onTurned(side);
+    }
+
+    nextOnScreen() {
+        this.engine?.flipNext();
+    }
+    previousOnScreen() {
+        this.engine?.flipPrev();
+    }
 
     // Moves the book sideways; a move right after building is not animated.
     setShift(px, animate) {
-        if (!this.block)
-            return;
+        if (!this.block) return;
         this.block.style.transition = animate ? '' : 'none';
         this.block.style.transform = px ? `translateX(${px}px)` : '';
     }

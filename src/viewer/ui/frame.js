@@ -25,8 +25,7 @@ export class Frame {
             style.backgroundImage = make(cssColor(look.color1), cssColor(look.color2));
         } else if (look.kind === 'image') {
             const url = this.resolve(look.path);
-            if (url)
-                style.backgroundImage = `url("${url.replace(/"/g, '%22')}")`;
+            if (url) style.backgroundImage = `url("${url.replace(/"/g, '%22')}")`;
             style.backgroundRepeat = fill === 'Tile' ? 'repeat' : 'no-repeat';
             style.backgroundPosition = fill === 'Tile' ? 'left top' : 'center';
             style.backgroundSize = fill === 'Stretch' ? '100% 100%' : 'auto';
@@ -38,8 +37,7 @@ export class Frame {
         const element = this.titleElement;
         element.textContent = text ?? '';
         element.hidden = !text;
-        if (!font)
-            return;
+        if (!font) return;
         Object.assign(element.style, {
             color: cssColor(font.color),
             fontFamily: `"${font.font}", sans-serif`,
@@ -58,11 +56,13 @@ export class Frame {
         const url = m && m[1].trim() ? this.resolve(m[1].trim()) : null;
         element.replaceChildren();
         element.hidden = !url;
-        if (!url)
-            return;
+        if (!url) return;
         const box = brandBox(brand, stage);
         Object.assign(element.style, {
-            left: `${box.left}px`, top: `${box.top}px`, width: `${box.width}px`, height: `${box.height}px`,
+            left: `${box.left}px`,
+            top: `${box.top}px`,
+            width: `${box.width}px`,
+            height: `${box.height}px`,
             opacity: String(Math.min(1, Math.max(0, brand.alpha))),
         });
         const img = document.createElement('img');

@@ -3,10 +3,8 @@ import { cssColor } from '../core/layout.js';
 
 function el(tag, className, text) {
     const element = document.createElement(tag);
-    if (className)
-        element.className = className;
-    if (text !== undefined)
-        element.textContent = text;
+    if (className) element.className = className;
+    if (text !== undefined) element.textContent = text;
     return element;
 }
 
@@ -26,7 +24,11 @@ export class Panels {
         this.kind = kind;
         this.panel.hidden = false;
         this.panel.dataset.kind = kind;
-        const heading = el('h2', null, { thumbnails: 'Thumbnails', toc: 'Contents', bookmarks: 'Bookmarks', search: 'Search' }[kind]);
+        const heading = el(
+            'h2',
+            null,
+            { thumbnails: 'Thumbnails', toc: 'Contents', bookmarks: 'Bookmarks', search: 'Search' }[kind],
+        );
         const close = el('button', 'close', '×');
         close.type = 'button';
         close.addEventListener('click', () => this.close());
@@ -88,8 +90,7 @@ export class Panels {
     toc(entries) {
         return this.listOf('toc', entries, (item, entry) => {
             item.append(this.entry(entry.title, entry.page - 1, 'toc-entry'));
-            if (entry.children.length)
-                item.append(this.toc(entry.children));
+            if (entry.children.length) item.append(this.toc(entry.children));
         });
     }
 
@@ -110,16 +111,14 @@ export class Panels {
         let results = el('ul', 'search-results');
         input.addEventListener('keydown', (event) => {
             event.stopPropagation();
-            if (event.key !== 'Enter')
-                return;
+            if (event.key !== 'Enter') return;
             const found = this.runSearch(input.value);
             const fresh = this.listOf('search-results', found, (item, { page, excerpt }) => {
                 const button = this.entry(`${page + 1}: ${excerpt}`, page, 'search-result');
                 button.dir = direction;
                 item.append(button);
             });
-            if (!found.length)
-                fresh.append(el('li', 'no-result', 'No results'));
+            if (!found.length) fresh.append(el('li', 'no-result', 'No results'));
             results.replaceWith(fresh);
             results = fresh;
         });
@@ -137,7 +136,9 @@ export class Panels {
         win.style.minHeight = `${Math.max(120, about.height)}px`;
         const close = el('button', 'close', '×');
         close.type = 'button';
-        close.addEventListener('click', () => { box.hidden = true; });
+        close.addEventListener('click', () => {
+            box.hidden = true;
+        });
         const body = el('div', 'about-body');
         const scratch = new DOMParser().parseFromString(about.contents, 'text/html');
         body.textContent = scratch.body.textContent ?? '';

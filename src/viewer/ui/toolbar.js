@@ -48,9 +48,8 @@ export class Toolbar {
         input.title = label;
         input.setAttribute('aria-label', label);
         input.addEventListener('keydown', (event) => {
-            event.stopPropagation();  // arrow keys edit the number here instead of turning pages
-            if (event.key === 'Enter')
-                this.commands.gotoEntry(input.value);
+            event.stopPropagation(); // arrow keys edit the number here instead of turning pages
+            if (event.key === 'Enter') this.commands.gotoEntry(input.value);
         });
         input.addEventListener('focus', () => input.select());
         this.pageBox = input;
@@ -81,8 +80,7 @@ export class Toolbar {
     }
 
     setPageText(text) {
-        if (this.pageBox && document.activeElement !== this.pageBox)
-            this.pageBox.value = text;
+        if (this.pageBox && document.activeElement !== this.pageBox) this.pageBox.value = text;
     }
 
     setPlaying(playing) {

@@ -83,6 +83,15 @@ TEST_F(ImageBtnTest, LockedKeepsClickLockThroughEnterLeaveAndPress)
     EXPECT_EQ(shown(), QColor(Qt::darkBlue)) << "click";
     EXPECT_EQ(clicks.count(), 1);
 
+    // A click renews ClickLock before its handlers run, so a picture set while locked shows then.
+    button->SetPictureClickLock(solid(Qt::magenta));
+    EXPECT_EQ(shown(), QColor(Qt::darkBlue));
+    QColor seenByHandler;
+    QObject::connect(button, &QAbstractButton::clicked, [&] { seenByHandler = shown(); });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(seenByHandler, QColor(Qt::magenta));
+    EXPECT_EQ(clicks.count(), 2);
+
     enter();
     button->SetLockState(false);
     EXPECT_EQ(shown(), QColor(Qt::gray)) << "unlocking shows MouseLeave even under the mouse";

@@ -113,15 +113,4 @@ TEST_F(ProgressSessionTest, WorkerWaitsForItsSnapshotsWhileTheDialogRuns)
     EXPECT_FALSE(QFile::exists(junkTarget));
 }
 
-TEST_F(ProgressSessionTest, HiddenPlayerTakesTheMovie)
-{
-    TProgressForm form;
-    const QString movie = WritePageMovie(sandbox.root() + QStringLiteral("page.swf"), QSize(100, 50));
-    form.SetMovie(movie);
-    EXPECT_EQ(form.Movie(), movie);
-    EXPECT_TRUE(form.isMovieReady());
-    form.SetMovie(QStringLiteral("None.swf"));
-    EXPECT_FALSE(form.isMovieReady());
-}
-
 } // namespace

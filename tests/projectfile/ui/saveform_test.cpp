@@ -48,14 +48,14 @@ protected:
     QString path(const QString& name) const { return m_sandbox.root() + name; }
     int recentCount() const
     {
-        core::config::TTextXml list;
+        core::TTextXml list;
         if (QFileInfo::exists(core::GetRecentProjectsPath()))
             list.LoadFromFile(core::GetRecentProjectsPath());
         return list.Count();
     }
 
     testsupport::TestSandbox m_sandbox;
-    core::config::TCatalogXml m_catalogue;
+    core::TCatalogXml m_catalogue;
     importtest::StandInHost m_host;
 };
 
@@ -119,7 +119,7 @@ TEST_F(SaveFormTest, OverwritingAsksAndAddsNoSecondManagerEntry)
 
 TEST_F(SaveFormTest, SaveCommandWritesANamedProjectAgainWithoutTheDialog)
 {
-    core::config::TCatalogXml catalogue;
+    core::TCatalogXml catalogue;
     core::TProject empty;
     EXPECT_EQ(SaveProjectAs(&empty, catalogue, true, m_host), QString());
     EXPECT_EQ(SaveProjectAs(nullptr, catalogue, true, m_host), QString());

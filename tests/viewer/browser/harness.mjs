@@ -19,17 +19,32 @@ export function freshFolder(name) {
 // books: { mountName: folder }; each is served under /<mountName>/.
 export async function startBrowser(books) {
     const mounts = { '/js/': viewerFolder };
-    for (const [name, folder] of Object.entries(books))
-        mounts[`/${name}/`] = folder;
+    for (const [name, folder] of Object.entries(books)) mounts[`/${name}/`] = folder;
     const server = await startServer(mounts);
     const browser = await chromium.launch({
         executablePath: process.env.PAGEWING_CHROMIUM ?? '/usr/bin/chromium',
         // nothing may reach out of the machine: no background services, updates or sync
         // file access as the program's web view allows it, for books opened from disk
-        args: ['--no-sandbox', '--disable-gpu', '--no-proxy-server', '--disable-quic', '--no-first-run', '--allow-file-access-from-files',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+        args: [
+            '--no-sandbox',
+            '--disable-gpu',
+            '--no-proxy-server',
+            '--disable-quic',
+            '--no-first-run',
+            '--allow-file-access-from-files',
+            '--disable-background-networking',
+            '--disable-component-update',
+            '--disable-sync',
+        ],
     });
-    return { server, browser, close: async () => { await browser.close(); await server.close(); } };
+    return {
+        server,
+        browser,
+        close: async () => {
+            await browser.close();
+            await server.close();
+        },
+    };
 }
 
 // Opens the viewer on a book and waits until its first spread is shown.
@@ -50,8 +65,17 @@ export async function waitFor(page, predicate, arg) {
 }
 
 // Waits until the given pages are on view and the book has come to rest (no turn, no sideways move).
-export const onView = (page, pages) => waitFor(page, (want) => {
-    const s = window.pagewingViewer.state();
-    const block = document.querySelector('.flip-block');
-    return JSON.stringify(s.onView) === JSON.stringify(want) && s.flipState === 'read' && !block?.getAnimations().length;
-}, pages);
+export const onView = (page, pages) =>
+    waitFor(
+        page,
+        (want) => {
+            const s = window.pagewingViewer.state();
+            const block = document.querySelector('.flip-block');
+            return (
+                JSON.stringify(s.onView) === JSON.stringify(want) &&
+                s.flipState === 'read' &&
+                !block?.getAnimations().length
+            );
+        },
+        pages,
+    );

@@ -13,7 +13,7 @@ before(async () => {
     writeBook(book, FIXTURE);
     const rtl = freshFolder('rtl-book');
     writeBook(rtl, { ...FIXTURE, rtl: true });
-    const bare = freshFolder('bare-book');   // book.xml only: every data file is missing
+    const bare = freshFolder('bare-book'); // book.xml only: every data file is missing
     writeBook(bare, { pages: [{ kind: 'png' }, { kind: 'png' }] });
     freshFolder('bare-book/files/data');
     const empty = freshFolder('no-book');
@@ -21,7 +21,8 @@ before(async () => {
 });
 after(() => env?.close());
 
-const request = (name, value) => `<invoke name="as_bookprop" returntype="xml"><arguments><string>${name}</string>${value ?? ''}</arguments></invoke>`;
+const request = (name, value) =>
+    `<invoke name="as_bookprop" returntype="xml"><arguments><string>${name}</string>${value ?? ''}</arguments></invoke>`;
 const call = (page, text) => page.evaluate((t) => window.pagewingViewer.call(t), text);
 
 test('the first page shows, once loaded the host hears de_complete once', async () => {
@@ -29,7 +30,11 @@ test('the first page shows, once loaded the host hears de_complete once', async 
     await waitFor(page, () => window.pagewingViewer.state().firstShownMs !== null);
     const s = await state(page);
     assert.deepEqual([s.loaded, s.onView, s.missing, s.book.pageCount], [true, [0], [], 8]);
-    const cover = await page.$eval('.side[data-side="0"] img', (img) => [img.complete, img.naturalWidth > 0, getComputedStyle(img.parentElement).display]);
+    const cover = await page.$eval('.side[data-side="0"] img', (img) => [
+        img.complete,
+        img.naturalWidth > 0,
+        getComputedStyle(img.parentElement).display,
+    ]);
     assert.deepEqual(cover, [true, true, 'block']);
     mkdirSync(outputFolder, { recursive: true });
     await page.screenshot({ path: join(outputFolder, 'first-spread.png') });
@@ -45,8 +50,10 @@ test('toolbar buttons, arrow keys and the page-number entry turn pages', async (
     await onView(page, [1, 2]);
     assert.equal(await page.inputValue('.page-entry'), '2-3 / 8');
     await page.keyboard.press('ArrowRight');
-    await onView(page, [3]);              // the landscape page fills the spread
-    const halves = await page.$$eval('.side-left img, .side-right img', (imgs) => imgs.map((i) => new URL(i.src).pathname));
+    await onView(page, [3]); // the landscape page fills the spread
+    const halves = await page.$$eval('.side-left img, .side-right img', (imgs) =>
+        imgs.map((i) => new URL(i.src).pathname),
+    );
     assert.deepEqual(halves, ['/book/files/pages/page4.png', '/book/files/pages/page4.png']);
     await page.keyboard.press('ArrowLeft');
     await onView(page, [1, 2]);
@@ -54,7 +61,10 @@ test('toolbar buttons, arrow keys and the page-number entry turn pages', async (
     await page.press('.page-entry', 'Enter');
     await onView(page, [4, 5]);
     // page 6 has no picture: an empty page of the page's size
-    const missing = await page.$eval('.side[data-page="5"]', (e) => [e.querySelector('img'), e.getBoundingClientRect().height > 100]);
+    const missing = await page.$eval('.side[data-page="5"]', (e) => [
+        e.querySelector('img'),
+        e.getBoundingClientRect().height > 100,
+    ]);
     assert.deepEqual(missing, [null, true]);
     const swf = await page.$eval('.side[data-page="4"] img', (i) => [new URL(i.src).pathname, i.naturalWidth > 0]);
     assert.deepEqual(swf, ['/book/files/pages/page5.jpg', true]);
@@ -62,22 +72,34 @@ test('toolbar buttons, arrow keys and the page-number entry turn pages', async (
     await onView(page, [7]);
     await page.click('[data-button="btn_first"]');
     await onView(page, [0]);
-    const zoom = async (button) => { await page.click(`[data-button="${button}"]`); return (await state(page)).zoom; };
-    assert.deepEqual([await zoom('btn_zoomin'), await zoom('btn_zoomin'), await zoom('btn_zoomin')], [1.5, 2, 2]);  // the book's steps up to its largest scale
-    assert.deepEqual([await zoom('btn_zoomout'), await zoom('btn_zoomout'), await zoom('btn_zoomout'), await zoom('btn_zoomout')], [1.5, 1, 0.5, 0.5]);
+    const zoom = async (button) => {
+        await page.click(`[data-button="${button}"]`);
+        return (await state(page)).zoom;
+    };
+    // the book's steps up to its largest scale
+    assert.deepEqual([await zoom('btn_zoomin'), await zoom('btn_zoomin'), await zoom('btn_zoomin')], [1.5, 2, 2]);
+    assert.deepEqual(
+        [await zoom('btn_zoomout'), await zoom('btn_zoomout'), await zoom('btn_zoomout'), await zoom('btn_zoomout')],
+        [1.5, 1, 0.5, 0.5],
+    );
     await page.close();
 });
 
 test('a page is turned by dragging its corner, and back by a click on the left page', async () => {
     const page = await openBook(env, 'book');
-    const cover = await page.$eval('.side[data-side="0"]', (e) => { const r = e.getBoundingClientRect(); return { x: r.right, y: r.bottom }; });
+    const cover = await page.$eval('.side[data-side="0"]', (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.right, y: r.bottom };
+    });
     await page.mouse.move(cover.x - 5, cover.y - 5);
     await page.mouse.down();
-    for (let step = 1; step <= 10; step++)
-        await page.mouse.move(cover.x - 5 - step * 60, cover.y - 20 - step * 5);
+    for (let step = 1; step <= 10; step++) await page.mouse.move(cover.x - 5 - step * 60, cover.y - 20 - step * 5);
     await page.mouse.up();
     await onView(page, [1, 2]);
-    const left = await page.$eval('.side[data-side="1"]', (e) => { const r = e.getBoundingClientRect(); return { x: r.left + 10, y: r.top + 10 }; });
+    const left = await page.$eval('.side[data-side="1"]', (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.left + 10, y: r.top + 10 };
+    });
     await page.mouse.click(left.x, left.y);
     await onView(page, [0]);
     await page.close();
@@ -112,14 +134,18 @@ test('the table of contents and the search go to their page', async () => {
 
 test('hard covers stay stiff while they turn', async () => {
     const page = await openBook(env, 'book');
-    const density = () => page.$$eval('.side', (els) => els.map((e) => (e.classList.contains('--hard') ? 'H' : 's')).join(''));
+    const density = () =>
+        page.$$eval('.side', (els) => els.map((e) => (e.classList.contains('--hard') ? 'H' : 's')).join(''));
     assert.equal(await density(), 'HssssssssH');
     assert.deepEqual((await state(page)).hardSides, [0, 9]);
     await page.click('[data-button="btn_next"]');
     await waitFor(page, () => window.pagewingViewer.state().flipState !== 'read');
-    const turning = await page.$eval('.side[data-side="0"]', (e) => [e.classList.contains('--hard'), e.style.transform]);
+    const turning = await page.$eval('.side[data-side="0"]', (e) => [
+        e.classList.contains('--hard'),
+        e.style.transform,
+    ]);
     assert.equal(turning[0], true);
-    assert.match(turning[1], /rotateY/);    // a hard page rotates flat, it never folds
+    assert.match(turning[1], /rotateY/); // a hard page rotates flat, it never folds
     await onView(page, [1, 2]);
     await page.close();
 });
@@ -128,7 +154,13 @@ test('as_bookprop requests change what the viewer shows and reports; dispose sto
     const page = await openBook(env, 'book');
     await call(page, request('hardpage', '<true/>'));
     await call(page, request('background', '<string>color(255)</string>'));
-    await call(page, request('refreshbuttonxml', '<string>&lt;Tbuttoncfgs&gt;&lt;buttoncfg name="btn_toc" visible="false"/&gt;&lt;buttoncfg name="btn_next" visible="true"/&gt;&lt;/Tbuttoncfgs&gt;</string>'));
+    await call(
+        page,
+        request(
+            'refreshbuttonxml',
+            '<string>&lt;Tbuttoncfgs&gt;&lt;buttoncfg name="btn_toc" visible="false"/&gt;&lt;buttoncfg name="btn_next" visible="true"/&gt;&lt;/Tbuttoncfgs&gt;</string>',
+        ),
+    );
     await call(page, request('booktitle', '<string>Ein Buch 本</string>'));
     await call(page, request('nosuchthing', '<string>x</string>'));
     await call(page, request('backgroundalpha'));
@@ -144,18 +176,35 @@ test('as_bookprop requests change what the viewer shows and reports; dispose sto
     await call(page, request('background', '<string>image(files/pages/page2.png)</string>'));
     await call(page, request('backgroundfilltype', '<string>Tile</string>'));
     await call(page, request('backgroundalpha', '<number>0.4</number>'));
-    assert.deepEqual(await page.$eval('#background', (e) => [getComputedStyle(e).backgroundImage.includes('/book/files/pages/page2.png'),
-        getComputedStyle(e).backgroundRepeat, getComputedStyle(e).opacity]), [true, 'repeat', '0.4']);
-    await call(page, request('logo', '<string>&lt;brand alpha="1" background="image(files/pages/page3.png)" anchors="pw-20-w, ph-20-h, pw-20, ph-20" url="" target="" width="50" height="40"/&gt;</string>'));
+    assert.deepEqual(
+        await page.$eval('#background', (e) => [
+            getComputedStyle(e).backgroundImage.includes('/book/files/pages/page2.png'),
+            getComputedStyle(e).backgroundRepeat,
+            getComputedStyle(e).opacity,
+        ]),
+        [true, 'repeat', '0.4'],
+    );
+    await call(
+        page,
+        request(
+            'logo',
+            '<string>&lt;brand alpha="1" background="image(files/pages/page3.png)" anchors="pw-20-w, ph-20-h, pw-20, ph-20" url="" target="" width="50" height="40"/&gt;</string>',
+        ),
+    );
     const viewport = page.viewportSize();
-    assert.deepEqual(await page.$eval('#logo', (e) => { const r = e.getBoundingClientRect(); return [e.hidden, r.left, r.top, r.width]; }),
-        [false, viewport.width - 70, viewport.height - 60, 50]);
+    assert.deepEqual(
+        await page.$eval('#logo', (e) => {
+            const r = e.getBoundingClientRect();
+            return [e.hidden, r.left, r.top, r.width];
+        }),
+        [false, viewport.width - 70, viewport.height - 60, 50],
+    );
     const shift = () => page.$eval('.flip-block', (e) => e.style.transform);
-    assert.match(await shift(), /translateX\(-\d+px\)/);     // the front cover stands in the middle
+    assert.match(await shift(), /translateX\(-\d+px\)/); // the front cover stands in the middle
     await call(page, request('centercovers', '<false/>'));
     assert.equal(await shift(), '');
     await call(page, request('startpage', '<number>2</number>'));
-    await onView(page, [1, 2]);                                // opened flat
+    await onView(page, [1, 2]); // opened flat
     await call(page, request('gotopage', '<number>5</number>'));
     await onView(page, [4, 5]);
     await call(page, request('slidedelay', '<number>1</number>'));
@@ -171,13 +220,93 @@ test('as_bookprop requests change what the viewer shows and reports; dispose sto
     await page.close();
 });
 
+// The properties the test above leaves out, each seen where the view puts it: [book, name, value, probe, expected].
+const PROPERTY_CASES = [
+    [
+        'book',
+        'spinecolor',
+        '<number>4278255360</number>',
+        () => document.getElementById('book').style.getPropertyValue('--spine-color'),
+        'rgba(0, 255, 0, 1)',
+    ],
+    [
+        'book',
+        'title',
+        '<string>&lt;title color="255" font="Verdana" size="20" bold="false" underline="false" italic="true" url=""/&gt;</string>',
+        () => {
+            const t = document.getElementById('title').style;
+            return [t.color, t.fontSize, t.fontStyle];
+        },
+        ['rgb(0, 0, 255)', '20px', 'italic'],
+    ],
+    // the bare book's two pages are not stiff: only the setting makes them hard
+    [
+        'bare',
+        'hardcover',
+        '<true/>',
+        () => [...document.querySelectorAll('.side')].map((e) => e.dataset.density).join(),
+        'hard,hard',
+    ],
+    // a rebuild puts a new block in place of the marked one
+    ['book', 'cornerhint', '<false/>', () => document.querySelector('.flip-block').dataset.mark ?? 'new', 'new'],
+    [
+        'book',
+        'dragspeed',
+        '<number>0.9</number>',
+        () => document.querySelector('.flip-block').dataset.mark ?? 'new',
+        'new',
+    ],
+];
+
+test('each property the view shows takes effect as soon as it arrives', async () => {
+    for (const [name, property, value, probe, expected] of PROPERTY_CASES) {
+        const page = await openBook(env, name);
+        await page.evaluate(() => {
+            document.querySelector('.flip-block').dataset.mark = 'old';
+        });
+        const before = await page.evaluate(probe);
+        await call(page, request(property, value));
+        assert.notDeepEqual(before, expected, `${property} before`);
+        assert.deepEqual(await page.evaluate(probe), expected, property);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    }
+});
+
+test('a page colour from the host is given to every side', async () => {
+    const page = await openBook(env, 'book');
+    // read in the same task: the flip engine's next redraw of a side replaces its inline style
+    const colours = await page.evaluate(
+        (text) => {
+            window.pagewingViewer.call(text);
+            return [...document.querySelectorAll('.side')].map((e) => e.style.backgroundColor);
+        },
+        request('refreshpagebg', '<number>16711680</number>'),
+    );
+    assert.deepEqual(colours, Array((await state(page)).sideCount).fill('rgb(255, 0, 0)'));
+    await page.close();
+});
+
+test('a zoom snap list without the current zoom puts the book back at its size', async () => {
+    const page = await openBook(env, 'book');
+    await page.click('[data-button="btn_zoomin"]');
+    assert.equal((await state(page)).zoom, 1.5);
+    await call(page, request('zoomsnap', '<string>0.5, 1.5, 2</string>'));
+    assert.equal((await state(page)).zoom, 1.5);
+    await call(page, request('zoomsnap', '<string>0.5, 2</string>'));
+    assert.equal((await state(page)).zoom, 1);
+    await page.close();
+});
+
 test('de_complete also arrives when data files or the whole book are missing', async () => {
-    for (const [name, missing] of [['bare', ['layout', 'buttoncfg', 'toc', 'about', 'bookcase']], ['empty', ['book.xml']]]) {
+    for (const [name, missing] of [
+        ['bare', ['layout', 'buttoncfg', 'toc', 'about', 'bookcase']],
+        ['empty', ['book.xml']],
+    ]) {
         const page = await openBook(env, name);
         const s = await state(page);
-        for (const file of missing)
-            assert.ok(s.missing.includes(file), `${name}: ${file}`);
-        assert.equal((await page.evaluate(() => window.pagewingViewer.sent.length)), 1);
+        for (const file of missing) assert.ok(s.missing.includes(file), `${name}: ${file}`);
+        assert.equal(await page.evaluate(() => window.pagewingViewer.sent.length), 1);
         assert.deepEqual(page.errors, []);
         await page.close();
     }
@@ -185,7 +314,10 @@ test('de_complete also arrives when data files or the whole book are missing', a
 
 test('refreshTOC reads the contents file again', async () => {
     const page = await openBook(env, 'rtl');
-    writeFileSync(join(outputFolder, 'rtl-book/files/data/toc.xml'), '<contents version="4.0" page="0" title=""><content page="2" title="Neu"/></contents>');
+    writeFileSync(
+        join(outputFolder, 'rtl-book/files/data/toc.xml'),
+        '<contents version="4.0" page="0" title=""><content page="2" title="Neu"/></contents>',
+    );
     await call(page, request('refreshTOC'));
     await waitFor(page, () => window.pagewingViewer.state().toc[0]?.title === 'Neu');
     await page.close();
@@ -215,13 +347,19 @@ test('a book on disk is read through file addresses, as in the program', async (
 
 test('requests reach the host through its sink function or its web channel object', async () => {
     const hosts = {
-        sink: () => { window.received = []; window.pagewingHostSink = (text) => window.received.push(text); },
+        sink: () => {
+            window.received = [];
+            window.pagewingHostSink = (text) => window.received.push(text);
+        },
         // a channel that comes up only after the viewer has sent: the request is held, then delivered
         channel: () => {
             window.received = [];
             window.qt = { webChannelTransport: {} };
             window.QWebChannel = function (transport, ready) {
-                setTimeout(() => ready({ objects: { pagewingHost: { flashCall: (text) => window.received.push(text) } } }), 300);
+                setTimeout(
+                    () => ready({ objects: { pagewingHost: { flashCall: (text) => window.received.push(text) } } }),
+                    300,
+                );
             };
         },
     };
@@ -230,7 +368,11 @@ test('requests reach the host through its sink function or its web channel objec
         await page.addInitScript(script);
         await page.goto(`${env.server.origin}/js/index.html?book=/book/`);
         await waitFor(page, () => window.received.length > 0);
-        assert.deepEqual(await page.evaluate(() => window.received), ['<invoke name="de_complete" returntype="xml"><arguments/></invoke>'], name);
+        assert.deepEqual(
+            await page.evaluate(() => window.received),
+            ['<invoke name="de_complete" returntype="xml"><arguments/></invoke>'],
+            name,
+        );
         await page.close();
     }
 });

@@ -22,24 +22,43 @@ test('book.xml gives pages with their picture, size and kind', () => {
     assert.equal(book.settings.ltr, false);
     assert.equal(book.settings.startpage, 2);
     assert.deepEqual(bookLanguages(book.settings), ['de', 'en']);
-    assert.deepEqual(book.pages.map((p) => [p.landscape, p.stiff, p.width, p.height, p.picture]), [
-        [false, true, 300, 500, 'files/p1.jpg'],
-        [true, false, 300, 500, 'files/movie.jpg'],   // an SWF page is shown through its snapshot
-        [false, false, 400, 600, ''],                  // online video: no picture, an empty page
-        [false, false, 400, 500, 'files/anim.gif'],
-    ]);
+    assert.deepEqual(
+        book.pages.map((p) => [p.landscape, p.stiff, p.width, p.height, p.picture]),
+        [
+            [false, true, 300, 500, 'files/p1.jpg'],
+            [true, false, 300, 500, 'files/movie.jpg'], // an SWF page is shown through its snapshot
+            [false, false, 400, 600, ''], // online video: no picture, an empty page
+            [false, false, 400, 500, 'files/anim.gif'],
+        ],
+    );
     assert.equal(book.pages[2].bgcolor, 4278190335);
-    assert.deepEqual(book.chapters.map((c) => [c.firstPage, c.pageCount]), [[0, 2], [2, 2]]);
+    assert.deepEqual(
+        book.chapters.map((c) => [c.firstPage, c.pageCount]),
+        [
+            [0, 2],
+            [2, 2],
+        ],
+    );
     assert.deepEqual(book.bookmarks, [{ title: 'One', page: 3, color: 255 }]);
 });
 
 test('missing attributes take the book file defaults; a non-positive drag speed is replaced', () => {
     const book = parseBook('<book><chapter><page/></chapter></book>');
     const s = book.settings;
-    assert.deepEqual([s.centercovers, s.cornerhint, s.ltr, s.startpage, s.zoomsnap, s.slidedelay, s.searchorder],
-        [true, true, true, 1, '0.25, 0.5, 1, 2, 4, 8', 3, 'ltr']);
-    assert.deepEqual([s.toc, s.layout, s.buttoncfg, s.about, s.bookcase],
-        ['files/data/toc.xml', 'files/data/layout.xml', 'files/data/buttoncfg.xml', 'files/data/about.xml', 'files/data/bookcase.xml']);
+    assert.deepEqual(
+        [s.centercovers, s.cornerhint, s.ltr, s.startpage, s.zoomsnap, s.slidedelay, s.searchorder],
+        [true, true, true, 1, '0.25, 0.5, 1, 2, 4, 8', 3, 'ltr'],
+    );
+    assert.deepEqual(
+        [s.toc, s.layout, s.buttoncfg, s.about, s.bookcase],
+        [
+            'files/data/toc.xml',
+            'files/data/layout.xml',
+            'files/data/buttoncfg.xml',
+            'files/data/about.xml',
+            'files/data/bookcase.xml',
+        ],
+    );
     assert.equal(s.bgcolor, 4291611852);
     assert.equal(parseBook(BOOK).settings.dragspeed, 0.25);
     assert.equal(book.pages[0].picture, '');

@@ -1,7 +1,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { parseLayout, parseButtons, parseToc, parseAbout, parseBookcase, parseSearchTexts, searchPages, parseColor }
-    from '../../../src/viewer/core/datafiles.js';
+import {
+    parseLayout,
+    parseButtons,
+    parseToc,
+    parseAbout,
+    parseBookcase,
+    parseSearchTexts,
+    searchPages,
+    parseColor,
+} from '../../../src/viewer/core/datafiles.js';
 
 const layout = (bg) => `<layout version="4.0"><megazine><title/><megazinebg ${bg}/></megazine>
   <navigation><title color="0xFF0000" font="Arial" size="18" bold="false" italic="true"/></navigation>
@@ -18,36 +26,71 @@ test('layout.xml gives background, fill type, title font and logo', () => {
         assert.deepEqual([l.background, l.backgroundalpha, l.backgroundfilltype], [background, alpha, fill], attrs);
     }
     const l = parseLayout(layout(''));
-    assert.deepEqual([l.title.color, l.title.font, l.title.size, l.title.bold, l.title.italic], [0xff0000, 'Arial', 18, false, true]);
+    assert.deepEqual(
+        [l.title.color, l.title.font, l.title.size, l.title.bold, l.title.italic],
+        [0xff0000, 'Arial', 18, false, true],
+    );
     assert.deepEqual([l.brand.alpha, l.brand.width, l.brand.anchors], [0.5, 80, 'pw-20-w, ph-20-h, pw-20, ph-20']);
 });
 
 test('button list: the first entry of a name decides, names are case-sensitive', () => {
     const buttons = parseButtons(`<Tbuttoncfgs version="4.0"><buttoncfg name="btn_next" visible="false"/>
         <buttoncfg name="btn_next" visible="true"/><buttoncfg name="BTN_TOC" visible="true"/><buttoncfg name="btn_toc"/></Tbuttoncfgs>`);
-    assert.deepEqual([...buttons], [['btn_next', false], ['BTN_TOC', true], ['btn_toc', true]]);
+    assert.deepEqual(
+        [...buttons],
+        [
+            ['btn_next', false],
+            ['BTN_TOC', true],
+            ['btn_toc', true],
+        ],
+    );
 });
 
 test('contents, About window and bookcase', () => {
-    const toc = parseToc('<contents version="4.0" page="0" title=""><content page="2" title="A"><content page="5" title="A.1"/></content><content page="9" title="B"/></contents>');
-    assert.deepEqual(toc, [{ title: 'A', page: 2, children: [{ title: 'A.1', page: 5, children: [] }] }, { title: 'B', page: 9, children: [] }]);
-    assert.deepEqual(parseAbout('<TKwindow height="300" width="400" title="About"><wincontents><![CDATA[<b>Hi</b>]]></wincontents></TKwindow>'),
-        { title: 'About', width: 400, height: 300, contents: '<b>Hi</b>' });
-    assert.deepEqual(parseBookcase('<bookcase><item title="T" url="u" target="_self" thumbnail="t.jpg"/></bookcase>'),
-        [{ title: 'T', url: 'u', target: '_self', thumbnail: 't.jpg' }]);
+    const toc = parseToc(
+        '<contents version="4.0" page="0" title=""><content page="2" title="A"><content page="5" title="A.1"/></content><content page="9" title="B"/></contents>',
+    );
+    assert.deepEqual(toc, [
+        { title: 'A', page: 2, children: [{ title: 'A.1', page: 5, children: [] }] },
+        { title: 'B', page: 9, children: [] },
+    ]);
+    assert.deepEqual(
+        parseAbout(
+            '<TKwindow height="300" width="400" title="About"><wincontents><![CDATA[<b>Hi</b>]]></wincontents></TKwindow>',
+        ),
+        { title: 'About', width: 400, height: 300, contents: '<b>Hi</b>' },
+    );
+    assert.deepEqual(parseBookcase('<bookcase><item title="T" url="u" target="_self" thumbnail="t.jpg"/></bookcase>'), [
+        { title: 'T', url: 'u', target: '_self', thumbnail: 't.jpg' },
+    ]);
 });
 
 test('search finds pages holding every word, whatever the case', () => {
     const texts = parseSearchTexts('Cover\fThe Lighthouse keeper\f\fkeeper of the light\fÄpfel und Birnen');
     assert.equal(texts.length, 5);
-    assert.deepEqual(searchPages(texts, 'keeper').map((r) => r.page), [1, 3]);
-    assert.deepEqual(searchPages(texts, 'KEEPER light').map((r) => r.page), [1, 3]);
-    assert.deepEqual(searchPages(texts, 'lighthouse keeper').map((r) => r.page), [1]);
-    assert.deepEqual(searchPages(texts, 'äpfel').map((r) => r.page), [4]);
+    assert.deepEqual(
+        searchPages(texts, 'keeper').map((r) => r.page),
+        [1, 3],
+    );
+    assert.deepEqual(
+        searchPages(texts, 'KEEPER light').map((r) => r.page),
+        [1, 3],
+    );
+    assert.deepEqual(
+        searchPages(texts, 'lighthouse keeper').map((r) => r.page),
+        [1],
+    );
+    assert.deepEqual(
+        searchPages(texts, 'äpfel').map((r) => r.page),
+        [4],
+    );
     assert.deepEqual(searchPages(texts, '   '), []);
     assert.deepEqual(parseSearchTexts(''), []);
 });
 
 test('colours are read as decimal or hexadecimal', () => {
-    assert.deepEqual(['16777215', '0xFF00FF', '#00ff00', '', 'red'].map((t) => parseColor(t, -1)), [16777215, 0xff00ff, 0x00ff00, -1, -1]);
+    assert.deepEqual(
+        ['16777215', '0xFF00FF', '#00ff00', '', 'red'].map((t) => parseColor(t, -1)),
+        [16777215, 0xff00ff, 0x00ff00, -1, -1],
+    );
 });

@@ -1,6 +1,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fitPage, zoomSteps, nextZoom, coverShift, evalAnchor, brandBox, argbColor, cssColor } from '../../../src/viewer/core/layout.js';
+import {
+    fitPage,
+    zoomSteps,
+    nextZoom,
+    coverShift,
+    evalAnchor,
+    brandBox,
+    argbColor,
+    cssColor,
+} from '../../../src/viewer/core/layout.js';
 import { resolveBookPath } from '../../../src/viewer/core/paths.js';
 import { SlideShow } from '../../../src/viewer/core/slideshow.js';
 
@@ -15,23 +24,48 @@ test('zoom steps come from the book text, within its limits, with 1 always prese
     assert.deepEqual(zoomSteps('3,x,-1,,0.5', 0.1, 8), [0.5, 1, 3]);
     assert.deepEqual(zoomSteps('', 0.1, 2), [1]);
     const steps = [0.5, 1, 2];
-    assert.deepEqual([nextZoom(steps, 1, 1), nextZoom(steps, 2, 1), nextZoom(steps, 1, -1), nextZoom(steps, 0.5, -1), nextZoom(steps, 1.5, -1)],
-        [2, 2, 0.5, 0.5, 1]);
+    assert.deepEqual(
+        [
+            nextZoom(steps, 1, 1),
+            nextZoom(steps, 2, 1),
+            nextZoom(steps, 1, -1),
+            nextZoom(steps, 0.5, -1),
+            nextZoom(steps, 1.5, -1),
+        ],
+        [2, 2, 0.5, 0.5, 1],
+    );
 });
 
 test('a cover shown alone is moved to the middle when covers are centred', () => {
-    assert.deepEqual([coverShift(1, 1, 300, true), coverShift(1, -1, 300, true), coverShift(2, 1, 300, true), coverShift(1, 1, 300, false)],
-        [-150, 150, 0, 0]);
+    assert.deepEqual(
+        [
+            coverShift(1, 1, 300, true),
+            coverShift(1, -1, 300, true),
+            coverShift(2, 1, 300, true),
+            coverShift(1, 1, 300, false),
+        ],
+        [-150, 150, 0, 0],
+    );
 });
 
 test('anchor expressions and the logo box', () => {
     const names = { pw: 800, ph: 600, w: 100, h: 50 };
-    const cases = [['pw-20-w', 680], ['(pw-w)/2', 350], ['ph - 20 - h', 530], ['-w+2*3', -94], ['10', 10],
-        ['pw-', null], ['foo', null], ['(pw', null], ['', null]];
-    for (const [expression, expected] of cases)
-        assert.equal(evalAnchor(expression, names), expected, expression);
-    assert.deepEqual(brandBox({ anchors: 'pw-20-w, ph-20-h, pw-20, ph-20', width: 100, height: 50 }, { width: 800, height: 600 }),
-        { left: 680, top: 530, width: 100, height: 50 });
+    const cases = [
+        ['pw-20-w', 680],
+        ['(pw-w)/2', 350],
+        ['ph - 20 - h', 530],
+        ['-w+2*3', -94],
+        ['10', 10],
+        ['pw-', null],
+        ['foo', null],
+        ['(pw', null],
+        ['', null],
+    ];
+    for (const [expression, expected] of cases) assert.equal(evalAnchor(expression, names), expected, expression);
+    assert.deepEqual(
+        brandBox({ anchors: 'pw-20-w, ph-20-h, pw-20, ph-20', width: 100, height: 50 }, { width: 800, height: 600 }),
+        { left: 680, top: 530, width: 100, height: 50 },
+    );
 });
 
 test('page colours: ARGB with alpha, where alpha 0 means opaque', () => {
@@ -58,16 +92,25 @@ test('book paths stay inside the book folder or, for a book on disk, on local fi
         [file, 'files/p1.jpg', 'file:///home/u/work/files/p1.jpg'],
         [file, 'javascript:alert(1)', null],
     ];
-    for (const [base, path, expected] of cases)
-        assert.equal(resolveBookPath(base, path), expected, `${base} ${path}`);
+    for (const [base, path, expected] of cases) assert.equal(resolveBookPath(base, path), expected, `${base} ${path}`);
 });
 
 test('slide show turns pages on its timer, stops at the end or starts again', () => {
     const timers = [];
     let page = 0;
     const show = new SlideShow({
-        advance: () => { page++; }, atEnd: () => page === 2, restart: () => { page = 0; },
-        setTimer: (fn, ms) => { timers.push({ fn, ms }); return timers.length; }, clearTimer: () => {},
+        advance: () => {
+            page++;
+        },
+        atEnd: () => page === 2,
+        restart: () => {
+            page = 0;
+        },
+        setTimer: (fn, ms) => {
+            timers.push({ fn, ms });
+            return timers.length;
+        },
+        clearTimer: () => {},
     });
     show.configure({ delay: 4, repeat: false });
     show.play();

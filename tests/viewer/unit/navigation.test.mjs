@@ -4,26 +4,30 @@ import { buildSides, spreadOf, sidesNear } from '../../../src/viewer/core/sides.
 import { Navigation, parsePageEntry, pageLabel, applyBookmarkAction } from '../../../src/viewer/core/navigation.js';
 
 const pages = (shape) => [...shape].map((c) => ({ landscape: c === 'S' }));
-const show = (layout) => layout.sides.map((s) => (s.part === 'blank' ? '_' : `${s.page}${s.part === 'full' ? '' : s.part[0]}`)).join(' ');
+const show = (layout) =>
+    layout.sides.map((s) => (s.part === 'blank' ? '_' : `${s.page}${s.part === 'full' ? '' : s.part[0]}`)).join(' ');
 
 test('sides: covers alone, spreads on a left-right pair, an even count', () => {
     const cases = [
         ['pp', false, '0 1'],
-        ['ppp', false, '0 1 _ 2'],                  // blank before the back cover
+        ['ppp', false, '0 1 _ 2'], // blank before the back cover
         ['pSp', false, '0 1l 1r 2'],
-        ['ppSp', false, '0 1 _ 2l 2r 3'],           // spread moved to start on a left side
+        ['ppSp', false, '0 1 _ 2l 2r 3'], // spread moved to start on a left side
         ['pppSpppp', false, '0 1 2 3l 3r 4 5 6 _ 7'],
         ['ppS', false, '0 1 _ 2l 2r _'],
         ['pppp', true, '3 2 1 0'],
         ['ppp', true, '2 _ 1 0'],
-        ['pSp', true, '2 1l 1r 0'],                 // right to left: the spread still reads left half first on screen
+        ['pSp', true, '2 1l 1r 0'], // right to left: the spread still reads left half first on screen
     ];
     for (const [shape, rtl, expected] of cases)
         assert.equal(show(buildSides(pages(shape), { rtl })), expected, `${shape} rtl=${rtl}`);
 });
 
 test('spreads on screen and the sides loaded around them', () => {
-    assert.deepEqual([0, 1, 2, 3, 4, 5].map((i) => spreadOf(6, i)), [[0], [1, 2], [1, 2], [3, 4], [3, 4], [5]]);
+    assert.deepEqual(
+        [0, 1, 2, 3, 4, 5].map((i) => spreadOf(6, i)),
+        [[0], [1, 2], [1, 2], [3, 4], [3, 4], [5]],
+    );
     assert.deepEqual(sidesNear(10, 0, 0), [0]);
     assert.deepEqual(sidesNear(10, 3, 1), [3, 4, 5, 6, 1, 2]);
     assert.deepEqual(sidesNear(10, 9, 2), [9, 7, 8, 5, 6]);
@@ -40,16 +44,25 @@ test('navigation goes by reading order, also right to left', () => {
     const rtl = new Navigation(pages('pppp'), { rtl: true });
     assert.deepEqual([rtl.first(), rtl.last()], [3, 0]);
     rtl.side = rtl.first();
-    assert.deepEqual([rtl.page, rtl.step(1), rtl.step(-1)], [0, 2, null]);   // next is on the left
+    assert.deepEqual([rtl.page, rtl.step(1), rtl.step(-1)], [0, 2, null]); // next is on the left
     rtl.side = 1;
     assert.deepEqual([rtl.onView, rtl.page], [[1, 2], 1]);
 });
 
 test('page entry, page label and bookmark requests', () => {
-    assert.deepEqual(['3', ' 12 ', '0', '99', 'x', ''].map((t) => parsePageEntry(t, 10)), [2, 9, 0, 9, null, null]);
+    assert.deepEqual(
+        ['3', ' 12 ', '0', '99', 'x', ''].map((t) => parsePageEntry(t, 10)),
+        [2, 9, 0, 9, null, null],
+    );
     assert.deepEqual([pageLabel([2, 1], 8), pageLabel([0], 8), pageLabel([], 0)], ['2-3 / 8', '1 / 8', '']);
-    const marks = [{ page: 1, title: 'a', color: 0 }, { page: 5, title: 'b', color: 0 }];
-    const run = (action) => applyBookmarkAction(marks, action, 6).map((m) => `${m.title}@${m.page}`).join(',');
+    const marks = [
+        { page: 1, title: 'a', color: 0 },
+        { page: 5, title: 'b', color: 0 },
+    ];
+    const run = (action) =>
+        applyBookmarkAction(marks, action, 6)
+            .map((m) => `${m.title}@${m.page}`)
+            .join(',');
     assert.equal(run({ action: 'addBookmark', page: 0, title: 'new', color: 1 }), 'a@1,b@5,new@7');
     assert.equal(run({ action: 'removeBookmark', index: 0 }), 'b@5');
     assert.equal(run({ action: 'removeBookmark', index: 7 }), 'a@1,b@5');

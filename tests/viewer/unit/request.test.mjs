@@ -5,34 +5,70 @@ import { parseXml } from '../../../src/viewer/core/xml.js';
 
 test('requests are read with every argument in its place', () => {
     const cases = [
-        ['<invoke name="as_bookprop" returntype="xml"><arguments><string>hardcover</string><true/></arguments></invoke>',
-            { name: 'as_bookprop', args: [{ kind: 'string', value: 'hardcover' }, { kind: 'boolean', value: true }] }],
-        ['<invoke name="f" returntype="xml"><arguments><string/><number>0.7</number><false/></arguments></invoke>',
-            { name: 'f', args: [{ kind: 'string', value: '' }, { kind: 'number', value: '0.7' }, { kind: 'boolean', value: false }] }],
-        ['<invoke name="f" returntype="xml"><arguments><string>a &amp; b &lt;c&gt; 日本</string></arguments></invoke>',
-            { name: 'f', args: [{ kind: 'string', value: 'a & b <c> 日本' }] }],
-        ['<invoke name="f" returntype="xml"><arguments><null/><string>x</string></arguments></invoke>',
-            { name: 'f', args: [{ kind: 'other', value: null }, { kind: 'string', value: 'x' }] }],
+        [
+            '<invoke name="as_bookprop" returntype="xml"><arguments><string>hardcover</string><true/></arguments></invoke>',
+            {
+                name: 'as_bookprop',
+                args: [
+                    { kind: 'string', value: 'hardcover' },
+                    { kind: 'boolean', value: true },
+                ],
+            },
+        ],
+        [
+            '<invoke name="f" returntype="xml"><arguments><string/><number>0.7</number><false/></arguments></invoke>',
+            {
+                name: 'f',
+                args: [
+                    { kind: 'string', value: '' },
+                    { kind: 'number', value: '0.7' },
+                    { kind: 'boolean', value: false },
+                ],
+            },
+        ],
+        [
+            '<invoke name="f" returntype="xml"><arguments><string>a &amp; b &lt;c&gt; 日本</string></arguments></invoke>',
+            { name: 'f', args: [{ kind: 'string', value: 'a & b <c> 日本' }] },
+        ],
+        [
+            '<invoke name="f" returntype="xml"><arguments><null/><string>x</string></arguments></invoke>',
+            {
+                name: 'f',
+                args: [
+                    { kind: 'other', value: null },
+                    { kind: 'string', value: 'x' },
+                ],
+            },
+        ],
         ['<invoke name="dispose" returntype="xml"><arguments/></invoke>', { name: 'dispose', args: [] }],
         ['<invoke name="dispose" returntype="xml"></invoke>', { name: 'dispose', args: [] }],
     ];
-    for (const [text, expected] of cases)
-        assert.deepEqual(parseRequest(text), expected, text);
+    for (const [text, expected] of cases) assert.deepEqual(parseRequest(text), expected, text);
 });
 
 test('malformed requests give nothing', () => {
-    for (const text of ['', 'hello', '<invoke name="f"><arguments>', '<call name="f"/>', '<invoke name="a"/><invoke name="b"/>'])
+    for (const text of [
+        '',
+        'hello',
+        '<invoke name="f"><arguments>',
+        '<call name="f"/>',
+        '<invoke name="a"/><invoke name="b"/>',
+    ])
         assert.equal(parseRequest(text), null, text);
 });
 
 test('requests the viewer sends have the host format', () => {
     assert.equal(buildRequest('de_complete'), '<invoke name="de_complete" returntype="xml"><arguments/></invoke>');
-    assert.equal(buildRequest('x', ['a<&', '', 2.5, true, false]),
-        '<invoke name="x" returntype="xml"><arguments><string>a&lt;&amp;</string><string/><number>2.5</number><true/><false/></arguments></invoke>');
+    assert.equal(
+        buildRequest('x', ['a<&', '', 2.5, true, false]),
+        '<invoke name="x" returntype="xml"><arguments><string>a&lt;&amp;</string><string/><number>2.5</number><true/><false/></arguments></invoke>',
+    );
 });
 
 test('the XML reader keeps CDATA, numeric entities and skips comments and declarations', () => {
-    const root = parseXml('\ufeff<?xml version="1.0"?>\n<!-- note --><a x=\'1\' y="&#x41;&#66;"><![CDATA[<b>&amp;</b>]]><c/></a>');
+    const root = parseXml(
+        '\ufeff<?xml version="1.0"?>\n<!-- note --><a x=\'1\' y="&#x41;&#66;"><![CDATA[<b>&amp;</b>]]><c/></a>',
+    );
     assert.equal(root.attrs.x, '1');
     assert.equal(root.attrs.y, 'AB');
     assert.equal(root.text, '<b>&amp;</b>');

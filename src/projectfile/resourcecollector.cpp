@@ -1,9 +1,9 @@
-// The resource rules of a package: which file a reference names, where it goes and how it is copied.
-#include "projectfile/packagewriter.h"
+#include "projectfile/resourcecollector.h"
 
+#include "core/jobsink.h"
 #include "core/model/baseproj.h"
 #include "core/orllog.h"
-#include "projectfile/projectfilesink.h"
+#include "projectfile/packageerror.h"
 #include "projectfile/projectpaths.h"
 
 #include <QDir>
@@ -20,13 +20,20 @@ QString elementsPath(const QString& fileName) { return QStringLiteral("files/ele
 
 } // namespace
 
-QString PackageWriter::extensionOf(const QString& path)
+ResourceCollector::ResourceCollector(const QString& workFolder, const QString& stageFolder, core::JobSink& sink)
+    : m_work(workFolder)
+    , m_stage(stageFolder)
+    , m_sink(sink)
+{
+}
+
+QString ResourceCollector::extensionOf(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix();
     return suffix.isEmpty() ? QString() : u'.' + suffix;
 }
 
-QString PackageWriter::existingFile(const QString& reference) const
+QString ResourceCollector::existingFile(const QString& reference) const
 {
     if (reference.isEmpty() || !IsLocalReference(reference))
         return {};
@@ -34,7 +41,7 @@ QString PackageWriter::existingFile(const QString& reference) const
     return QFileInfo(absolute).isFile() ? absolute : QString();
 }
 
-QString PackageWriter::StageResource(const QString& Path)
+QString ResourceCollector::StageResource(const QString& Path)
 {
     checkStop();
     const QString absolute = existingFile(Path);
@@ -46,7 +53,7 @@ QString PackageWriter::StageResource(const QString& Path)
     return result;
 }
 
-QString PackageWriter::numberedElementName(const QString& fileName)
+QString ResourceCollector::numberedElementName(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString stem = dot > 0 ? fileName.left(dot) : fileName;
@@ -59,7 +66,7 @@ QString PackageWriter::numberedElementName(const QString& fileName)
     }
 }
 
-QString PackageWriter::elementTarget(const QString& source, const QString& fileName)
+QString ResourceCollector::elementTarget(const QString& source, const QString& fileName)
 {
     const QString name = elementsPath(fileName);
     const QString staged = m_stage + name;
@@ -69,7 +76,7 @@ QString PackageWriter::elementTarget(const QString& source, const QString& fileN
     return numberedElementName(fileName);
 }
 
-void PackageWriter::copyIn(const QString& source, const QString& packagePath, bool replace)
+void ResourceCollector::copyIn(const QString& source, const QString& packagePath, bool replace)
 {
     const QString target = m_stage + packagePath;
     if (QFileInfo::exists(target)) {
@@ -84,7 +91,7 @@ void PackageWriter::copyIn(const QString& source, const QString& packagePath, bo
         throw PackageError(QStringLiteral("%1 cannot be copied into the package.").arg(source));
 }
 
-void PackageWriter::writeModel(core::TBaseProj& model, const QString& packagePath)
+void ResourceCollector::writeModel(core::TBaseProj& model, const QString& packagePath)
 {
     try {
         model.SaveToFile(m_stage + packagePath);
@@ -94,7 +101,7 @@ void PackageWriter::writeModel(core::TBaseProj& model, const QString& packagePat
     }
 }
 
-bool PackageWriter::readModel(core::TBaseProj& model, const QString& file)
+bool ResourceCollector::readModel(core::TBaseProj& model, const QString& file)
 {
     try {
         model.LoadFromFile(file);
@@ -105,7 +112,7 @@ bool PackageWriter::readModel(core::TBaseProj& model, const QString& file)
     }
 }
 
-void PackageWriter::checkStop() const
+void ResourceCollector::checkStop() const
 {
     if (m_sink.StopRequested())
         throw PackageCancelled();
