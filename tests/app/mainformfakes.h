@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace mainformtest {
 
 // Recording stand-ins for the windows the main window calls; all write into one log, so that a test
@@ -61,7 +63,46 @@ public:
     {
     }
     bool available() const override { return true; }
-    void EditBook(core::TProject&, const QString&, int page) override { m_log << QStringLiteral("edit %1").arg(page); }
+    void EditBook(core::TProject&, const QString&, int page) override
+    {
+        m_log << QStringLiteral("edit %1").arg(page);
+        if (fails)
+            throw std::runtime_error("the editor failed");
+    }
+    bool fails = false;
+
+private:
+    QStringList& m_log;
+};
+
+// Records the template choice and the contents calls of a project becoming ready.
+class FakeContents : public app::ContentsHook {
+public:
+    explicit FakeContents(QStringList& log)
+        : m_log(log)
+    {
+    }
+    void ApplyTemplate(core::TProject&, const QString& group, const QString& name, bool keepLayout) override
+    {
+        m_log << QStringLiteral("template %1 %2 %3").arg(group, name, keepLayout ? "kept" : "new");
+    }
+    void LoadContents(core::TProject&) override { m_log << QStringLiteral("contents"); }
+
+private:
+    QStringList& m_log;
+};
+
+// Records the page states shown after the page editor.
+class FakeSettings : public app::SettingsHook {
+public:
+    explicit FakeSettings(QStringList& log)
+        : m_log(log)
+    {
+    }
+    void ShowPageStates(int landscape, int hardCover, int hardPage) override
+    {
+        m_log << QStringLiteral("states %1 %2 %3").arg(landscape).arg(hardCover).arg(hardPage);
+    }
 
 private:
     QStringList& m_log;

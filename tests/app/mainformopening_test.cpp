@@ -5,6 +5,7 @@
 #include "core/ui/progressform.h"
 #include "core/ui/bitmapbutton.h"
 #include "core/uilanguage.h"
+#include "platform/ui/shockwaveflashex.h"
 #include "mainformtestfixture.h"
 #include "support/testpdf.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -163,6 +165,35 @@ TEST_F(MainFormTest, ACancelledPdfImportLeavesNoProjectBehind)
     EXPECT_EQ(form->imv_display->count(), 0);
     EXPECT_EQ(WorkFoldersIn(sandbox.tempFolder()), QStringList());
     EXPECT_EQ(boxes.log, QStringList()) << "a cancel is no failure";
+}
+
+TEST_F(OpeningTest, ANewBookGetsItsTemplateAPackageKeepsItsLayout)
+{
+    form->Hooks().contents = std::make_unique<FakeContents>(log);
+    const qsizetype from = log.size();
+    openDesign();
+    form->CloseProject();
+    ASSERT_TRUE(form->OpenProjectFile(package, 0));
+    const QStringList seen = log.mid(from).filter(QRegularExpression(QStringLiteral("^(template|contents)")));
+    EXPECT_EQ(seen, QStringList({ "template float normal new", "contents", "template float normal kept", "contents" }));
+}
+
+TEST_F(MainFormTest, TheWindowComesBackAfterThePageEditorEvenWhenItFails)
+{
+    form->Hooks().settings = std::make_unique<FakeSettings>(log);
+    auto editor = std::make_unique<FakeEditor>(log);
+    editor->fails = true;
+    form->Hooks().pageEditor = std::move(editor);
+    openDesign(3);
+    form->show();
+    form->imv_display->setCurrentRow(-1);
+    const qsizetype from = log.size();
+    form->rbt_editpageClick();
+    EXPECT_EQ(log.mid(from), QStringList({ "edit 0", "states 0 0 0" }));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->swf_design->Movie(), core::GetBookSwfPath(true)) << "the book is back in the preview";
+    EXPECT_TRUE(form->Project()->Modified());
+    form->Project()->SetModified(false);
 }
 
 TEST_F(MainFormTest, MenuCaptionsComeFromTheLanguageFile)
