@@ -295,4 +295,11 @@ TEST_F(MainFrameTest, PublishGroupButtonsActAsOne)
     }
     EXPECT_EQ(publish.hotPicture().toImage(), picture("publish_selected.bmp"));
     EXPECT_EQ(down.pressedPicture().toImage(), picture("arrow_pressed.bmp"));
+
+    // A disabled command looks disabled: grey, not the orange of one that runs.
+    publish.setEnabled(false);
+    const QImage shown = publish.currentPicture().toImage();
+    const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    EXPECT_EQ(centre.red(), centre.blue());
+    EXPECT_NE(shown, picture("publish_normal.bmp"));
 }

@@ -24,6 +24,13 @@ ButtonPictures loadButtonPictures(const QString& name)
         LoadSkinPicture(base + QStringLiteral("_pressed.bmp")) };
 }
 
+// The skin has no disabled pictures for these buttons: a grey copy of the up picture shows a command that
+// cannot run yet.
+QPixmap greyed(const QPixmap& picture)
+{
+    return QPixmap::fromImage(picture.toImage().convertToFormat(QImage::Format_Grayscale8));
+}
+
 // Two buttons drawn as one: each shows its own hot and pressed pictures, and this keeps the partner's up
 // picture in step.
 class ButtonPair : public QObject {
@@ -38,6 +45,8 @@ public:
     {
         showUp(m_lead, m_leadPictures, m_leadPictures.normal);
         showUp(m_follower, m_followerPictures, m_followerPictures.normal);
+        lead.setDisabledPicture(greyed(leadPictures.normal));
+        follower.setDisabledPicture(greyed(followerPictures.normal));
         lead.installEventFilter(this);
         follower.installEventFilter(this);
     }
