@@ -2,19 +2,17 @@
 // shown, beside `unzip` of the same package.
 // Usage: open_to_preview <program folder> [pages]
 #include "app/flashhostcontrol.h"
+#include "benchbook.h"
 #include "app/mainform/mainform.h"
-#include "core/book/imageelems.h"
 #include "core/coreinit.h"
 #include "core/jobsink.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"
-#include "core/viewer/layout.h"
 #include "import/importmodule.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "platform/ui/web/webflashruntime.h"
 #include "projectfile/packagewriter.h"
-#include "support/pagemovie.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,22 +31,9 @@ namespace {
 void writePackage(const QString& package, int pages)
 {
     const QString work = core::GetWorkFolder(true);
-    core::TKlayout().SaveToFile(work + QStringLiteral("files/data/layout.xml"));
     core::TProject project;
     project.SetProjectName(package);
-    core::Tchapter* chapter = project.book()->AddChapter();
-    QDir().mkpath(work + QStringLiteral("files/pages/en/high"));
-    for (int n = 1; n <= pages; ++n) {
-        const QString swf = work + QStringLiteral("files/pages/en/high/page_%1.swf").arg(n);
-        WritePageMovie(swf, QSize(900, 1200));
-        auto picture = std::make_unique<core::Timg>();
-        picture->Setfiletype(1);
-        auto source = std::make_unique<core::Tsrc>();
-        source->Setnodevalue(swf);
-        source->Setlang(QStringLiteral("en"));
-        picture->AddSrc(std::move(source));
-        chapter->AddPage()->AddElement(std::move(picture));
-    }
+    BuildBenchBook(project, work, pages);
     core::JobSink sink; // reports nothing and draws the snapshots on the worker
     projectfile::PackageWriter(project, work, sink).WritePackage();
     core::ResetWorkFolder();

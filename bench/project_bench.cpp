@@ -1,16 +1,14 @@
 // Saves a 200-page project into a package and opens it into a fresh work folder, and times `zip -9 -r`
 // and `unzip` of the same files beside it. Page snapshots are rendered as the progress dialog does.
 // Usage: project_bench <program folder> [pages]
-#include "core/book/imageelems.h"
+#include "benchbook.h"
 #include "core/coreinit.h"
 #include "core/folderzip.h"
 #include "core/jobsink.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
-#include "core/viewer/layout.h"
 #include "projectfile/packagereader.h"
 #include "projectfile/packagewriter.h"
-#include "support/pagemovie.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,27 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-void buildProject(core::TProject& project, const QString& work, int pages)
-{
-    core::TKlayout().SaveToFile(work + QStringLiteral("files/data/layout.xml"));
-    core::Tchapter* chapter = project.book()->AddChapter();
-    QDir().mkpath(work + QStringLiteral("files/pages/en/high"));
-    for (int n = 1; n <= pages; ++n) {
-        const QString swf = work + QStringLiteral("files/pages/en/high/page_%1.swf").arg(n);
-        WritePageMovie(swf, QSize(900, 1200));
-        QFile text(QFileInfo(swf).path() + QStringLiteral("/page_%1.txt").arg(n));
-        if (text.open(QIODevice::WriteOnly))
-            text.write(QByteArray("The text of a page, as the PDF tools write it. ").repeated(40));
-        auto picture = std::make_unique<core::Timg>();
-        picture->Setfiletype(1);
-        auto source = std::make_unique<core::Tsrc>();
-        source->Setnodevalue(swf);
-        source->Setlang(QStringLiteral("en"));
-        picture->AddSrc(std::move(source));
-        chapter->AddPage()->AddElement(std::move(picture));
-    }
-}
 
 double timed(const std::function<void()>& run)
 {
@@ -85,7 +62,7 @@ int main(int argc, char** argv)
     const QString package = root.path() + QStringLiteral("/saved/bench/bench.pw");
     core::TProject project;
     project.SetProjectName(package);
-    buildProject(project, work, pages);
+    BuildBenchBook(project, work, pages);
 
     core::JobSink sink; // reports nothing and draws the snapshots on the worker
     const double save = timed([&] { projectfile::PackageWriter(project, work, sink).WritePackage(); });

@@ -47,16 +47,7 @@ QImage headPiece(const Skin& skin, int w, bool left, bool right)
 // The body's centre is light in both skins, under whatever the window shows there.
 QImage framePiece(const Skin& skin, int w, int h, bool left, bool right, bool bottom)
 {
-    QImage image = filled(w, h, left || right || bottom ? skin.side : kDesign.side);
-    QPainter p(&image);
-    p.setPen(skin.edge);
-    if (left)
-        p.drawLine(0, 0, 0, h - 1);
-    if (right)
-        p.drawLine(w - 1, 0, w - 1, h - 1);
-    if (bottom)
-        p.drawLine(0, h - 1, w - 1, h - 1);
-    return image;
+    return edged(filled(w, h, left || right || bottom ? skin.side : kDesign.side), skin.edge, left, right, bottom);
 }
 
 enum class Glyph { Close, Maximise, Minimise, Normal };

@@ -45,6 +45,22 @@ QImage gradient(int w, int h, const QColor& top, const QColor& bottom)
     return image;
 }
 
+QImage edged(QImage image, const QColor& edge, bool left, bool right, bool bottom)
+{
+    QPainter p(&image);
+    p.setPen(edge);
+    const int w = image.width();
+    const int h = image.height();
+    if (left)
+        p.drawLine(0, 0, 0, h - 1);
+    if (right)
+        p.drawLine(w - 1, 0, w - 1, h - 1);
+    if (bottom)
+        p.drawLine(0, h - 1, w - 1, h - 1);
+    p.end();
+    return image;
+}
+
 } // namespace skinpictures
 
 using skinpictures::filled;
@@ -62,16 +78,7 @@ QImage head(int w, int h) { return skinpictures::gradient(w, h, kHeadTop, kHeadB
 // The body and bottom pieces: the body colour with a frame line on the outer sides.
 QImage framed(int w, int h, bool left, bool right, bool bottom)
 {
-    QImage image = filled(w, h, kBody);
-    QPainter p(&image);
-    p.setPen(kEdge);
-    if (left)
-        p.drawLine(0, 0, 0, h - 1);
-    if (right)
-        p.drawLine(w - 1, 0, w - 1, h - 1);
-    if (bottom)
-        p.drawLine(0, h - 1, w - 1, h - 1);
-    return image;
+    return skinpictures::edged(filled(w, h, kBody), kEdge, left, right, bottom);
 }
 
 QImage button(const QColor& top, const QColor& bottom)

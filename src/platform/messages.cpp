@@ -1,6 +1,7 @@
 #include "platform/messages.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
@@ -135,5 +136,15 @@ MessageReceiver::MessageReceiver(MessageHandler handler)
 }
 
 MessageReceiver::~MessageReceiver() { UnregisterReceiver(m_handle); }
+
+void WaitServingMessages(QThread& thread)
+{
+    QEventLoop loop;
+    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    if (!thread.isFinished())
+        loop.exec();
+    thread.wait();
+    QCoreApplication::sendPostedEvents();
+}
 
 } // namespace platform

@@ -5,6 +5,8 @@
 
 class QObject;
 
+class QThread;
+
 namespace platform {
 
 // A window handle names one message receiver on one thread; 0 names nobody.
@@ -29,6 +31,10 @@ bool PostMessage(WindowHandle handle, unsigned msg, WParam wParam = 0, LParam lP
 // Pointers passed in wParam/lParam stay owned by the sender and are valid only during the call.
 // Returns 0 when the receiver is gone.
 LResult SendMessage(WindowHandle handle, unsigned msg, WParam wParam = 0, LParam lParam = 0);
+
+// Waits for a worker thread's end with this thread's event loop running, so that the worker's blocking
+// sends to this thread are served meanwhile; then delivers what the worker posted last.
+void WaitServingMessages(QThread& thread);
 
 // Owns one registration for its lifetime; convenient as a member of a window.
 class MessageReceiver {

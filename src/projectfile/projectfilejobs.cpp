@@ -3,28 +3,16 @@
 #include "core/project/project.h"
 #include "core/uilanguage.h"
 #include "core/workermessages.h"
+#include "platform/messages.h"
 #include "projectfile/projectfilehost.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 
 namespace projectfile {
 
 namespace {
 
 constexpr int ModalCancelled = 2;
-
-// Waits for the worker's end with the event loop running, so that its blocking requests to this thread's
-// windows are served; then delivers what it posted last.
-void waitServing(QThread& thread)
-{
-    QEventLoop loop;
-    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    if (!thread.isFinished())
-        loop.exec();
-    thread.wait();
-    QCoreApplication::sendPostedEvents();
-}
 
 void showFailure(ProjectFileHost& host, const QString& key) { host.ShowError(core::GetLangConstant(key)); }
 
@@ -36,7 +24,7 @@ FileJobResult SaveProjectFile(core::TProject& project, ProjectFileHost& host)
     thread.start();
     if (host.ShowProgressModal() == ModalCancelled)
         thread.Cancel();
-    waitServing(thread);
+    platform::WaitServingMessages(thread);
     if (thread.Result() == FileJobResult::Done)
         project.SetModified(false);
     else if (thread.Result() == FileJobResult::Failed)
@@ -64,7 +52,7 @@ FileJobResult OpenProjectFile(const QString& path, bool asTemplate, core::TProje
     cancelled = host.ShowProgressModal() == ModalCancelled;
     if (cancelled)
         thread.Cancel();
-    waitServing(thread);
+    platform::WaitServingMessages(thread);
     const FileJobResult result = cancelled ? FileJobResult::Cancelled : thread.Result();
     if (result == FileJobResult::Failed)
         showFailure(host, thread.ErrorKey());

@@ -4,10 +4,10 @@
 #include "core/uilanguage.h"
 #include "import/filemanager.h"
 #include "import/importthread.h"
+#include "platform/messages.h"
 #include "projectfile/projectfilehost.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QUuid>
 
 namespace app {
@@ -24,17 +24,6 @@ std::unique_ptr<import::TFileBook> makeJob(const QString& pdf, const QString& la
     page->SetPrivateName(pdf);
     page->SetFormat(QStringLiteral("SWF"));
     return job;
-}
-
-// Serves the worker's blocking requests until it has ended, then delivers what it posted last.
-void waitServing(QThread& thread)
-{
-    QEventLoop loop;
-    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    if (!thread.isFinished())
-        loop.exec();
-    thread.wait();
-    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace
@@ -59,7 +48,7 @@ int PdfImportHook::ShowImportForm(core::TProject& project, platform::WindowHandl
     const bool cancelled = m_progress.ShowProgressModal() == HookCancelled;
     if (cancelled)
         thread.Terminate();
-    waitServing(thread);
+    platform::WaitServingMessages(thread);
     return cancelled || !thread.Completed() ? HookCancelled : HookDone;
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace core {
+class TProject;
+}
+
+// The book both project benchmarks open: a default layout.xml and one chapter of `pages` bitmap pages in the
+// work folder, each with the text the PDF tools would have written beside it.
+void BuildBenchBook(core::TProject& project, const QString& work, int pages);
