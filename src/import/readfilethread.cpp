@@ -44,8 +44,8 @@ void TReadFileThread::run()
 
 void TReadFileThread::readPdf()
 {
-    TFileSheet* sheet = m_fileBook ? m_fileBook->GetSheet(0) : nullptr;
-    TFilePage* first = sheet ? sheet->GetPage(0) : nullptr;
+    TFileSheet* sheet = m_fileBook && m_fileBook->Count() > 0 ? m_fileBook->GetSheet(0) : nullptr;
+    TFilePage* first = sheet && sheet->Count() > 0 ? sheet->GetPage(0) : nullptr;
     if (!first)
         return;
     const QString file = first->FileName();
@@ -82,7 +82,7 @@ void TReadFileThread::readPdf()
 
 void TReadFileThread::readPictures()
 {
-    TFileSheet* sheet = m_fileBook ? m_fileBook->GetSheet(0) : nullptr;
+    TFileSheet* sheet = m_fileBook && m_fileBook->Count() > 0 ? m_fileBook->GetSheet(0) : nullptr;
     if (!sheet)
         return;
     const int count = sheet->Count();

@@ -1,0 +1,298 @@
+#include "import/ui/importform.h"
+
+#include "core/book/imageelems.h"
+#include "import/bookarrangement.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/uilanguage.h"
+#include "core/ui/bitmapbutton.h"
+#include "import/filemanager.h"
+#include "import/importmodule.h"
+#include "platform/ui/shockwaveflashex.h"
+#include "standinimporthost.h"
+
+#include "support/testpdf.h"
+#include "support/testsandbox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace import::ui {
+namespace {
+
+using importtest::BuildPdf;
+using importtest::StandInImportHost;
+using importtest::WriteFile;
+
+QString srcOf(const core::TProject& project, int index)
+{
+    const auto* img = dynamic_cast<const core::Timg*>(import::GetPageAt(project, index)->GetElement(0));
+    return img && img->GetSrc(0) ? img->GetSrc(0)->nodevalue() : QString();
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class ImportFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitImportModule();
+        core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
+        core::GlobalUILanguage->LoadFromIndex(
+            testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
+        QDir().mkpath(core::GetWorkPagesFolder());
+    }
+    void TearDown() override { core::GlobalUILanguage.reset(); }
+    QString path(const QString& name) const { return m_sandbox.root() + name; }
+    QString threePagePdf()
+    {
+        return WriteFile(path(QStringLiteral("Three.pdf")),
+            BuildPdf({ { 612, 792, 0, "Page one" }, { 612, 792, 0, "Page two" }, { 612, 792, 0, "Page three" } }));
+    }
+    QString png(const QString& name)
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        image.save(path(name));
+        return path(name);
+    }
+    static QString text(const char* key) { return core::GetLangConstant(QLatin1String(key)); }
+
+    testsupport::TestSandbox m_sandbox;
+    StandInImportHost m_host;
+};
+
+void saveScreenshot(QWidget& widget, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER));
+    widget.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/") + name);
+}
+
+TEST_F(ImportFormTest, RangeOfAPdfImportsThosePagesWithTheirFiles)
+{
+    m_host.chosenFiles = { threePagePdf() };
+    // Start once the reader is done and the first page's preview is on show.
+    m_host.dialogReady = [](TImportForm& form) { return !form.IsReading() && form.rl_width->isVisible(); };
+    m_host.onDialog = [this](TImportForm& form) {
+        EXPECT_EQ(form.PageTotal(), 3);
+        EXPECT_EQ(form.rl_width->text(), QStringLiteral("612"));
+        EXPECT_EQ(form.swf_view->geometry().size(), QSize(193, 250));
+        form.rrb_custom->setChecked(true);
+        form.rdt_range->setText(QStringLiteral("2-3"));
+        saveScreenshot(form, QStringLiteral("importform_pdf.png"));
+        form.rbt_ok->click();
+    };
+    core::TProject project;
+    EXPECT_EQ(ShowImportForm(&project, m_host), 1);
+    ASSERT_EQ(project.GetPageCount(), 2);
+    const QString high = core::GetWorkFolder(true) + QStringLiteral("files/pages/en/high/");
+    const QString low = core::GetWorkFolder(true) + QStringLiteral("files/images/en/low/");
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QString swf = srcOf(project, i);
+        ASSERT_TRUE(swf.startsWith(high + QStringLiteral("Three_%1_").arg(i + 2))) << swf.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(swf));
+        const QString stem = QFileInfo(swf).completeBaseName();
+        EXPECT_TRUE(QImageReader(high + stem + QStringLiteral(".jpg")).canRead()) << "snapshot";
+        EXPECT_TRUE(QImageReader(low + stem + QStringLiteral(".jpg")).canRead()) << "thumbnail";
+        EXPECT_TRUE(readText(high + stem + QStringLiteral(".txt")).contains(i == 0 ? "Page two" : "Page three"));
+    }
+    EXPECT_EQ(m_host.log.filter(QStringLiteral("thumb ")).size(), 2);
+    EXPECT_TRUE(m_host.log.contains(QStringLiteral("ready 0")));
+    EXPECT_TRUE(QDir(core::GetWorkPagesFolder()).entryList({ "Three_*.swf" }, QDir::Files).isEmpty())
+        << "the preview movies go with the dialog";
+}
+
+TEST_F(ImportFormTest, MixedChoiceWarnsAndOpensNoDialog)
+{
+    m_host.chosenFiles = { threePagePdf(), png(QStringLiteral("p.png")) };
+    core::TProject project;
+    EXPECT_EQ(ShowImportForm(&project, m_host), 0);
+    EXPECT_EQ(m_host.log, QStringList({ "choose", QStringLiteral("message ") + text("LANG_MORE_FILE") }));
+    EXPECT_EQ(project.GetPageCount(), 0);
+}
+
+TEST_F(ImportFormTest, QuickProjectOpensNothing)
+{
+    core::TProject project;
+    project.SetIsQuick(true);
+    EXPECT_EQ(ShowImportForm(&project, m_host), 0);
+    EXPECT_TRUE(m_host.log.isEmpty());
+}
+
+TEST_F(ImportFormTest, InvalidRangeKeepsTheDialogOpenWithTheHint)
+{
+    m_host.chosenFiles = { threePagePdf() };
+    for (const char* range : { "0,5,abc", "7-", "" }) {
+        SCOPED_TRACE(range);
+        bool hinted = false;
+        m_host.onDialog = [&](TImportForm& form) {
+            form.rrb_custom->setChecked(true);
+            form.rdt_range->setText(QLatin1String(range));
+            form.rbt_ok->click();
+            hinted = form.m_hint->isVisible() && form.m_hint->text() == text("LANG_RANG_ERROR") && form.isVisible();
+            form.rbt_cancel->click();
+        };
+        core::TProject project;
+        EXPECT_EQ(ShowImportForm(&project, m_host), 2);
+        EXPECT_TRUE(hinted);
+        EXPECT_EQ(project.GetPageCount(), 0);
+    }
+}
+
+TEST_F(ImportFormTest, PasswordTypedWhileAnotherTabIsActiveOpensTheFirstSheet)
+{
+    const QString plain = threePagePdf();
+    const QString locked = path(QStringLiteral("Locked.pdf"));
+    ASSERT_TRUE(importtest::EncryptPdf(plain, locked, QStringLiteral("open sesame")));
+    m_host.chosenFiles = { locked };
+    m_host.passwords = { QStringLiteral("wrong"), QStringLiteral("open sesame") };
+    TImportForm* shown = nullptr;
+    m_host.onPasswordPrompt = [&] {
+        if (auto* form = qobject_cast<TImportForm*>(QApplication::activeModalWidget()))
+            form->findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_de"))->click();
+    };
+    m_host.onDialog = [&](TImportForm& form) {
+        shown = &form;
+        EXPECT_EQ(form.PageTotal(), 3);
+        EXPECT_EQ(form.FileBook()->GetSheet(0)->GetPage(0)->Password(), QStringLiteral("open sesame"));
+        form.done(2);
+    };
+    core::TProject project;
+    project.SetLangs(QStringLiteral("en,de"));
+    project.SetLangHints(QStringLiteral("English,German"));
+    EXPECT_EQ(ShowImportForm(&project, m_host), 2);
+    EXPECT_NE(shown, nullptr);
+    EXPECT_EQ(m_host.log.filter(QStringLiteral("password ")).size(), 2);
+}
+
+TEST_F(ImportFormTest, CancelledPromptClosesTheDialogAsCancelled)
+{
+    const QString locked = path(QStringLiteral("Locked.pdf"));
+    ASSERT_TRUE(importtest::EncryptPdf(threePagePdf(), locked, QStringLiteral("open sesame")));
+    m_host.chosenFiles = { locked };
+    m_host.dialogReady = [](TImportForm&) { return false; }; // the user does nothing in the dialog
+    core::TProject project;
+    EXPECT_EQ(ShowImportForm(&project, m_host), 2);
+    EXPECT_EQ(m_host.log, QStringList({ "choose", "dialog", "password Locked.pdf", "dialog 2" }));
+}
+
+TEST_F(ImportFormTest, FileThatIsNoPdfIsNamedWithoutAPrompt)
+{
+    const QString damaged = WriteFile(path(QStringLiteral("Damaged.pdf")), BuildPdf({ {} }).left(40));
+    const QString textFile = m_sandbox.writeFile(QStringLiteral("Text.pdf"), "only words\n");
+    for (const QString& file : { damaged, textFile }) {
+        SCOPED_TRACE(file.toStdString());
+        m_host.log.clear();
+        m_host.chosenFiles = { file };
+        m_host.dialogReady = [](TImportForm&) { return false; };
+        core::TProject project;
+        EXPECT_EQ(ShowImportForm(&project, m_host), 2);
+        EXPECT_EQ(m_host.log,
+            QStringList({ "choose", "dialog", QStringLiteral("message ") + text("LANG_NOT_PDF_FILE") + u' ' + file,
+                "dialog 2" }));
+    }
+}
+
+TEST_F(ImportFormTest, AddedLanguageJoinsTheProjectsLanguagesAndHints)
+{
+    m_host.chosenFiles = { threePagePdf() };
+    m_host.languageCode = QStringLiteral("fr");
+    m_host.languageName = QStringLiteral("French");
+    m_host.onDialog = [](TImportForm& form) {
+        form.rbt_multi->click();
+        EXPECT_EQ(form.CurrentSheet(), 2);
+        EXPECT_FALSE(form.rgb_pagerange->isEnabled()) << "only the first sheet sets range and quality";
+        EXPECT_FALSE(form.rgb_pagequality->isEnabled());
+        form.rbt_multi->click(); // the same code again adds nothing
+        EXPECT_EQ(form.FileBook()->Count(), 3);
+        form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_en"))->click();
+        EXPECT_TRUE(form.rgb_pagerange->isEnabled());
+        form.done(2);
+    };
+    core::TProject project;
+    project.SetLangs(QStringLiteral("en,de"));
+    project.SetLangHints(QStringLiteral("English,German"));
+    ShowImportForm(&project, m_host);
+    // Cancelled: the project keeps its languages.
+    EXPECT_EQ(project.Langs(), QStringLiteral("en,de"));
+
+    m_host.onDialog = [](TImportForm& form) {
+        form.rbt_multi->click();
+        EXPECT_TRUE(form.TakeOptions());
+        form.done(2);
+    };
+    ShowImportForm(&project, m_host);
+    EXPECT_EQ(project.Langs(), QStringLiteral("en,de,fr"));
+    EXPECT_EQ(project.LangHints(), QStringLiteral("English,German,French"));
+}
+
+TEST_F(ImportFormTest, FirstSheetRulesWhateverItsLanguage)
+{
+    m_host.chosenFiles = { threePagePdf() };
+    m_host.onDialog = [](TImportForm& form) {
+        auto* de = form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_de"));
+        auto* en = form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_en"));
+        ASSERT_TRUE(de && en);
+        EXPECT_TRUE(de->isChecked());
+        en->click();
+        EXPECT_FALSE(form.rgb_pagerange->isEnabled());
+        de->click();
+        EXPECT_TRUE(form.rgb_pagerange->isEnabled());
+        EXPECT_TRUE(form.rgb_pagequality->isEnabled());
+        form.RemoveLanguage(QStringLiteral("de"));
+        EXPECT_EQ(form.FileBook()->Count(), 2) << "the first sheet is never removed";
+        form.RemoveLanguage(QStringLiteral("en"));
+        EXPECT_EQ(form.FileBook()->Count(), 1);
+        EXPECT_EQ(form.CurrentSheet(), 0);
+        EXPECT_TRUE(form.rgb_pagerange->isEnabled());
+        form.done(2);
+    };
+    core::TProject project;
+    project.SetLangs(QStringLiteral("de,en"));
+    project.SetLangHints(QStringLiteral("German,English"));
+    EXPECT_EQ(ShowImportForm(&project, m_host), 2);
+}
+
+TEST_F(ImportFormTest, ClosingWhileTheReaderWaitsForAToolEndsItAtOnce)
+{
+    const QString pidFile = path(QStringLiteral("pdfinfo.pid"));
+    const QString tool = m_sandbox.writeFile(
+        QStringLiteral("exe/pdfinfo"), "#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60\n");
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFileDevice::ExeOwner);
+    qputenv("PAGEWING_EXE_FOLDER", QFileInfo(tool).path().toUtf8());
+    core::InitPathGetter();
+    m_host.chosenFiles = { threePagePdf() };
+    m_host.dialogReady = [&](TImportForm& form) { return form.IsReading() && QFileInfo(pidFile).size() > 0; };
+    QElapsedTimer clock;
+    m_host.onDialog = [&](TImportForm& form) {
+        clock.start();
+        form.rbt_cancel->click();
+    };
+    core::TProject project;
+    EXPECT_EQ(ShowImportForm(&project, m_host), 2);
+    EXPECT_LT(clock.elapsed(), 3000);
+    const pid_t pid = pid_t(testsupport::ReadFile(pidFile).trimmed().toInt());
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(::kill(pid, 0), 0) << "the tool is gone";
+}
+
+} // namespace
+} // namespace import::ui
