@@ -5,6 +5,7 @@
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"
+#include "core/workermessages.h"
 #include "core/ui/bitmapbutton.h"
 #include "import/filemanager.h"
 #include "import/importmodule.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +294,52 @@ TEST_F(ImportFormTest, ClosingWhileTheReaderWaitsForAToolEndsItAtOnce)
     const pid_t pid = pid_t(testsupport::ReadFile(pidFile).trimmed().toInt());
     ASSERT_GT(pid, 0);
     EXPECT_NE(::kill(pid, 0), 0) << "the tool is gone";
+}
+
+TEST_F(ImportFormTest, EncryptedPdfOnTheSecondSheetIsPromptedForWhenChosen)
+{
+    const QString first = threePagePdf();
+    const QString locked = path(QStringLiteral("Zweite.pdf"));
+    ASSERT_TRUE(importtest::EncryptPdf(first, locked, QStringLiteral("geheim")));
+    m_host.chosenFiles = { first };
+    m_host.onDialog = [&](TImportForm& form) {
+        form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_de"))->click();
+        m_host.chosenFiles = { locked };
+        m_host.passwords = { QStringLiteral("geheim") };
+        form.rbt_browser->click();
+        EXPECT_EQ(form.rdt_filename->text(), locked);
+        EXPECT_EQ(form.FileBook()->GetSheet(1)->GetPage(0)->Password(), QStringLiteral("geheim"));
+        EXPECT_EQ(form.FileBook()->GetSheet(0)->GetPage(0)->Password(), QString()) << "the first sheet keeps its own";
+        form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_en"))->click();
+        form.rbt_ok->click();
+    };
+    core::TProject project;
+    project.SetLangs(QStringLiteral("en,de"));
+    project.SetLangHints(QStringLiteral("English,German"));
+    EXPECT_EQ(ShowImportForm(&project, m_host), 1);
+    ASSERT_EQ(project.GetPageCount(), 3);
+    const auto* img = dynamic_cast<const core::Timg*>(import::GetPageAt(project, 2)->GetElement(0));
+    ASSERT_TRUE(img && img->GetSrc(1));
+    EXPECT_TRUE(img->GetSrc(1)->nodevalue().contains(QStringLiteral("/de/high/Zweite_3_")))
+        << "pages of the locked file";
+    EXPECT_EQ(project.Langs(), QStringLiteral("en,de"));
+}
+
+TEST_F(ImportFormTest, CancelledImportReturnsOnlyAfterTheThreadHasEnded)
+{
+    m_host.chosenFiles = { threePagePdf() };
+    m_host.cancelOn = core::CM_PROGRESS_STEP;
+    m_host.onDialog = [](TImportForm& form) { form.rbt_ok->click(); };
+    core::TProject project;
+    EXPECT_EQ(ShowImportForm(&project, m_host), 2);
+    EXPECT_FALSE(m_host.log.contains(QStringLiteral("ready 0"))) << "a cancelled import makes no project ready";
+    EXPECT_LT(project.GetPageCount(), 3);
+    // Nothing runs on: the pages made stay as they are.
+    const int pages = project.GetPageCount();
+    QCoreApplication::processEvents();
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(project.GetPageCount(), pages);
 }
 
 } // namespace
