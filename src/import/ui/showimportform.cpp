@@ -1,11 +1,11 @@
 #include "import/ui/importform.h"
 
-#include "core/orllog.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"
 #include "core/ui/bitmapbutton.h"
 #include "core/workermessages.h"
 #include "import/filemanager.h"
+#include "import/importotherthread.h"
 #include "import/importthread.h"
 #include "import/ui/importhost.h"
 
@@ -34,23 +34,34 @@ void waitServing(QThread& thread)
     QCoreApplication::sendPostedEvents();
 }
 
-int runPdfImport(core::TProject* project, TFileBook* job, const QString& workId, ImportHost& host)
+// The import thread's messages to the main window go to the host.
+class MainWindowStandIn {
+public:
+    explicit MainWindowStandIn(ImportHost& host)
+        : m_receiver([&host](unsigned msg, platform::WParam wParam, platform::LParam) {
+            if (msg == core::CM_PAGE_THUMB && wParam)
+                host.PageThumb(*reinterpret_cast<const QString*>(wParam));
+            else if (msg == core::CM_PREPARE_WORK_FILES)
+                host.PrepareWorkFiles();
+            else if (msg == core::CM_PROJECT_READY)
+                host.ProjectReady(int(wParam));
+            return platform::LResult(0);
+        })
+    {
+    }
+    platform::WindowHandle handle() const { return m_receiver.handle(); }
+
+private:
+    platform::MessageReceiver m_receiver;
+};
+
+// The job and the project stay untouched by us until the thread has ended.
+template <typename Thread> int runImport(Thread& thread, ImportHost& host)
 {
-    platform::MessageReceiver mainWindow([&host](unsigned msg, platform::WParam wParam, platform::LParam) {
-        if (msg == core::CM_PAGE_THUMB && wParam)
-            host.PageThumb(*reinterpret_cast<const QString*>(wParam));
-        else if (msg == core::CM_PREPARE_WORK_FILES)
-            host.PrepareWorkFiles();
-        else if (msg == core::CM_PROJECT_READY)
-            host.ProjectReady(int(wParam));
-        return platform::LResult(0);
-    });
-    TImportThread thread(project, job, workId, host.ProgressHandle(), mainWindow.handle(), true);
     thread.start();
     const int result = host.ShowProgressModal();
     if (result == core::ui::mrCancel)
         thread.Terminate();
-    // The job and the project stay untouched by us until the thread has ended.
     waitServing(thread);
     return result;
 }
@@ -72,15 +83,21 @@ int ShowImportForm(core::TProject* project, ImportHost& host)
     form.StopReader();
     if (chosen != core::ui::mrOk)
         return core::ui::mrCancel;
+    MainWindowStandIn mainWindow(host);
     if (!form.IsPdfMode()) {
-        core::WriteLog(QStringLiteral("Pictures and SWF movies are not imported yet."));
-        host.ShowMessage(core::GetLangConstant(QStringLiteral("LANG_PICTURES_UNAVAILABLE")));
-        return 0;
+        TImportOtherThread thread(form.FileBook(), true, mainWindow.handle(), host.ProgressHandle(), project);
+        const int result = runImport(thread, host);
+        if (!thread.FailedFiles().isEmpty()) {
+            host.ShowMessage(core::GetLangConstant(QStringLiteral("LANG_FILES_NOT_IMPORTED")) + QLatin1Char('\n')
+                + thread.FailedFiles().join(QLatin1Char('\n')));
+        }
+        return result;
     }
     project->SetIsQuick(form.rck_quick->isChecked());
     if (project->IsQuick())
         project->SetQuickFile(form.rdt_filename->text());
-    return runPdfImport(project, form.FileBook(), form.WorkId(), host);
+    TImportThread thread(project, form.FileBook(), form.WorkId(), host.ProgressHandle(), mainWindow.handle(), true);
+    return runImport(thread, host);
 }
 
 } // namespace import::ui

@@ -7,7 +7,9 @@
 #include "core/uilanguage.h"
 #include "core/workermessages.h"
 #include "core/ui/bitmapbutton.h"
+#include "core/gifwriter.h"
 #include "import/filemanager.h"
+#include "platform/swf/swfmovie.h"
 #include "import/importmodule.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "standinimporthost.h"
@@ -16,7 +18,9 @@
 #include "support/testsandbox.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -340,6 +344,44 @@ TEST_F(ImportFormTest, CancelledImportReturnsOnlyAfterTheThreadHasEnded)
     QThread::msleep(200);
     QCoreApplication::processEvents();
     EXPECT_EQ(project.GetPageCount(), pages);
+}
+
+TEST_F(ImportFormTest, PicturesAndMoviesImportInPictureMode)
+{
+    QImage gif(30, 20, QImage::Format_RGB32);
+    gif.fill(Qt::red);
+    ASSERT_TRUE(core::WriteGifFile(gif, path(QStringLiteral("b.gif"))));
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImage(20, 10, QImage::Format_RGB32).save(&jpeg, "JPEG");
+    ASSERT_TRUE(platform::swf::WriteBitmapPageSwf(path(QStringLiteral("d.swf")), QSize(400, 300), jpeg.data()));
+    QImage(50, 40, QImage::Format_RGB32).save(path(QStringLiteral("c.bmp")));
+    const QString broken = m_sandbox.writeFile(QStringLiteral("e.png"), "\x89PNG\r\n\x1a\n broken");
+    m_host.chosenFiles = { png(QStringLiteral("a.png")), path(QStringLiteral("b.gif")), path(QStringLiteral("c.bmp")),
+        path(QStringLiteral("d.swf")), broken, path(QStringLiteral("link.lnk")) };
+    m_host.onDialog = [](TImportForm& form) {
+        EXPECT_FALSE(form.IsPdfMode());
+        EXPECT_EQ(form.rlv_files->count(), 5) << "the link makes no row";
+        EXPECT_EQ(form.PageTotal(), 5);
+        EXPECT_TRUE(form.rgb_other->isVisible());
+        EXPECT_FALSE(form.rgb_pagerange->isVisible());
+        EXPECT_EQ(form.rlv_files->item(4)->foreground().color(), QColor(Qt::red)) << "the unreadable file is marked";
+        saveScreenshot(form, QStringLiteral("importform_pictures.png"));
+        form.rbt_ok->click();
+    };
+    core::TProject project;
+    EXPECT_EQ(ShowImportForm(&project, m_host), 1);
+    ASSERT_EQ(project.GetPageCount(), 4);
+    const int filetypes[] = { 0, 4, 0, 1 };
+    for (int i = 0; i < 4; ++i) {
+        const auto* img = dynamic_cast<const core::Timg*>(import::GetPageAt(project, i)->GetElement(0));
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->filetype(), filetypes[i]) << i;
+    }
+    EXPECT_EQ(m_host.log.filter(QStringLiteral("message ")),
+        QStringList({ QStringLiteral("message ") + text("LANG_FILES_NOT_IMPORTED") + u'\n' + broken }))
+        << "one message names the files not imported";
+    EXPECT_TRUE(m_host.log.contains(QStringLiteral("ready 0")));
 }
 
 } // namespace
