@@ -69,6 +69,8 @@ public:
     void AddSheetsFromProject();
     bool ChooseFiles(const QString& filter);
     bool TakeFiles(const QStringList& files);
+    // Makes the PDF of an Office document; false when it was declined, failed or cancelled.
+    bool ConvertOfficeFile(const QString& source, const QString& target);
     void ArrangeForMode();
     void StartReader();
     // Asks the reader to stop and waits for it, serving its messages.

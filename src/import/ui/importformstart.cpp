@@ -16,6 +16,7 @@
 #include "import/ui/sizeadvanceform.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -95,10 +96,20 @@ bool TImportForm::TakeFiles(const QStringList& files)
     if (!sheet)
         return false;
     if (choice.kind == KindOffice) {
-        // Office documents wait for their converter.
-        if (!CreateOfficeConverter()->Available())
-            m_host.ShowMessage(core::GetLangConstant(QStringLiteral("LANG_OFFICE_UNAVAILABLE")));
-        return false;
+        TFilePage* page = sheet->Count() > 0 ? sheet->GetPage(0) : sheet->AddPage();
+        const QString pdf = core::GetWorkPagesFolder() + QStringLiteral("%1_temp.pdf").arg(m_officeCounter++);
+        page->SetPrivateName(choice.files.first());
+        page->SetFileName(pdf);
+        page->SetPassword(QString());
+        rdt_filename->setText(choice.files.first());
+        if (!ConvertOfficeFile(choice.files.first(), pdf) || !QFileInfo::exists(pdf)) {
+            core::WriteLog(pdf + QStringLiteral("is not existed."));
+            sheet->Clear();
+            rdt_filename->clear();
+            return false;
+        }
+        m_fileKind = choice.kind;
+        return true;
     }
     if (choice.kind == KindPdf) {
         TFilePage* page = sheet->Count() > 0 ? sheet->GetPage(0) : sheet->AddPage();
@@ -121,6 +132,29 @@ bool TImportForm::TakeFiles(const QStringList& files)
         UpdateFileCount();
     }
     m_fileKind = choice.kind;
+    return true;
+}
+
+bool TImportForm::ConvertOfficeFile(const QString& source, const QString& target)
+{
+    const std::unique_ptr<TOfficeConverter> converter = m_host.OfficeConverter();
+    if (!converter || !converter->Available()) {
+        m_host.ShowMessage(core::GetLangConstant(QStringLiteral("LANG_OFFICE_UNAVAILABLE")));
+        return false;
+    }
+    QDir().mkpath(QFileInfo(target).path());
+    converter->InstallPrinter2(QStringLiteral("Orlanta LWM4 Printer"));
+    if (converter->SaveAsToPDF(source, target) != -1)
+        return true;
+    if (converter->ConvertDoctoPDF(source, target, m_host.ProgressHandle()) == -1)
+        return false;
+    m_host.SetProgressText(
+        core::GetLangConstant(QStringLiteral("LANG_CONVERT_FILE")) + QFileInfo(source).completeBaseName());
+    if (m_host.ShowProgressModal() == core::ui::mrCancel) {
+        // A print job left running would keep reporting into later runs of the progress dialog.
+        converter->AbortConvertDoctoPDF();
+        return false;
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "import/ui/importhost.h"
 
+#include "import/officeconverter.h"
 #include "import/ui/importform.h"
 #include "import/ui/multilangform.h"
 #include "import/ui/passwordform.h"
@@ -45,5 +46,7 @@ void ImportHost::ShowMessage(const QString& text)
 }
 
 int ImportHost::RunImportForm(TImportForm& form) { return form.exec(); }
+
+std::unique_ptr<TOfficeConverter> ImportHost::OfficeConverter() { return CreateOfficeConverter(); }
 
 } // namespace import::ui

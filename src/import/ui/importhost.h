@@ -5,7 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QWidget;
+
+namespace import {
+class TOfficeConverter;
+}
 
 namespace import::ui {
 
@@ -25,6 +31,10 @@ public:
     virtual void PageThumb(const QString& thumbFile) = 0;
     virtual void PrepareWorkFiles() = 0;
     virtual void ProjectReady(int kind) = 0;
+    // The caption of the progress dialog's next run.
+    virtual void SetProgressText(const QString& text) = 0;
+    // The way from Office documents to PDF; the program's binding by default.
+    virtual std::unique_ptr<TOfficeConverter> OfficeConverter();
 
     virtual QWidget* DialogParent() { return nullptr; }
     // The files chosen in an open-file dialog (several allowed) in `folder`; empty when cancelled.

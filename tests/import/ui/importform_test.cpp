@@ -384,5 +384,83 @@ TEST_F(ImportFormTest, PicturesAndMoviesImportInPictureMode)
     EXPECT_TRUE(m_host.log.contains(QStringLiteral("ready 0")));
 }
 
+// The Office converter as the tests script it: Word converts at once (`word`), otherwise the print job runs
+// until the progress dialog ends; every call is recorded.
+class StandInConverter : public TOfficeConverter {
+public:
+    StandInConverter(QStringList& calls, QByteArray pdf, bool word)
+        : m_calls(calls)
+        , m_pdf(std::move(pdf))
+        , m_word(word)
+    {
+    }
+    bool Available() const override { return true; }
+    int InstallPrinter2(const QString& name) override
+    {
+        m_calls << QStringLiteral("install ") + name;
+        return 0;
+    }
+    int SaveAsToPDF(const QString& source, const QString& target) override
+    {
+        m_calls << QStringLiteral("word ") + QFileInfo(source).fileName();
+        return m_word ? (WriteFile(target, m_pdf).isEmpty() ? -1 : 0) : -1;
+    }
+    int ConvertDoctoPDF(const QString& source, const QString&, platform::WindowHandle progress) override
+    {
+        m_calls << QStringLiteral("print ") + QFileInfo(source).fileName();
+        platform::PostMessage(progress, core::CM_PRINT_PROGRESS, 10);
+        return 0;
+    }
+    void AbortConvertDoctoPDF() override { m_calls << QStringLiteral("abort"); }
+
+private:
+    QStringList& m_calls;
+    QByteArray m_pdf;
+    bool m_word;
+};
+
+TEST_F(ImportFormTest, OfficeDocumentOpensInPdfModeUnderItsOwnName)
+{
+    const QString docx = m_sandbox.writeFile(QStringLiteral("Letter.docx"), "PK\x03\x04 not really");
+    QStringList calls;
+    const QByteArray pdf = BuildPdf({ { 612, 792, 0, "One" }, { 612, 792, 0, "Two" } });
+    m_host.officeConverter = [&] { return std::make_unique<StandInConverter>(calls, pdf, true); };
+    m_host.chosenFiles = { docx };
+    m_host.onDialog = [&](TImportForm& form) {
+        EXPECT_TRUE(form.IsPdfMode());
+        EXPECT_EQ(form.rdt_filename->text(), docx);
+        EXPECT_EQ(form.PageTotal(), 2);
+        EXPECT_EQ(form.FileBook()->GetSheet(0)->GetPage(0)->FileName(), core::GetWorkPagesFolder() + "0_temp.pdf");
+        form.rbt_ok->click();
+    };
+    core::TProject project;
+    EXPECT_EQ(ShowImportForm(&project, m_host), 1);
+    EXPECT_EQ(project.GetPageCount(), 2);
+    EXPECT_EQ(calls, QStringList({ "install Orlanta LWM4 Printer", "word Letter.docx" }));
+    EXPECT_TRUE(m_host.log.filter(QStringLiteral("progress ")).isEmpty()) << "the Word path shows no progress";
+}
+
+TEST_F(ImportFormTest, CancelledPrintConversionIsAbortedAndOpensNothing)
+{
+    const QString docx = m_sandbox.writeFile(QStringLiteral("Sheet.xlsx"), "PK\x03\x04 not really");
+    QStringList calls;
+    m_host.officeConverter = [&] { return std::make_unique<StandInConverter>(calls, QByteArray(), false); };
+    m_host.cancelOn = core::CM_PRINT_PROGRESS;
+    m_host.chosenFiles = { docx };
+    core::TProject project;
+    EXPECT_EQ(ShowImportForm(&project, m_host), 0);
+    EXPECT_EQ(calls, QStringList({ "install Orlanta LWM4 Printer", "word Sheet.xlsx", "print Sheet.xlsx", "abort" }));
+    EXPECT_TRUE(m_host.log.contains(QStringLiteral("progress ") + text("LANG_CONVERT_FILE") + QStringLiteral("Sheet")));
+    EXPECT_FALSE(m_host.log.contains(QStringLiteral("dialog")));
+}
+
+TEST_F(ImportFormTest, OfficeDocumentWithoutAConverterIsRefusedWithAMessage)
+{
+    m_host.chosenFiles = { m_sandbox.writeFile(QStringLiteral("Talk.pptx"), "PK\x03\x04") };
+    core::TProject project;
+    EXPECT_EQ(ShowImportForm(&project, m_host), 0);
+    EXPECT_EQ(m_host.log, QStringList({ "choose", QStringLiteral("message ") + text("LANG_OFFICE_UNAVAILABLE") }));
+}
+
 } // namespace
 } // namespace import::ui

@@ -94,6 +94,15 @@ TEST(MultiLangForm, ListsTheLanguagesWithTheirNames)
     saveScreenshot(form, QStringLiteral("multilangform.png"));
 }
 
+TEST(MultiLangForm, TheProgramsListIsRead)
+{
+    testsupport::TestSandbox sandbox;
+    TMultiLangForm form;
+    ASSERT_GT(form.CbxLangs->count(), 10);
+    EXPECT_EQ(form.Code(), QStringLiteral("en"));
+    EXPECT_EQ(form.Name(), QStringLiteral("English"));
+}
+
 TEST(MultiLangForm, MissingOrBrokenListLeavesTheChoiceEmpty)
 {
     testsupport::TestSandbox sandbox;

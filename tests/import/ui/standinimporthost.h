@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/officeconverter.h"
 #include "import/ui/importhost.h"
 
 #include <QEventLoop>
@@ -22,6 +23,11 @@ public:
     void PageThumb(const QString& thumbFile) override;
     void PrepareWorkFiles() override { log << QStringLiteral("prepare"); }
     void ProjectReady(int kind) override { log << QStringLiteral("ready %1").arg(kind); }
+    void SetProgressText(const QString& text) override { log << QStringLiteral("progress ") + text; }
+    std::unique_ptr<import::TOfficeConverter> OfficeConverter() override
+    {
+        return officeConverter ? officeConverter() : import::ui::ImportHost::OfficeConverter();
+    }
     QStringList ChooseFiles(const QString& filter, const QString& folder) override;
     QString AskPdfPassword(const QString& file) override;
     int ShowMultiLang(QString& code, QString& name) override;
@@ -35,7 +41,9 @@ public:
     QString languageCode, languageName;
     std::function<bool(import::ui::TImportForm&)> dialogReady; // default: the reader is done
     std::function<void(import::ui::TImportForm&)> onDialog;
-    unsigned cancelOn = 0; // the progress dialog's Cancel at the first such message
+    unsigned cancelOn = 0;
+    std::function<std::unique_ptr<import::TOfficeConverter>()>
+        officeConverter; // the program's when empty // the progress dialog's Cancel at the first such message
 
 private:
     platform::LResult progressMessage(unsigned msg, platform::WParam wParam);
