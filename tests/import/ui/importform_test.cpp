@@ -462,5 +462,51 @@ TEST_F(ImportFormTest, OfficeDocumentWithoutAConverterIsRefusedWithAMessage)
     EXPECT_EQ(m_host.log, QStringList({ "choose", QStringLiteral("message ") + text("LANG_OFFICE_UNAVAILABLE") }));
 }
 
+TEST_F(ImportFormTest, FileListEditingKeepsRowsAndEntriesTogether)
+{
+    const QStringList pictures
+        = { png(QStringLiteral("a.png")), png(QStringLiteral("b.png")), png(QStringLiteral("c.png")) };
+    m_host.chosenFiles = pictures;
+    const auto entries = [](TImportForm& form, int sheet) {
+        QStringList names;
+        for (int i = 0; i < form.FileBook()->GetSheet(sheet)->Count(); ++i)
+            names << QFileInfo(form.FileBook()->GetSheet(sheet)->GetPage(i)->FileName()).fileName();
+        return names;
+    };
+    const auto rows = [](TImportForm& form) {
+        QStringList names;
+        for (int i = 0; i < form.rlv_files->count(); ++i)
+            names << QFileInfo(form.rlv_files->item(i)->text()).fileName();
+        return names;
+    };
+    m_host.onDialog = [&](TImportForm& form) {
+        form.rlv_files->setCurrentRow(0);
+        form.rbt_down->click();
+        EXPECT_EQ(entries(form, 0), QStringList({ "b.png", "a.png", "c.png" }));
+        EXPECT_EQ(rows(form), entries(form, 0));
+        EXPECT_EQ(form.rlv_files->currentRow(), 1) << "the selection follows the moved row";
+        form.rbt_up->click();
+        EXPECT_EQ(entries(form, 0), QStringList({ "a.png", "b.png", "c.png" }));
+        form.rlv_files->setCurrentRow(2);
+        form.rbt_delete->click();
+        EXPECT_EQ(entries(form, 0), QStringList({ "a.png", "b.png" }));
+        EXPECT_EQ(rows(form), entries(form, 0));
+        EXPECT_EQ(form.rlv_files->currentRow(), 1) << "the last row is selected after the last was deleted";
+        EXPECT_EQ(form.PageTotal(), 2);
+        EXPECT_EQ(form.pnl_count->text(), text("LANG_FILE_COUNT") + QStringLiteral("2/2"));
+        // A further language takes at most as many files as the first sheet has.
+        form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_de"))->click();
+        m_host.chosenFiles = pictures;
+        form.rbt_add->click();
+        EXPECT_EQ(entries(form, 1), QStringList({ "a.png", "b.png" }));
+        EXPECT_EQ(form.pnl_count->text(), text("LANG_FILE_COUNT") + QStringLiteral("2/2"));
+        form.done(2);
+    };
+    core::TProject project;
+    project.SetLangs(QStringLiteral("en,de"));
+    project.SetLangHints(QStringLiteral("English,German"));
+    EXPECT_EQ(ShowImportForm(&project, m_host), 2);
+}
+
 } // namespace
 } // namespace import::ui
