@@ -2,6 +2,7 @@
 
 #include "core/book/imageelems.h"
 #include "core/gifwriter.h"
+#include "core/libreoffice.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "import/bookarrangement.h"
@@ -10,6 +11,7 @@
 #include "platform/swf/swfmovie.h"
 
 #include "support/contentsshape.h"
+#include "support/metafiles.h"
 #include "support/recordingsink.h"
 #include "support/testsandbox.h"
 
@@ -170,6 +172,27 @@ TEST_F(ImportOtherThreadTest, LandscapeBookKeepsTheLastNewPageSingle)
     ASSERT_EQ(project.GetPageCount(), 2);
     EXPECT_TRUE(GetPageAt(project, 0)->landscape());
     EXPECT_FALSE(GetPageAt(project, 1)->landscape());
+}
+
+TEST_F(ImportOtherThreadTest, MetafileBecomesAJpegPage)
+{
+    if (!IsLibreOfficeAvailable())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    auto files
+        = job({ { "en", { m_sandbox.writeFile(QStringLiteral("drawing.wmf"), testsupport::RedRectangleWmf()) } } });
+    TProject project;
+    RecordingSink sink;
+    TImportOtherThread thread(&project, files.get(), sink);
+    run(thread);
+    ASSERT_EQ(project.GetPageCount(), 1);
+    const Timg* img = pictureOf(project, 0);
+    EXPECT_EQ(img->filetype(), 0);
+    EXPECT_NEAR(img->widthorg(), 200, 2);
+    const QImage copy(img->GetSrc(0)->nodevalue());
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_TRUE(img->GetSrc(0)->nodevalue().endsWith(QStringLiteral(".jpg")));
+    EXPECT_GT(qRed(copy.pixel(copy.width() / 2, copy.height() / 2)), 200);
+    EXPECT_LT(qGreen(copy.pixel(copy.width() / 2, copy.height() / 2)), 60);
 }
 
 } // namespace
