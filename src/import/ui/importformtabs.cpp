@@ -52,9 +52,14 @@ void TImportForm::AddLanguageTab(const QString& code, const QString& name)
     tab->setFont(font);
     const QString skin = core::GetSkinFolder();
     const bool first = m_tabButtons.isEmpty();
-    tab->setPictures(QPixmap(skin + QStringLiteral("lang_up.bmp")),
-        QPixmap(skin + (first ? QStringLiteral("lang_pressed_en.bmp") : QStringLiteral("lang_pressed.bmp"))),
-        QPixmap(skin + QStringLiteral("lang_selected.bmp")));
+    const QPixmap up(skin + QStringLiteral("lang_up.bmp"));
+    const QPixmap down(skin + (first ? QStringLiteral("lang_pressed_en.bmp") : QStringLiteral("lang_pressed.bmp")));
+    const QPixmap hot(skin + QStringLiteral("lang_selected.bmp"));
+    // The tab of the sheet in hand stays down.
+    const auto showState
+        = [tab, up, down, hot](bool checked) { tab->setPictures(checked ? down : up, down, checked ? down : hot); };
+    showState(false);
+    connect(tab, &QAbstractButton::toggled, tab, showState);
     tab->resize(48, 24);
     tab->installEventFilter(this);
     m_tabs->addButton(tab, int(m_tabButtons.size()));

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -227,6 +228,7 @@ TEST_F(ImportFormTest, AddedLanguageJoinsTheProjectsLanguagesAndHints)
         EXPECT_EQ(form.CurrentSheet(), 2);
         EXPECT_FALSE(form.rgb_pagerange->isEnabled()) << "only the first sheet sets range and quality";
         EXPECT_FALSE(form.rgb_pagequality->isEnabled());
+        saveScreenshot(form, QStringLiteral("importform_languages.png"));
         form.rbt_multi->click(); // the same code again adds nothing
         EXPECT_EQ(form.FileBook()->Count(), 3);
         form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_en"))->click();
@@ -500,6 +502,33 @@ TEST_F(ImportFormTest, FileListEditingKeepsRowsAndEntriesTogether)
         form.rbt_add->click();
         EXPECT_EQ(entries(form, 1), QStringList({ "a.png", "b.png" }));
         EXPECT_EQ(form.pnl_count->text(), text("LANG_FILE_COUNT") + QStringLiteral("2/2"));
+        form.done(2);
+    };
+    core::TProject project;
+    project.SetLangs(QStringLiteral("en,de"));
+    project.SetLangHints(QStringLiteral("English,German"));
+    EXPECT_EQ(ShowImportForm(&project, m_host), 2);
+}
+
+TEST_F(ImportFormTest, PressOnTheCrossOfTheTabInHandRemovesItsLanguage)
+{
+    m_host.chosenFiles = { threePagePdf() };
+    m_host.onDialog = [](TImportForm& form) {
+        auto* de = form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_de"));
+        auto* en = form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_en"));
+        QTest::mousePress(en, Qt::LeftButton, {}, QPoint(38, 13));
+        QTest::mouseRelease(en, Qt::LeftButton, {}, QPoint(38, 13));
+        QTest::qWait(250);
+        EXPECT_EQ(form.FileBook()->Count(), 2) << "the first tab has no cross";
+        de->click();
+        QTest::mousePress(de, Qt::LeftButton, {}, QPoint(10, 13)); // beside the cross: just a click
+        QTest::qWait(250);
+        EXPECT_EQ(form.FileBook()->Count(), 2);
+        QTest::mousePress(de, Qt::LeftButton, {}, QPoint(38, 13));
+        QTest::qWait(250);
+        EXPECT_EQ(form.FileBook()->Count(), 1);
+        EXPECT_EQ(form.CurrentSheet(), 0);
+        EXPECT_TRUE(en->isChecked());
         form.done(2);
     };
     core::TProject project;
