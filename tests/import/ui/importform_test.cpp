@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QThread>
 
@@ -534,6 +535,26 @@ TEST_F(ImportFormTest, PressOnTheCrossOfTheTabInHandRemovesItsLanguage)
     core::TProject project;
     project.SetLangs(QStringLiteral("en,de"));
     project.SetLangHints(QStringLiteral("English,German"));
+    EXPECT_EQ(ShowImportForm(&project, m_host), 2);
+}
+
+TEST_F(ImportFormTest, PreviewShowsThePageAskedForLast)
+{
+    m_host.chosenFiles = { threePagePdf() };
+    m_host.dialogReady = [](TImportForm& form) { return !form.IsReading() && form.rl_width->isVisible(); };
+    m_host.onDialog = [](TImportForm& form) {
+        form.rnt_page->setValue(2);
+        form.rnt_page->setValue(3);
+        EXPECT_TRUE(form.isEnabled()) << "the conversion runs off the window's thread";
+        for (int i = 0; i < 500 && !form.swf_view->Movie().endsWith(QStringLiteral("_3.swf")); ++i)
+            QTest::qWait(10);
+        QTest::qWait(300); // a late page 2 must not replace it
+        EXPECT_TRUE(form.swf_view->Movie().endsWith(QStringLiteral("_3.swf"))) << form.swf_view->Movie().toStdString();
+        form.rnt_page->setValue(0);
+        EXPECT_EQ(form.rnt_page->value(), 1) << "page numbers stay within the document";
+        form.done(2);
+    };
+    core::TProject project;
     EXPECT_EQ(ShowImportForm(&project, m_host), 2);
 }
 
