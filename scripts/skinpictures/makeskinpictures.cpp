@@ -1,5 +1,6 @@
-// Draws the skin pictures of the base dialog and the main window (data/skin/) and the slider's compiled-in
-// pictures (src/core/ui/svtrackbar/). Simple flat drawings of our own; rerun after changing a colour or size.
+// Draws the skin pictures of the base dialog, the main window and the import dialog's language tabs (data/skin/)
+// and the slider's compiled-in pictures (src/core/ui/svtrackbar/). Simple flat drawings of our own; rerun after
+// changing a colour or size.
 //
 //   g++ -std=c++20 -fPIC scripts/skinpictures/makeskinpictures.cpp scripts/skinpictures/mainwindowskin.cpp \
 //       $(pkg-config --cflags --libs Qt6Gui) -o /tmp/makeskinpictures \
@@ -123,8 +124,39 @@ QImage logo()
     return image;
 }
 
+// A language tab of the import dialog; a tab that may be removed shows its cross at (31, 6)-(46, 21).
+QImage languageTab(const QColor& top, const QColor& bottom, bool cross)
+{
+    QImage image = filled(48, 24, kBody);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, 24);
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    p.setBrush(gradient);
+    p.setPen(kEdge);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0.5, 0.5, 47, 30), 5, 5);
+    p.setClipRect(0, 0, 48, 24);
+    p.drawPath(path);
+    if (cross) {
+        p.setPen(QPen(Qt::white, 1.6));
+        p.drawLine(QPointF(35, 10), QPointF(42, 17));
+        p.drawLine(QPointF(42, 10), QPointF(35, 17));
+    }
+    return image;
+}
+
 void writeDialogSkin()
 {
+    save(languageTab(QColor(0xe8, 0xee, 0xf5), QColor(0xc9, 0xd6, 0xe4), false).convertToFormat(QImage::Format_RGB32),
+        QStringLiteral("data/skin/lang_up.bmp"), "bmp");
+    save(languageTab(QColor(0x52, 0x8c, 0xc8), kHeadTop, false).convertToFormat(QImage::Format_RGB32),
+        QStringLiteral("data/skin/lang_selected.bmp"), "bmp");
+    save(languageTab(kHeadTop, kHeadBottom, false).convertToFormat(QImage::Format_RGB32),
+        QStringLiteral("data/skin/lang_pressed_en.bmp"), "bmp");
+    save(languageTab(kHeadTop, kHeadBottom, true).convertToFormat(QImage::Format_RGB32),
+        QStringLiteral("data/skin/lang_pressed.bmp"), "bmp");
     save(head(10, 30), QStringLiteral("data/skin/design/img_head_left.jpg"), "jpg");
     save(head(8, 30), QStringLiteral("data/skin/design/img_head_center.jpg"), "jpg");
     save(head(10, 30), QStringLiteral("data/skin/design/img_head_right.jpg"), "jpg");

@@ -70,4 +70,15 @@ QStringList ParsePageRange(const QString& Range, int PageCount)
     return pages;
 }
 
+bool IsValidCustomRange(const QString& Range, int PageCount)
+{
+    if (Range.trimmed().isEmpty())
+        return false;
+    try {
+        return !ParsePageRange(Range, PageCount).isEmpty();
+    } catch (const PageRangeError&) {
+        return false;
+    }
+}
+
 } // namespace import

@@ -19,4 +19,7 @@ public:
 // the other end alone, upper ends beyond the count are cut off. Numbers are read as decimals ("03" is 3).
 QStringList ParsePageRange(const QString& Range, int PageCount);
 
+// A range the user typed is accepted when it parses and selects at least one page of the document.
+bool IsValidCustomRange(const QString& Range, int PageCount);
+
 } // namespace import

@@ -43,4 +43,31 @@ TEST(PageRange, SomethingThatIsNoNumberRaises)
         EXPECT_THROW(ParsePageRange(QLatin1String(range), 10), PageRangeError) << range;
 }
 
+TEST(PageRange, TypedRangeMustParseAndSelectAPage)
+{
+    const struct {
+        const char* range;
+        int count;
+        bool valid;
+    } rows[] = {
+        { "1,3,5-10", 12, true },
+        { "2-3", 3, true },
+        { " 2 ", 3, true },
+        { "0,5", 5, true },
+        { "0,5,abc", 5, false }, // the whole text must parse, not just its start
+        { "0,abc,5", 5, false },
+        { "1,abc", 5, false },
+        { "7-", 5, false }, // parses, but selects nothing of 5 pages
+        { "0", 5, false },
+        { "", 5, false },
+        { "   ", 5, false },
+        { ",", 5, false },
+        { "1-3", 0, false },
+        { "1.5", 5, false },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(IsValidCustomRange(QLatin1String(row.range), row.count), row.valid)
+            << row.range << " of " << row.count;
+}
+
 } // namespace import

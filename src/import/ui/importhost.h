@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/messages.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+
+namespace import {
+class TOfficeConverter;
+}
+
+namespace import::ui {
+
+class TImportForm;
+
+// What an import asks of the main window: its progress dialog, its answers to the import thread, and the
+// questions put to the user. Every call is made on the main thread. The questions have the program's own
+// dialogs as defaults.
+class ImportHost {
+public:
+    virtual ~ImportHost() = default;
+
+    // The progress dialog: the receiver of its next run, and that run shown modally (1 finished, 2 cancelled).
+    virtual platform::WindowHandle ProgressHandle() = 0;
+    virtual int ShowProgressModal() = 0;
+    // The import thread's messages to the main window.
+    virtual void PageThumb(const QString& thumbFile) = 0;
+    virtual void PrepareWorkFiles() = 0;
+    virtual void ProjectReady(int kind) = 0;
+    // The caption of the progress dialog's next run.
+    virtual void SetProgressText(const QString& text) = 0;
+    // The way from Office documents to PDF; the program's binding by default.
+    virtual std::unique_ptr<TOfficeConverter> OfficeConverter();
+
+    virtual QWidget* DialogParent() { return nullptr; }
+    // The files chosen in an open-file dialog (several allowed) in `folder`; empty when cancelled.
+    virtual QStringList ChooseFiles(const QString& filter, const QString& folder);
+    // The typed password, "" when cancelled.
+    virtual QString AskPdfPassword(const QString& file);
+    virtual int ShowMultiLang(QString& code, QString& name);
+    virtual void ShowMessage(const QString& text);
+    // Runs the import dialog modally.
+    virtual int RunImportForm(TImportForm& form);
+};
+
+} // namespace import::ui

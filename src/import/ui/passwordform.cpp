@@ -1,0 +1,64 @@
+#include "import/ui/passwordform.h"
+
+#include "core/ui/bitmapbutton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace import::ui {
+
+TPasswordForm::TPasswordForm(QWidget* parent)
+    : TBaseForm(parent)
+{
+    setObjectName(QStringLiteral("frmPSW"));
+    setWindowTitle(QStringLiteral("Password"));
+    setFont(DesignFont(8));
+    QWidget* content = CreateSkinFrame();
+    m_titleBar = core::ui::BuildSkinTitleBar(*this, QStringLiteral("Password"));
+    connect(m_titleBar.rbt_close, &QAbstractButton::clicked, this, [this] { done(core::ui::mrCancel); });
+
+    lb_name = new QLabel(QStringLiteral("Password"), content);
+    lb_name->setObjectName(QStringLiteral("lb_name"));
+    rdt_password = new QLineEdit(content);
+    rdt_password->setObjectName(QStringLiteral("rdt_password"));
+    rdt_password->setEchoMode(QLineEdit::Password);
+    rbt_ok = new core::ui::BitmapButton(content);
+    rbt_ok->setObjectName(QStringLiteral("rbt_ok"));
+    rbt_ok->setText(QStringLiteral("OK"));
+    rbt_cancel = new core::ui::BitmapButton(content);
+    rbt_cancel->setObjectName(QStringLiteral("rbt_cancel"));
+    rbt_cancel->setText(QStringLiteral("Cancel"));
+
+    auto* column = new QVBoxLayout(content);
+    auto* row = new QHBoxLayout;
+    row->addWidget(lb_name);
+    row->addWidget(rdt_password, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(rbt_ok);
+    buttons->addWidget(rbt_cancel);
+    column->addLayout(row);
+    column->addLayout(buttons);
+    connect(rbt_ok, &QAbstractButton::clicked, this, [this] { done(core::ui::mrOk); });
+    connect(rbt_cancel, &QAbstractButton::clicked, this, [this] { done(core::ui::mrCancel); });
+    connect(rdt_password, &QLineEdit::returnPressed, rbt_ok, &QAbstractButton::click);
+    resize(300, 130);
+    finishCreate();
+}
+
+bool TPasswordForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_titleBar.pnl_top)
+        return TBaseForm::eventFilter(findChild<QLabel*>(QStringLiteral("img_topcenter")), event);
+    return TBaseForm::eventFilter(watched, event);
+}
+
+QString AskPdfPassword(QWidget* parent)
+{
+    TPasswordForm form(parent);
+    return form.exec() == core::ui::mrOk ? form.rdt_password->text() : QString();
+}
+
+} // namespace import::ui

@@ -1,0 +1,142 @@
+#include "import/ui/langitemdelegate.h"
+#include "import/ui/multilangform.h"
+#include "import/ui/passwordform.h"
+#include "import/ui/sizeadvanceform.h"
+
+#include "core/project/project.h"
+#include "core/ui/bitmapbutton.h"
+
+#include "support/testsandbox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace import::ui {
+namespace {
+
+void saveScreenshot(QWidget& widget, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER));
+    widget.show(); // the skin is loaded on the first show
+    widget.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/") + name);
+}
+
+TEST(SizeAdvanceForm, SameSizeCopiesTheCoverToThePages)
+{
+    testsupport::TestSandbox sandbox;
+    const QStringList items = { "Custom", "612x792 (Page1)", "842x595 (Page2)" };
+    for (const bool same : { true, false }) {
+        SCOPED_TRACE(same ? "same size" : "pages of their own");
+        core::TProject project;
+        project.SetCoverWidth(612);
+        project.SetCoverHeight(792);
+        project.SetPageWidth(612);
+        project.SetPageHeight(792);
+        TSizeAdvanceForm form(items, true, &project);
+        EXPECT_EQ(form.rcb_cover->currentIndex(), 1);
+        EXPECT_TRUE(form.rck_same->isChecked());
+        EXPECT_FALSE(form.rcb_pages->isEnabled());
+        form.rck_same->setChecked(same);
+        form.rcb_cover->setCurrentIndex(2);
+        form.rcb_pages->setCurrentIndex(0);
+        form.rst_page_width->setValue(500);
+        form.rst_page_height->setValue(400);
+        if (same)
+            saveScreenshot(form, QStringLiteral("sizeadvanceform.png"));
+        form.rbt_ok->click();
+        EXPECT_EQ(form.result(), 1);
+        EXPECT_EQ(project.CoverWidth(), 842);
+        EXPECT_EQ(project.CoverHeight(), 595);
+        EXPECT_EQ(project.PageWidth(), same ? 842 : 500);
+        EXPECT_EQ(project.PageHeight(), same ? 595 : 400);
+    }
+}
+
+TEST(SizeAdvanceForm, CoverChoiceCopiesWhilePagesShowCustom)
+{
+    testsupport::TestSandbox sandbox;
+    core::TProject project;
+    TSizeAdvanceForm form({ "Custom", "800x600", "1024x768" }, false, &project);
+    EXPECT_EQ(form.rcb_pages->currentIndex(), 0);
+    EXPECT_TRUE(form.rst_book_width->isReadOnly());
+    form.rck_same->setChecked(false);
+    form.rcb_cover->setCurrentIndex(2);
+    EXPECT_EQ(form.rst_book_width->value(), 1024);
+    EXPECT_EQ(form.rst_book_height->value(), 768);
+    EXPECT_TRUE(form.rst_book_width->isReadOnly());
+    form.rcb_cover->setCurrentIndex(0);
+    EXPECT_FALSE(form.rst_book_width->isReadOnly()) << "Custom sizes are typed";
+    EXPECT_EQ(form.rst_book_width->value(), 1024) << "Custom keeps the values";
+}
+
+TEST(MultiLangForm, ListsTheLanguagesWithTheirNames)
+{
+    testsupport::TestSandbox sandbox;
+    const QString list = sandbox.writeFile(QStringLiteral("langcode.xml"),
+        "<?xml version=\"1.0\"?><langs><lang name=\"English\">en</lang>"
+        "<lang name=\" French \">fr</lang><lang name=\"German\">de</lang></langs>");
+    TMultiLangForm form(list);
+    ASSERT_EQ(form.CbxLangs->count(), 3);
+    EXPECT_EQ(form.Code(), QStringLiteral("en"));
+    EXPECT_EQ(form.Name(), QStringLiteral("English"));
+    form.CbxLangs->setCurrentIndex(1);
+    EXPECT_EQ(form.Code(), QStringLiteral("fr"));
+    EXPECT_EQ(form.Name(), QStringLiteral("French")) << "trimmed";
+    form.EdtLang->setText(QStringLiteral("pt-BR"));
+    EXPECT_EQ(form.Code(), QStringLiteral("pt-BR")) << "any code may be typed";
+    saveScreenshot(form, QStringLiteral("multilangform.png"));
+}
+
+TEST(MultiLangForm, TheProgramsListIsRead)
+{
+    testsupport::TestSandbox sandbox;
+    TMultiLangForm form;
+    ASSERT_GT(form.CbxLangs->count(), 10);
+    EXPECT_EQ(form.Code(), QStringLiteral("en"));
+    EXPECT_EQ(form.Name(), QStringLiteral("English"));
+}
+
+TEST(MultiLangForm, MissingOrBrokenListLeavesTheChoiceEmpty)
+{
+    testsupport::TestSandbox sandbox;
+    const QString broken = sandbox.writeFile(QStringLiteral("broken.xml"), "<langs><lang>en");
+    for (const QString& file : { sandbox.root() + QStringLiteral("missing.xml"), broken }) {
+        TMultiLangForm form(file);
+        EXPECT_EQ(form.CbxLangs->count(), 0);
+        EXPECT_EQ(form.Code(), QString());
+        EXPECT_EQ(form.Name(), QString());
+    }
+}
+
+TEST(MultiLangForm, RowsAlternateAndTheChosenOneIsDarkBlue)
+{
+    EXPECT_EQ(LangItemDelegate::RowColor(0, false), QColor(Qt::white));
+    EXPECT_EQ(LangItemDelegate::RowColor(1, false), QColor(229, 229, 229));
+    EXPECT_EQ(LangItemDelegate::RowColor(1, true), QColor(10, 36, 106));
+}
+
+TEST(PasswordForm, CancelGivesNoPasswordAndOkTheTypedOne)
+{
+    testsupport::TestSandbox sandbox;
+    for (const bool ok : { false, true }) {
+        QTimer::singleShot(0, [ok] {
+            auto* form = qobject_cast<TPasswordForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            form->rdt_password->setText(QStringLiteral("s3cret pass"));
+            if (ok)
+                saveScreenshot(*form, QStringLiteral("passwordform.png"));
+            (ok ? form->rbt_ok : form->rbt_cancel)->click();
+        });
+        EXPECT_EQ(AskPdfPassword(), ok ? QStringLiteral("s3cret pass") : QString());
+    }
+}
+
+} // namespace
+} // namespace import::ui
