@@ -9,6 +9,8 @@
 #include "core/ziparchive.h"
 #include "projectfixture.h"
 #include "publish/publishcontext.h"
+#include "publish/publisherror.h"
+#include "publish/stageresources.h"
 #include "publish/templatestaging.h"
 #include "publishfixture.h"
 
@@ -135,6 +137,33 @@ TEST_F(ResourceStagingTest, MissingPicturesEmptyTheirPathsAndAMissingLayoutStill
     standard.LoadFromFile(program + QStringLiteral("templates/data/layouts/float_normal.xml"));
     EXPECT_EQ(sample.project->MyFont()->Size(), standard.navigation->title->size);
     EXPECT_EQ(layout.navigation->title->font, standard.navigation->title->font);
+}
+
+TEST_F(ResourceStagingTest, TheTenStepsRunInOrderAndBookXmlNamesTheStagedFiles)
+{
+    SampleProject sample = importtest::BuildSampleProject(path(QStringLiteral("outside/")), QString());
+    PublishContext context = contextFor(sample);
+    publish::StageResources(context);
+
+    EXPECT_EQ(sink.texts,
+        Texts({ "LANG_CREATE_RES", "LANG_RES_STATIC", "LANG_RES_DATA", "LANG_RES_TEMPLATE", "LANG_RES_BACK",
+            "LANG_RES_BOOKCASE", "LANG_RES_OTHER", "LANG_RES_ELEMENT", "LANG_RES_PAGES", "LANG_RES_MAGXML" }));
+    EXPECT_EQ(sink.steps.join(u' '),
+        QStringLiteral("6/100 8/100 9/100 10/100 12/100 13/100 15/100 24/100 33/100 41/100 50/100 50/100 58/100 "
+                       "65/100 72/100 80/100 80/100 82/100"));
+    const QByteArray book = ReadAll(context.stagingRoot + QStringLiteral("book.xml"));
+    EXPECT_TRUE(book.contains("files/elements/Image_2_1.jpg"));
+    EXPECT_TRUE(book.contains("files/pages/fr/high/page0002.swf"));
+    for (const QString& line : QString::fromUtf8(book).split(u'\n')) {
+        if (line.contains(sample.outside))
+            ADD_FAILURE() << line.toStdString();
+    }
+
+    sink.events.clear();
+    std::atomic<bool> stop { true };
+    context.stop = &stop;
+    EXPECT_THROW(publish::StageResources(context), publish::PublishCancelled);
+    EXPECT_EQ(sink.events, QStringList());
 }
 
 TEST_F(ResourceStagingTest, LayoutBackgroundTexts)
