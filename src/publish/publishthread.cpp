@@ -9,6 +9,7 @@
 #include "core/project/project.h"
 #include "core/shellcopy.h"
 #include "core/uilanguage.h"
+#include "publish/htmloutput.h"
 #include "publish/publisherror.h"
 #include "publish/publishroutines.h"
 
@@ -26,7 +27,7 @@ void logFailure(const char* what) { core::WriteLog(QStringLiteral("[Publish]: ")
 TPublishThread::TPublishThread(
     const core::TProject& project, const PublishRequest& request, std::unique_ptr<PublishRoutines> routines)
     : m_project(std::make_unique<core::TProject>())
-    , m_routines(routines ? std::move(routines) : std::make_unique<PublishRoutines>())
+    , m_routines(routines ? std::move(routines) : std::make_unique<ProgramRoutines>())
 {
     m_project->AssignFrom(project);
     m_project->book()->Setlang(m_project->BookLangs());
