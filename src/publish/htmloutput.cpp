@@ -1,14 +1,20 @@
 #include "publish/htmloutput.h"
 
+#include "core/foldertree.h"
+#include "core/folderzip.h"
 #include "core/orllog.h"
+#include "core/orlutils.h"
 #include "core/project/project.h"
 #include "platform/swf/swfstreamreader.h"
+#include "publish/fileappend.h"
 #include "publish/htmlpages.h"
 #include "publish/publishcontext.h"
 #include "publish/publisherror.h"
 #include "publish/stageresources.h"
 #include "publish/stagingfiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace publish {
@@ -29,6 +35,38 @@ void ProgramRoutines::HtmlPublishFiles(PublishContext& context)
 }
 
 void ProgramRoutines::WriteCopyHtml(PublishContext& context, bool swf) { publish::WriteCopyHtml(context, swf); }
+
+void ProgramRoutines::SWFPublishFiles(PublishContext& context)
+{
+    PublishContext book = context; // the book is staged in a folder of its own, which the archive packs
+    book.stagingRoot = context.stagingRoot + core::NewGuidString() + u'/';
+    const QString archive = context.stagingRoot + core::NewGuidString() + QStringLiteral(".zip");
+    struct Cleanup {
+        QString folder, archive;
+        ~Cleanup()
+        {
+            core::DeleteFolderTree(folder);
+            QFile::remove(archive);
+        }
+    } cleanup { book.stagingRoot, archive };
+    if (!QDir().mkpath(book.stagingRoot))
+        throw PublishError(QStringLiteral("cannot make ") + book.stagingRoot);
+    StageResources(book);
+    CopyFrameworkMovie(book);
+    context.Step(85);
+    if (!core::ZipFolder(1, book.stagingRoot, archive, 0))
+        throw PublishError(QStringLiteral("cannot pack the book into ") + archive);
+    context.Step(90);
+    // Made after the archive, so that it is not inside it.
+    if (!CopyPublishloader(book, book.stagingRoot))
+        throw PublishError(QStringLiteral("no preloader for the single file"), "LANG_PUBLISH_MISSING",
+            context.programFolder + QStringLiteral("preloader/bookcase.swf"));
+    core::WriteLog(QStringLiteral("copy publishpreloader end"));
+    AppendFilesWithTrailer(book.stagingRoot + QStringLiteral("book.swf"), archive,
+        context.stagingRoot + context.request.outputName + QStringLiteral(".swf"), true);
+    core::WriteLog(QStringLiteral("add file to file tail end"));
+    context.Step(95);
+}
 
 void CopyFrameworkMovie(const PublishContext& context)
 {

@@ -13,6 +13,9 @@ public:
     // Staging, the framework movie (85), the preloader as book.swf (88), the start page and scripts (90).
     void HtmlPublishFiles(PublishContext& context) override;
     void WriteCopyHtml(PublishContext& context, bool swf) override;
+    // The single file <name>.swf: book.swf (the preloader at 1100 x 700), then a stored ZIP of the staged book
+    // (without book.swf), then the ZIP's length as 32 bits big-endian. No preloader fails it.
+    void SWFPublishFiles(PublishContext& context) override;
 };
 
 // other/framework.swf into the staging root.

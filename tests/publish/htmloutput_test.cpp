@@ -2,6 +2,7 @@
 
 #include "core/project/project.h"
 #include "core/shellcopy.h"
+#include "core/ziparchive.h"
 #include "platform/swf/swfstreamreader.h"
 #include "projectfixture.h"
 #include "publish/publishcontext.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace publishtest {
 namespace {
@@ -103,6 +105,48 @@ TEST_F(HtmlOutputTest, WithoutAPreloaderTheHtmlFolderHasNoBookMovie)
     sample.project->SetPreloader(QStringLiteral("../../etc/passwd"));
     EXPECT_FALSE(publish::CopyPublishloader(context, context.stagingRoot));
     EXPECT_FALSE(QFileInfo::exists(context.stagingRoot + QStringLiteral("book.swf")));
+}
+
+TEST_F(HtmlOutputTest, TheSingleFileIsTheBookMovieThenTheArchiveThenItsLength)
+{
+    context.request.outputName = QStringLiteral("demo");
+    QDir().mkpath(context.stagingRoot);
+    publish::ProgramRoutines routines;
+    routines.SWFPublishFiles(context);
+    EXPECT_EQ(
+        QDir(context.stagingRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({ "demo.swf" }));
+
+    const QByteArray single = testsupport::ReadFile(context.stagingRoot + QStringLiteral("demo.swf"));
+    ASSERT_GT(single.size(), 4);
+    const qint64 zipSize = qFromBigEndian<quint32>(single.constData() + single.size() - 4);
+    ASSERT_LT(zipSize, single.size() - 4);
+    const qint64 headSize = single.size() - 4 - zipSize;
+    const QString head = m_sandbox.writeFile(QStringLiteral("parts/head.swf"), single.left(headSize));
+    const QString zip = m_sandbox.writeFile(QStringLiteral("parts/book.zip"), single.mid(headSize, zipSize));
+    int width = 0, height = 0;
+    EXPECT_TRUE(platform::swf::GetSwfSize(head, width, height));
+    EXPECT_EQ(QSize(width, height), QSize(1100, 700));
+    QString error;
+    const auto archive = core::ZipArchive::openForReading(zip, &error);
+    ASSERT_TRUE(archive) << error.toStdString();
+    QStringList names;
+    for (int i = 0; i < archive->count(); ++i) {
+        const core::ZipArchive::Entry entry = archive->entry(i);
+        names << entry.name;
+        EXPECT_TRUE(entry.stored || entry.kind == core::ZipArchive::EntryKind::Directory) << entry.name.toStdString();
+    }
+    EXPECT_FALSE(names.contains(QStringLiteral("book.swf")));
+    EXPECT_TRUE(names.contains(QStringLiteral("book.xml")));
+    EXPECT_TRUE(names.contains(QStringLiteral("framework.swf")));
+    EXPECT_TRUE(names.contains(QStringLiteral("files/elements/")));
+    EXPECT_EQ(sink.steps.mid(sink.steps.size() - 3), QStringList({ "85/100", "90/100", "95/100" }));
+
+    QFile::remove(program + QStringLiteral("preloader/bookcase.swf"));
+    const QString other = path(QStringLiteral("staging2/"));
+    QDir().mkpath(other);
+    context.stagingRoot = other;
+    EXPECT_THROW(routines.SWFPublishFiles(context), publish::PublishError);
+    EXPECT_EQ(QDir(other).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 } // namespace
