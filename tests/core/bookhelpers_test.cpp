@@ -65,6 +65,13 @@ TEST(ProjectFiles, ResourcePathsAndFileLists)
     EXPECT_EQ(GetAbsoluteResourcePath(QStringLiteral("https://x.org/a.jpg")), QStringLiteral("https://x.org/a.jpg"));
     EXPECT_EQ(GetAbsoluteResourcePath(QStringLiteral("files\\images\\a.jpg")),
         GetWorkFolder(true) + QStringLiteral("files/images/a.jpg"));
+    // The folder given stands for the work folder; an empty reference names no file at all.
+    EXPECT_EQ(GetAbsoluteResourcePath(QStringLiteral("files\\a.jpg"), QStringLiteral("/w/")),
+        QStringLiteral("/w/files/a.jpg"));
+    EXPECT_EQ(
+        GetAbsoluteResourcePath(QStringLiteral("/abs/a.jpg"), QStringLiteral("/w/")), QStringLiteral("/abs/a.jpg"));
+    EXPECT_EQ(GetAbsoluteResourcePath(QString(), QStringLiteral("/w/")), QString());
+    EXPECT_EQ(GetAbsoluteResourcePath(QString()), QString());
 
     sandbox.writeFile(QStringLiteral("list/b.JPG"), "x");
     sandbox.writeFile(QStringLiteral("list/a.jpg"), "x");

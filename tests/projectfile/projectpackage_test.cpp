@@ -11,6 +11,7 @@
 #include "core/viewer/layout.h"
 #include "projectfixture.h"
 #include "core/ziparchive.h"
+#include "support/readonlyfolder.h"
 #include "support/testsandbox.h"
 #include "support/testpdf.h"
 
@@ -18,12 +19,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace projectfile {
 namespace {
@@ -173,28 +171,7 @@ TEST_F(ProjectPackageTest, SavingOverAPackageLeavesNoEntryOfRemovedContent)
     EXPECT_EQ(QDir(path(QStringLiteral("saved/p"))).entryList(QDir::Files), QStringList({ "p.pw" }));
 }
 
-// Makes a folder unwritable, also for the superuser (immutable attribute), for the life of the guard.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString& folder)
-        : m_folder(folder)
-    {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (::geteuid() == 0)
-            m_immutable = QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), folder }) == 0;
-    }
-    ~ReadOnlyFolder()
-    {
-        if (m_immutable)
-            QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), m_folder });
-        QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    bool holds() const { return ::geteuid() != 0 || m_immutable; }
-
-private:
-    QString m_folder;
-    bool m_immutable = false;
-};
+using testsupport::ReadOnlyFolder;
 
 TEST_F(ProjectPackageTest, AFailedSaveKeepsTheEarlierFileAndCleansUp)
 {

@@ -28,13 +28,15 @@ QString GetSourceBaseName(const QString& Path)
     return cut < 0 ? QString() : name.left(cut);
 }
 
-QString GetAbsoluteResourcePath(const QString& Path)
+QString GetAbsoluteResourcePath(const QString& Path) { return GetAbsoluteResourcePath(Path, GetWorkFolder(true)); }
+
+QString GetAbsoluteResourcePath(const QString& Path, const QString& WorkFolder)
 {
-    if (HasDrive(Path) || IsUrl(Path))
+    if (Path.isEmpty() || HasDrive(Path) || IsUrl(Path))
         return Path;
     QString relative = Path;
     relative.replace(u'\\', u'/');
-    return GetWorkFolder(true) + relative;
+    return WorkFolder + relative;
 }
 
 QStringList ListFiles(const QString& Folder, const QString& Mask)

@@ -13,8 +13,10 @@ QString Md5Hex(const QString& Text);
 // The file name without folder and extension, cut before the first "_{"; empty when there is none.
 QString GetSourceBaseName(const QString& Path);
 
-// A path with a root or an address stays as it is; any other is taken relative to the work folder.
+// A path with a root or an address stays as it is; any other is taken relative to the work folder (the given
+// one, which ends with "/"). An empty path stays empty.
 QString GetAbsoluteResourcePath(const QString& Path);
+QString GetAbsoluteResourcePath(const QString& Path, const QString& WorkFolder);
 
 // The names of the files (not folders) in Folder that match the wildcard Mask, sorted by name. Never changes
 // the current folder. Raises std::runtime_error for a missing Folder.

@@ -1,0 +1,227 @@
+#include "publish/elementcopying.h"
+
+#include "core/book/action.h"
+#include "core/book/gallery.h"
+#include "core/book/imageelems.h"
+#include "core/book/mediaelems.h"
+#include "core/book/playlist.h"
+#include "core/book/textelems.h"
+#include "core/bookhelpers/projectfiles.h"
+#include "core/jobsink.h"
+#include "core/orlutils.h"
+#include "core/project/project.h"
+#include "core/rounding.h"
+#include "projectfile/packageerror.h"
+#include "projectfile/resourcecollector.h"
+#include "publish/mobileelements.h"
+#include "publish/pagecopying.h"
+#include "publish/publishcontext.h"
+#include "publish/publisherror.h"
+
+#include <QFileInfo>
+
+namespace publish {
+
+namespace {
+
+constexpr int ActionPlayVideo = 7;
+constexpr int ActionPlayMusic = 8;
+constexpr int ActionPlaySwf = 9;
+constexpr int ActionPhotoGallery = 10;
+
+// The desktop copy of the elements of one publication; the package's collector does the copying.
+class ElementCopier {
+public:
+    explicit ElementCopier(PublishContext& context)
+        : m_context(context)
+        , m_files(context.workFolder, context.stagingRoot, *context.sink)
+    {
+    }
+
+    // False for an element to leave out of the book.
+    bool copyElement(core::TBaseElem& element, const QString& key);
+
+private:
+    // files/elements/<prefix><ext of the file>, copied; "" when the reference names no local file.
+    QString copyAs(const QString& reference, const QString& prefix, bool replace = true)
+    {
+        const QString file = m_files.existingFile(reference);
+        if (file.isEmpty())
+            return {};
+        const QString name
+            = QStringLiteral("files/elements/") + prefix + projectfile::ResourceCollector::extensionOf(file);
+        m_files.copyIn(file, name, replace);
+        if (core::IsSwfFile(file))
+            StageSwfSnapshot(file, m_context.stagingRoot + name);
+        return name;
+    }
+    // Under its own file name, copied unless already staged. Paths taken as stored resolve in the work folder.
+    QString copyOwnName(const QString& reference, const QString& prefix = {})
+    {
+        const QString file = m_files.existingFile(reference);
+        return file.isEmpty() ? QString() : copyAs(file, prefix + QFileInfo(file).completeBaseName(), false);
+    }
+    void copyActionResources(core::Taction& action, const QString& key);
+    void copyPlaylist(core::Tplaylist& list, const QString& key);
+    void copyGallery(const QString& listFile, const QString& key, const std::function<void(const QString&)>& set);
+
+    PublishContext& m_context;
+    projectfile::ResourceCollector m_files;
+};
+
+void setIf(const QString& name, const std::function<void(const QString&)>& set)
+{
+    if (!name.isEmpty())
+        set(name);
+}
+
+bool ElementCopier::copyElement(core::TBaseElem& element, const QString& key)
+{
+    if (auto* img = dynamic_cast<core::Timg*>(&element)) {
+        if (core::Tsrc* source = img->GetSrc(0))
+            setIf(copyAs(source->nodevalue(), QStringLiteral("Image_") + key),
+                [source](const QString& n) { source->Setnodevalue(n); });
+    } else if (auto* gif = dynamic_cast<core::Tgif*>(&element)) {
+        if (core::Tsrc* source = gif->GetSrc(0))
+            setIf(copyAs(source->nodevalue(), QStringLiteral("Gif_") + key),
+                [source](const QString& n) { source->Setnodevalue(n); });
+    } else if (auto* gallery = dynamic_cast<core::Tgal*>(&element)) {
+        setIf(copyAs(gallery->src(), QStringLiteral("Gallery_") + key),
+            [gallery](const QString& n) { gallery->Setsrc(n); });
+        copyGallery(gallery->xml(), key, [gallery](const QString& n) { gallery->Setxml(n); });
+        return true;
+    } else if (auto* area = dynamic_cast<core::Tarea*>(&element)) {
+        const QString name = copyAs(area->src(), QStringLiteral("Area_") + key);
+        if (name.isEmpty())
+            return false; // a shape without its file would show nothing and name the author's path
+        area->Setsrc(name);
+    } else if (auto* video = dynamic_cast<core::Tvid*>(&element)) {
+        setIf(copyAs(video->src(), QStringLiteral("Vid_") + key), [video](const QString& n) { video->Setsrc(n); });
+        setIf(copyOwnName(video->gui()), [video](const QString& n) { video->Setgui(n); });
+        return true;
+    } else if (auto* sounds = dynamic_cast<core::Tsnds*>(&element)) {
+        const QString file = m_files.existingFile(sounds->src());
+        core::Tplaylist list;
+        if (file.isEmpty() || !projectfile::ResourceCollector::readModel(list, file))
+            return true;
+        copyPlaylist(list, key);
+        const QString name
+            = QStringLiteral("files/elements/Snd_") + key + projectfile::ResourceCollector::extensionOf(file);
+        m_files.writeModel(list, name);
+        sounds->Setsrc(name);
+        return true;
+    } else if (auto* dynamicText = dynamic_cast<core::Tdytxt*>(&element)) {
+        setIf(copyAs(dynamicText->src(), QStringLiteral("Dytxt_") + key),
+            [dynamicText](const QString& n) { dynamicText->Setsrc(n); });
+    } else if (auto* bubble = dynamic_cast<core::Tbutxt*>(&element)) {
+        setIf(copyAs(bubble->src(), QStringLiteral("Butxt_") + key), [bubble](const QString& n) { bubble->Setsrc(n); });
+    } else if (!dynamic_cast<core::Ttxt*>(&element)) {
+        return true;
+    }
+    if (auto* active = dynamic_cast<core::TActionElem*>(&element))
+        copyActionResources(*active->action(), key);
+    return true;
+}
+
+void ElementCopier::copyActionResources(core::Taction& action, const QString& key)
+{
+    setIf(copyOwnName(action.gui()), [&action](const QString& n) { action.Setgui(n); });
+    switch (action.actionid()) {
+    case ActionPlayVideo:
+    case ActionPlaySwf: {
+        const QString prefix = action.actionid() == ActionPlayVideo ? QStringLiteral("Vid_") : QStringLiteral("Swf_");
+        setIf(copyAs(action.src(), prefix + key), [&action](const QString& n) { action.Setsrc(n); });
+        break;
+    }
+    case ActionPlayMusic: {
+        const QString file = m_files.existingFile(action.src());
+        if (file.isEmpty())
+            break;
+        core::Tplaylist list;
+        if (projectfile::ResourceCollector::readModel(list, file))
+            copyPlaylist(list, key);
+        const QString name = QStringLiteral("files/elements/") + QFileInfo(file).fileName();
+        m_files.writeModel(list, name);
+        action.Setsrc(name);
+        break;
+    }
+    case ActionPhotoGallery:
+        setIf(copyOwnName(action.src()), [&action](const QString& n) { action.Setsrc(n); });
+        copyGallery(action.galxml(), key, [&action](const QString& n) { action.Setgalxml(n); });
+        break;
+    default:
+        break;
+    }
+}
+
+void ElementCopier::copyPlaylist(core::Tplaylist& list, const QString& key)
+{
+    setIf(copyOwnName(list.skin(), QStringLiteral("Skin_")), [&list](const QString& n) { list.Setskin(n); });
+    setIf(
+        copyOwnName(list.miniskin(), QStringLiteral("MiniSkin_")), [&list](const QString& n) { list.Setminiskin(n); });
+    for (int k = 0; k < list.Count(); ++k) {
+        if (core::Tmusic* track = list.GetMusic(k))
+            setIf(copyAs(track->src(), QStringLiteral("Snd_%1_%2").arg(key).arg(k)),
+                [track](const QString& n) { track->Setsrc(n); });
+    }
+}
+
+void ElementCopier::copyGallery(
+    const QString& listFile, const QString& key, const std::function<void(const QString&)>& set)
+{
+    const QString file = m_files.existingFile(listFile);
+    core::TGallery photos;
+    if (file.isEmpty() || !projectfile::ResourceCollector::readModel(photos, file))
+        return;
+    for (int k = 0; k < photos.Count(); ++k) {
+        if (core::Tphoto* photo = photos.GetPhoto(k))
+            setIf(copyAs(photo->filename(), QStringLiteral("Gallery_%1_%2").arg(key).arg(k)),
+                [photo](const QString& n) { photo->Setfilename(n); });
+    }
+    const QString name
+        = QStringLiteral("files/elements/Gallery_") + key + projectfile::ResourceCollector::extensionOf(file);
+    m_files.writeModel(photos, name);
+    set(name);
+}
+
+} // namespace
+
+void CopyPublishElements(PublishContext& context)
+{
+    std::unique_ptr<ElementCopier> copier = context.DesktopCopy() ? std::make_unique<ElementCopier>(context) : nullptr;
+    std::unique_ptr<MobileElements> mobile
+        = context.request.mobile ? std::make_unique<MobileElements>(context) : nullptr;
+    core::TBookEx& book = *context.project->book();
+    const int total = context.project->GetPageCount();
+    int pageIndex = 0;
+    try {
+        for (int c = 0; c < book.Count(); ++c) {
+            core::Tchapter* chapter = book.GetChapter(c);
+            for (int p = 0; chapter && p < chapter->Count(); ++p) {
+                core::Tpage* page = chapter->GetPage(p);
+                // Names keep the element's index in the author's page, also after one was left out.
+                for (int e = 1, at = 1; page && at < page->Count(); ++e) {
+                    core::TBaseElem* element = page->GetElement(at);
+                    const QString key = QStringLiteral("%1_%2").arg(pageIndex).arg(e);
+                    if (element && mobile)
+                        mobile->Record(*element, pageIndex, key); // reads the references before they are rewritten
+                    if (element && copier && !copier->copyElement(*element, key))
+                        page->Delete(at);
+                    else
+                        ++at;
+                }
+                ++pageIndex;
+                context.CheckStop();
+                context.sink->ProgressStep(int(core::RoundHalfEven(pageIndex * 35.0 / total)) + 15, 100);
+            }
+        }
+    } catch (const projectfile::PackageCancelled&) {
+        throw PublishCancelled();
+    } catch (const projectfile::PackageError& failure) {
+        throw PublishError(QString::fromUtf8(failure.what()));
+    }
+    if (mobile)
+        mobile->Write();
+}
+
+} // namespace publish

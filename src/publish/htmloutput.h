@@ -1,0 +1,29 @@
+#pragma once
+
+#include "publish/publishroutines.h"
+
+namespace publish {
+
+struct PublishContext;
+
+// The program's outputs as far as they exist: the HTML folder (format 0) and its embedding snippet. The other
+// routines fail as in the base.
+class ProgramRoutines : public PublishRoutines {
+public:
+    // Staging, the framework movie (85), the preloader as book.swf (88), the start page and scripts (90).
+    void HtmlPublishFiles(PublishContext& context) override;
+    void WriteCopyHtml(PublishContext& context, bool swf) override;
+    // The single file <name>.swf: book.swf (the preloader at 1100 x 700), then a stored ZIP of the staged book
+    // (without book.swf), then the ZIP's length as 32 bits big-endian. No preloader fails it.
+    void SWFPublishFiles(PublishContext& context) override;
+};
+
+// other/framework.swf into the staging root.
+void CopyFrameworkMovie(const PublishContext& context);
+// book.swf from the project's preloader (else preloader/bookcase.swf) with its stage at 1100 x 700. False,
+// writing nothing, when there is no preloader.
+bool CopyPublishloader(const PublishContext& context, const QString& root);
+// index.html from other/index.html, and the program's js/ into js/.
+void CopyPublishHTMLFiles(const PublishContext& context);
+
+} // namespace publish

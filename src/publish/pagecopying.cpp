@@ -1,0 +1,186 @@
+#include "publish/pagecopying.h"
+
+#include "core/book/imageelems.h"
+#include "core/bookhelpers/projectfiles.h"
+#include "core/gdiutils.h"
+#include "core/jobsink.h"
+#include "core/orllog.h"
+#include "core/orlutils.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/rounding.h"
+#include "core/swfsnapshot.h"
+#include "core/viewer/mobilelists.h"
+#include "publish/publishcontext.h"
+#include "publish/publisherror.h"
+#include "publish/stagingfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace publish {
+
+namespace {
+
+QString withExtension(const QString& path, const QString& extension)
+{
+    const QFileInfo info(path);
+    return info.path() + u'/' + info.completeBaseName() + extension;
+}
+
+QString readPageText(const QString& file)
+{
+    QFile text(file);
+    if (!text.open(QIODevice::ReadOnly)) {
+        core::WriteLog(QStringLiteral("load node: ") + file);
+        return {};
+    }
+    QStringList lines = QString::fromUtf8(text.readAll()).split(u'\n');
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+struct MobileLists {
+    core::TMpages pages;
+    core::TMeBook search;
+};
+
+void copyPageSources(PublishContext& context, core::TActionElem& content, int pageIndex, MobileLists* mobile)
+{
+    bool anyQualifies = content.Count() == 1;
+    for (int i = 0; i < content.Count(); ++i) {
+        if (const auto* source = content.ItemAs<core::Tsrc>(i); source && source->scale() > 0)
+            anyQualifies = true;
+    }
+    for (int i = 0; i < content.Count(); ++i) {
+        auto* source = content.ItemAs<core::Tsrc>(i);
+        if (!source)
+            continue;
+        if (mobile) {
+            const QString file = core::GetAbsoluteResourcePath(source->nodevalue(), context.workFolder);
+            const QString text = withExtension(file, QStringLiteral(".txt"));
+            if (!file.isEmpty() && QFileInfo::exists(text)) {
+                core::TMsearchpage* record = mobile->search.AddPage();
+                record->pageNumber = pageIndex + 1;
+                record->text->Setnodevalue(readPageText(text));
+            }
+        }
+        // Imported pages have scale 0: without this a book of several languages had no mobile pages.
+        const bool mobilePage = content.Count() == 1 || source->scale() > 0 || (!anyQualifies && i == 0);
+        source->Setnodevalue(CopyPublishPage(context, source->nodevalue(), source->lang(), pageIndex,
+            mobile ? &mobile->pages : nullptr, source->scale(), mobilePage));
+    }
+}
+
+} // namespace
+
+void StageSwfSnapshot(const QString& movie, const QString& stagedMovie)
+{
+    const QString target = withExtension(stagedMovie, QStringLiteral(".jpg"));
+    if (!CopyFileOver(core::SnapshotPathOf(movie), target) && !core::SnapshotSwfAtStage(movie, target))
+        core::WriteLog(QStringLiteral("[Publish]: no picture of the movie ") + movie);
+}
+
+void CopyPublishPages(PublishContext& context)
+{
+    std::unique_ptr<MobileLists> mobile = context.request.mobile ? std::make_unique<MobileLists>() : nullptr;
+    core::TBookEx& book = *context.project->book();
+    const int total = context.project->GetPageCount();
+    int pageIndex = 0;
+    for (int c = 0; c < book.Count(); ++c) {
+        core::Tchapter* chapter = book.GetChapter(c);
+        for (int p = 0; chapter && p < chapter->Count(); ++p) {
+            core::Tpage* page = chapter->GetPage(p);
+            auto* content = page && page->Count() > 0 ? dynamic_cast<core::TActionElem*>(page->GetElement(0)) : nullptr;
+            if (content && (dynamic_cast<core::Timg*>(content) || dynamic_cast<core::Tgif*>(content)))
+                copyPageSources(context, *content, pageIndex, mobile.get());
+            ++pageIndex;
+            context.CheckStop();
+            context.sink->ProgressStep(int(core::RoundHalfEven(pageIndex * 30.0 / total)) + 50, 100);
+        }
+    }
+    if (mobile) {
+        WriteModelFile(mobile->pages, context.stagingRoot + QStringLiteral("mobile/data/pages.xml"));
+        WriteModelFile(mobile->search, context.stagingRoot + QStringLiteral("mobile/data/search.xml"));
+    }
+}
+
+QString CopyPublishPage(const PublishContext& context, const QString& source, const QString& lang, int pageIndex,
+    core::TMpages* pages, double scale, bool mobilePage)
+{
+    const QString file = core::GetAbsoluteResourcePath(source, context.workFolder);
+    core::WriteLog(QStringLiteral("CopyFile: ") + file);
+    if (!core::IsValidLanguageCode(lang)) {
+        core::WriteLog(QStringLiteral("[Publish]: page language refused: ") + lang);
+        return source;
+    }
+    QString number = QString::number(pageIndex + 1);
+    if (!context.request.mobile)
+        number = number.rightJustified(4, u'0');
+    const QString name = (QStringLiteral("page") + number + core::LowerExtension(file)).toLower();
+    const QString relative = QStringLiteral("files/pages/") + lang + QStringLiteral("/high/") + name;
+    if (context.DesktopCopy()) {
+        if (!CopyFileOver(file, context.stagingRoot + relative))
+            core::WriteLog(QStringLiteral("[Publish]: page source missing: ") + file);
+        else if (core::IsSwfFile(file))
+            StageSwfSnapshot(file, context.stagingRoot + relative);
+        if (pageIndex == 0 && scale == 0) {
+            const QString cover = context.workFolder + QStringLiteral("files/images/") + lang + QStringLiteral("/low/")
+                + QFileInfo(file).completeBaseName() + QStringLiteral(".jpg");
+            CopyFileOver(cover, context.stagingRoot + context.request.outputName + QStringLiteral(".jpg"));
+        }
+    }
+    if (pages && mobilePage) {
+        try {
+            if (MakeMobilePageImages(context, file, name)) {
+                core::WriteLog(QStringLiteral("add ") + file);
+                core::TMpage* record = pages->AddPage();
+                record->id = pages->Count();
+                record->shadow = true;
+                const QString jpg = QFileInfo(name).completeBaseName() + QStringLiteral(".jpg");
+                record->source = QStringLiteral("content/pages/") + jpg;
+                record->thumb = QStringLiteral("content/thumbs/") + jpg;
+                record->medium = QStringLiteral("content/medium/") + jpg;
+            }
+        } catch (const std::exception& error) {
+            core::WriteLog(file + QStringLiteral(" is copy error! ") + QString::fromUtf8(error.what()));
+        }
+    }
+    return core::ToWebPath(relative);
+}
+
+bool MakeMobilePageImages(const PublishContext& context, const QString& source, const QString& name)
+{
+    const QString stem = QFileInfo(name).completeBaseName();
+    QString image = source;
+    QString drawn;
+    if (core::IsSwfFile(source)) {
+        // Drawn in the staging root: the work folder's snapshot stays as the import made it.
+        drawn = context.stagingRoot + QStringLiteral("mobile/content/") + stem + QStringLiteral("_drawn.jpg");
+        QDir().mkpath(QFileInfo(drawn).path());
+        image = core::SnapshotSwfInBox(source, drawn, QSize(1600, 1600)) ? drawn : QString();
+    }
+    const QSize size = image.isEmpty() ? QSize() : QImageReader(image).size();
+    bool made = size.isValid() && !size.isEmpty();
+    for (const auto& [folder, box] :
+        { std::pair { "pages", 1600 }, std::pair { "medium", 800 }, std::pair { "thumbs", 200 } }) {
+        if (!made)
+            break;
+        const QString target = context.stagingRoot + QStringLiteral("mobile/content/") + QLatin1String(folder) + u'/';
+        QDir().mkpath(target);
+        // The square itself as the box: the longer side becomes exactly its size (FitSizeInSquare).
+        made = core::ResizeImageFile(image, target + stem + QStringLiteral(".jpg"), box, box, 0);
+    }
+    if (!drawn.isEmpty())
+        QFile::remove(drawn);
+    return made;
+}
+
+} // namespace publish

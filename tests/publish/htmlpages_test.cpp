@@ -1,0 +1,88 @@
+#include "publish/htmlpages.h"
+
+#include "core/project/project.h"
+#include "publish/publishcontext.h"
+#include "publish/publisherror.h"
+#include "publishfixture.h"
+
+namespace publishtest {
+namespace {
+
+using publish::PublishContext;
+
+class HtmlPagesTest : public PublishTest {
+protected:
+    void SetUp() override
+    {
+        PublishTest::SetUp();
+        project.book()->Setpagewidth(800);
+        project.book()->Setpageheight(600);
+        context.programFolder = path(QStringLiteral("program/"));
+        context.workFolder = path(QStringLiteral("work/"));
+        context.project = &project;
+        context.request.outputName = QStringLiteral("demo");
+    }
+    core::TProject project;
+    PublishContext context;
+};
+
+TEST_F(HtmlPagesTest, StartPageFromItsTemplate)
+{
+    struct Row {
+        const char* what;
+        QByteArray page;
+        const char* google;
+        QByteArray expected;
+    };
+    const QByteArray analytics = "<p>###width###x###height### ###name###</p>\n<!-- ga -->\nid('UA-xxxx-yy')\n"
+                                 "<!-- ga end -->\n<b>UA-xxxx-yy</b>\n";
+    const Row rows[] = {
+        { "blank id: the block is cut", analytics, "  ", "<p>800x600 book.swf</p>\r\n\r\n<b>UA-xxxx-yy</b>\r\n" },
+        { "an id replaces every placeholder and keeps the markers", analytics, "UA-1234-5",
+            "<p>800x600 book.swf</p>\r\n<!-- ga -->\r\nid('UA-1234-5')\r\n<!-- ga end -->\r\n<b>UA-1234-5</b>\r\n" },
+        { "an id that could leave the script is cut", analytics, "x');alert(1);('",
+            "<p>800x600 book.swf</p>\r\n\r\n<b>UA-xxxx-yy</b>\r\n" },
+        { "no name placeholder, no line end at the end", "<i>###width###</i>\r\n<i>name</i>", "",
+            "<i>800</i>\r\n<i>name</i>\r\n" },
+        { "end marker without a start leaves the text", "a<!-- ga end -->b\n", "", "a<!-- ga end -->b\r\n" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString page = m_sandbox.writeFile(QStringLiteral("program/other/index.html"), row.page);
+        project.SetGoogle(QLatin1String(row.google));
+        publish::WriteIndexHtml(context, page, path(QStringLiteral("index.html")));
+        const QByteArray written = testsupport::ReadFile(path(QStringLiteral("index.html")));
+        EXPECT_EQ(written, row.expected);
+        EXPECT_FALSE(written.startsWith("\xEF\xBB\xBF"));
+    }
+}
+
+TEST_F(HtmlPagesTest, EmbeddingSnippetNamesTheMovieOfItsFormat)
+{
+    m_sandbox.writeFile(QStringLiteral("program/other/copy.html"), "<iframe src=\"###name###\" width=\"###width###\">");
+    m_sandbox.writeFile(QStringLiteral("work/keep.txt"), "");
+    publish::WriteCopyHtml(context, true);
+    EXPECT_EQ(
+        testsupport::ReadFile(path(QStringLiteral("work/copy.html"))), "<iframe src=\"demo.swf\" width=\"800\">\r\n");
+    publish::WriteCopyHtml(context, false);
+    EXPECT_EQ(
+        testsupport::ReadFile(path(QStringLiteral("work/copy.html"))), "<iframe src=\"book.swf\" width=\"800\">\r\n");
+    context.request.outputName = QStringLiteral("a\"&<b>");
+    publish::WriteCopyHtml(context, true);
+    EXPECT_EQ(testsupport::ReadFile(path(QStringLiteral("work/copy.html"))),
+        "<iframe src=\"a&quot;&amp;&lt;b&gt;.swf\" width=\"800\">\r\n");
+}
+
+TEST_F(HtmlPagesTest, AMissingTemplateFailsNamingIt)
+{
+    try {
+        publish::WriteCopyHtml(context, false);
+        ADD_FAILURE() << "no failure";
+    } catch (const publish::PublishError& failure) {
+        EXPECT_EQ(failure.key(), QStringLiteral("LANG_PUBLISH_MISSING"));
+        EXPECT_EQ(failure.subject(), path(QStringLiteral("program/other/copy.html")));
+    }
+}
+
+} // namespace
+} // namespace publishtest

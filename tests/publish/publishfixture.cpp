@@ -1,0 +1,91 @@
+#include "publishfixture.h"
+
+#include "core/uilanguage.h"
+#include "publish/publisherror.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace publishtest {
+
+void StandInRoutines::record(publish::PublishContext& context, const QString& call)
+{
+    if (calls)
+        *calls << call;
+    context.CheckStop();
+}
+
+void StandInRoutines::HtmlPublishFiles(publish::PublishContext& context)
+{
+    record(context, QStringLiteral("html"));
+    if (html)
+        return html(context);
+    const QString root = context.stagingRoot;
+    QDir().mkpath(root + QStringLiteral("files/data"));
+    QFile index(root + QStringLiteral("index.html"));
+    index.open(QIODevice::WriteOnly);
+    index.write("<html></html>");
+    index.close();
+    QFile book(root + QStringLiteral("files/data/book.xml"));
+    book.open(QIODevice::WriteOnly);
+    book.write("<book/>");
+    context.Step(50);
+}
+
+void StandInRoutines::WriteCopyHtml(publish::PublishContext& context, bool swf)
+{
+    record(context, swf ? QStringLiteral("copy swf") : QStringLiteral("copy html"));
+}
+
+void StandInRoutines::EXEPublishFiles(publish::PublishContext& context, const QString& extension)
+{
+    record(context, QStringLiteral("exe ") + extension);
+}
+
+QMap<QString, QByteArray> TreeOf(const QString& folder)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        QFile file(entry);
+        tree.insert(base.relativeFilePath(entry),
+            it.fileInfo().isDir() ? QByteArray("<dir>") : (file.open(QIODevice::ReadOnly) ? file.readAll() : "?"));
+    }
+    return tree;
+}
+
+QStringList StagingFoldersIn(const QString& tempFolder)
+{
+    return QDir(tempFolder).entryList({ QStringLiteral("{*}") }, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+QStringList Texts(const QStringList& keys)
+{
+    QStringList texts;
+    for (const QString& key : keys)
+        texts << core::GetLangConstant(key);
+    return texts;
+}
+
+void PublishTest::SetUp()
+{
+    core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
+    core::GlobalUILanguage->LoadFromIndex(testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
+}
+
+void PublishTest::TearDown() { core::GlobalUILanguage.reset(); }
+
+publish::PublishRequest PublishTest::request(const QString& name, publish::PublishFormat format) const
+{
+    publish::PublishRequest request;
+    request.outputFolder = path(QStringLiteral("out"));
+    request.outputName = name;
+    request.format = format;
+    QDir().mkpath(request.outputFolder);
+    return request;
+}
+
+} // namespace publishtest
