@@ -39,13 +39,7 @@ FileJobResult OpenProjectFile(const QString& path, bool asTemplate, core::TProje
     platform::MessageReceiver window([&host, &cancelled](unsigned msg, platform::WParam wParam, platform::LParam) {
         if (cancelled)
             return platform::LResult(0);
-        if (msg == core::CM_PAGE_THUMB && wParam)
-            host.PageThumb(*reinterpret_cast<const QString*>(wParam));
-        else if (msg == core::CM_PREPARE_WORK_FILES)
-            host.PrepareWorkFiles();
-        else if (msg == core::CM_PROJECT_READY)
-            host.ProjectReady(int(wParam));
-        return platform::LResult(0);
+        return core::DeliverToMainWindow(host, msg, wParam);
     });
     TLoadProjectThread thread(path, asTemplate, window.handle(), host.ProgressHandle(), project);
     thread.start();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/messages.h"
+#include "core/workerhost.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,17 +20,8 @@ class TImportForm;
 // What an import asks of the main window: its progress dialog, its answers to the import thread, and the
 // questions put to the user. Every call is made on the main thread. The questions have the program's own
 // dialogs as defaults.
-class ImportHost {
+class ImportHost : public core::WorkerHost {
 public:
-    virtual ~ImportHost() = default;
-
-    // The progress dialog: the receiver of its next run, and that run shown modally (1 finished, 2 cancelled).
-    virtual platform::WindowHandle ProgressHandle() = 0;
-    virtual int ShowProgressModal() = 0;
-    // The import thread's messages to the main window.
-    virtual void PageThumb(const QString& thumbFile) = 0;
-    virtual void PrepareWorkFiles() = 0;
-    virtual void ProjectReady(int kind) = 0;
     // The caption of the progress dialog's next run.
     virtual void SetProgressText(const QString& text) = 0;
     // The way from Office documents to PDF; the program's binding by default.

@@ -3,6 +3,7 @@
 #include "core/project/project.h"
 #include "core/uilanguage.h"
 #include "core/ui/bitmapbutton.h"
+#include "core/workerhost.h"
 #include "core/workermessages.h"
 #include "import/filemanager.h"
 #include "import/importotherthread.h"
@@ -24,28 +25,12 @@ const QString ChoiceFilter = QStringLiteral(
     "*.xls;*.xlsx|Image Files|*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.tif;*.emf;*.wmf;*.ico|SWF Files|*.swf|"
     "Office Files|*.doc;*.docx;*.ppt;*.pptx;*.xls;*.xlsx");
 
-void waitServing(QThread& thread)
-{
-    QEventLoop loop;
-    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    if (!thread.isFinished())
-        loop.exec();
-    thread.wait();
-    QCoreApplication::sendPostedEvents();
-}
-
 // The import thread's messages to the main window go to the host.
 class MainWindowStandIn {
 public:
     explicit MainWindowStandIn(ImportHost& host)
         : m_receiver([&host](unsigned msg, platform::WParam wParam, platform::LParam) {
-            if (msg == core::CM_PAGE_THUMB && wParam)
-                host.PageThumb(*reinterpret_cast<const QString*>(wParam));
-            else if (msg == core::CM_PREPARE_WORK_FILES)
-                host.PrepareWorkFiles();
-            else if (msg == core::CM_PROJECT_READY)
-                host.ProjectReady(int(wParam));
-            return platform::LResult(0);
+            return core::DeliverToMainWindow(host, msg, wParam);
         })
     {
     }
@@ -62,7 +47,7 @@ template <typename Thread> int runImport(Thread& thread, ImportHost& host)
     const int result = host.ShowProgressModal();
     if (result == core::ui::mrCancel)
         thread.Terminate();
-    waitServing(thread);
+    platform::WaitServingMessages(thread);
     return result;
 }
 
