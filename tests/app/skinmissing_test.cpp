@@ -18,8 +18,9 @@ TEST(SkinMissing, ProgramEndsWithAnErrorNamingTheFile)
     QDir().mkpath(exe);
     for (const QFileInfo& entry :
         QDir(testsupport::ProgramFolder()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.fileName() != QLatin1String("skin"))
+        if (entry.fileName() != QLatin1String("skin")) {
             ASSERT_TRUE(QFile::link(entry.absoluteFilePath(), exe + entry.fileName()));
+        }
     }
     ASSERT_TRUE(
         core::CopyFolderTree(testsupport::ProgramFolder() + QStringLiteral("skin"), exe + QStringLiteral("skin")));
