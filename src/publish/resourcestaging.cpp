@@ -57,7 +57,7 @@ void CreateFolders(const PublishContext& context)
 
 void CopyStaticFolder(const PublishContext& context)
 {
-    for (const QString folder : { QStringLiteral("files/plugins/"), QStringLiteral("files/assets/") })
+    for (const QString& folder : { QStringLiteral("files/plugins/"), QStringLiteral("files/assets/") })
         CopyFolderContent(context.workFolder + folder, context.stagingRoot + folder);
     copyGui(context);
     copyWorkOrProgram(context, QStringLiteral("files/snd/"), QStringLiteral("snd/"), QStringLiteral("files/snd/"));

@@ -63,8 +63,9 @@ TEST(TableOfContents, MergeMapsSourcePagesThroughTheImportedList)
         const QString toc = sandbox.root() + QStringLiteral("toc.xml");
         const QString outline = sandbox.root() + QStringLiteral("temptoc.xml");
         QFile::remove(toc);
-        if (row.existingEntry)
+        if (row.existingEntry) {
             ASSERT_TRUE(AddContentsEntry(toc, QStringLiteral("Old"), 1));
+        }
         writeOutline(outline);
         ASSERT_TRUE(MergeOutlineInto(toc, outline, row.pages, row.before));
         EXPECT_EQ(testsupport::ContentsFileShape(toc), row.expected);

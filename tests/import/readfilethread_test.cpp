@@ -105,7 +105,7 @@ protected:
 
 TEST_F(ReadFileThreadTest, PlainPdfReportsCountPreviewAndSizesInOrder)
 {
-    const QString pdf = pdfOf("plain.pdf", { {}, { 842, 595 }, {} });
+    const QString pdf = pdfOf("plain.pdf", { {}, { 842, 595, 0, {} }, {} });
     auto job = jobOf({ pdf });
     DialogStandIn dialog(*job);
     TReadFileThread reader(dialog.handle(), KindPdf, job.get(), { QStringLiteral("Custom") });
@@ -144,8 +144,9 @@ TEST_F(ReadFileThreadTest, PasswordPrompt)
         runToEnd(reader);
         EXPECT_EQ(dialog.events, c.events);
         EXPECT_EQ(dialog.cancels, c.cancels);
-        if (dialog.events.size() > 1 && dialog.events.at(1).startsWith(QLatin1String("ask")))
+        if (dialog.events.size() > 1 && dialog.events.at(1).startsWith(QLatin1String("ask"))) {
             EXPECT_EQ(dialog.askedFile, locked);
+        }
     }
 }
 

@@ -111,8 +111,9 @@ TEST_F(RebuildLayoutTest, EveryBackgroundKindAndStyleReplacesThePreviousOne)
         EXPECT_EQ(bg.anchors, QString::fromUtf8(row.anchors));
         EXPECT_EQ(bg.backgroundrepeat, row.repeat);
         EXPECT_DOUBLE_EQ(bg.alpha, row.transparency / 10.0);
-        if (row.alpha) // the default 1 is not written
+        if (row.alpha) { // the default 1 is not written
             EXPECT_TRUE(ReadFile(layoutFile()).contains(QByteArray("alpha=\"") + row.alpha + '"'));
+        }
     }
 }
 

@@ -162,8 +162,9 @@ TEST_F(ProjectFileJobsTest, TheOpenedFileIsTheOnlySaveTarget)
         StandInHost saving;
         EXPECT_EQ(SaveProjectFile(*host.project, saving), FileJobResult::Done);
         EXPECT_TRUE(QFileInfo::exists(target));
-        if (!asTemplate)
+        if (!asTemplate) {
             EXPECT_NE(ReadAll(opened), before) << "the save went to the opened file";
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("elsewhere")))) << "nothing is written where the package said";
 }

@@ -97,8 +97,9 @@ TEST_F(ElementCopyingTest, ElementFilesGetNamesByBookWidePageAndElement)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_TRUE(row.reference.endsWith(QLatin1String(row.expected))) << row.reference.toStdString();
-        if (row.reference.startsWith(QLatin1String("files/")))
+        if (row.reference.startsWith(QLatin1String("files/"))) {
             EXPECT_TRUE(QFileInfo::exists(S + row.reference));
+        }
     }
     // The files the lists name were copied under their own keys, and the staged lists name them.
     for (const char* file : { "Swf_0_1.jpg", "Gallery_3_1_0.jpg", "Gallery_3_1_1.jpg", "Gallery_3_2_0.png",

@@ -91,8 +91,9 @@ TEST_F(HtmlOutputTest, MissingProgramFilesAndTheMobileVersionFailClearly)
             ADD_FAILURE() << "no failure";
         } catch (const publish::PublishError& failure) {
             EXPECT_EQ(failure.key(), QLatin1String(row.key));
-            if (row.remove)
+            if (row.remove) {
                 EXPECT_EQ(failure.subject(), program + QLatin1String(row.remove));
+            }
         }
         if (row.remove)
             QFile::rename(program + QStringLiteral("aside"), program + QLatin1String(row.remove));
