@@ -91,8 +91,9 @@ TEST_F(MainFormTest, ClosingAsksOnlyForChangedWorkAndClosesOnlyWhenItIsSafe)
         EXPECT_EQ(countFrom(from, QStringLiteral("saveas")), row.saved ? 1 : 0);
         EXPECT_EQ(form->isVisible(), !row.closes);
         EXPECT_EQ(form->Project() != nullptr, !row.closes && row.setup != NoProject);
-        if (row.closes)
+        if (row.closes) {
             EXPECT_EQ(WorkFoldersIn(sandbox.tempFolder()), QStringList());
+        }
         form->CloseProject();
     }
 }
