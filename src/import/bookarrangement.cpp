@@ -4,6 +4,8 @@
 #include "core/bookhelpers/fitting.h"
 #include "core/bookhelpers/pagemoves.h"
 #include "core/bookhelpers/projectbook.h"
+#include "core/jobsink.h"
+#include "core/orllog.h"
 #include "core/project/project.h"
 #include "core/rounding.h"
 
@@ -110,6 +112,25 @@ void ArrangeImportedBook(TProject& Project)
             fitPages(Project, *chapter, c % 2 == 1 && book.Count() > 2);
     }
     SetPageTurningFlags(&Project);
+}
+
+void FinishImportedBook(TProject& Project, int PagesAtStart, bool Stopped, JobSink& Sink)
+{
+    try {
+        ArrangeImportedBook(Project);
+        if (Project.GetPageCount() != PagesAtStart)
+            MarkProjectChanged(Project);
+        if (!Stopped && Project.GetPageCount() > 0)
+            Sink.PrepareWorkFiles();
+    } catch (const std::exception& error) {
+        WriteLog(QStringLiteral("terminate: %1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+void ReportImportCompleted(JobSink& Sink)
+{
+    Sink.ProjectReady(0);
+    Sink.JobFinished();
 }
 
 } // namespace import

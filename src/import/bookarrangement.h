@@ -4,6 +4,7 @@
 #include <QString>
 
 namespace core {
+class JobSink;
 class TProject;
 class Tpage;
 }
@@ -28,5 +29,13 @@ void AddImportChapter(core::TProject& Project, int PagesBefore, int Index);
 // After an import (also a cancelled one): front cover, inner pages and back cover chapters, page pictures
 // fitted into their chapter's page box (landscape pages twice as wide), turning flags.
 void ArrangeImportedBook(core::TProject& Project);
+
+// The end of an import on its worker, also a stopped one: the book arranged for the pages made (they stay),
+// the project marked changed when pages were added, and the main window asked to prepare its work files
+// unless the import was stopped or the book has no page. A failure is logged.
+void FinishImportedBook(core::TProject& Project, int PagesAtStart, bool Stopped, core::JobSink& Sink);
+
+// The last reports of an import that ran to its end: the project is ready, the job finished.
+void ReportImportCompleted(core::JobSink& Sink);
 
 } // namespace import

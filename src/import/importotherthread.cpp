@@ -269,24 +269,15 @@ void TImportOtherThread::importEntry(int sheet, int entry, std::vector<int>& pag
 void TImportOtherThread::DoTerminate()
 {
     if (m_project) {
-        try {
-            if (m_project->IsLandScape() != 0 && m_lastMade >= 0) {
-                if (Tpage* last = GetPageAt(*m_project, m_lastMade))
-                    last->Setlandscape(false);
-            }
-            ArrangeImportedBook(*m_project);
-            if (m_project->GetPageCount() != m_pagesAtStart)
-                MarkProjectChanged(*m_project);
-            if (!isInterruptionRequested() && m_project->GetPageCount() > 0)
-                m_sink.PrepareWorkFiles();
-        } catch (const std::exception& error) {
-            WriteLog(QStringLiteral("terminate: %1").arg(QString::fromUtf8(error.what())));
+        // The last page of a landscape book's import stays a single page, as in the PDF import.
+        if (m_project->IsLandScape() != 0 && m_lastMade >= 0) {
+            if (Tpage* last = GetPageAt(*m_project, m_lastMade))
+                last->Setlandscape(false);
         }
+        FinishImportedBook(*m_project, m_pagesAtStart, isInterruptionRequested(), m_sink);
     }
-    if (m_completed) {
-        m_sink.ProjectReady(0);
-        m_sink.JobFinished();
-    }
+    if (m_completed)
+        ReportImportCompleted(m_sink);
 }
 
 } // namespace import

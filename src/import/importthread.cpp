@@ -257,23 +257,10 @@ void TImportThread::addPage(int Sheet, int PagesBefore, int Index, const Convert
 
 void TImportThread::DoTerminate()
 {
-    if (m_project) {
-        try {
-            ArrangeImportedBook(*m_project);
-            // Also after a cancel: the pages made so far stay in the book.
-            if (m_project->GetPageCount() != m_pagesAtStart)
-                MarkProjectChanged(*m_project);
-            // A book without pages is left as it is, and the main window has nothing to prepare.
-            if (!isInterruptionRequested() && m_project->GetPageCount() > 0)
-                m_sink.PrepareWorkFiles();
-        } catch (const std::exception& error) {
-            WriteLog(QStringLiteral("terminate: %1").arg(QString::fromUtf8(error.what())));
-        }
-    }
-    if (m_completed) {
-        m_sink.ProjectReady(0);
-        m_sink.JobFinished();
-    }
+    if (m_project)
+        FinishImportedBook(*m_project, m_pagesAtStart, isInterruptionRequested(), m_sink);
+    if (m_completed)
+        ReportImportCompleted(m_sink);
 }
 
 } // namespace import

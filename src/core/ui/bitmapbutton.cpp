@@ -1,5 +1,7 @@
 #include "core/ui/bitmapbutton.h"
 
+#include <QHBoxLayout>
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -62,6 +64,21 @@ void BitmapButton::paintEvent(QPaintEvent*)
     painter.drawPixmap(rect(), picture);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+}
+
+QHBoxLayout* MakeOkCancelRow(QWidget* parent, BitmapButton*& ok, BitmapButton*& cancel)
+{
+    ok = new BitmapButton(parent);
+    ok->setObjectName(QStringLiteral("rbt_ok"));
+    ok->setText(QStringLiteral("OK"));
+    cancel = new BitmapButton(parent);
+    cancel->setObjectName(QStringLiteral("rbt_cancel"));
+    cancel->setText(QStringLiteral("Cancel"));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
 }
 
 } // namespace core::ui

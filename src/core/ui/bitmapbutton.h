@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+class QHBoxLayout;
+
 namespace core::ui {
 
 // A push button drawn from three pictures: normal, pressed, and hot while the mouse is over it. The caption
@@ -33,5 +35,9 @@ private:
     QPixmap m_hot;
     QPixmap m_disabled;
 };
+
+// A dialog's "OK" and "Cancel" buttons (rbt_ok, rbt_cancel) made in parent and right-aligned in the row
+// returned, for the caller's layout.
+QHBoxLayout* MakeOkCancelRow(QWidget* parent, BitmapButton*& ok, BitmapButton*& cancel);
 
 } // namespace core::ui

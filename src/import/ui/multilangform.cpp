@@ -33,21 +33,12 @@ TMultiLangForm::TMultiLangForm(const QString& langCodeFile, QWidget* parent)
     EdtLang->setObjectName(QStringLiteral("EdtLang"));
     auto* label = new QLabel(QStringLiteral("Language"), content);
     label->setObjectName(QStringLiteral("lb_lang"));
-    rbt_ok = new core::ui::BitmapButton(content);
-    rbt_ok->setObjectName(QStringLiteral("rbt_ok"));
-    rbt_ok->setText(QStringLiteral("OK"));
-    rbt_cancel = new core::ui::BitmapButton(content);
-    rbt_cancel->setObjectName(QStringLiteral("rbt_cancel"));
-    rbt_cancel->setText(QStringLiteral("Cancel"));
+    QHBoxLayout* buttons = core::ui::MakeOkCancelRow(content, rbt_ok, rbt_cancel);
 
     auto* column = new QVBoxLayout(content);
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(EdtLang, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(rbt_ok);
-    buttons->addWidget(rbt_cancel);
     column->addWidget(CbxLangs);
     column->addLayout(row);
     column->addLayout(buttons);

@@ -24,21 +24,12 @@ TPasswordForm::TPasswordForm(QWidget* parent)
     rdt_password = new QLineEdit(content);
     rdt_password->setObjectName(QStringLiteral("rdt_password"));
     rdt_password->setEchoMode(QLineEdit::Password);
-    rbt_ok = new core::ui::BitmapButton(content);
-    rbt_ok->setObjectName(QStringLiteral("rbt_ok"));
-    rbt_ok->setText(QStringLiteral("OK"));
-    rbt_cancel = new core::ui::BitmapButton(content);
-    rbt_cancel->setObjectName(QStringLiteral("rbt_cancel"));
-    rbt_cancel->setText(QStringLiteral("Cancel"));
+    QHBoxLayout* buttons = core::ui::MakeOkCancelRow(content, rbt_ok, rbt_cancel);
 
     auto* column = new QVBoxLayout(content);
     auto* row = new QHBoxLayout;
     row->addWidget(lb_name);
     row->addWidget(rdt_password, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(rbt_ok);
-    buttons->addWidget(rbt_cancel);
     column->addLayout(row);
     column->addLayout(buttons);
     connect(rbt_ok, &QAbstractButton::clicked, this, [this] { done(core::ui::mrOk); });

@@ -74,12 +74,7 @@ void TSizeAdvanceForm::buildBody(QWidget* content)
     rck_same = new QCheckBox(QStringLiteral("Cover and the pages have same size"), content);
     rck_same->setObjectName(QStringLiteral("rck_same"));
     rck_same->setChecked(true);
-    rbt_ok = new core::ui::BitmapButton(content);
-    rbt_ok->setObjectName(QStringLiteral("rbt_ok"));
-    rbt_ok->setText(QStringLiteral("OK"));
-    rbt_cancel = new core::ui::BitmapButton(content);
-    rbt_cancel->setObjectName(QStringLiteral("rbt_cancel"));
-    rbt_cancel->setText(QStringLiteral("Cancel"));
+    QHBoxLayout* buttons = core::ui::MakeOkCancelRow(content, rbt_ok, rbt_cancel);
 
     auto* column = new QVBoxLayout(content);
     auto* groups = new QHBoxLayout;
@@ -87,10 +82,6 @@ void TSizeAdvanceForm::buildBody(QWidget* content)
     groups->addWidget(sizeGroup(QStringLiteral("Pages Size"), "gb_pages", rcb_pages, rst_page_width, rst_page_height));
     for (int i = 0; i < groups->count(); ++i)
         groups->itemAt(i)->widget()->setParent(content);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(rbt_ok);
-    buttons->addWidget(rbt_cancel);
     column->addLayout(groups);
     column->addWidget(rck_same);
     column->addLayout(buttons);

@@ -73,16 +73,7 @@ void TSaveForm::BuildBody(QWidget* content)
     grid->addWidget(rbdt_path, 1, 1);
     grid->addWidget(rbdt_pathButton, 1, 2);
 
-    rbt_ok = new core::ui::BitmapButton(content);
-    rbt_ok->setObjectName(QStringLiteral("rbt_ok"));
-    rbt_ok->setText(QStringLiteral("OK"));
-    rbt_cancel = new core::ui::BitmapButton(content);
-    rbt_cancel->setObjectName(QStringLiteral("rbt_cancel"));
-    rbt_cancel->setText(QStringLiteral("Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(rbt_ok);
-    buttons->addWidget(rbt_cancel);
+    QHBoxLayout* buttons = core::ui::MakeOkCancelRow(content, rbt_ok, rbt_cancel);
     column->addWidget(nameGroup);
     column->addWidget(pathGroup);
     column->addLayout(buttons);

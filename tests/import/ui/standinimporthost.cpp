@@ -1,35 +1,11 @@
 #include "standinimporthost.h"
 
-#include "core/swfsnapshot.h"
-#include "core/workermessages.h"
 #include "import/ui/importform.h"
 
 #include <QFileInfo>
 #include <QTimer>
 
 namespace importtest {
-
-StandInImportHost::StandInImportHost()
-    : m_progress(
-        [this](unsigned msg, platform::WParam wParam, platform::LParam) { return progressMessage(msg, wParam); })
-{
-    core::SetProgressFormHandle(m_progress.handle());
-}
-
-StandInImportHost::~StandInImportHost() { core::SetProgressFormHandle(0); }
-
-int StandInImportHost::ShowProgressModal()
-{
-    if (m_result == 0)
-        m_loop.exec();
-    log << QStringLiteral("modal %1").arg(m_result);
-    return m_result;
-}
-
-void StandInImportHost::PageThumb(const QString& thumbFile)
-{
-    log << QStringLiteral("thumb ") + QFileInfo(thumbFile).fileName();
-}
 
 QStringList StandInImportHost::ChooseFiles(const QString&, const QString&)
 {
@@ -72,27 +48,6 @@ int StandInImportHost::RunImportForm(import::ui::TImportForm& form)
     const int result = form.exec();
     log << QStringLiteral("dialog %1").arg(result);
     return result;
-}
-
-platform::LResult StandInImportHost::progressMessage(unsigned msg, platform::WParam wParam)
-{
-    if (msg == core::CM_SNAPSHOT_SWF) {
-        const QString& swf = *reinterpret_cast<const QString*>(wParam);
-        return core::SnapshotSwfAtStage(swf, core::SnapshotPathOf(swf));
-    }
-    if (m_result == 0 && msg == cancelOn)
-        end(2);
-    else if (msg == core::CM_PUBLISH_FINISH)
-        end(1);
-    return 0;
-}
-
-void StandInImportHost::end(int result)
-{
-    if (m_result == 0) {
-        m_result = result;
-        m_loop.quit();
-    }
 }
 
 } // namespace importtest

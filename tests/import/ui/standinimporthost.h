@@ -2,8 +2,8 @@
 
 #include "import/officeconverter.h"
 #include "import/ui/importhost.h"
+#include "support/standinworkerhost.h"
 
-#include <QEventLoop>
 #include <QStringList>
 
 #include <functional>
@@ -13,16 +13,8 @@ namespace importtest {
 // The main window and its progress dialog as an import meets them. The user is scripted: the files chosen,
 // the passwords typed, the language picked, and what is done in the import dialog once its reader is done
 // (`onDialog`; the dialog is cancelled when there is no script). Everything is recorded in `log`.
-class StandInImportHost : public import::ui::ImportHost {
+class StandInImportHost : public testsupport::StandInWorkerHost<import::ui::ImportHost> {
 public:
-    StandInImportHost();
-    ~StandInImportHost() override;
-
-    platform::WindowHandle ProgressHandle() override { return m_progress.handle(); }
-    int ShowProgressModal() override;
-    void PageThumb(const QString& thumbFile) override;
-    void PrepareWorkFiles() override { log << QStringLiteral("prepare"); }
-    void ProjectReady(int kind) override { log << QStringLiteral("ready %1").arg(kind); }
     void SetProgressText(const QString& text) override { log << QStringLiteral("progress ") + text; }
     std::unique_ptr<import::TOfficeConverter> OfficeConverter() override
     {
@@ -34,24 +26,14 @@ public:
     void ShowMessage(const QString& text) override { log << QStringLiteral("message ") + text; }
     int RunImportForm(import::ui::TImportForm& form) override;
 
-    QStringList log;
     QStringList chosenFiles;
     QStringList passwords; // typed in turn; "" (or none left) cancels
     std::function<void()> onPasswordPrompt;
     QString languageCode, languageName;
     std::function<bool(import::ui::TImportForm&)> dialogReady; // default: the reader is done
     std::function<void(import::ui::TImportForm&)> onDialog;
-    unsigned cancelOn = 0;
-    std::function<std::unique_ptr<import::TOfficeConverter>()>
-        officeConverter; // the program's when empty // the progress dialog's Cancel at the first such message
-
-private:
-    platform::LResult progressMessage(unsigned msg, platform::WParam wParam);
-    void end(int result);
-
-    QEventLoop m_loop;
-    int m_result = 0;
-    platform::MessageReceiver m_progress;
+    // The Office converter; the program's when empty.
+    std::function<std::unique_ptr<import::TOfficeConverter>()> officeConverter;
 };
 
 } // namespace importtest
