@@ -9,6 +9,7 @@
 #include "import/ui/importformlayout.h"
 #include "import/ui/importhost.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,8 +57,14 @@ void TImportForm::AddLanguageTab(const QString& code, const QString& name)
     const QPixmap down(skin + (first ? QStringLiteral("lang_pressed_en.bmp") : QStringLiteral("lang_pressed.bmp")));
     const QPixmap hot(skin + QStringLiteral("lang_selected.bmp"));
     // The tab of the sheet in hand stays down.
-    const auto showState
-        = [tab, up, down, hot](bool checked) { tab->setPictures(checked ? down : up, down, checked ? down : hot); };
+    // Its caption turns light on the dark picture of a tab that is down.
+    const auto showState = [tab, up, down, hot](bool checked) {
+        tab->setPictures(checked ? down : up, down, checked ? down : hot);
+        QPalette palette = tab->palette();
+        palette.setColor(
+            QPalette::ButtonText, checked ? QColor(Qt::white) : QApplication::palette().buttonText().color());
+        tab->setPalette(palette);
+    };
     showState(false);
     connect(tab, &QAbstractButton::toggled, tab, showState);
     tab->resize(48, 24);
