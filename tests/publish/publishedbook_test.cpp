@@ -1,6 +1,7 @@
 // The published book of the browser tests: a PDF made here is imported with the real page converter and
 // published as an HTML folder with its archive into $PAGEWING_PUBLISH_OUT/book/ (with the mobile version
-// when $PAGEWING_PUBLISH_MOBILE is 1). publishedbook.test.mjs then opens it in the browsers.
+// when $PAGEWING_PUBLISH_MOBILE is 1), which publishedbook.test.mjs then opens in the browsers; and as the
+// single file, from the same program folder.
 #include "core/foldertree.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
@@ -61,7 +62,7 @@ void importPdf(core::TProject& project, const QString& pdf)
     ASSERT_TRUE(thread.Completed());
 }
 
-TEST(PublishedBook, APdfImportedAndPublishedAsAnHtmlFolder)
+TEST(PublishedBook, APdfImportedAndPublishedAsAnHtmlFolderAndAsOneFile)
 {
     const QString out = qEnvironmentVariable("PAGEWING_PUBLISH_OUT");
     ASSERT_FALSE(out.isEmpty()) << "PAGEWING_PUBLISH_OUT names the folder of the published book";
@@ -102,6 +103,18 @@ TEST(PublishedBook, APdfImportedAndPublishedAsAnHtmlFolder)
     }
     EXPECT_EQ(QFile(book + QStringLiteral("js/pagewing.js")).size(),
         QFile(testsupport::ProgramFolder() + QStringLiteral("js/pagewing.js")).size());
+
+    // The single file needs the same program files (the snippet, the framework movie, a preloader).
+    publish::PublishRequest single = request;
+    single.format = publish::PublishFormat::SingleSwf;
+    single.zip = false;
+    single.outputFolder = sandbox.root() + QStringLiteral("single");
+    publish::TPublishThread one(project, single, sink);
+    one.start();
+    one.wait();
+    ASSERT_EQ(one.Result(), publish::PublishResult::Done) << one.ErrorText().toStdString();
+    EXPECT_GT(QFileInfo(single.outputFolder + QStringLiteral("/book/book.swf")).size(), 1000);
+    EXPECT_TRUE(testsupport::ReadFile(work + QStringLiteral("copy.html")).contains("data-book=\"book.swf\""));
     core::GlobalUILanguage.reset();
 }
 
