@@ -7,10 +7,12 @@ add_custom_target(program_data ALL
 add_dependencies(pagewing4 program_data)
 add_dependencies(pagewing4 orlswf)
 
-# The book viewer (HTML5) beside the executable, in js/.
+# The book viewer (HTML5) beside the executable, in js/, bundled by Debian's esbuild.
+find_program(ESBUILD_EXECUTABLE esbuild REQUIRED)
 add_custom_target(viewer_js ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/src/viewer -DTARGET=${PAGEWING_PROGRAM_FOLDER}/js
-            -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CopyViewer.cmake
+            -DMODULES=${CMAKE_BINARY_DIR}/viewer-modules -DROOT=${CMAKE_SOURCE_DIR}
+            -DESBUILD=${ESBUILD_EXECUTABLE} -P ${CMAKE_SOURCE_DIR}/cmake/CopyViewer.cmake
     COMMENT "Staging the book viewer"
     VERBATIM)
 add_dependencies(pagewing4 viewer_js)

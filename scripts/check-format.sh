@@ -12,7 +12,7 @@ while IFS= read -r f; do
 done < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'scripts/*.cpp')
 
 # prettier is the version package-lock.json pins; npm ci (scripts/install-deps.sh) installs it.
-mapfile -t js < <(git ls-files 'src/viewer/*.js' 'tests/viewer/*.mjs' ':(exclude)*/vendor/*' ':(exclude)*/node_modules/*')
+mapfile -t js < <(git ls-files 'src/viewer/*.js' 'tests/viewer/*.mjs' 'tests/publish/*.mjs' ':(exclude)*/vendor/*' ':(exclude)*/node_modules/*')
 if [ ! -x node_modules/.bin/prettier ]; then
     echo "prettier is not installed: run npm ci (scripts/install-deps.sh does)" >&2
     bad=1

@@ -1,6 +1,7 @@
 #include "publish/publishroutines.h"
 
 #include "core/orllog.h"
+#include "publish/filetwins.h"
 #include "publish/publishcontext.h"
 #include "publish/publisherror.h"
 
@@ -38,10 +39,12 @@ void PublishByFormat(PublishContext& context, PublishRoutines& routines)
         announce(context, "LANG_PUBLISH_HTML", "HtmlPublishFiles");
         routines.HtmlPublishFiles(context);
         routines.WriteCopyHtml(context, false);
+        WriteFileTwins(context); // last: the twins carry the data files as they are published
         return;
     case PublishFormat::Mobile:
         announce(context, "LANG_PUBLISH_MOB", "MobilePublishFiles");
         routines.MobilePublishFiles(context);
+        WriteFileTwins(context);
         return;
     case PublishFormat::SingleSwf:
         announce(context, "LANG_PUBLISH_SWF", "SWFPublishFiles");

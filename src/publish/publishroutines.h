@@ -29,7 +29,8 @@ public:
     virtual void PublishBatchFiles(PublishContext& context);
 };
 
-// Sends the format's text, logs its line and runs its routine(s).
+// Sends the format's text, logs its line and runs its routine(s); an output that leaves a book folder (HTML,
+// mobile) ends with the script twins of its data files.
 void PublishByFormat(PublishContext& context, PublishRoutines& routines);
 
 } // namespace publish

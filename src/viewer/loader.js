@@ -20,10 +20,43 @@ function readLocal(url) {
     });
 }
 
+// A published book opened from disk: each data file has a script twin (<file>.js) beside it that hands its
+// text to pagewingFile(path in the book, text). Browsers run such scripts where they refuse to read files.
+const twinTexts = new Map();
+globalThis.pagewingFile = (path, text) => {
+    twinTexts.set(String(path), String(text));
+};
+
+function readTwin(url, bookUrl) {
+    if (!url.startsWith(bookUrl)) return Promise.reject(new Error('outside the book'));
+    const path = decodeURIComponent(url.slice(bookUrl.length));
+    return new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.onload = () => {
+            script.remove();
+            if (twinTexts.has(path)) resolve(twinTexts.get(path));
+            else reject(new Error('the twin names another file'));
+        };
+        script.onerror = () => {
+            script.remove();
+            reject(new Error('unreadable'));
+        };
+        script.src = `${url}.js`;
+        document.head.append(script);
+    });
+}
+
 export class BookLoader {
-    constructor(bookUrl) {
+    // twins: read the data files through their script twins.
+    constructor(bookUrl, { twins = false } = {}) {
         this.bookUrl = bookUrl;
+        this.twins = twins;
         this.missing = [];
+    }
+
+    read(url) {
+        if (this.twins) return readTwin(url, this.bookUrl);
+        return url.startsWith('file:') ? readLocal(url) : readRemote(url);
     }
 
     async text(url, label) {
@@ -32,7 +65,7 @@ export class BookLoader {
             return null;
         }
         try {
-            return url.startsWith('file:') ? await readLocal(url) : await readRemote(url);
+            return await this.read(url);
         } catch {
             this.missing.push(label);
             return null;

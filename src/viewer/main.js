@@ -1,9 +1,16 @@
-// Start of the viewer: index.html?book=<address of the book folder> (default: the folder holding js/).
+// Start of the viewer. The program's start page (js/index.html) takes index.html?book=<address of the book
+// folder> (default: the folder holding js/); a published book's start page names itself a publication and
+// shows the folder it lies in. Opened from disk, a publication's data files are read through the script
+// twins beside them, as browsers refuse to read files from a file: page.
 import { Viewer } from './viewer.js';
 import { createOutbox, installBridge } from './bridge.js';
+import { buildSkeleton } from './ui/skeleton.js';
+import { startAnalytics } from './analytics.js';
+
+const publication = document.querySelector('meta[name="pagewing-publication"]') !== null;
 
 function bookFolder() {
-    const given = new URLSearchParams(location.search).get('book') ?? '../';
+    const given = publication ? './' : (new URLSearchParams(location.search).get('book') ?? '../');
     const url = new URL(given, location.href);
     if (!url.pathname.endsWith('/')) url.pathname += '/';
     url.search = '';
@@ -11,21 +18,13 @@ function bookFolder() {
     return url.href;
 }
 
-const byId = (id) => document.getElementById(id);
+if (publication) startAnalytics(document);
 const outbox = createOutbox();
 const viewer = new Viewer({
     bookUrl: bookFolder(),
     outbox,
-    elements: {
-        stage: byId('stage'),
-        book: byId('book'),
-        background: byId('background'),
-        title: byId('title'),
-        logo: byId('logo'),
-        toolbar: byId('toolbar'),
-        panel: byId('panel'),
-        about: byId('about'),
-    },
+    elements: buildSkeleton(document.body),
+    twins: publication && location.protocol === 'file:',
 });
 installBridge(viewer, outbox);
 viewer.load().catch((error) => {

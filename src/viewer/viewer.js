@@ -20,8 +20,10 @@ const DEFAULT_LAYOUT = { background: '', backgroundalpha: 1, backgroundfilltype:
 const DEFAULT_ABOUT = { title: 'About', width: 400, height: 300, contents: '' };
 
 export class Viewer {
-    constructor({ bookUrl, elements, outbox }) {
+    // twins: the book's data files are read through their script twins (a publication opened from disk).
+    constructor({ bookUrl, elements, outbox, twins = false }) {
         this.bookUrl = bookUrl;
+        this.twins = twins;
         this.outbox = outbox;
         this.props = {};
         this.requests = [];
@@ -42,7 +44,7 @@ export class Viewer {
     }
 
     async load() {
-        const loader = new BookLoader(this.bookUrl);
+        const loader = new BookLoader(this.bookUrl, { twins: this.twins });
         this.loader = loader;
         const book = (await loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null)) ?? emptyBook();
         this.book = book;
@@ -171,6 +173,7 @@ export class Viewer {
         return JSON.parse(
             JSON.stringify({
                 loaded: this.loaded,
+                twins: this.twins,
                 completeSent: this.completeSent,
                 disposed: this.disposed,
                 missing: this.loader?.missing ?? [],

@@ -73,6 +73,33 @@ TEST_F(HtmlPagesTest, EmbeddingSnippetNamesTheMovieOfItsFormat)
         "<iframe src=\"a&quot;&amp;&lt;b&gt;.swf\" width=\"800\">\r\n");
 }
 
+TEST_F(HtmlPagesTest, TheProgramsPagesLeaveNoPlaceholderAndLetTheAnalyticsIn)
+{
+    context.programFolder = testsupport::ProgramFolder();
+    const QString index = path(QStringLiteral("index.html"));
+    project.SetGoogle(QStringLiteral("G-AB12CD"));
+    publish::WriteIndexHtml(context, context.programFolder + QStringLiteral("other/index.html"), index);
+    const QByteArray counted = testsupport::ReadFile(index);
+    EXPECT_FALSE(counted.contains("###"));
+    EXPECT_TRUE(counted.contains("<meta name=\"pagewing-analytics\" content=\"G-AB12CD\">"));
+    EXPECT_TRUE(counted.contains("src=\"https://www.googletagmanager.com/gtag/js?id=G-AB12CD\""));
+    EXPECT_TRUE(counted.contains("script-src 'self' https://www.googletagmanager.com;")) << "the policy lets it in";
+    EXPECT_TRUE(counted.contains("data-page-width=\"800\" data-page-height=\"600\""));
+
+    project.SetGoogle(QString());
+    publish::WriteIndexHtml(context, context.programFolder + QStringLiteral("other/index.html"), index);
+    const QByteArray plain = testsupport::ReadFile(index);
+    EXPECT_FALSE(plain.contains("pagewing-analytics"));
+    EXPECT_FALSE(plain.contains("gtag"));
+    EXPECT_TRUE(plain.contains("<script src=\"js/pagewing.js\" defer></script>"));
+
+    m_sandbox.writeFile(QStringLiteral("work/keep.txt"), "");
+    publish::WriteCopyHtml(context, true);
+    const QByteArray snippet = testsupport::ReadFile(path(QStringLiteral("work/copy.html")));
+    EXPECT_TRUE(snippet.startsWith("<iframe src=\"index.html\" data-book=\"demo.swf\" width=\"800\" height=\"600\""))
+        << snippet.toStdString();
+}
+
 TEST_F(HtmlPagesTest, AMissingTemplateFailsNamingIt)
 {
     try {

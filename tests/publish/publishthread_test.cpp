@@ -269,7 +269,9 @@ TEST_F(PublishThreadTest, TheArchiveHoldsTheWholeOutputFolderButNeverItself)
         EXPECT_TRUE(entry.stored || entry.kind == core::ZipArchive::EntryKind::Directory) << entry.name.toStdString();
     }
     names.sort();
-    EXPECT_EQ(names, QStringList({ "earlier.txt", "files/", "files/data/", "files/data/book.xml", "index.html" }));
+    EXPECT_EQ(names,
+        QStringList(
+            { "earlier.txt", "files/", "files/data/", "files/data/book.xml", "files/data/book.xml.js", "index.html" }));
     expectCleanEnd();
 }
 

@@ -16,27 +16,32 @@ export function freshFolder(name) {
     return folder;
 }
 
-// books: { mountName: folder }; each is served under /<mountName>/.
-export async function startBrowser(books) {
-    const mounts = { '/js/': viewerFolder };
-    for (const [name, folder] of Object.entries(books)) mounts[`/${name}/`] = folder;
-    const server = await startServer(mounts);
-    const browser = await chromium.launch({
+// Headless Chromium; nothing may reach out of the machine: no background services, updates or sync.
+// fileAccess lets file: pages read other files, as the program's web view does (browsers do not).
+export function launchChromium({ fileAccess }) {
+    return chromium.launch({
         executablePath: process.env.PAGEWING_CHROMIUM ?? '/usr/bin/chromium',
-        // nothing may reach out of the machine: no background services, updates or sync
-        // file access as the program's web view allows it, for books opened from disk
         args: [
             '--no-sandbox',
             '--disable-gpu',
             '--no-proxy-server',
             '--disable-quic',
             '--no-first-run',
-            '--allow-file-access-from-files',
+            ...(fileAccess ? ['--allow-file-access-from-files'] : []),
             '--disable-background-networking',
             '--disable-component-update',
             '--disable-sync',
         ],
     });
+}
+
+// books: { mountName: folder }; each is served under /<mountName>/.
+export async function startBrowser(books) {
+    const mounts = { '/js/': viewerFolder };
+    for (const [name, folder] of Object.entries(books)) mounts[`/${name}/`] = folder;
+    const server = await startServer(mounts);
+    // file access as the program's web view allows it, for books opened from disk
+    const browser = await launchChromium({ fileAccess: true });
     return {
         server,
         browser,

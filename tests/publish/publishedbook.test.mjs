@@ -1,0 +1,118 @@
+// The book the publish_book fixture published (a PDF imported with the real converter, published as an
+// HTML folder) opened as a reader would: in Debian's Chromium (PAGEWING_BROWSER=chromium, without
+// file-access flags) or Firefox ESR (firefox, over WebDriver BiDi with Firefox's own file-origin policy),
+// from disk and from a loopback server. Leaves <browser>-<place>.png beside the book.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { dirname, join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { startServer } from '../viewer/server.mjs';
+import { launchChromium } from '../viewer/browser/harness.mjs';
+
+const book = resolve(process.env.PAGEWING_PUBLISHED_BOOK ?? 'build/tests/publish/book');
+const kind = process.env.PAGEWING_BROWSER ?? 'chromium';
+const viewport = { width: 1100, height: 700 };
+// the fixture's About text, which only reaches the viewer unchanged when the twins escape it right
+const ABOUT = 'He said "hi" \\ </script> <!-- x --> a\u2028b été';
+
+// Both drivers' pages offer what is used here: goto, evaluate, click, type, keyboard, screenshot, events.
+async function launch() {
+    if (kind === 'chromium') {
+        const browser = await launchChromium({ fileAccess: false });
+        return { newPage: () => browser.newPage({ viewport }), close: () => browser.close() };
+    }
+    const { default: puppeteer } = await import('puppeteer-core');
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.PAGEWING_FIREFOX ?? '/usr/bin/firefox-esr',
+        headless: true,
+        extraPrefsFirefox: {
+            'security.fileuri.strict_origin_policy': true, // Firefox's default; puppeteer relaxes it
+            'network.proxy.type': 0,
+        },
+    });
+    return {
+        newPage: async () => {
+            const page = await browser.newPage();
+            await page.setViewport(viewport);
+            return page;
+        },
+        close: () => browser.close(),
+    };
+}
+
+async function waitUntil(page, predicate, arg, what) {
+    const end = Date.now() + 20000;
+    while (!(await page.evaluate(predicate, arg))) {
+        if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+        await new Promise((r) => setTimeout(r, 100));
+    }
+}
+
+// "title:page[children]" of every contents entry.
+const tocShape = (entries) =>
+    entries.map((e) => `${e.title}:${e.page}${e.children.length ? `[${tocShape(e.children)}]` : ''}`).join(' ');
+
+let browser;
+let server;
+before(async () => {
+    server = await startServer({ '/book/': book });
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+const places = {
+    disk: () => pathToFileURL(join(book, 'index.html')).href,
+    server: () => `${server.origin}/book/index.html`,
+};
+
+for (const [place, address] of Object.entries(places)) {
+    test(`${kind}: the published book opens from ${place} with its pages, contents and search`, async () => {
+        const page = await browser.newPage();
+        const trouble = [];
+        page.on('pageerror', (error) => trouble.push(`page error: ${error.message ?? error}`));
+        page.on('console', (message) => {
+            if (message.type() === 'error') trouble.push(`console: ${message.text()}`);
+        });
+        page.on('requestfailed', (request) => trouble.push(`failed: ${request.url()}`));
+        page.on('response', (response) => {
+            if (response.status() >= 400) trouble.push(`${response.status()}: ${response.url()}`);
+        });
+        await page.goto(address());
+        await waitUntil(page, () => window.pagewingViewer?.state().firstShownMs != null, null, 'the first spread');
+
+        const s = await page.evaluate(() => window.pagewingViewer.state());
+        assert.deepEqual(
+            [s.loaded, s.completeSent, s.missing, s.book.pageCount, s.twins],
+            [true, 1, [], 4, place === 'disk'],
+        );
+        assert.equal(tocShape(s.toc), 'Chapter A:1[Section A1:2 Section A2:3] Chapter B:4');
+        assert.equal(s.about.contents, ABOUT);
+        const cover = await page.evaluate(async () => {
+            const img = document.querySelector('.side[data-side="0"] img');
+            await img.decode();
+            return { decoded: img.naturalWidth > 0, file: new URL(img.src).pathname.split('/').slice(-4).join('/') };
+        });
+        assert.deepEqual(cover, { decoded: true, file: 'pages/en/high/page0001.jpg' });
+
+        await page.click('[data-button="btn_search"]');
+        await page.type('.search-input', 'quokka');
+        await page.keyboard.press('Enter');
+        await waitUntil(
+            page,
+            () => document.querySelector('.search-result, .no-result') !== null,
+            null,
+            'search results',
+        );
+        const found = await page.evaluate(() =>
+            [...document.querySelectorAll('.search-result')].map((b) => b.dataset.page),
+        );
+        assert.deepEqual(found, ['2']);
+        await page.screenshot({ path: join(dirname(book), `${kind}-${place}.png`) });
+        assert.deepEqual(trouble, []);
+        await page.close();
+    });
+}
