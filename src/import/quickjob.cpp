@@ -21,8 +21,8 @@ bool movePdf(TFilePage& first)
     const QString made = first.FileName();
     if (!made.startsWith(core::GetWorkPagesFolder()))
         return true; // the user's own PDF stays where it is
-    const QString kept = core::GetOtherFolder(true) + QFileInfo(first.PrivateName()).completeBaseName() + QLatin1Char('_')
-        + core::NewGuidString() + QStringLiteral(".pdf");
+    const QString kept = core::GetOtherFolder(true) + QFileInfo(first.PrivateName()).completeBaseName()
+        + QLatin1Char('_') + core::NewGuidString() + QStringLiteral(".pdf");
     if (!QFile::rename(made, kept)) {
         core::WriteLog(QStringLiteral("quick import: %1 cannot be moved to %2").arg(made, kept));
         return false;

@@ -110,7 +110,9 @@ TEST(MainFormScreenshots, WelcomeAndDesignPagesAsTheyAreDrawn)
             dialogShot = true;
             dialog.rbt_ok->click();
         },
-        [](import::ui::TImportForm& dialog) { return dialog.rl_width->isVisible() && dialog.windowHandle() && dialog.windowHandle()->isExposed(); });
+        [](import::ui::TImportForm& dialog) {
+            return dialog.rl_width->isVisible() && dialog.windowHandle() && dialog.windowHandle()->isExposed();
+        });
     form->rbt_newproject->click();
     EXPECT_TRUE(dialogShot);
     ASSERT_TRUE(form->isDesignShown());

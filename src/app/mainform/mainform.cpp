@@ -148,7 +148,8 @@ void TMainForm::ConnectCommands()
 
 platform::WindowHandle TMainForm::Handle() const { return m_receiver ? m_receiver->handle() : 0; }
 
-import::ui::ImportHost& TMainForm::ImportHost() const { return *m_importHost; }
+import::ui::ImportHost& TMainForm::ImportHost() const { return *m_importHost;
+}
 
 platform::WindowHandle TMainForm::ProgressHandle() { return ProgressForm->Handle(); }
 

@@ -26,10 +26,7 @@ QStringList MainImportHost::ChooseFiles(const QString& filter, const QString& fo
                                     : ImportHost::ChooseFiles(filter, folder);
 }
 
-void MainImportHost::ShowMessage(const QString& text)
-{
-    m_form.Boxes.Warn(text, QStringLiteral("Orlanta Leafwright"));
-}
+void MainImportHost::ShowMessage(const QString& text) { m_form.Boxes.Warn(text, QStringLiteral("Orlanta Leafwright")); }
 
 int ImportDialogHook::ShowImportForm(core::TProject& project) { return import::ui::ShowImportForm(&project, m_host); }
 

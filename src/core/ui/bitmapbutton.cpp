@@ -66,8 +66,8 @@ void BitmapButton::paintEvent(QPaintEvent*)
     if (m_margin < 0)
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     else
-        painter.drawText(rect().adjusted(m_margin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-            text());
+        painter.drawText(
+            rect().adjusted(m_margin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
 }
 
 void BitmapButton::setMargin(int margin)

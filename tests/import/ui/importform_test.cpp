@@ -43,10 +43,10 @@ namespace {
 
 using importtest::BuildPdf;
 using importtest::ImportFormTest;
-using importtest::WriteFile;
+using importtest::ReadText;
 using importtest::SaveScreenshot;
 using importtest::SrcOf;
-using importtest::ReadText;
+using importtest::WriteFile;
 
 TEST_F(ImportFormTest, RangeOfAPdfImportsThosePagesWithTheirFiles)
 {

@@ -150,7 +150,8 @@ TEST_F(OfficeImportTest, CancelDuringTheWordConversionStopsItAndOpensNothing)
     m_host.chosenFiles = { document("Slow.docx") };
     core::TProject project;
     EXPECT_EQ(ShowImportForm(&project, m_host), 0);
-    EXPECT_EQ(m_record.calls, QStringList({ "install Orlanta LWM4 Printer", "word Slow.docx", "word stopped", "abort" }))
+    EXPECT_EQ(
+        m_record.calls, QStringList({ "install Orlanta LWM4 Printer", "word Slow.docx", "word stopped", "abort" }))
         << "stopped, and no print job tried after it";
     EXPECT_FALSE(m_host.log.contains(QStringLiteral("dialog")));
     EXPECT_EQ(QDir(core::GetWorkPagesFolder()).entryList({ "*.pdf" }, QDir::Files), QStringList())
@@ -184,7 +185,8 @@ TEST_F(OfficeImportTest, CancelledPrintJobIsAbortedAndItsLateEndIsDropped)
     core::TProject project;
     EXPECT_EQ(ShowImportForm(&project, host), 0);
     user.stop();
-    EXPECT_EQ(record.calls, QStringList({ "install Orlanta LWM4 Printer", "word Sheet.xlsx", "print Sheet.xlsx", "abort" }));
+    EXPECT_EQ(
+        record.calls, QStringList({ "install Orlanta LWM4 Printer", "word Sheet.xlsx", "print Sheet.xlsx", "abort" }));
     EXPECT_EQ(host.progress.displayText(), text("LANG_CONVERT_FILE") + QStringLiteral("Sheet"));
     ASSERT_NE(record.printWindow, 0u);
     EXPECT_FALSE(platform::PostMessage(record.printWindow, core::CM_PRINT_DONE, 1))
@@ -213,7 +215,8 @@ TEST_F(OfficeImportTest, QuickImportKeepsItsJobInTheWorkFolder)
         QString keptPattern; // the file name.dat names, relative to the work folder
     };
     const Row rows[] = {
-        { "Office document", document("Letter.docx"), QStringLiteral("^files/other/Letter_\\{[0-9a-fA-F-]{36}\\}\\.pdf$") },
+        { "Office document", document("Letter.docx"),
+            QStringLiteral("^files/other/Letter_\\{[0-9a-fA-F-]{36}\\}\\.pdf$") },
         { "PDF", pdf, QStringLiteral("^") + QRegularExpression::escape(pdf) + QStringLiteral("$") },
     };
     for (const Row& row : rows) {
