@@ -216,6 +216,33 @@ TEST_F(ImportFormControlsTest, CancelledPictureImportKeepsOnlyWholePagesInAnArra
     EXPECT_EQ(project.GetPageCount(), made) << "nothing runs on after the return";
 }
 
+TEST_F(ImportFormControlsTest, PressOnTheCrossOfTheTabInHandRemovesItsLanguage)
+{
+    m_host.chosenFiles = { threePagePdf() };
+    m_host.onDialog = [](TImportForm& form) {
+        auto* de = form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_de"));
+        auto* en = form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_en"));
+        QTest::mousePress(en, Qt::LeftButton, {}, QPoint(38, 13));
+        QTest::mouseRelease(en, Qt::LeftButton, {}, QPoint(38, 13));
+        QTest::qWait(250);
+        EXPECT_EQ(form.FileBook()->Count(), 2) << "the first tab has no cross";
+        de->click();
+        QTest::mousePress(de, Qt::LeftButton, {}, QPoint(10, 13)); // beside the cross: just a click
+        QTest::qWait(250);
+        EXPECT_EQ(form.FileBook()->Count(), 2);
+        QTest::mousePress(de, Qt::LeftButton, {}, QPoint(38, 13));
+        QTest::qWait(250);
+        EXPECT_EQ(form.FileBook()->Count(), 1);
+        EXPECT_EQ(form.CurrentSheet(), 0);
+        EXPECT_TRUE(en->isChecked());
+        form.done(2);
+    };
+    core::TProject project;
+    project.SetLangs(QStringLiteral("en,de"));
+    project.SetLangHints(QStringLiteral("English,German"));
+    EXPECT_EQ(ShowImportForm(&project, m_host), 2);
+}
+
 TEST_F(ImportFormControlsTest, CaptionOfALanguageTabKeepsClearOfItsCross)
 {
     core::TProject project;
