@@ -5,6 +5,7 @@
 #include "core/ui/bitmapbutton.h"
 #include "core/project/project.h"
 #include "import/importmodule.h"
+#include "import/ui/importform.h"
 #include "mainformfakes.h"
 #include "mainformtestkit.h"
 #include "platform/ui/shockwaveflashex.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -92,7 +95,14 @@ TEST_F(MainFormRoadTest, NewProjectSaveCloseAndReopenFromRecentProjects)
 {
     boxes.files = { fourPagePdf() };
     form->show();
+    mainformtest::ImportDialogDriver start([](import::ui::TImportForm& dialog) {
+        EXPECT_TRUE(dialog.IsPdfMode());
+        EXPECT_EQ(dialog.PageTotal(), 4);
+        EXPECT_TRUE(dialog.rgb_booksize->isVisible()) << "a new book gets its size here";
+        dialog.rbt_ok->click();
+    });
     form->rbt_newproject->click();
+    EXPECT_TRUE(start.acted()) << "the import dialog was shown";
     expectBookShown("new project");
     EXPECT_EQ(form->geometry(), form->screen()->availableGeometry());
     for (const QString& file : { core::GetBookXmlPath(true), core::GetBookDataFolder(true) + "layout.xml",
@@ -111,7 +121,7 @@ TEST_F(MainFormRoadTest, NewProjectSaveCloseAndReopenFromRecentProjects)
     EXPECT_FALSE(form->isDesignShown());
     EXPECT_EQ(form->Project(), nullptr);
     EXPECT_EQ(mainformtest::WorkFoldersIn(sandbox.tempFolder()), QStringList());
-    EXPECT_EQ(boxes.log, QStringList({ QStringLiteral("choose PDF Files (*.pdf *.PDF)") })) << "nothing asked";
+    EXPECT_EQ(boxes.log, QStringList({ QStringLiteral("choose files") })) << "nothing asked";
 
     const QList<QAction*> recent = form->mi_project->actions();
     ASSERT_EQ(recent.size(), 1);
@@ -141,6 +151,34 @@ TEST_F(MainFormRoadTest, NewProjectSaveCloseAndReopenFromRecentProjects)
     ASSERT_GE(manager.Count(), 1);
     EXPECT_EQ(manager.Item(manager.Count() - 1)->Sort, QStringLiteral("published"));
     EXPECT_EQ(manager.Item(manager.Count() - 1)->ImagePath, out + QStringLiteral(".jpg"));
+}
+
+// The Import command adds the pages of the import dialog to the open book: pictures after its PDF pages.
+TEST_F(MainFormRoadTest, ImportAddsPicturesToTheOpenBook)
+{
+    QImage picture(300, 400, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    const QString png = sandbox.root() + QStringLiteral("Extra.png");
+    ASSERT_TRUE(picture.save(png));
+    boxes.files = { fourPagePdf(), png };
+    form->show();
+    mainformtest::ImportDialogDriver start([](import::ui::TImportForm& dialog) { dialog.rbt_ok->click(); });
+    form->rbt_newproject->click();
+    expectBookShown("new project");
+
+    mainformtest::ImportDialogDriver add([](import::ui::TImportForm& dialog) {
+        EXPECT_FALSE(dialog.IsPdfMode());
+        EXPECT_FALSE(dialog.rgb_booksize->isVisible()) << "the book has its size";
+        EXPECT_FALSE(dialog.rbt_advance->isEnabled());
+        dialog.rbt_ok->click();
+    });
+    form->rbt_add->click();
+    EXPECT_TRUE(add.acted());
+    EXPECT_EQ(form->Project()->GetPageCount(), 5);
+    EXPECT_TRUE(WaitUntil([this] { return form->imv_display->count() == 5; }, 30000)) << form->imv_display->count();
+    EXPECT_TRUE(form->Project()->Modified());
+    EXPECT_EQ(boxes.log, QStringList({ "choose files", "choose files" })) << "nothing asked";
+    form->Project()->SetModified(false);
 }
 
 } // namespace

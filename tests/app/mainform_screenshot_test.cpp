@@ -4,6 +4,7 @@
 #include "core/project/project.h"
 #include "core/ui/bitmapbutton.h"
 #include "import/importmodule.h"
+#include "import/ui/importform.h"
 #include "mainformtestkit.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "support/testpdf.h"
@@ -12,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
 #include <QWindow>
@@ -95,7 +97,24 @@ TEST(MainFormScreenshots, WelcomeAndDesignPagesAsTheyAreDrawn)
         << welcome.pixelColor(titlePoint).name().toStdString() << " is not " << skinColour.name().toStdString();
     EXPECT_EQ(childrenOutside(*form), QStringList());
 
+    // The import dialog as the X server shows it, its first page in the preview; then Start.
+    bool dialogShot = false;
+    mainformtest::ImportDialogDriver start(
+        [&](import::ui::TImportForm& dialog) {
+            WaitUntil([] { return false; }, 500);
+            const QImage shot = screenshot(dialog);
+            save(shot, "import.png");
+            const QRect page(dialog.swf_view->mapTo(&dialog, QPoint(0, 0)), dialog.swf_view->size());
+            EXPECT_GT(whiteShare(shot, page), 0.5) << "the first page in the preview";
+            EXPECT_EQ(childrenOutside(dialog), QStringList());
+            dialogShot = true;
+            dialog.rbt_ok->click();
+        },
+        [](import::ui::TImportForm& dialog) {
+            return dialog.rl_width->isVisible() && dialog.windowHandle() && dialog.windowHandle()->isExposed();
+        });
     form->rbt_newproject->click();
+    EXPECT_TRUE(dialogShot);
     ASSERT_TRUE(form->isDesignShown());
     ASSERT_TRUE(WaitUntil([&] { return form->tsSetting->isEnabled(); }, 90000)) << "no de_complete";
     WaitUntil([] { return false; }, 3000); // the first spread's pictures

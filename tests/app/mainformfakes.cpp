@@ -9,7 +9,7 @@
 
 namespace mainformtest {
 
-int FakeImport::ShowImportForm(core::TProject& project, platform::WindowHandle mainWindow)
+int FakeImport::ShowImportForm(core::TProject& project)
 {
     m_log << QStringLiteral("import");
     core::TBookEx* book = project.book();

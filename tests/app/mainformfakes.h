@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainform/hooks.h"
+#include "platform/messages.h"
 
 #include <QStringList>
 
@@ -18,9 +19,10 @@ public:
         : m_log(log)
     {
     }
-    int ShowImportForm(core::TProject& project, platform::WindowHandle mainWindow) override;
+    int ShowImportForm(core::TProject& project) override;
     int result = app::HookDone;
     int pages = 2;
+    platform::WindowHandle mainWindow = 0; // where the reports go
 
 private:
     QStringList& m_log;

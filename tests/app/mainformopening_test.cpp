@@ -1,10 +1,11 @@
-#include "app/mainform/pdfimporthook.h"
+#include "app/mainform/mainimporthost.h"
 #include "core/config/textxml.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/ui/progressform.h"
 #include "core/ui/bitmapbutton.h"
 #include "core/uilanguage.h"
+#include "import/ui/importform.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "mainformtestfixture.h"
 #include "support/testpdf.h"
@@ -114,13 +115,21 @@ TEST_F(OpeningTest, FailuresSayWhatWentWrongAndLeaveNoProject)
     const Row rows[] = {
         { "not a package", [&] { form->OpenProjectFile(notPackage, 0); }, lang("LANG_OPEN_NOT_PACKAGE") },
         { "damaged package", [&] { form->OpenProjectFile(damaged, 0); }, QString() },
-        { "a PDF without pages",
+        { "an import that made no page",
             [&] {
-                form->Hooks().import = std::make_unique<app::PdfImportHook>(form->FileHost(), [&] { return emptyPdf; });
+                import->pages = 0;
                 now += 5000;
                 form->rbt_newClick();
             },
             lang("LANG_NO_PAGE") },
+        { "a PDF that does not open",
+            [&] {
+                form->Hooks().import = std::make_unique<app::ImportDialogHook>(form->ImportHost());
+                boxes.files = { emptyPdf };
+                now += 5000;
+                form->rbt_newClick();
+            },
+            lang("LANG_NOT_PDF_FILE") },
         { "a recent project that is gone",
             [&] {
                 core::TTextXml list;
@@ -136,8 +145,9 @@ TEST_F(OpeningTest, FailuresSayWhatWentWrongAndLeaveNoProject)
         SCOPED_TRACE(row.name);
         boxes.log.clear();
         row.act();
-        ASSERT_EQ(boxes.log.size(), 1) << boxes.log.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(boxes.log.first().startsWith(QStringLiteral("warn ") + row.message));
+        const QStringList warnings = boxes.log.filter(QRegularExpression(QStringLiteral("^(warn|ask) ")));
+        ASSERT_EQ(warnings.size(), 1) << boxes.log.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(warnings.first().startsWith(QStringLiteral("warn ") + row.message));
         EXPECT_EQ(form->Project(), nullptr);
         EXPECT_FALSE(form->isDesignShown());
         EXPECT_EQ(WorkFoldersIn(sandbox.tempFolder()), QStringList());
@@ -150,21 +160,25 @@ TEST_F(OpeningTest, FailuresSayWhatWentWrongAndLeaveNoProject)
 namespace mainformtest {
 namespace {
 
-// The stand-in import dialog with the real import thread: a cancel returns only after the thread has
-// ended, and the new project is gone with its work folder.
+// The import dialog with the real import thread: a cancel returns only after the thread has ended, and the
+// new project is gone with its work folder.
 TEST_F(MainFormTest, ACancelledPdfImportLeavesNoProjectBehind)
 {
     std::vector<importtest::TestPage> pages(12);
-    const QString pdf = importtest::WriteFile(path(QStringLiteral("long.pdf")), importtest::BuildPdf(pages));
-    form->Hooks().import = std::make_unique<app::PdfImportHook>(form->FileHost(), [&] { return pdf; });
-    QTimer::singleShot(0, form->ProgressForm, [this] { form->ProgressForm->reject(); });
+    boxes.files = { importtest::WriteFile(path(QStringLiteral("long.pdf")), importtest::BuildPdf(pages)) };
+    form->Hooks().import = std::make_unique<app::ImportDialogHook>(form->ImportHost());
+    ImportDialogDriver start([this](import::ui::TImportForm& dialog) {
+        QTimer::singleShot(0, form->ProgressForm, [this] { form->ProgressForm->reject(); });
+        dialog.rbt_ok->click();
+    });
     now += 5000;
     form->rbt_newClick();
+    EXPECT_TRUE(start.acted());
     EXPECT_EQ(form->Project(), nullptr);
     EXPECT_FALSE(form->isDesignShown());
     EXPECT_EQ(form->imv_display->count(), 0);
     EXPECT_EQ(WorkFoldersIn(sandbox.tempFolder()), QStringList());
-    EXPECT_EQ(boxes.log, QStringList()) << "a cancel is no failure";
+    EXPECT_EQ(boxes.log, QStringList({ "choose files" })) << "a cancel is no failure";
 }
 
 TEST_F(OpeningTest, ANewBookGetsItsTemplateAPackageKeepsItsLayout)

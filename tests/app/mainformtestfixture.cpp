@@ -32,6 +32,7 @@ void MainFormTest::SetUp()
         return path(QStringLiteral("saved.pw"));
     };
     auto fakeImport = std::make_unique<FakeImport>(log);
+    fakeImport->mainWindow = form->Handle();
     import = fakeImport.get();
     form->Hooks().import = std::move(fakeImport);
     auto fakePublish = std::make_unique<FakePublish>(log);

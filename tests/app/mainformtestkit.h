@@ -8,8 +8,13 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
+
+namespace import::ui {
+class TImportForm;
+}
 
 namespace mainformtest {
 
@@ -31,7 +36,7 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 60
 struct BoxRecorder {
     QStringList log;
     int answer = QMessageBox::No;
-    QStringList files; // handed out by ChooseFile in turn; "" when used up
+    QStringList files; // handed out by ChooseFile and ChooseFiles in turn, one at a time; none when used up
 
     app::MessageBoxes boxes()
     {
@@ -45,8 +50,25 @@ struct BoxRecorder {
             log << QStringLiteral("choose ") + filter;
             return files.isEmpty() ? QString() : files.takeFirst();
         };
+        result.ChooseFiles = [this](const QString&, const QString&) {
+            log << QStringLiteral("choose files");
+            return files.isEmpty() ? QStringList() : QStringList { files.takeFirst() };
+        };
         return result;
     }
+};
+
+// Acts once on the import dialog when it is the modal window and its reader is done (and `ready` holds),
+// as a user would: `act` gets the dialog.
+class ImportDialogDriver {
+public:
+    using Action = std::function<void(import::ui::TImportForm&)>;
+    explicit ImportDialogDriver(Action act, std::function<bool(import::ui::TImportForm&)> ready = {});
+    bool acted() const { return m_acted; }
+
+private:
+    QTimer m_poll;
+    bool m_acted = false;
 };
 
 // The pagewing_* work folders in the temp root.

@@ -11,8 +11,8 @@
 namespace testsupport {
 
 // The main window and its progress dialog as a worker meets them, for a host interface derived from
-// core::WorkerHost. What reaches them is recorded in `log`. The dialog's run ends when the job finishes, or
-// (as a user's Cancel) at the first message `cancelOn`; snapshot requests are drawn by the program's renderer.
+// core::WorkerHost. What reaches them is recorded in `log`. Each run of the dialog ends when its job finishes,
+// or (as a user's Cancel) at the message `cancelOn`; snapshot requests are drawn by the program's renderer.
 template <class Host> class StandInWorkerHost : public Host {
 public:
     StandInWorkerHost()
@@ -28,8 +28,10 @@ public:
     {
         if (m_result == 0)
             m_loop.exec();
-        log << QStringLiteral("modal %1").arg(m_result);
-        return m_result;
+        const int result = m_result;
+        m_result = 0; // the next run waits for its own end
+        log << QStringLiteral("modal %1").arg(result);
+        return result;
     }
     void PageThumb(const QString& thumbFile) override
     {
@@ -54,7 +56,7 @@ private:
         }
         if (m_result == 0 && msg == cancelOn)
             end(2);
-        else if (msg == core::CM_PUBLISH_FINISH)
+        else if (msg == core::CM_PUBLISH_FINISH || msg == core::CM_PRINT_DONE)
             end(1);
         else if (msg == core::CM_PROGRESS_CANCEL && m_logsProgressCancel)
             log << QStringLiteral("progress cancel");

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/messages.h"
-
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,11 +16,12 @@ inline constexpr int HookNothing = 0;
 inline constexpr int HookDone = 1;
 inline constexpr int HookCancelled = 2;
 
-// The import dialog. ShowImportForm returns only after its worker thread has ended.
+// The import dialog: 0 nothing imported, 1 done, 2 cancelled. ShowImportForm returns only after its worker
+// thread has ended.
 class ImportHook {
 public:
     virtual ~ImportHook() = default;
-    virtual int ShowImportForm(core::TProject& project, platform::WindowHandle mainWindow) = 0;
+    virtual int ShowImportForm(core::TProject& project) = 0;
 };
 
 // What a publish run gives back: the result and the published file (may be empty).
@@ -92,6 +92,9 @@ struct MessageBoxes {
     std::function<void(const QString& text, const QString& title)> Warn;
     // The file chosen in an open dialog, "" when cancelled.
     std::function<QString(const QString& filter)> ChooseFile;
+    // The files chosen for an import (several allowed), none when cancelled; the import's own open dialog
+    // when unset. The filter is "Description|*.a;*.b|...".
+    std::function<QStringList(const QString& filter, const QString& folder)> ChooseFiles;
 };
 
 } // namespace app

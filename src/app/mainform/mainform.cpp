@@ -1,8 +1,8 @@
 #include "app/mainform/mainform.h"
 
 #include "app/flashhostcontrol.h"
-#include "app/mainform/pdfimporthook.h"
 #include "app/mainform/mainframe.h"
+#include "app/mainform/mainimporthost.h"
 #include "preview/workfolder.h"
 #include "core/bookhelpers/projectfiles.h"
 #include "core/config/catalogxml.h"
@@ -62,6 +62,7 @@ TMainForm::TMainForm(QWidget* parent)
     ConnectCommands();
     if (QFile::exists(core::GetProjectManagerXmlPath()))
         m_projectList->LoadFromFile(core::GetProjectManagerXmlPath());
+    m_importHost = std::make_unique<MainImportHost>(*this);
     installDefaultHooks();
     m_receiver = std::make_unique<platform::MessageReceiver>(
         [this](unsigned msg, platform::WParam wParam, platform::LParam lParam) {
@@ -95,8 +96,7 @@ TMainForm::~TMainForm()
 
 void TMainForm::installDefaultHooks()
 {
-    m_hooks.import = std::make_unique<PdfImportHook>(FileHost(),
-        [this] { return Boxes.ChooseFile ? Boxes.ChooseFile(QStringLiteral("PDF Files (*.pdf *.PDF)")) : QString(); });
+    m_hooks.import = std::make_unique<ImportDialogHook>(*m_importHost);
     m_hooks.publish = std::make_unique<PublishHook>();
     m_hooks.settings = std::make_unique<SettingsHook>();
     m_hooks.contents = std::make_unique<ContentsHook>();
@@ -147,6 +147,9 @@ void TMainForm::ConnectCommands()
 }
 
 platform::WindowHandle TMainForm::Handle() const { return m_receiver ? m_receiver->handle() : 0; }
+
+import::ui::ImportHost& TMainForm::ImportHost() const { return *m_importHost;
+}
 
 platform::WindowHandle TMainForm::ProgressHandle() { return ProgressForm->Handle(); }
 

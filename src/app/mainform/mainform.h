@@ -28,6 +28,9 @@ namespace platform {
 class CopyDataServer;
 class MessageReceiver;
 }
+namespace import::ui {
+class ImportHost;
+}
 namespace platform::ui {
 class TShockwaveFlashEx;
 }
@@ -36,6 +39,7 @@ namespace app {
 
 class FlashHostControl;
 class MainFrame;
+class MainImportHost;
 
 // The other windows the main window calls; each may be replaced (tests put recording ones in).
 struct MainFormHooks {
@@ -73,6 +77,7 @@ public:
     core::TProject* Project() const { return m_project.get(); }
     core::TCatalogXml& ProjectList() const { return *m_projectList; }
     projectfile::ProjectFileHost& FileHost() { return *this; }
+    import::ui::ImportHost& ImportHost() const;
     platform::WindowHandle Handle() const;
     MainFormHooks& Hooks() { return m_hooks; }
     bool isDesignShown() const;
@@ -232,6 +237,7 @@ private:
     std::unique_ptr<core::TProject> m_project;
     std::unique_ptr<core::TCatalogXml> m_projectList;
     std::unique_ptr<FlashHostControl> m_flashControl;
+    std::unique_ptr<MainImportHost> m_importHost;
     std::unique_ptr<platform::MessageReceiver> m_receiver;
     std::unique_ptr<platform::CopyDataServer> m_secondStartServer;
     MainFormHooks m_hooks;

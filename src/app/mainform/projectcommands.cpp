@@ -121,7 +121,7 @@ void TMainForm::rbt_newClick()
         return;
     ShowWelcome();
     NewProject();
-    const int result = m_hooks.import->ShowImportForm(*m_project, Handle());
+    const int result = m_hooks.import->ShowImportForm(*m_project);
     if (result == HookDone && m_project->GetPageCount() > 0)
         return;
     if (result == HookDone)
@@ -184,7 +184,7 @@ void TMainForm::rbt_addClick()
 {
     if (!guard() || !m_project || m_project->IsQuick())
         return;
-    if (m_hooks.import->ShowImportForm(*m_project, Handle()) != HookNothing) {
+    if (m_hooks.import->ShowImportForm(*m_project) != HookNothing) {
         m_hooks.settings->ApplyLandscapeToPages(*m_project);
         core::MarkProjectChanged(*m_project);
     }

@@ -63,7 +63,17 @@ void BitmapButton::paintEvent(QPaintEvent*)
     }
     painter.drawPixmap(rect(), picture);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    if (m_margin < 0)
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    else
+        painter.drawText(
+            rect().adjusted(m_margin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+}
+
+void BitmapButton::setMargin(int margin)
+{
+    m_margin = margin;
+    update();
 }
 
 QHBoxLayout* MakeOkCancelRow(QWidget* parent, BitmapButton*& ok, BitmapButton*& cancel)

@@ -8,7 +8,7 @@ class QHBoxLayout;
 namespace core::ui {
 
 // A push button drawn from three pictures: normal, pressed, and hot while the mouse is over it. The caption
-// is drawn centred over the picture in the button's font and text colour.
+// is drawn over the picture in the button's font and text colour, centred or from a left margin.
 class BitmapButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -20,6 +20,10 @@ public:
     QPixmap hotPicture() const { return m_hot; }
     // Shown while disabled; without one the normal picture is.
     void setDisabledPicture(const QPixmap& disabled);
+
+    // The caption starts this many pixels from the left edge; -1 (the default) centres it.
+    void setMargin(int margin);
+    int margin() const { return m_margin; }
 
     // The picture the button shows in its present state.
     QPixmap currentPicture() const;
@@ -34,6 +38,7 @@ private:
     QPixmap m_pressed;
     QPixmap m_hot;
     QPixmap m_disabled;
+    int m_margin = -1;
 };
 
 // A dialog's "OK" and "Cancel" buttons (rbt_ok, rbt_cancel) made in parent and right-aligned in the row

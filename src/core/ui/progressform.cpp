@@ -148,4 +148,6 @@ int TProgressForm::progress() const { return rpb_display->value(); }
 
 QString TProgressForm::displayText() const { return lb_display->text(); }
 
+void TProgressForm::SetDisplayText(const QString& text) { lb_display->setText(ShortenCaption(text)); }
+
 } // namespace core::ui

@@ -53,6 +53,8 @@ public:
 
     int progress() const;
     QString displayText() const;
+    // The caption of the next run, shortened as on show.
+    void SetDisplayText(const QString& text);
 
 public slots:
     void reject() override;

@@ -10,14 +10,16 @@
 #include "core/ui/svtrackbar.h"
 #include "import/filekinds.h"
 #include "import/filemanager.h"
+#include "import/officeconversion.h"
 #include "import/officeconverter.h"
 #include "import/pagerange.h"
 #include "import/ui/importhost.h"
 #include "import/ui/sizeadvanceform.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -58,6 +60,13 @@ void TImportForm::connectControls()
     connect(rst_quality, &QSpinBox::valueChanged, rtb_quality, &QSlider::setValue);
     connect(rcb_format, &QComboBox::currentIndexChanged, this, [this](int i) { rcb_raster->setEnabled(i == 0); });
     connect(rck_quick, &QCheckBox::toggled, this, &TImportForm::quickToggled);
+    // A choice of the user's own ends the quick import; checking rck_quick itself checks rrb_custom.
+    for (QRadioButton* choice : { rrb_all, rrb_custom })
+        connect(choice, &QAbstractButton::clicked, rck_quick, [this] { rck_quick->setChecked(false); });
+    connect(rdt_range, &QLineEdit::textEdited, this, [this] {
+        rrb_custom->setChecked(true);
+        m_hint->hide();
+    });
     connect(rcb_size, &QComboBox::currentIndexChanged, this, &TImportForm::sizeChosen);
     connect(rbt_advance, &QAbstractButton::clicked, this, [this] {
         ApplyBookSize();
@@ -143,19 +152,22 @@ bool TImportForm::ConvertOfficeFile(const QString& source, const QString& target
         return false;
     }
     QDir().mkpath(QFileInfo(target).path());
-    converter->InstallPrinter2(QStringLiteral("Orlanta LWM4 Printer"));
-    if (converter->SaveAsToPDF(source, target) != -1)
-        return true;
-    if (converter->ConvertDoctoPDF(source, target, m_host.ProgressHandle()) == -1)
-        return false;
     m_host.SetProgressText(
         core::GetLangConstant(QStringLiteral("LANG_CONVERT_FILE")) + QFileInfo(source).completeBaseName());
-    if (m_host.ShowProgressModal() == core::ui::mrCancel) {
-        // A print job left running would keep reporting into later runs of the progress dialog.
+    // The handle names this run of the progress dialog only: a print job's late report is dropped.
+    OfficeConversionThread conversion(*converter, source, target, m_host.ProgressHandle());
+    conversion.start();
+    const bool cancelled = m_host.ShowProgressModal() == core::ui::mrCancel;
+    if (cancelled)
+        conversion.requestInterruption();
+    platform::WaitServingMessages(conversion);
+    if (cancelled) {
+        // A print job left running would go on writing the PDF.
         converter->AbortConvertDoctoPDF();
+        QFile::remove(target);
         return false;
     }
-    return true;
+    return conversion.outcome() != OfficeConversionThread::Outcome::Declined;
 }
 
 void TImportForm::rbt_browserClick()

@@ -51,13 +51,14 @@ void TImportForm::AddLanguageTab(const QString& code, const QString& name)
     QFont font = tab->font();
     font.setPointSize(9);
     tab->setFont(font);
+    // From the left, clear of the cross that a removable tab shows on its right.
+    tab->setMargin(10);
     const QString skin = core::GetSkinFolder();
     const bool first = m_tabButtons.isEmpty();
     const QPixmap up(skin + QStringLiteral("lang_up.bmp"));
     const QPixmap down(skin + (first ? QStringLiteral("lang_pressed_en.bmp") : QStringLiteral("lang_pressed.bmp")));
     const QPixmap hot(skin + QStringLiteral("lang_selected.bmp"));
-    // The tab of the sheet in hand stays down.
-    // Its caption turns light on the dark picture of a tab that is down.
+    // The tab of the sheet in hand stays down; its caption turns light on the dark picture.
     const auto showState = [tab, up, down, hot](bool checked) {
         tab->setPictures(checked ? down : up, down, checked ? down : hot);
         QPalette palette = tab->palette();

@@ -8,6 +8,7 @@
 #include "import/filemanager.h"
 #include "import/importotherthread.h"
 #include "import/importthread.h"
+#include "import/quickjob.h"
 #include "import/ui/importhost.h"
 
 #include <QCheckBox>
@@ -79,9 +80,12 @@ int ShowImportForm(core::TProject* project, ImportHost& host)
         return result;
     }
     project->SetIsQuick(form.rck_quick->isChecked());
+    // Kept before the thread reads the job; when that fails the thread writes name.dat as the job stands.
+    const bool jobKept = project->IsQuick() && KeepQuickJob(*form.FileBook());
     if (project->IsQuick())
         project->SetQuickFile(form.rdt_filename->text());
     TImportThread thread(project, form.FileBook(), form.WorkId(), host.ProgressHandle(), mainWindow.handle(), true);
+    thread.SetKeepsQuickJob(!jobKept);
     return runImport(thread, host);
 }
 

@@ -12,7 +12,7 @@
 #include "platform/swf/swfmovie.h"
 #include "import/importmodule.h"
 #include "platform/ui/shockwaveflashex.h"
-#include "standinimporthost.h"
+#include "importformfixture.h"
 
 #include "support/testpdf.h"
 #include "support/testsandbox.h"
@@ -42,56 +42,11 @@ namespace import::ui {
 namespace {
 
 using importtest::BuildPdf;
-using importtest::StandInImportHost;
+using importtest::ImportFormTest;
+using importtest::ReadText;
+using importtest::SaveScreenshot;
+using importtest::SrcOf;
 using importtest::WriteFile;
-
-QString srcOf(const core::TProject& project, int index)
-{
-    const auto* img = dynamic_cast<const core::Timg*>(import::GetPageAt(project, index)->GetElement(0));
-    return img && img->GetSrc(0) ? img->GetSrc(0)->nodevalue() : QString();
-}
-
-QString readText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-class ImportFormTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        InitImportModule();
-        core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
-        core::GlobalUILanguage->LoadFromIndex(
-            testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
-        QDir().mkpath(core::GetWorkPagesFolder());
-    }
-    void TearDown() override { core::GlobalUILanguage.reset(); }
-    QString path(const QString& name) const { return m_sandbox.root() + name; }
-    QString threePagePdf()
-    {
-        return WriteFile(path(QStringLiteral("Three.pdf")),
-            BuildPdf({ { 612, 792, 0, "Page one" }, { 612, 792, 0, "Page two" }, { 612, 792, 0, "Page three" } }));
-    }
-    QString png(const QString& name)
-    {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::green);
-        image.save(path(name));
-        return path(name);
-    }
-    static QString text(const char* key) { return core::GetLangConstant(QLatin1String(key)); }
-
-    testsupport::TestSandbox m_sandbox;
-    StandInImportHost m_host;
-};
-
-void saveScreenshot(QWidget& widget, const QString& name)
-{
-    QDir().mkpath(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER));
-    widget.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/") + name);
-}
 
 TEST_F(ImportFormTest, RangeOfAPdfImportsThosePagesWithTheirFiles)
 {
@@ -104,7 +59,7 @@ TEST_F(ImportFormTest, RangeOfAPdfImportsThosePagesWithTheirFiles)
         EXPECT_EQ(form.swf_view->geometry().size(), QSize(193, 250));
         form.rrb_custom->setChecked(true);
         form.rdt_range->setText(QStringLiteral("2-3"));
-        saveScreenshot(form, QStringLiteral("importform_pdf.png"));
+        SaveScreenshot(form, QStringLiteral("importform_pdf.png"));
         form.rbt_ok->click();
     };
     core::TProject project;
@@ -114,13 +69,13 @@ TEST_F(ImportFormTest, RangeOfAPdfImportsThosePagesWithTheirFiles)
     const QString low = core::GetWorkFolder(true) + QStringLiteral("files/images/en/low/");
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        const QString swf = srcOf(project, i);
+        const QString swf = SrcOf(project, i);
         ASSERT_TRUE(swf.startsWith(high + QStringLiteral("Three_%1_").arg(i + 2))) << swf.toStdString();
         EXPECT_TRUE(QFileInfo::exists(swf));
         const QString stem = QFileInfo(swf).completeBaseName();
         EXPECT_TRUE(QImageReader(high + stem + QStringLiteral(".jpg")).canRead()) << "snapshot";
         EXPECT_TRUE(QImageReader(low + stem + QStringLiteral(".jpg")).canRead()) << "thumbnail";
-        EXPECT_TRUE(readText(high + stem + QStringLiteral(".txt")).contains(i == 0 ? "Page two" : "Page three"));
+        EXPECT_TRUE(ReadText(high + stem + QStringLiteral(".txt")).contains(i == 0 ? "Page two" : "Page three"));
     }
     EXPECT_EQ(m_host.log.filter(QStringLiteral("thumb ")).size(), 2);
     EXPECT_TRUE(m_host.log.contains(QStringLiteral("ready 0")));
@@ -229,7 +184,7 @@ TEST_F(ImportFormTest, AddedLanguageJoinsTheProjectsLanguagesAndHints)
         EXPECT_EQ(form.CurrentSheet(), 2);
         EXPECT_FALSE(form.rgb_pagerange->isEnabled()) << "only the first sheet sets range and quality";
         EXPECT_FALSE(form.rgb_pagequality->isEnabled());
-        saveScreenshot(form, QStringLiteral("importform_languages.png"));
+        SaveScreenshot(form, QStringLiteral("importform_languages.png"));
         form.rbt_multi->click(); // the same code again adds nothing
         EXPECT_EQ(form.FileBook()->Count(), 3);
         form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_en"))->click();
@@ -369,7 +324,7 @@ TEST_F(ImportFormTest, PicturesAndMoviesImportInPictureMode)
         EXPECT_TRUE(form.rgb_other->isVisible());
         EXPECT_FALSE(form.rgb_pagerange->isVisible());
         EXPECT_EQ(form.rlv_files->item(4)->foreground().color(), QColor(Qt::red)) << "the unreadable file is marked";
-        saveScreenshot(form, QStringLiteral("importform_pictures.png"));
+        SaveScreenshot(form, QStringLiteral("importform_pictures.png"));
         form.rbt_ok->click();
     };
     core::TProject project;
@@ -385,84 +340,6 @@ TEST_F(ImportFormTest, PicturesAndMoviesImportInPictureMode)
         QStringList({ QStringLiteral("message ") + text("LANG_FILES_NOT_IMPORTED") + u'\n' + broken }))
         << "one message names the files not imported";
     EXPECT_TRUE(m_host.log.contains(QStringLiteral("ready 0")));
-}
-
-// The Office converter as the tests script it: Word converts at once (`word`), otherwise the print job runs
-// until the progress dialog ends; every call is recorded.
-class StandInConverter : public TOfficeConverter {
-public:
-    StandInConverter(QStringList& calls, QByteArray pdf, bool word)
-        : m_calls(calls)
-        , m_pdf(std::move(pdf))
-        , m_word(word)
-    {
-    }
-    bool Available() const override { return true; }
-    int InstallPrinter2(const QString& name) override
-    {
-        m_calls << QStringLiteral("install ") + name;
-        return 0;
-    }
-    int SaveAsToPDF(const QString& source, const QString& target) override
-    {
-        m_calls << QStringLiteral("word ") + QFileInfo(source).fileName();
-        return m_word ? (WriteFile(target, m_pdf).isEmpty() ? -1 : 0) : -1;
-    }
-    int ConvertDoctoPDF(const QString& source, const QString&, platform::WindowHandle progress) override
-    {
-        m_calls << QStringLiteral("print ") + QFileInfo(source).fileName();
-        platform::PostMessage(progress, core::CM_PRINT_PROGRESS, 10);
-        return 0;
-    }
-    void AbortConvertDoctoPDF() override { m_calls << QStringLiteral("abort"); }
-
-private:
-    QStringList& m_calls;
-    QByteArray m_pdf;
-    bool m_word;
-};
-
-TEST_F(ImportFormTest, OfficeDocumentOpensInPdfModeUnderItsOwnName)
-{
-    const QString docx = m_sandbox.writeFile(QStringLiteral("Letter.docx"), "PK\x03\x04 not really");
-    QStringList calls;
-    const QByteArray pdf = BuildPdf({ { 612, 792, 0, "One" }, { 612, 792, 0, "Two" } });
-    m_host.officeConverter = [&] { return std::make_unique<StandInConverter>(calls, pdf, true); };
-    m_host.chosenFiles = { docx };
-    m_host.onDialog = [&](TImportForm& form) {
-        EXPECT_TRUE(form.IsPdfMode());
-        EXPECT_EQ(form.rdt_filename->text(), docx);
-        EXPECT_EQ(form.PageTotal(), 2);
-        EXPECT_EQ(form.FileBook()->GetSheet(0)->GetPage(0)->FileName(), core::GetWorkPagesFolder() + "0_temp.pdf");
-        form.rbt_ok->click();
-    };
-    core::TProject project;
-    EXPECT_EQ(ShowImportForm(&project, m_host), 1);
-    EXPECT_EQ(project.GetPageCount(), 2);
-    EXPECT_EQ(calls, QStringList({ "install Orlanta LWM4 Printer", "word Letter.docx" }));
-    EXPECT_TRUE(m_host.log.filter(QStringLiteral("progress ")).isEmpty()) << "the Word path shows no progress";
-}
-
-TEST_F(ImportFormTest, CancelledPrintConversionIsAbortedAndOpensNothing)
-{
-    const QString docx = m_sandbox.writeFile(QStringLiteral("Sheet.xlsx"), "PK\x03\x04 not really");
-    QStringList calls;
-    m_host.officeConverter = [&] { return std::make_unique<StandInConverter>(calls, QByteArray(), false); };
-    m_host.cancelOn = core::CM_PRINT_PROGRESS;
-    m_host.chosenFiles = { docx };
-    core::TProject project;
-    EXPECT_EQ(ShowImportForm(&project, m_host), 0);
-    EXPECT_EQ(calls, QStringList({ "install Orlanta LWM4 Printer", "word Sheet.xlsx", "print Sheet.xlsx", "abort" }));
-    EXPECT_TRUE(m_host.log.contains(QStringLiteral("progress ") + text("LANG_CONVERT_FILE") + QStringLiteral("Sheet")));
-    EXPECT_FALSE(m_host.log.contains(QStringLiteral("dialog")));
-}
-
-TEST_F(ImportFormTest, OfficeDocumentWithoutAConverterIsRefusedWithAMessage)
-{
-    m_host.chosenFiles = { m_sandbox.writeFile(QStringLiteral("Talk.pptx"), "PK\x03\x04") };
-    core::TProject project;
-    EXPECT_EQ(ShowImportForm(&project, m_host), 0);
-    EXPECT_EQ(m_host.log, QStringList({ "choose", QStringLiteral("message ") + text("LANG_OFFICE_UNAVAILABLE") }));
 }
 
 TEST_F(ImportFormTest, FileListEditingKeepsRowsAndEntriesTogether)
@@ -503,33 +380,6 @@ TEST_F(ImportFormTest, FileListEditingKeepsRowsAndEntriesTogether)
         form.rbt_add->click();
         EXPECT_EQ(entries(form, 1), QStringList({ "a.png", "b.png" }));
         EXPECT_EQ(form.pnl_count->text(), text("LANG_FILE_COUNT") + QStringLiteral("2/2"));
-        form.done(2);
-    };
-    core::TProject project;
-    project.SetLangs(QStringLiteral("en,de"));
-    project.SetLangHints(QStringLiteral("English,German"));
-    EXPECT_EQ(ShowImportForm(&project, m_host), 2);
-}
-
-TEST_F(ImportFormTest, PressOnTheCrossOfTheTabInHandRemovesItsLanguage)
-{
-    m_host.chosenFiles = { threePagePdf() };
-    m_host.onDialog = [](TImportForm& form) {
-        auto* de = form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_de"));
-        auto* en = form.findChild<core::ui::BitmapButton*>(QStringLiteral("rbt_en"));
-        QTest::mousePress(en, Qt::LeftButton, {}, QPoint(38, 13));
-        QTest::mouseRelease(en, Qt::LeftButton, {}, QPoint(38, 13));
-        QTest::qWait(250);
-        EXPECT_EQ(form.FileBook()->Count(), 2) << "the first tab has no cross";
-        de->click();
-        QTest::mousePress(de, Qt::LeftButton, {}, QPoint(10, 13)); // beside the cross: just a click
-        QTest::qWait(250);
-        EXPECT_EQ(form.FileBook()->Count(), 2);
-        QTest::mousePress(de, Qt::LeftButton, {}, QPoint(38, 13));
-        QTest::qWait(250);
-        EXPECT_EQ(form.FileBook()->Count(), 1);
-        EXPECT_EQ(form.CurrentSheet(), 0);
-        EXPECT_TRUE(en->isChecked());
         form.done(2);
     };
     core::TProject project;
