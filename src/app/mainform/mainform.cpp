@@ -2,6 +2,7 @@
 
 #include "app/flashhostcontrol.h"
 #include "app/mainform/pdfimporthook.h"
+#include "app/mainform/publishhook.h"
 #include "app/mainform/mainframe.h"
 #include "preview/workfolder.h"
 #include "core/bookhelpers/projectfiles.h"
@@ -97,7 +98,7 @@ void TMainForm::installDefaultHooks()
 {
     m_hooks.import = std::make_unique<PdfImportHook>(FileHost(),
         [this] { return Boxes.ChooseFile ? Boxes.ChooseFile(QStringLiteral("PDF Files (*.pdf *.PDF)")) : QString(); });
-    m_hooks.publish = std::make_unique<PublishHook>();
+    m_hooks.publish = std::make_unique<DialogPublishHook>(*this);
     m_hooks.settings = std::make_unique<SettingsHook>();
     m_hooks.contents = std::make_unique<ContentsHook>();
     m_hooks.welcome = std::make_unique<WelcomeHook>();

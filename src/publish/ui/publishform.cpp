@@ -237,7 +237,7 @@ void TPublishForm::applyMode()
     int height = 330;
     if (m_mode == Mode::Batch)
         height += pnl_batch->maximumHeight();
-    resize(480, height);
+    resize(560, height);
 }
 
 bool TPublishForm::eventFilter(QObject* watched, QEvent* event)
