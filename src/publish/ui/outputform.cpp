@@ -135,8 +135,8 @@ QString TOutputForm::makeMailArchive()
 {
     const QString folder = FolderOfOutput(m_outputPath);
     const QString name = ZipNameOf(QFileInfo(core::ExcludeTrailingSeparator(m_outputPath)).fileName());
-    const QString mailFolder
-        = core::IncludeTrailingSeparator(core::GetWorkFolder(true)) + QStringLiteral("mail/") + core::NewGuidString() + u'/';
+    const QString mailFolder = core::IncludeTrailingSeparator(core::GetWorkFolder(true)) + QStringLiteral("mail/")
+        + core::NewGuidString() + u'/';
     const QString archive = mailFolder + name;
     if (!QDir().mkpath(mailFolder) || !core::ZipFolder(1, folder, archive, 0)) {
         core::WriteLog(QStringLiteral("[Output]: the mail archive could not be made: ") + archive);

@@ -120,7 +120,8 @@ QGroupBox* TPublishForm::buildFormatGroup(QWidget* content)
         ++index;
     }
     rrb_html->setChecked(true);
-    rck_mobile = named(new QCheckBox(QStringLiteral("Make this magazine support mobile device"), rgb_format), "rck_mobile");
+    rck_mobile
+        = named(new QCheckBox(QStringLiteral("Make this magazine support mobile device"), rgb_format), "rck_mobile");
     lb_format_help = link(rgb_format, "lb_format_help", QStringLiteral("Which format is suitable for me?"));
     rbt_help = button(rgb_format, "rbt_help", QStringLiteral("?"));
     grid->addWidget(rck_mobile, 2, 0, 1, 3);
@@ -203,6 +204,7 @@ QHBoxLayout* TPublishForm::buildButtonRow(QWidget* content)
     rbt_advance = button(content, "rbt_advance", QStringLiteral("Advanced"));
     lb_tips = link(content, "lb_tips", QStringLiteral("Tips: Want to publish your ebook as video? Click here"));
     lb_tips->installEventFilter(this);
+    lb_tips->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_buttonRow = core::ui::MakeOkCancelRow(content, rbt_ok, rbt_cancel);
     rbt_ok->setText(QStringLiteral("Start"));
     m_buttonRow->setSpacing(0);
@@ -237,7 +239,7 @@ void TPublishForm::applyMode()
     int height = 330;
     if (m_mode == Mode::Batch)
         height += pnl_batch->maximumHeight();
-    resize(560, height);
+    resize(600, height);
 }
 
 bool TPublishForm::eventFilter(QObject* watched, QEvent* event)

@@ -45,7 +45,8 @@ bool TPublishForm::addFile(const QString& file)
     const BatchFileKind kind = BatchKindOf(file);
     if (kind == BatchFileKind::Office) {
         // Each conversion gets a name of its own: earlier rows keep pointing at their documents.
-        row.pdf = core::GetWorkPagesFolder() + QStringLiteral("batch_") + core::NewGuidString() + QStringLiteral(".pdf");
+        row.pdf
+            = core::GetWorkPagesFolder() + QStringLiteral("batch_") + core::NewGuidString() + QStringLiteral(".pdf");
         if (!convertOffice(file, row.pdf))
             return false;
     }

@@ -38,10 +38,7 @@ void TPublishForm::placeTipLink()
 
 void TPublishForm::rbt_advanceClick() { ShowHtmlAdvance(m_project, this); }
 
-std::optional<VideoProfile> TPublishForm::Video() const
-{
-    return m_video ? m_video->Current() : std::nullopt;
-}
+std::optional<VideoProfile> TPublishForm::Video() const { return m_video ? m_video->Current() : std::nullopt; }
 
 QString TPublishForm::pageSizeText() const
 {

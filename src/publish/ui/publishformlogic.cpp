@@ -23,7 +23,8 @@ QString DefaultOutputName(const QString& folder, const QString& base)
     return name;
 }
 
-ResolutionChoice ChooseResolution(const QString& resolutionList, const QString& defaultResolution, const QString& pageSize)
+ResolutionChoice ChooseResolution(
+    const QString& resolutionList, const QString& defaultResolution, const QString& pageSize)
 {
     ResolutionChoice choice;
     if (!resolutionList.isEmpty())

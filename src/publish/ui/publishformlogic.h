@@ -20,7 +20,8 @@ struct ResolutionChoice {
     int index = -1;
     QString text;
 };
-ResolutionChoice ChooseResolution(const QString& resolutionList, const QString& defaultResolution, const QString& pageSize);
+ResolutionChoice ChooseResolution(
+    const QString& resolutionList, const QString& defaultResolution, const QString& pageSize);
 // The size a video is made at: the box's text, or the page size for "Keep original".
 QString VideoSizeText(const QString& boxText, const QString& pageSize);
 // "WxH" with both sides from 16 to 7680.

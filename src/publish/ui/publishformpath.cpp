@@ -17,8 +17,7 @@ void TPublishForm::fillPath()
 {
     const core::TConfig* config = core::GlobalConfig();
     rbdt_path->setText(config ? config->Output : QString());
-    rdt_name->setText(
-        DefaultOutputName(rbdt_path->text(), core::GetLangConstant(QStringLiteral("LANG_OUTPUT_DEF"))));
+    rdt_name->setText(DefaultOutputName(rbdt_path->text(), core::GetLangConstant(QStringLiteral("LANG_OUTPUT_DEF"))));
 }
 
 void TPublishForm::rbt_browseClick()

@@ -26,7 +26,10 @@ std::shared_ptr<TPublishThread> PublishHost::CreateThread(const core::TProject& 
 
 int PublishHost::RunPublishForm(TPublishForm& form) { return form.exec(); }
 
-int PublishHost::ShowOutputForm(const QString& outputPath) { return publish::ui::ShowOutputForm(outputPath, DialogParent()); }
+int PublishHost::ShowOutputForm(const QString& outputPath)
+{
+    return publish::ui::ShowOutputForm(outputPath, DialogParent());
+}
 
 std::unique_ptr<VideoFormats> PublishHost::VideoFormatList() { return CreateVideoFormats(); }
 

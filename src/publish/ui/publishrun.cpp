@@ -72,8 +72,8 @@ int PublishProject(core::TProject& project, PublishHost& host, bool videoMode, Q
     outPath.clear();
     Choice choice;
     {
-        TPublishForm form(project, host, videoMode ? TPublishForm::Mode::Video : TPublishForm::Mode::Book,
-            host.DialogParent());
+        TPublishForm form(
+            project, host, videoMode ? TPublishForm::Mode::Video : TPublishForm::Mode::Book, host.DialogParent());
         if (askUser(form, host, choice) != core::ui::mrOk)
             return core::ui::mrCancel;
     }

@@ -39,7 +39,8 @@ QString elementText(const QDomElement& element)
 
 TEST(PublishDialogTexts, EveryKeyTheDialogsUseIsInTheEnglishFile)
 {
-    const QDomElement constants = readDocument(EnglishFile).documentElement().firstChildElement(QStringLiteral("Constants"));
+    const QDomElement constants
+        = readDocument(EnglishFile).documentElement().firstChildElement(QStringLiteral("Constants"));
     ASSERT_FALSE(constants.isNull());
     static const QRegularExpression key(QStringLiteral("\"(LANG_[A-Z0-9_]+)\""));
     const QDir sources(QStringLiteral(PAGEWING_SOURCE_FOLDER "/src/publish/ui"));
@@ -72,12 +73,15 @@ TEST(PublishDialogTexts, TheEnglishFileHoldsEachDialogsCaptions)
     forms.push_back(std::make_unique<publish::ui::THtmlAdvanceForm>(project));
     const QDomElement english = readDocument(EnglishFile).documentElement().firstChildElement(QStringLiteral("Forms"));
     for (const auto& form : forms) {
-        const QString className = QString::fromLatin1(form->metaObject()->className()).section(QStringLiteral("::"), -1);
+        const QString className
+            = QString::fromLatin1(form->metaObject()->className()).section(QStringLiteral("::"), -1);
         SCOPED_TRACE(className.toStdString());
         const QString written = sandbox.root() + className + QStringLiteral(".xml");
         ASSERT_TRUE(core::ui::SaveFormCaptionsToLanguageFile(written, form.get()));
-        const QDomElement expected
-            = readDocument(written).documentElement().firstChildElement(QStringLiteral("Forms")).firstChildElement(className);
+        const QDomElement expected = readDocument(written)
+                                         .documentElement()
+                                         .firstChildElement(QStringLiteral("Forms"))
+                                         .firstChildElement(className);
         ASSERT_FALSE(expected.isNull());
         EXPECT_EQ(elementText(english.firstChildElement(className)).toStdString(), elementText(expected).toStdString());
     }

@@ -129,7 +129,8 @@ TEST_F(OutputFormTest, ViewItAndOpenFolderByKindOfOutput)
         { "program: started itself", exe, QStringLiteral("start ") + exe, book },
         { "screen saver: started itself", scr, QStringLiteral("start ") + scr, book },
         { "mobile: no extension", book + QStringLiteral("Book"), QStringLiteral("folder ") + book, book },
-        { "a dotted name of a folder output", book + QStringLiteral("my.book"), QStringLiteral("folder ") + book, book },
+        { "a dotted name of a folder output", book + QStringLiteral("my.book"), QStringLiteral("folder ") + book,
+            book },
         { "batch folder", sandbox.root() + QStringLiteral("out/"), QStringLiteral("folder ") + sandbox.root() + "out/",
             sandbox.root() + QStringLiteral("out/") },
     };

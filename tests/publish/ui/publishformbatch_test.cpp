@@ -159,8 +159,9 @@ TEST_F(BatchListTest, APrintConversionRunsUnderTheProgressDialogAndACancelStopsT
         };
         TPublishForm form(project, host, TPublishForm::Mode::Batch);
         EXPECT_EQ(form.AddFiles({ docx, threePages }), !cancel);
-        QStringList expected = { "convert letter.doc", "print",
-            QStringLiteral("progress ") + text("LANG_ADD_FILE") + "letter", QStringLiteral("modal %1").arg(cancel ? 2 : 1) };
+        QStringList expected
+            = { "convert letter.doc", "print", QStringLiteral("progress ") + text("LANG_ADD_FILE") + "letter",
+                  QStringLiteral("modal %1").arg(cancel ? 2 : 1) };
         if (cancel) {
             expected << "abort";
             EXPECT_EQ(sources(form), QStringList());
@@ -180,9 +181,8 @@ TEST_F(BatchListTest, AConversionThatLeavesNoPdfStopsTheAdd)
     host.officeConverter = [&] {
         return std::make_unique<StandInOfficeConverter>(StandInOfficeConverter::Way::Print, threePages, host.log);
     };
-    host.onProgress = [](core::ui::TProgressForm& progress) {
-        platform::PostMessage(progress.Handle(), core::CM_PRINT_DONE);
-    };
+    host.onProgress
+        = [](core::ui::TProgressForm& progress) { platform::PostMessage(progress.Handle(), core::CM_PRINT_DONE); };
     TPublishForm form(project, host, TPublishForm::Mode::Batch);
     EXPECT_FALSE(form.AddFiles({ docx, threePages }));
     EXPECT_EQ(sources(form), QStringList());
@@ -208,12 +208,8 @@ TEST_F(BatchListTest, RangesAreEditedInPlaceAndCheckedAgainstThePageCount)
         const char* kept;
         bool refused;
     } rows[] = {
-        { 0, "2-3", "2-3", false },
-        { 0, "9", "2-3", true },
-        { 0, "1,x", "2-3", true },
-        { 0, "3-", "3-", false },
-        { 0, " ALL ", "all", false },
-        { 0, "", "all", false },
+        { 0, "2-3", "2-3", false }, { 0, "9", "2-3", true }, { 0, "1,x", "2-3", true }, { 0, "3-", "3-", false },
+        { 0, " ALL ", "all", false }, { 0, "", "all", false },
         { 1, "1-2", "all", true }, // no page count known: only the whole file
     };
     for (const auto& row : rows) {

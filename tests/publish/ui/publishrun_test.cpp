@@ -136,7 +136,8 @@ TEST_F(PublishRunTest, ADonePublicationIsRecordedAndShownInTheOutputDialog)
 TEST_F(PublishRunTest, AFailureShowsItsMessageAndRecordsNothing)
 {
     outputs([](PublishContext&) {
-        throw publish::PublishError(QStringLiteral("detail"), "LANG_PUBLISH_MISSING", QStringLiteral("other/index.html"));
+        throw publish::PublishError(
+            QStringLiteral("detail"), "LANG_PUBLISH_MISSING", QStringLiteral("other/index.html"));
     });
     QString outPath;
     EXPECT_EQ(publish::ui::PublishProject(project, host, false, outPath), 2);
