@@ -1,4 +1,6 @@
 #include "app/mainform/publishhook.h"
+#include "core/config/textxml.h"
+#include "core/pathgetter.h"
 #include "core/ui/bitmapbutton.h"
 #include "mainformtestfixture.h"
 #include "publish/ui/publishform.h"
@@ -6,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 namespace mainformtest {
@@ -45,6 +48,24 @@ TEST_F(MainFormTest, PublishCommandsOpenThePublishDialog)
         row.command();
         EXPECT_EQ(shown, row.mode);
         EXPECT_EQ(name, QStringLiteral("Book"));
+    }
+}
+
+TEST_F(MainFormTest, AFinishedPublicationWithoutAFileStillShowsInTheRecentOutputs)
+{
+    openDesign();
+    for (const int result : { app::HookCancelled, app::HookDone }) {
+        SCOPED_TRACE(result);
+        core::TTextXml recent;
+        core::AddRecentEntry(recent, path(QStringLiteral("out/Book%1").arg(result)));
+        recent.SaveToFile(core::GetRecentPublishedPath());
+        publish->outcome = { result, QString() };
+        now += 5000;
+        form->rbt_publishClick();
+        QStringList shown;
+        for (QAction* action : form->mi_output->actions())
+            shown << action->toolTip();
+        EXPECT_EQ(shown.contains(path(QStringLiteral("out/Book%1").arg(result))), result == app::HookDone);
     }
 }
 
