@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -112,8 +113,8 @@ QGroupBox* TPublishForm::buildFormatGroup(QWidget* content)
     };
     auto* grid = new QGridLayout(rgb_format);
     int index = 0;
-    for (const auto& [member, spec] : radios) {
-        const auto& [name, caption, format] = spec;
+    for (const auto& [member, radio] : radios) {
+        const auto& [name, caption, format] = radio;
         *member = named(new QRadioButton(QLatin1String(caption), rgb_format), name);
         grid->addWidget(*member, index / 3, index % 3);
         connect(*member, &QRadioButton::clicked, this, [this, format] { FormatClick(format); });
@@ -240,6 +241,15 @@ void TPublishForm::applyMode()
     if (m_mode == Mode::Batch)
         height += pnl_batch->maximumHeight();
     resize(600, height);
+}
+
+// The skin is loaded on the first show; a Start that cannot be used must look so.
+void TPublishForm::showEvent(QShowEvent* event)
+{
+    TBaseForm::showEvent(event);
+    const QPixmap normal = rbt_ok->normalPicture();
+    if (!normal.isNull())
+        rbt_ok->setDisabledPicture(QPixmap::fromImage(normal.toImage().convertToFormat(QImage::Format_Grayscale8)));
 }
 
 bool TPublishForm::eventFilter(QObject* watched, QEvent* event)

@@ -180,7 +180,7 @@ TEST_F(PublishFormTest, StartRefusesWhatCannotBePublishedAndAsksBeforeFillingAFo
 TEST_F(PublishFormTest, VideoWithoutAUsableProfileSaysSoAndOffersNoStart)
 {
     TPublishForm form(project, host, TPublishForm::Mode::Video);
-    form.show();
+    SaveScreenshot(form, QStringLiteral("publishform-video.png"));
     EXPECT_EQ(host.log, QStringList({ QStringLiteral("message ") + text("LANG_VIDEO_NO_PROFILE") }));
     EXPECT_FALSE(form.rbt_ok->isEnabled());
     EXPECT_FALSE(form.rgb_format->isVisible());
