@@ -1,6 +1,7 @@
 #include "app/mainform/mainform.h"
 
 #include "app/flashhostcontrol.h"
+#include "app/mainform/publishhook.h"
 #include "app/mainform/mainframe.h"
 #include "app/mainform/mainimporthost.h"
 #include "preview/workfolder.h"
@@ -97,7 +98,7 @@ TMainForm::~TMainForm()
 void TMainForm::installDefaultHooks()
 {
     m_hooks.import = std::make_unique<ImportDialogHook>(*m_importHost);
-    m_hooks.publish = std::make_unique<PublishHook>();
+    m_hooks.publish = std::make_unique<DialogPublishHook>(*this);
     m_hooks.settings = std::make_unique<SettingsHook>();
     m_hooks.contents = std::make_unique<ContentsHook>();
     m_hooks.welcome = std::make_unique<WelcomeHook>();

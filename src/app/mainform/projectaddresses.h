@@ -4,9 +4,12 @@
 
 namespace app {
 
-// The addresses the Help menu opens.
+// The addresses the Help menu and the publish dialog's links open; an empty one hides its link.
 inline QString HomePageAddress() { return QStringLiteral("https://pagewing.example.org/"); }
 inline QString FaqAddress() { return QStringLiteral("https://pagewing.example.org/faq/"); }
 inline QString ContactAddress() { return QStringLiteral("mailto:support@pagewing.example.org"); }
+inline QString FormatHelpAddress() { return QStringLiteral("https://pagewing.example.org/help/output-formats/"); }
+// No tutorial page for video publishing yet.
+inline QString VideoTutorialAddress() { return QString(); }
 
 } // namespace app

@@ -13,11 +13,13 @@
 
 namespace app {
 
+// Every finished publication is in the recent list the publisher keeps; only one with a file is catalogued.
 void TMainForm::recordPublished(const PublishOutcome& outcome, bool batch)
 {
-    if (outcome.result != HookDone || outcome.out.isEmpty())
+    if (outcome.result != HookDone)
         return;
-    projectfile::AddPublishedEntry(*m_projectList, m_hooks.welcome->CurrentCategory(), outcome.out, batch);
+    if (!outcome.out.isEmpty())
+        projectfile::AddPublishedEntry(*m_projectList, m_hooks.welcome->CurrentCategory(), outcome.out, batch);
     BuildRecentOutputsMenu();
 }
 

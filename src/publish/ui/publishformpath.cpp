@@ -1,0 +1,86 @@
+#include "publish/ui/publishform.h"
+
+#include "core/config/appconfig.h"
+#include "core/orlutils.h"
+#include "core/uilanguage.h"
+#include "publish/ui/publishformlogic.h"
+#include "publish/ui/publishhost.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace publish::ui {
+
+void TPublishForm::fillPath()
+{
+    const core::TConfig* config = core::GlobalConfig();
+    rbdt_path->setText(config ? config->Output : QString());
+    rdt_name->setText(DefaultOutputName(rbdt_path->text(), core::GetLangConstant(QStringLiteral("LANG_OUTPUT_DEF"))));
+}
+
+void TPublishForm::rbt_browseClick()
+{
+    QString folder;
+    if (!m_host.ChooseFolder(core::GetLangConstant(QStringLiteral("LANG_SELECT_DIR")), rbdt_path->text(), folder)
+        || !QFileInfo(folder).isDir())
+        return;
+    folder = core::IncludeTrailingSeparator(folder);
+    rbdt_path->setText(folder);
+    core::SetConfigValue(QStringLiteral("Output"), folder);
+}
+
+void TPublishForm::rbt_okClick()
+{
+    if (m_mode == Mode::Batch && m_rows.isEmpty())
+        return;
+    if (m_mode == Mode::Video) {
+        const std::optional<VideoProfile> profile = Video();
+        if (!profile)
+            return;
+        m_videoSize = VideoSizeText(rcb_resolution->currentText(), pageSizeText());
+    }
+    if (!checkStart())
+        return;
+    done(core::ui::mrOk);
+}
+
+// Refuses what cannot be published into, and asks before publishing over a folder that holds files.
+bool TPublishForm::checkStart()
+{
+    const QString folder = rbdt_path->text().trimmed();
+    const QString name = rdt_name->text().trimmed();
+    if (const QString problem = CheckStart(folder, name, m_mode == Mode::Video, m_videoSize); !problem.isEmpty()) {
+        m_host.ShowMessage(core::GetLangConstant(problem));
+        return false;
+    }
+    if (OutputFolderHoldsFiles(folder, name)
+        && !m_host.Ask(core::GetLangConstant(QStringLiteral("LANG_OUTPUT_EXISTS")) + name))
+        return false;
+    return true;
+}
+
+PublishRequest TPublishForm::Request() const
+{
+    PublishRequest request;
+    request.outputFolder = core::IncludeTrailingSeparator(rbdt_path->text().trimmed());
+    request.outputName = rdt_name->text().trimmed();
+    request.format = m_format;
+    request.mobile = rck_mobile->isChecked();
+    request.zip = rck_zip->isChecked();
+    request.batch = m_mode == Mode::Batch;
+    if (request.batch) {
+        for (const BatchRow& row : m_rows) {
+            request.sourceFiles << row.pdf;
+            request.pageRanges << row.range;
+            request.passwords << row.password;
+        }
+    }
+    return request;
+}
+
+bool TPublishForm::UploadChecked() const { return rck_ftp->isChecked(); }
+bool TPublishForm::DeleteAfterUpload() const { return rck_ftp->isChecked() && rck_delete->isChecked(); }
+
+} // namespace publish::ui
