@@ -108,7 +108,8 @@ QString FtpClient::url(const QString& path) const
     QStringList pieces;
     for (const QString& piece : path.split(u'/', Qt::SkipEmptyParts))
         pieces << QString::fromLatin1(QUrl::toPercentEncoding(piece));
-    return QStringLiteral("ftp://%1:%2/%2F").arg(m_host).arg(m_account.port) + pieces.join(u'/');
+    return QStringLiteral("ftp://") + m_host + u':' + QString::number(m_account.port) + QStringLiteral("/%2F")
+        + pieces.join(u'/');
 }
 
 FtpClient::Handle& FtpClient::fresh(const QString& path)
@@ -196,7 +197,8 @@ bool FtpClient::List(const QString& folder, QList<FtpListEntry>& entries)
     // The folder goes with LIST itself: the root URL needs no CWD, and names with blanks stay whole.
     const QByteArray command = "LIST " + path.toUtf8();
     curl_easy_setopt(h.curl, CURLOPT_CUSTOMREQUEST, command.constData());
-    curl_easy_setopt(h.curl, CURLOPT_URL, (url(QString()) + u'/').toUtf8().constData());
+    const QString root = QStringLiteral("ftp://") + m_host + u':' + QString::number(m_account.port) + u'/';
+    curl_easy_setopt(h.curl, CURLOPT_URL, root.toUtf8().constData());
     QByteArray reply;
     curl_easy_setopt(h.curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(h.curl, CURLOPT_WRITEDATA, &reply);

@@ -152,7 +152,9 @@ void TFTPForm::BuildTree()
         inform(lang("LANG_BUTREE_ERROR"));
         return;
     }
+    // The typed folder stays, whether the server has it yet or not: the upload makes it.
     m_remoteFolder = typed.isEmpty() ? QStringLiteral("/") : typed;
+    rdt_directory->setText(m_remoteFolder);
     root->setExpanded(true);
 }
 
