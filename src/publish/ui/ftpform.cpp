@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QStyle>
 #include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -84,6 +85,11 @@ TFTPForm::TFTPForm(const QString& iniFile, const QString& localFolder, bool dele
         rdt_directory->setText(m_remoteFolder);
     });
     connect(vts_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) { ExpandNode(node); });
+    // An open folder shows the open picture, a closed one the closed picture.
+    connect(vts_tree, &QTreeWidget::itemExpanded, this,
+        [this](QTreeWidgetItem* node) { node->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon)); });
+    connect(vts_tree, &QTreeWidget::itemCollapsed, this,
+        [this](QTreeWidgetItem* node) { node->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon)); });
     connect(rbt_go, &QAbstractButton::clicked, this, [this] {
         if (QTreeWidgetItem* node = vts_tree->currentItem(); node && pathOf(node) == rdt_directory->text().trimmed())
             ExpandNode(node);
@@ -120,7 +126,7 @@ void TFTPForm::listUnder(QTreeWidgetItem* node, const QString& path)
         throw std::runtime_error(m_client->ErrorText().toStdString());
     for (const ftp::FtpListEntry& entry : entries) {
         if (entry.isDir)
-            new QTreeWidgetItem(node, { entry.name });
+            (new QTreeWidgetItem(node, { entry.name }))->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
     }
     node->setData(0, Qt::UserRole, true); // listed
 }
