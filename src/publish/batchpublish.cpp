@@ -89,10 +89,16 @@ QString publishOne(PublishContext& batch, PublishRoutines& routines, const core:
         book.Step(5);
         PublishByFormat(book, routines);
         book.CheckStop();
+    } catch (const PublishCancelled&) {
+        throw;
     } catch (const PublishError& failure) {
         core::WriteLog(
             QStringLiteral("[Publish]: ") + source + QStringLiteral(": ") + QString::fromUtf8(failure.what()));
         return core::GetLangConstant(failure.key()) + failure.subject();
+    } catch (const std::exception& failure) {
+        core::WriteLog(
+            QStringLiteral("[Publish]: ") + source + QStringLiteral(": ") + QString::fromUtf8(failure.what()));
+        return core::GetLangConstant(QStringLiteral("LANG_PUBLISH_FAILED"));
     }
 
     // Made only now, so that a book that failed leaves nothing behind.

@@ -38,9 +38,13 @@ public:
     }
     void HtmlPublishFiles(PublishContext& context) override
     {
+        if (context.project->DefaultName() == failingBook)
+            throw std::runtime_error("a broken template");
         context.programFolder = m_program;
         ProgramRoutines::HtmlPublishFiles(context);
     }
+
+    QString failingBook; // the book (by its file's stem) whose output fails
 
 private:
     QString m_program;
@@ -211,6 +215,27 @@ TEST_F(BatchPublishTest, AWrongPasswordOrNothingReadableMakesNoBook)
     ASSERT_EQ(thread->Context().skipped.size(), 1u);
     EXPECT_EQ(thread->Context().skipped[0].reason, core::GetLangConstant(QStringLiteral("LANG_BATCH_PASSWORD")));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out/books"))));
+    EXPECT_EQ(leftInTemp(), QStringList());
+}
+
+TEST_F(BatchPublishTest, ABookWhoseOutputFailsLeavesNoFolderAndTheOthersGoOn)
+{
+    QStringList sources;
+    for (const char* name : { "first", "broken", "third" })
+        sources << WriteFile(path(QStringLiteral("in/%1.pdf").arg(QLatin1String(name))),
+            BuildPdf({ { 300, 300, 0, QString::fromLatin1(name) } }));
+    auto routines = std::make_unique<TestProgramRoutines>(program);
+    routines->failingBook = QStringLiteral("broken");
+    thread = std::make_shared<TPublishThread>(project, batch(sources), sink, std::move(routines));
+    thread->start();
+    thread->wait();
+
+    EXPECT_EQ(thread->Result(), PublishResult::Done);
+    EXPECT_EQ(QDir(path(QStringLiteral("out/books"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+        QStringList({ "first", "third" }));
+    ASSERT_EQ(thread->Context().skipped.size(), 1u);
+    EXPECT_EQ(thread->Context().skipped[0].file, sources[1]);
+    EXPECT_EQ(thread->Context().skipped[0].reason, core::GetLangConstant(QStringLiteral("LANG_PUBLISH_FAILED")));
     EXPECT_EQ(leftInTemp(), QStringList());
 }
 
