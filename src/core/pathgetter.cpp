@@ -108,8 +108,7 @@ QString GetWorkFolder(bool Absolute)
 {
     if (!Absolute)
         return {};
-    const QLatin1String word = BatchPublishing ? QLatin1String("pagewing_batch") : QLatin1String("pagewing");
-    return TempFolder() + word + u'_' + RunGuid() + u'/';
+    return TempFolder() + QStringLiteral("pagewing_") + RunGuid() + u'/';
 }
 
 void ResetWorkFolder()

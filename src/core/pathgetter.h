@@ -24,7 +24,8 @@ QString TempFolder();
 
 // Read and renewed only by the click guard; kept as milliseconds since the epoch.
 extern std::atomic<qint64> LastActionTime;
-// Set by the publish thread while a batch or quick import runs; read by GetWorkFolder from any thread.
+// Set by the publish thread while a batch or quick import runs. Nothing reads it: those imports are given
+// folders of their own, so the work folder stays the open project's for every thread.
 extern std::atomic<bool> BatchPublishing;
 
 QString GetWorkFolder(bool Absolute);

@@ -132,9 +132,11 @@ QString CopyPublishPage(const PublishContext& context, const QString& source, co
         else if (core::IsSwfFile(file))
             StageSwfSnapshot(file, context.stagingRoot + relative);
         if (pageIndex == 0 && scale == 0) {
-            const QString cover = context.workFolder + QStringLiteral("files/images/") + lang + QStringLiteral("/low/")
+            const QString cover = QStringLiteral("files/images/") + lang + QStringLiteral("/low/")
                 + QFileInfo(file).completeBaseName() + QStringLiteral(".jpg");
-            CopyFileOver(cover, context.stagingRoot + context.request.outputName + QStringLiteral(".jpg"));
+            const QString target = context.stagingRoot + context.request.outputName + QStringLiteral(".jpg");
+            if (context.importFolder.isEmpty() || !CopyFileOver(context.importFolder + cover, target))
+                CopyFileOver(context.workFolder + cover, target);
         }
     }
     if (pages && mobilePage) {

@@ -19,7 +19,7 @@ void PublishContext::CheckStop() const
 void PublishContext::Text(const char* key) const
 {
     if (sink)
-        sink->ProgressText(core::GetLangConstant(QLatin1String(key)));
+        sink->ProgressText(textPrefix + core::GetLangConstant(QLatin1String(key)));
 }
 
 void PublishContext::Step(int percent) const
@@ -34,6 +34,11 @@ QString PublishContext::OutputPath() const
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder + request.outputName + u'/';
+}
+
+QString PublishContext::TocFile() const
+{
+    return (importFolder.isEmpty() ? workFolder : importFolder) + QStringLiteral("files/data/toc.xml");
 }
 
 QString PublishContext::RequireProgramFile(const QString& relativePath) const

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <vector>
 
 namespace core {
 class JobSink;
@@ -11,6 +12,8 @@ class TProject;
 }
 
 namespace publish {
+
+class ImportSlot;
 
 // The kinds of publication; the numbers are the format byte of the publish dialog.
 enum class PublishFormat : quint8 {
@@ -35,6 +38,12 @@ struct PublishRequest {
     QStringList sourceFiles, pageRanges, passwords;
 };
 
+// A source file a publication left out, and why; shown to the user after the run.
+struct SkippedFile {
+    QString file;
+    QString reason; // translated
+};
+
 // Everything a publishing routine may use. Routines take their folders from here and never from the
 // process-wide work folder or batch flag, so a batch can point them at another work folder.
 struct PublishContext {
@@ -45,6 +54,13 @@ struct PublishContext {
     core::TProject* project = nullptr; // the publication's own copy
     core::JobSink* sink = nullptr;
     const std::atomic<bool>* stop = nullptr;
+    // A batch or a quick completion imports here: the book's toc.xml comes from this folder and its cover
+    // picture from here first. Empty when nothing was imported.
+    QString importFolder;
+    ImportSlot* imports = nullptr; // where the imports a publication waits for are stopped
+    QString textPrefix; // put before every text shown (a batch names its book)
+    std::vector<SkippedFile> skipped; // read once the thread has ended
+    QStringList scratchFolders; // deleted with the staging root
 
     bool Stopped() const;
     // Raises PublishCancelled when a stop was asked for.
@@ -53,6 +69,7 @@ struct PublishContext {
     void Text(const char* key) const;
     void Step(int percent) const;
     QString OutputPath() const; // <outputFolder>/<outputName>/
+    QString TocFile() const; // the book's toc.xml (may be missing)
     // Whether the desktop (Flash viewer) files are made: every format but the mobile-only one.
     bool DesktopCopy() const { return request.format != PublishFormat::Mobile; }
     // The program folder's file, which the publication cannot do without: raises PublishError naming it when

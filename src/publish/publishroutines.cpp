@@ -1,6 +1,7 @@
 #include "publish/publishroutines.h"
 
 #include "core/orllog.h"
+#include "publish/batchpublish.h"
 #include "publish/filetwins.h"
 #include "publish/publishcontext.h"
 #include "publish/publisherror.h"
@@ -29,8 +30,8 @@ void PublishRoutines::WriteCopyHtml(PublishContext&, bool) { notAvailable("embed
 void PublishRoutines::EXEPublishFiles(PublishContext&, const QString&) { notAvailable("stand-alone program"); }
 void PublishRoutines::APPPublishFiles(PublishContext&) { notAvailable("Mac application"); }
 void PublishRoutines::VideoPublishFiles(PublishContext&) { notAvailable("video output"); }
-void PublishRoutines::FinishQuickImport(PublishContext&) { notAvailable("quick publishing"); }
-void PublishRoutines::PublishBatchFiles(PublishContext&) { notAvailable("batch publishing"); }
+void PublishRoutines::FinishQuickImport(PublishContext& context) { publish::FinishQuickImport(context); }
+void PublishRoutines::PublishBatchFiles(PublishContext& context) { publish::PublishBatchFiles(context, *this); }
 
 void PublishByFormat(PublishContext& context, PublishRoutines& routines)
 {
@@ -38,7 +39,8 @@ void PublishByFormat(PublishContext& context, PublishRoutines& routines)
     case PublishFormat::Html:
         announce(context, "LANG_PUBLISH_HTML", "HtmlPublishFiles");
         routines.HtmlPublishFiles(context);
-        routines.WriteCopyHtml(context, false);
+        if (!context.request.batch) // the snippet of the open project's publication only
+            routines.WriteCopyHtml(context, false);
         WriteFileTwins(context); // last: the twins carry the data files as they are published
         return;
     case PublishFormat::Mobile:
@@ -49,7 +51,8 @@ void PublishByFormat(PublishContext& context, PublishRoutines& routines)
     case PublishFormat::SingleSwf:
         announce(context, "LANG_PUBLISH_SWF", "SWFPublishFiles");
         routines.SWFPublishFiles(context);
-        routines.WriteCopyHtml(context, true);
+        if (!context.request.batch)
+            routines.WriteCopyHtml(context, true);
         return;
     case PublishFormat::Exe:
         announce(context, "LANG_PUBLISH_EXE", "EXEPublishFiles");

@@ -7,9 +7,9 @@ namespace publish {
 struct PublishContext;
 
 // The output routines and pre-steps a publication dispatches to, each working in the context's staging
-// root. This base fails every routine with a message that the output cannot be made yet; the outputs that
-// exist override theirs, and tests put stand-ins in their place. A routine reports a failure by raising
-// PublishError and a stop by raising PublishCancelled.
+// root. This base fails every output with a message that it cannot be made yet (its pre-steps are real);
+// the outputs that exist override theirs, and tests put stand-ins in their place. A routine reports a
+// failure by raising PublishError and a stop by raising PublishCancelled.
 class PublishRoutines {
 public:
     virtual ~PublishRoutines() = default;
@@ -24,7 +24,8 @@ public:
     virtual void APPPublishFiles(PublishContext& context);
     virtual void VideoPublishFiles(PublishContext& context);
 
-    // Pre-steps: a quick import is finished before the output is made; a batch publishes on its own.
+    // Pre-steps: a quick import is finished before the output is made; a batch publishes on its own
+    // (batchpublish.h).
     virtual void FinishQuickImport(PublishContext& context);
     virtual void PublishBatchFiles(PublishContext& context);
 };

@@ -37,6 +37,7 @@ TPublishThread::TPublishThread(
     m_context.request = request;
     m_context.project = m_project.get();
     m_context.stop = &m_stop;
+    m_context.imports = &m_imports;
 }
 
 TPublishThread::TPublishThread(const core::TProject& project, const PublishRequest& request, core::JobSink& sink,
@@ -65,6 +66,7 @@ TPublishThread::~TPublishThread()
 void TPublishThread::Stop()
 {
     m_stop = true;
+    m_imports.Stop();
     requestInterruption();
 }
 
@@ -90,8 +92,11 @@ void TPublishThread::run()
         m_errorKey = QStringLiteral("LANG_PUBLISH_FAILED");
         logFailure(failure.what());
     }
-    if (!core::DeleteFolderTree(m_context.stagingRoot))
-        core::WriteLog(QStringLiteral("[Publish]: the staging folder could not be deleted: ") + m_context.stagingRoot);
+    const QStringList staged = m_context.scratchFolders + QStringList { m_context.stagingRoot };
+    for (const QString& folder : staged) {
+        if (!core::DeleteFolderTree(folder))
+            core::WriteLog(QStringLiteral("[Publish]: a staging folder could not be deleted: ") + folder);
+    }
     m_context.sink->JobFinished();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "publish/publishcontext.h"
+#include "publish/publishimport.h"
 
 #include <QString>
 #include <QThread>
@@ -38,7 +39,8 @@ public:
         std::unique_ptr<PublishRoutines> routines = nullptr);
     ~TPublishThread() override;
 
-    // Asks the worker to stop; it does so within one page, leaving the output folder as it was.
+    // Asks the worker and the import it waits for to stop; it does so within one page, leaving the output
+    // folder as it was (a batch keeps the books it finished).
     void Stop();
 
     PublishResult Result() const { return m_result; }
@@ -59,6 +61,7 @@ private:
     void zipOutput();
 
     std::atomic<bool> m_stop { false };
+    ImportSlot m_imports;
     std::unique_ptr<core::TProject> m_project;
     std::unique_ptr<core::JobSink> m_ownSink;
     std::unique_ptr<PublishRoutines> m_routines;

@@ -91,6 +91,11 @@ void CopyDataFolder(const PublishContext& context)
 {
     const QString data = context.stagingRoot + QStringLiteral("files/data/");
     CopyFolderContent(context.workFolder + QStringLiteral("files/data/"), data);
+    if (!context.importFolder.isEmpty()) {
+        // The contents belong to the imported book: the open project's must not stand in for a missing one.
+        QFile::remove(data + QStringLiteral("toc.xml"));
+        CopyFileOver(context.TocFile(), data + QStringLiteral("toc.xml"));
+    }
     if (!QFileInfo::exists(data + QStringLiteral("buttoncfg.xml"))
         && !CopyFileOver(
             context.programFolder + QStringLiteral("other/buttoncfg.xml"), data + QStringLiteral("buttoncfg.xml")))

@@ -143,16 +143,14 @@ TEST(PathGetter, RootedGettersStandUnderTheirRoot)
     }
 }
 
-TEST(PathGetter, BatchPublishingSwitchesTheWorkFolderOfTheSameGuid)
+TEST(PathGetter, TheWorkFolderStaysTheOpenProjectsWhileABatchRuns)
 {
     testsupport::TestSandbox sandbox;
-    const QString normal = GetFilesFolder(true);
     BatchPublishing = true;
-    const QString batch = GetFilesFolder(true);
+    const QString during = GetFilesFolder(true);
     BatchPublishing = false;
-    EXPECT_EQ(batch, sandbox.tempFolder() + QStringLiteral("pagewing_batch_") + RunGuid() + QStringLiteral("/files/"));
-    EXPECT_EQ(GetFilesFolder(true), normal);
-    EXPECT_EQ(normal, sandbox.tempFolder() + QStringLiteral("pagewing_") + RunGuid() + QStringLiteral("/files/"));
+    EXPECT_EQ(during, GetFilesFolder(true));
+    EXPECT_EQ(during, sandbox.tempFolder() + QStringLiteral("pagewing_") + RunGuid() + QStringLiteral("/files/"));
 }
 
 TEST(PathGetter, ResetWorkFolderDeletesTheOldFolderAndNamesANewOne)
