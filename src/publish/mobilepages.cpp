@@ -4,14 +4,14 @@
 #include "core/gdiutils.h"
 #include "core/orllog.h"
 #include "core/orlutils.h"
-#include "core/swfsnapshot.h"
+#include "platform/swf/swfmovie.h"
 #include "core/viewer/mobilelists.h"
 #include "publish/publishcontext.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QThread>
 
 #include <chrono>
@@ -28,6 +28,18 @@ struct Box {
 constexpr Box Boxes[] = { { "pages", 1600 }, { "medium", 800 }, { "thumbs", 200 } };
 
 QString contentFolder(const PublishContext& context) { return context.stagingRoot + QStringLiteral("mobile/content/"); }
+
+// The pictures are JPEGs: transparent parts are laid on white, as the import does, instead of turning black.
+QImage opaque(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_RGB32);
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    return flat;
+}
 
 } // namespace
 
@@ -129,45 +141,32 @@ void MobilePagePictures::endOldest()
 bool MakeMobilePageImages(const PublishContext& context, const QString& source, const QString& name)
 {
     const QString stem = QFileInfo(name).completeBaseName();
-    QString image = source;
-    QString drawn;
-    if (core::IsSwfFile(source)) {
-        // Drawn in the staging root: the work folder's snapshot stays as the import made it.
-        drawn = contentFolder(context) + stem + QStringLiteral("_drawn.jpg");
-        QDir().mkpath(contentFolder(context));
-        image = core::SnapshotSwfInBox(source, drawn, QSize(1600, 1600)) ? drawn : QString();
-    }
-    struct RemoveDrawn {
-        const QString& path;
-        ~RemoveDrawn()
-        {
-            if (!path.isEmpty())
-                QFile::remove(path);
-        }
-    } removeDrawn { drawn };
     QString error;
-    QImage picture = image.isEmpty() ? QImage() : core::LoadImageFile(image, &error);
+    QImage picture;
+    if (core::IsSwfFile(source)) {
+        // Drawn at the 1600 box in memory: nothing is written beside the movie in the work folder.
+        const platform::swf::SwfInfo movie = platform::swf::InspectSwf(source);
+        if (movie.valid)
+            picture = platform::swf::RenderSwf(
+                movie, core::FitSizeInSquare(movie.stage.width(), movie.stage.height(), Boxes[0].size));
+    } else {
+        picture = core::LoadImageFile(source, &error);
+    }
     if (picture.isNull()) {
         core::WriteLog(QStringLiteral("[Publish]: no mobile picture of ") + source + u' ' + error);
         return false;
     }
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    picture = opaque(picture);
+    const QSize original = picture.size();
     for (const Box& box : Boxes) {
         const QString target
             = contentFolder(context) + QLatin1String(box.folder) + u'/' + stem + QStringLiteral(".jpg");
         QDir().mkpath(QFileInfo(target).path());
-        QSize size = core::FitSizeInSquare(picture.width(), picture.height(), box.size);
-        size = size.expandedTo(QSize(1, 1));
-        if (!drawn.isEmpty() && size == picture.size()) {
-            // The drawing already is this picture: no second encoding.
-            QFile::remove(target);
-            if (QFile::rename(drawn, target)) {
-                drawn.clear();
-                continue;
-            }
-        }
-        const QImage scaled = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (!core::SaveBitmapByExtension(scaled, target)) {
+        const QSize size = core::FitSizeInSquare(original.width(), original.height(), box.size).expandedTo(QSize(1, 1));
+        // Each picture is scaled from the one before: the same result for less work.
+        if (size != picture.size())
+            picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!core::SaveBitmapByExtension(picture, target)) {
             core::WriteLog(QStringLiteral("[Publish]: cannot write ") + target);
             return false;
         }

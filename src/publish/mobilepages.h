@@ -49,9 +49,9 @@ private:
     QThreadPool m_pool;
 };
 
-// The mobile pictures of a page source (an SWF is drawn first, in the staging root at the 1600 box) under
-// mobile/content/{pages,medium,thumbs}/<name stem>.jpg, fitted into 1600, 800 and 200. False when there is
-// no picture to make them from. Any thread.
+// The mobile pictures of a page source (an SWF is drawn at the 1600 box, in memory) under
+// mobile/content/{pages,medium,thumbs}/<name stem>.jpg, fitted into 1600, 800 and 200, transparent parts on
+// white. False when there is no picture to make them from. Any thread.
 bool MakeMobilePageImages(const PublishContext& context, const QString& source, const QString& name);
 
 } // namespace publish
