@@ -7,7 +7,10 @@
 #include "publish/publisherror.h"
 #include "publishfixture.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QThread>
 
@@ -64,6 +67,21 @@ TEST_F(MobilePagesTest, PicturesAreFittedIntoTheirSquares)
         EXPECT_EQ(sizeOf(QStringLiteral("medium"), row.page), row.medium);
         EXPECT_EQ(sizeOf(QStringLiteral("thumbs"), row.page), row.thumbs);
     }
+}
+
+TEST_F(MobilePagesTest, TransparentPartsBecomeWhiteNotBlack)
+{
+    QImage clear(40, 20, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    const QString page = path(QStringLiteral("outside/clear.png"));
+    QDir().mkpath(QFileInfo(page).path());
+    ASSERT_TRUE(clear.save(page));
+    PublishContext context;
+    context.stagingRoot = path(QStringLiteral("staging/"));
+    ASSERT_TRUE(publish::MakeMobilePageImages(context, page, QStringLiteral("page7.png")));
+    const QImage thumb(context.stagingRoot + QStringLiteral("mobile/content/thumbs/page7.jpg"));
+    ASSERT_EQ(thumb.size(), QSize(200, 100));
+    EXPECT_GT(qGray(thumb.pixel(100, 50)), 245);
 }
 
 TEST_F(MobilePagesTest, PagesMadeSideBySideKeepTheBooksOrder)
