@@ -8,6 +8,7 @@
 #include "platform/swf/swfstreamreader.h"
 #include "publish/fileappend.h"
 #include "publish/htmlpages.h"
+#include "publish/mobileoutput.h"
 #include "publish/publishcontext.h"
 #include "publish/publisherror.h"
 #include "publish/stageresources.h"
@@ -21,6 +22,8 @@ namespace publish {
 
 void ProgramRoutines::HtmlPublishFiles(PublishContext& context)
 {
+    if (context.request.mobile)
+        UnpackMobileViewer(context); // before the element and page steps write their data files
     StageResources(context);
     CopyFrameworkMovie(context);
     context.Step(85);
@@ -30,9 +33,13 @@ void ProgramRoutines::HtmlPublishFiles(PublishContext& context)
     core::WriteLog(QStringLiteral("CopyPublishHTMLFiles"));
     CopyPublishHTMLFiles(context);
     context.Step(90);
-    if (context.request.mobile)
-        PublishRoutines::MobilePublishFiles(context); // the mobile data files are not made yet: fails clearly
+    if (context.request.mobile) {
+        WriteMobileData(context);
+        context.Step(92);
+    }
 }
+
+void ProgramRoutines::MobilePublishFiles(PublishContext& context) { PublishMobileOnly(context); }
 
 void ProgramRoutines::WriteCopyHtml(PublishContext& context, bool swf) { publish::WriteCopyHtml(context, swf); }
 

@@ -6,12 +6,15 @@ namespace publish {
 
 struct PublishContext;
 
-// The program's outputs as far as they exist: the HTML folder (format 0) and its embedding snippet. The other
+// The program's outputs as far as they exist: the HTML folder (format 0, with its mobile version when asked
+// for), the mobile-only folder (format 1), the single file (format 2) and the embedding snippet. The other
 // routines fail as in the base.
 class ProgramRoutines : public PublishRoutines {
 public:
-    // Staging, the framework movie (85), the preloader as book.swf (88), the start page and scripts (90).
+    // Staging, the framework movie (85), the preloader as book.swf (88), the start page and scripts (90), and
+    // with the mobile flag the mobile data files (92); the mobile viewer is unpacked before the staging.
     void HtmlPublishFiles(PublishContext& context) override;
+    void MobilePublishFiles(PublishContext& context) override;
     void WriteCopyHtml(PublishContext& context, bool swf) override;
     // The single file <name>.swf: book.swf (the preloader at 1100 x 700), then a stored ZIP of the staged book
     // (without book.swf), then the ZIP's length as 32 bits big-endian. No preloader fails it.

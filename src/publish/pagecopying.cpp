@@ -2,7 +2,6 @@
 
 #include "core/book/imageelems.h"
 #include "core/bookhelpers/projectfiles.h"
-#include "core/gdiutils.h"
 #include "core/jobsink.h"
 #include "core/orllog.h"
 #include "core/orlutils.h"
@@ -11,14 +10,13 @@
 #include "core/rounding.h"
 #include "core/swfsnapshot.h"
 #include "core/viewer/mobilelists.h"
+#include "publish/mobilepages.h"
 #include "publish/publishcontext.h"
 #include "publish/publisherror.h"
 #include "publish/stagingfiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace publish {
 
@@ -52,7 +50,8 @@ struct MobileLists {
     core::TMeBook search;
 };
 
-void copyPageSources(PublishContext& context, core::TActionElem& content, int pageIndex, MobileLists* mobile)
+void copyPageSources(PublishContext& context, core::TActionElem& content, int pageIndex, MobileLists* mobile,
+    MobilePagePictures& pictures)
 {
     bool anyQualifies = content.Count() == 1;
     for (int i = 0; i < content.Count(); ++i) {
@@ -75,7 +74,7 @@ void copyPageSources(PublishContext& context, core::TActionElem& content, int pa
         // Imported pages have scale 0: without this a book of several languages had no mobile pages.
         const bool mobilePage = content.Count() == 1 || source->scale() > 0 || (!anyQualifies && i == 0);
         source->Setnodevalue(CopyPublishPage(context, source->nodevalue(), source->lang(), pageIndex,
-            mobile ? &mobile->pages : nullptr, source->scale(), mobilePage));
+            mobile ? &pictures : nullptr, source->scale(), mobilePage));
     }
 }
 
@@ -93,6 +92,11 @@ void CopyPublishPages(PublishContext& context)
     std::unique_ptr<MobileLists> mobile = context.request.mobile ? std::make_unique<MobileLists>() : nullptr;
     core::TBookEx& book = *context.project->book();
     const int total = context.project->GetPageCount();
+    // A page's step goes out once its mobile pictures are made too.
+    MobilePagePictures pictures(context, mobile ? &mobile->pages : nullptr, [&](int pageIndex) {
+        context.CheckStop();
+        context.sink->ProgressStep(int(core::RoundHalfEven((pageIndex + 1) * 30.0 / total)) + 50, 100);
+    });
     int pageIndex = 0;
     for (int c = 0; c < book.Count(); ++c) {
         core::Tchapter* chapter = book.GetChapter(c);
@@ -100,12 +104,12 @@ void CopyPublishPages(PublishContext& context)
             core::Tpage* page = chapter->GetPage(p);
             auto* content = page && page->Count() > 0 ? dynamic_cast<core::TActionElem*>(page->GetElement(0)) : nullptr;
             if (content && (dynamic_cast<core::Timg*>(content) || dynamic_cast<core::Tgif*>(content)))
-                copyPageSources(context, *content, pageIndex, mobile.get());
-            ++pageIndex;
+                copyPageSources(context, *content, pageIndex, mobile.get(), pictures);
             context.CheckStop();
-            context.sink->ProgressStep(int(core::RoundHalfEven(pageIndex * 30.0 / total)) + 50, 100);
+            pictures.EndPage(pageIndex++);
         }
     }
+    pictures.Finish();
     if (mobile) {
         WriteModelFile(mobile->pages, context.stagingRoot + QStringLiteral("mobile/data/pages.xml"));
         WriteModelFile(mobile->search, context.stagingRoot + QStringLiteral("mobile/data/search.xml"));
@@ -113,7 +117,7 @@ void CopyPublishPages(PublishContext& context)
 }
 
 QString CopyPublishPage(const PublishContext& context, const QString& source, const QString& lang, int pageIndex,
-    core::TMpages* pages, double scale, bool mobilePage)
+    MobilePagePictures* pictures, double scale, bool mobilePage)
 {
     const QString file = core::GetAbsoluteResourcePath(source, context.workFolder);
     core::WriteLog(QStringLiteral("CopyFile: ") + file);
@@ -139,50 +143,9 @@ QString CopyPublishPage(const PublishContext& context, const QString& source, co
                 CopyFileOver(context.workFolder + cover, target);
         }
     }
-    if (pages && mobilePage) {
-        try {
-            if (MakeMobilePageImages(context, file, name)) {
-                core::WriteLog(QStringLiteral("add ") + file);
-                core::TMpage* record = pages->AddPage();
-                record->id = pages->Count();
-                record->shadow = true;
-                const QString jpg = QFileInfo(name).completeBaseName() + QStringLiteral(".jpg");
-                record->source = QStringLiteral("content/pages/") + jpg;
-                record->thumb = QStringLiteral("content/thumbs/") + jpg;
-                record->medium = QStringLiteral("content/medium/") + jpg;
-            }
-        } catch (const std::exception& error) {
-            core::WriteLog(file + QStringLiteral(" is copy error! ") + QString::fromUtf8(error.what()));
-        }
-    }
+    if (pictures && mobilePage)
+        pictures->AddSource(file, name);
     return core::ToWebPath(relative);
-}
-
-bool MakeMobilePageImages(const PublishContext& context, const QString& source, const QString& name)
-{
-    const QString stem = QFileInfo(name).completeBaseName();
-    QString image = source;
-    QString drawn;
-    if (core::IsSwfFile(source)) {
-        // Drawn in the staging root: the work folder's snapshot stays as the import made it.
-        drawn = context.stagingRoot + QStringLiteral("mobile/content/") + stem + QStringLiteral("_drawn.jpg");
-        QDir().mkpath(QFileInfo(drawn).path());
-        image = core::SnapshotSwfInBox(source, drawn, QSize(1600, 1600)) ? drawn : QString();
-    }
-    const QSize size = image.isEmpty() ? QSize() : QImageReader(image).size();
-    bool made = size.isValid() && !size.isEmpty();
-    for (const auto& [folder, box] :
-        { std::pair { "pages", 1600 }, std::pair { "medium", 800 }, std::pair { "thumbs", 200 } }) {
-        if (!made)
-            break;
-        const QString target = context.stagingRoot + QStringLiteral("mobile/content/") + QLatin1String(folder) + u'/';
-        QDir().mkpath(target);
-        // The square itself as the box: the longer side becomes exactly its size (FitSizeInSquare).
-        made = core::ResizeImageFile(image, target + stem + QStringLiteral(".jpg"), box, box, 0);
-    }
-    if (!drawn.isEmpty())
-        QFile::remove(drawn);
-    return made;
 }
 
 } // namespace publish

@@ -7,9 +7,9 @@
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
-#include "core/shellcopy.h"
 #include "core/uilanguage.h"
 #include "publish/htmloutput.h"
+#include "publish/outputmove.h"
 #include "publish/publisherror.h"
 #include "publish/publishroutines.h"
 
@@ -149,9 +149,10 @@ void TPublishThread::copyToOutput()
     if (!QDir().mkpath(output))
         throw PublishError(
             QStringLiteral("the output folder cannot be made: ") + output, "LANG_PUBLISH_OUTPUT", output);
-    if (!core::ShellCopyFiles(m_context.stagingRoot, output, QStringLiteral("*.*")))
+    QString failed;
+    if (!MoveIntoOutput(m_context.stagingRoot, output, &failed))
         throw PublishError(
-            QStringLiteral("the publication cannot be copied into ") + output, "LANG_PUBLISH_OUTPUT", output);
+            QStringLiteral("the publication cannot be copied into ") + failed, "LANG_PUBLISH_OUTPUT", failed);
 }
 
 void TPublishThread::zipOutput()

@@ -129,7 +129,7 @@ void CopyPublishOtherFiles(PublishContext& context)
     if (CopyFolderContent(context.workFolder + QStringLiteral("files/other/"), other))
         QFile::remove(other + QStringLiteral("name.dat"));
     try {
-        core::WriteSearchTextFiles(context.project, context.stagingRoot);
+        core::WriteSearchTextFiles(context.project, context.workFolder, context.stagingRoot);
     } catch (const std::exception& error) {
         core::WriteLog(QStringLiteral("[Publish]: search texts: ") + QString::fromUtf8(error.what()));
     }

@@ -1,15 +1,48 @@
 #include "publish/stagingfiles.h"
 
 #include "core/model/baseproj.h"
-#include "core/orlutils.h"
-#include "core/shellcopy.h"
 #include "publish/publisherror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 namespace publish {
+
+namespace {
+
+// The staging folder is the publication's own scratch space, deleted after every run: plain copies, without
+// the temporary file and flush to disk that replacing a user's file needs.
+bool copyPlain(const QString& source, const QString& target)
+{
+    std::error_code error;
+    std::filesystem::copy_file(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(),
+        std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+// Links to folders are not followed, so that a copy never leaves the folder it is given.
+bool copyTree(const QString& source, const QString& target)
+{
+    if (!QDir().mkpath(target))
+        return false;
+    bool ok = true;
+    const QFileInfoList entries
+        = QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString to = target + u'/' + entry.fileName();
+        if (!entry.isDir())
+            ok = copyPlain(entry.filePath(), to) && ok;
+        else if (!entry.isSymLink())
+            ok = copyTree(entry.filePath(), to) && ok;
+    }
+    return ok;
+}
+
+} // namespace
 
 bool CopyFileOver(const QString& source, const QString& target)
 {
@@ -17,7 +50,7 @@ bool CopyFileOver(const QString& source, const QString& target)
         return false;
     QDir().mkpath(QFileInfo(target).path());
     QFile::remove(target);
-    if (!QFile::copy(source, target))
+    if (!copyPlain(source, target))
         throw PublishError(QStringLiteral("cannot copy %1 to %2").arg(source, target), "LANG_PUBLISH_FAILED", source);
     return true;
 }
@@ -26,8 +59,7 @@ bool CopyFolderContent(const QString& sourceFolder, const QString& targetFolder)
 {
     if (!QFileInfo(sourceFolder).isDir())
         return false;
-    // With its separator, so that the mask never reaches past the folder (a folder "en" is not "en*").
-    if (!core::ShellCopyFiles(core::IncludeTrailingSeparator(sourceFolder), targetFolder, QStringLiteral("*.*")))
+    if (!copyTree(QDir::cleanPath(sourceFolder), QDir::cleanPath(targetFolder)))
         throw PublishError(QStringLiteral("cannot copy the folder %1 to %2").arg(sourceFolder, targetFolder),
             "LANG_PUBLISH_FAILED", sourceFolder);
     return true;

@@ -127,11 +127,15 @@ TEST(SearchText, PageTextsJoinedPerLanguage)
     addImagePage(chapter, { pages + "p2.swf" }, QStringLiteral("de")); // no text file
     chapter.AddPage(); // no picture: not part of the search
     addImagePage(chapter, { pages + "none.swf", pages + "p3.swf" }, QStringLiteral("de"));
+    // A relative source lies in the work folder given, not in the process-wide one.
+    sandbox.writeFile(QStringLiteral("work/files/pages/p4.txt"), "four");
+    addImagePage(chapter, { "files/pages/p4.swf" }, QStringLiteral("de"));
     const QString out = sandbox.root() + QStringLiteral("out/");
-    EXPECT_TRUE(WriteSearchTextFiles(&project, out));
+    EXPECT_TRUE(WriteSearchTextFiles(&project, sandbox.root() + QStringLiteral("work/"), out));
     EXPECT_EQ(testsupport::ReadFile(out + QStringLiteral("files/search_index/de.txt")),
-        QByteArray("Erste Zeile\r\nzweite \xC3\xBC\r\n\x0C\x0Cthree\r\nend"));
-    EXPECT_EQ(testsupport::ReadFile(out + QStringLiteral("files/search_index/fr.txt")), QByteArray("\x0C\x0C"))
+        QByteArray("Erste Zeile\r\nzweite \xC3\xBC\r\n\x0C\x0Cthree\r\nend\x0C"
+                   "four"));
+    EXPECT_EQ(testsupport::ReadFile(out + QStringLiteral("files/search_index/fr.txt")), QByteArray("\x0C\x0C\x0C"))
         << "a language without texts: separators only";
     EXPECT_FALSE(QFile::exists(sandbox.root() + QStringLiteral("out/files/x.txt")));
     EXPECT_EQ(QDir(out + QStringLiteral("files/search_index/")).entryList(QDir::Files).size(), 2);

@@ -67,7 +67,7 @@ TEST_F(HtmlOutputTest, TheHtmlFolderHoldsTheStartPageTheMoviesAndTheScripts)
     EXPECT_EQ(sink.steps.mid(sink.steps.size() - 4), QStringList({ "82/100", "85/100", "88/100", "90/100" }));
 }
 
-TEST_F(HtmlOutputTest, MissingProgramFilesAndTheMobileVersionFailClearly)
+TEST_F(HtmlOutputTest, MissingProgramFilesFailClearly)
 {
     struct Row {
         const char* what;
@@ -78,7 +78,6 @@ TEST_F(HtmlOutputTest, MissingProgramFilesAndTheMobileVersionFailClearly)
     const Row rows[] = {
         { "start page", "other/index.html", false, "LANG_PUBLISH_MISSING" },
         { "framework movie", "other/framework.swf", false, "LANG_PUBLISH_MISSING" },
-        { "mobile version", nullptr, true, "LANG_PUBLISH_UNAVAILABLE" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -36,7 +36,7 @@ void TMainForm::CMProjectReady(int isPackage)
     m_hooks.contents->LoadContents(*m_project);
     m_hooks.contents->FillBookmarkList(*m_project);
     core::MarkProjectChanged(*m_project);
-    if (!core::WriteSearchTextFiles(m_project.get(), core::GetWorkFolder(true)))
+    if (!core::WriteSearchTextFiles(m_project.get(), core::GetWorkFolder(true), core::GetWorkFolder(true)))
         core::WriteLog(QStringLiteral("txt is not exist"));
     UpdateCommandStates();
 }

@@ -17,17 +17,17 @@ namespace core {
 
 namespace {
 
-QString textFileOf(const Tsrc* source)
+QString textFileOf(const Tsrc* source, const QString& workFolder)
 {
     if (!source)
         return {};
-    const QFileInfo file(GetAbsoluteResourcePath(source->nodevalue()));
+    const QFileInfo file(GetAbsoluteResourcePath(source->nodevalue(), workFolder));
     const QString text = file.path() + u'/' + file.completeBaseName() + QStringLiteral(".txt");
     return QFileInfo::exists(text) ? text : QString();
 }
 
 // Empty optional for a page that takes no part in the search; an empty text for one without a text file.
-std::optional<QByteArray> pageText(const Tpage& page, const QString& code, int codeIndex)
+std::optional<QByteArray> pageText(const Tpage& page, const QString& code, int codeIndex, const QString& workFolder)
 {
     const TBaseElem* first = page.Count() > 0 ? page.GetElement(0) : nullptr;
     QString textFile;
@@ -35,11 +35,11 @@ std::optional<QByteArray> pageText(const Tpage& page, const QString& code, int c
         for (int i = 0; i < img->Count() && textFile.isEmpty(); ++i) {
             const Tsrc* source = img->GetSrc(i);
             if (source && source->lang() == code)
-                textFile = textFileOf(source);
+                textFile = textFileOf(source, workFolder);
         }
     } else if (const auto* gif = dynamic_cast<const Tgif*>(first)) {
         if (codeIndex < gif->Count())
-            textFile = textFileOf(gif->GetSrc(codeIndex));
+            textFile = textFileOf(gif->GetSrc(codeIndex), workFolder);
     } else {
         return std::nullopt;
     }
@@ -70,7 +70,7 @@ QByteArray withCrLf(const QByteArray& text)
 
 } // namespace
 
-bool WriteSearchTextFiles(const TProject* Project, const QString& OutFolder)
+bool WriteSearchTextFiles(const TProject* Project, const QString& WorkFolder, const QString& OutFolder)
 {
     if (!Project)
         return false;
@@ -90,7 +90,7 @@ bool WriteSearchTextFiles(const TProject* Project, const QString& OutFolder)
             const Tchapter* chapter = book.GetChapter(c);
             for (int p = 0; chapter && p < chapter->Count(); ++p) {
                 const Tpage* page = chapter->GetPage(p);
-                const std::optional<QByteArray> piece = page ? pageText(*page, code, index) : std::nullopt;
+                const std::optional<QByteArray> piece = page ? pageText(*page, code, index, WorkFolder) : std::nullopt;
                 if (!piece)
                     continue;
                 if (!first)
