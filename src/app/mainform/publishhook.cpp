@@ -4,12 +4,23 @@
 #include "app/mainform/projectaddresses.h"
 #include "core/ui/progressform.h"
 #include "core/workermessages.h"
+#include "publish/ui/ftpform.h"
+#include "publish/ui/ftploginform.h"
 #include "publish/ui/publishhost.h"
 #include "publish/ui/publishrun.h"
 
 namespace app {
 
 namespace {
+
+class ProgramFtpDialogs : public publish::ui::FtpDialogs {
+public:
+    int ShowFtpLogin(QWidget* parent) override { return publish::ui::ShowFtpLogin(parent); }
+    int ShowFtpUpload(const QString& local, bool zip, bool deleteLocal, QWidget* parent) override
+    {
+        return publish::ui::ShowFtpUpload(local, zip, deleteLocal, parent);
+    }
+};
 
 class MainWindowPublishHost : public publish::ui::PublishHost {
 public:
@@ -26,9 +37,11 @@ public:
         platform::SendMessage(ProgressHandle(), core::CM_PROGRESS_TEXT, reinterpret_cast<platform::WParam>(&text));
     }
     QWidget* DialogParent() override { return &m_form; }
+    publish::ui::FtpDialogs& Ftp() override { return m_ftp; }
 
 private:
     TMainForm& m_form;
+    ProgramFtpDialogs m_ftp;
 };
 
 } // namespace

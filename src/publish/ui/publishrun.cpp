@@ -5,6 +5,7 @@
 #include "core/ui/baseform.h"
 #include "core/uilanguage.h"
 #include "platform/messages.h"
+#include "publish/batchpublish.h"
 #include "publish/publishthread.h"
 #include "publish/ui/publishform.h"
 #include "publish/ui/publishformlogic.h"
@@ -49,10 +50,15 @@ int run(const core::TProject& project, PublishHost& host, const Choice& choice, 
     platform::WaitServingMessages(*thread);
     if (shown == core::ui::mrCancel || thread->Result() == PublishResult::Cancelled)
         return core::ui::mrCancel;
+    // The sources a batch left out, or the sheets a quick completion skipped, each with its reason.
+    const QString skipped = SkippedFilesText(thread->Context());
     if (thread->Result() == PublishResult::Failed) {
-        host.ShowMessage(thread->ErrorText());
+        host.ShowMessage(
+            skipped.isEmpty() ? thread->ErrorText() : thread->ErrorText() + QStringLiteral("\n\n") + skipped);
         return core::ui::mrCancel;
     }
+    if (!skipped.isEmpty())
+        host.ShowMessage(skipped);
 
     const PublishRequest& request = choice.request;
     AddRecentPublication(request);

@@ -47,6 +47,7 @@ public:
     {
         batchRequest = context.request;
         QDir().mkpath(context.request.outputFolder + context.request.outputName + QStringLiteral("/a"));
+        context.skipped.push_back({ context.request.sourceFiles.value(1), QStringLiteral("not a PDF") });
     }
     static inline PublishRequest batchRequest;
 
@@ -209,6 +210,10 @@ TEST_F(PublishRunTest, ABatchHandsOverItsRowsAndShowsItsFolder)
     EXPECT_EQ(request.sourceFiles, QStringList({ pdf, pdf2 }));
     EXPECT_EQ(request.pageRanges, QStringList({ "all", "all" }));
     EXPECT_EQ(request.passwords, QStringList({ "", "" }));
+    ASSERT_GE(host.log.size(), 2);
+    EXPECT_EQ(host.log.value(host.log.size() - 2),
+        QStringLiteral("message ") + text("LANG_BATCH_SKIPPED") + u'\n' + pdf2 + QStringLiteral(": not a PDF"))
+        << "the sources left out are named before the output dialog";
     EXPECT_EQ(host.log.last(), QStringLiteral("output ") + out + QStringLiteral("Books/"));
     EXPECT_EQ(outPath, out + QStringLiteral("Books/Books"));
     EXPECT_EQ(recent(), QStringList({ out + QStringLiteral("Books") }));
