@@ -33,6 +33,9 @@ struct PageBatchReply {
 };
 
 inline constexpr int ThumbnailBox = 200;
+// The converter writes each file under this suffix and renames it when whole; a converter that was stopped
+// may leave such a file behind for its driver to remove.
+inline constexpr QLatin1StringView PartSuffix(".part");
 
 QByteArray EncodePageBatchDocument(const PageBatchDocument& document);
 QByteArray EncodePageBatchRequest(const PageBatchRequest& request);

@@ -3,6 +3,7 @@
 #include "core/gdiutils.h"
 #include "core/jobsink.h"
 #include "core/orllog.h"
+#include "core/pagebatch.h"
 #include "core/pathgetter.h"
 #include "core/toc/tocxmlex.h"
 #include "import/filemanager.h"
@@ -74,9 +75,12 @@ void TImportThread::writePlaceholder(const ConvertedPage& page, bool withSwf) co
 
 void TImportThread::removePageFiles(const ConvertedPage& page) const
 {
-    for (const QString& file : { page.swf, page.snapshot, page.thumbnail, page.text })
-        if (!file.isEmpty())
+    for (const QString& file : { page.swf, page.snapshot, page.thumbnail, page.text }) {
+        if (!file.isEmpty()) {
             QFile::remove(file);
+            QFile::remove(file + core::PartSuffix); // left by a converter that was stopped
+        }
+    }
 }
 
 void TImportThread::ImportPdfOutline(const QStringList& PageList, int PagesBefore)

@@ -223,6 +223,8 @@ bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int 
             return false;
         }
         const PageBatchReply& reply = replies[size_t(q)];
+        if (reply.converted)
+            pages[size_t(q)].stage = reply.stage;
         FinishPdfPage(pages[size_t(q)], PageList.at(q).toInt(), reply.converted ? QString() : reply.error);
         try {
             addPage(Sheet, PagesBefore, q, pages[size_t(q)], q == PageList.size() - 1);
@@ -265,9 +267,9 @@ void TImportThread::addPage(int Sheet, int PagesBefore, int Index, const Convert
         newPage->AddElement(std::move(picture));
         m_sink.PageThumb(page.thumbnail);
     }
-    int width = 0;
-    int height = 0;
-    if (QFileInfo::exists(page.swf) && platform::swf::GetSwfSize(page.swf, width, height)) {
+    int width = page.stage.width();
+    int height = page.stage.height();
+    if (!page.stage.isEmpty() || (QFileInfo::exists(page.swf) && platform::swf::GetSwfSize(page.swf, width, height))) {
         img->Setwidth(width);
         img->Setwidthorg(width);
         img->Setheight(height);

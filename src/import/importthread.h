@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 
+#include <QSize>
 #include <QStringList>
 #include <QThread>
 
@@ -72,6 +73,7 @@ private:
         QString snapshot;
         QString thumbnail;
         QString text;
+        QSize stage; // the movie's stage when the converter said it
     };
 
     // `Sink` when given, else the owned one.

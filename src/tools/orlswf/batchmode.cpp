@@ -5,6 +5,7 @@
 #include "tools/orlswf/pdfpagerenderer.h"
 
 #include <cstdlib>
+#include <malloc.h>
 
 namespace tools::orlswf {
 
@@ -68,6 +69,10 @@ int RunBatch(std::FILE* in, std::FILE* out)
     core::PageBatchDocument settings;
     if (!readLine(in, line) || !core::DecodePageBatchDocument(line, settings))
         return 1;
+    // Every page allocates buffers of the same few sizes: kept in the heap, they are not mapped and faulted
+    // in afresh for each page.
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     PdfDocument document;
     const QString failure = openError(document.Open(settings.pdf, settings.password), settings.pdf);
     while (readLine(in, line)) {
