@@ -170,16 +170,17 @@ bool copyWhole(const QString& source, const QString& target)
 }
 
 // JPEG has no transparency: what was transparent becomes white, not black.
-bool writeJpegOnWhite(const QString& source, const QString& target)
+// `flat` keeps the picture written, for the thumbnail.
+bool writeJpegOnWhite(const QImage& picture, const QString& target, QImage& flat)
 {
-    const QImage picture = LoadImageFile(source);
-    if (picture.isNull())
-        return false;
-    QImage flat(picture.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, picture);
-    painter.end();
+    if (picture.hasAlphaChannel()) {
+        flat = QImage(picture.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, picture);
+    } else {
+        flat = picture;
+    }
     return SaveBitmapByExtension(flat, target);
 }
 
@@ -200,15 +201,20 @@ bool TImportOtherThread::makeCopy(const QString& source, const QString& highFold
             copy.shown = SnapshotPathOf(copy.copy);
             if (made)
                 SnapshotSwfAtStage(copy.copy, copy.shown); // a page without its snapshot is still a page
+        } else if (ext == QLatin1String("gif")) {
+            made = GetImageSize(source, copy.width, copy.height) && copyWhole(source, copy.copy);
+            copy.filetype = 4;
         } else {
-            made = GetImageSize(source, copy.width, copy.height);
-            copy.filetype = ext == QLatin1String("gif") ? 4 : 0;
-            if (made && ext == QLatin1String("gif"))
-                made = copyWhole(source, copy.copy);
-            else if (made && ext == QLatin1String("png"))
-                made = ResizeImageFile(source, copy.copy, 0, 0, 0);
-            else if (made)
-                made = writeJpegOnWhite(source, copy.copy);
+            // Read once: the size, the copy and the thumbnail all come from this picture.
+            const QImage picture = LoadImageFile(source, &message);
+            copy.width = picture.width();
+            copy.height = picture.height();
+            if (picture.isNull())
+                made = false;
+            else if (ext == QLatin1String("png"))
+                made = SaveBitmapByExtension(copy.picture = picture.convertToFormat(QImage::Format_ARGB32), copy.copy);
+            else
+                made = writeJpegOnWhite(picture, copy.copy, copy.picture);
         }
     } catch (const ImageError& error) {
         message = QString::fromUtf8(error.what());
@@ -257,7 +263,19 @@ void TImportOtherThread::convertEntry(Entry& entry) const
         return;
     entry.thumbnail
         = folderOf("low", entry.sheet) + QFileInfo(entry.copy.shown).completeBaseName() + QStringLiteral(".jpg");
-    WritePageThumbnail(entry.copy.shown, entry.thumbnail);
+    if (entry.copy.picture.isNull()) {
+        WritePageThumbnail(entry.copy.shown, entry.thumbnail);
+    } else {
+        // The picture just written serves its thumbnail as well, instead of being read back.
+        const QImage& picture = entry.copy.picture;
+        const QSize size = FitSizeInBox(picture.width(), picture.height(), 200, 200);
+        if (size.isEmpty()
+            || !SaveBitmapByExtension(
+                picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                entry.thumbnail))
+            WriteLog(QStringLiteral("no thumbnail of %1").arg(entry.copy.shown));
+    }
+    entry.copy.picture = QImage(); // not kept for the whole import
     QSaveFile text(pageTextOf(entry.copy.shown));
     if (!text.open(QIODevice::WriteOnly) || !text.commit())
         WriteLog(QStringLiteral("import: no page text beside %1").arg(entry.copy.shown));

@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QThread>
 
@@ -58,6 +59,7 @@ private:
         int width = 0;
         int height = 0;
         int filetype = 0;
+        QImage picture; // the picture written, while its thumbnail is made
     };
     // One entry through the page pipeline: converted on a worker, entered on this thread.
     struct Entry {
