@@ -271,8 +271,7 @@ void TImportOtherThread::convertEntry(Entry& entry) const
         const QSize size = FitSizeInBox(picture.width(), picture.height(), 200, 200);
         if (size.isEmpty()
             || !SaveBitmapByExtension(
-                picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                entry.thumbnail))
+                picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), entry.thumbnail))
             WriteLog(QStringLiteral("no thumbnail of %1").arg(entry.copy.shown));
     }
     entry.copy.picture = QImage(); // not kept for the whole import

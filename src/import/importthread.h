@@ -23,8 +23,9 @@ class TQuickPDF;
 
 // Turns the selected pages of the PDF files of an import job into book pages of a project: per page an
 // SWF, a JPEG snapshot, a 200-pixel thumbnail and the page text in the work folder, all from one render by
-// the converters of the page pipeline (PageWorkers); the PDF outline goes into that folder's toc.xml. One sheet per book language: the first adds pages, further
-// sheets add their language's source to the same pages. It reports through a core::JobSink.
+// the converters of the page pipeline (PageWorkers); the PDF outline goes into that folder's toc.xml. One sheet per
+// book language: the first adds pages, further sheets add their language's source to the same pages. It reports through
+// a core::JobSink.
 //
 // The thread changes the project's book without locks while the main thread waits in the progress
 // dialog; the main window may read the model again when the sink's PrepareWorkFiles or ProjectReady reach

@@ -101,8 +101,7 @@ public:
         }
         QByteArray line;
         const bool asked = m_channel->WriteLine(core::EncodePageBatchRequest(request));
-        const platform::LineChannel::Read read
-            = asked ? m_channel->ReadLine(line) : platform::LineChannel::Read::Ended;
+        const platform::LineChannel::Read read = asked ? m_channel->ReadLine(line) : platform::LineChannel::Read::Ended;
         if (read == platform::LineChannel::Read::Line && core::DecodePageBatchReply(line, reply)
             && reply.page == request.page)
             return;

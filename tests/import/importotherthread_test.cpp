@@ -153,8 +153,10 @@ TEST_F(ImportOtherThreadTest, CancelOnFourWorkersKeepsOnlyTheEntriesInTheBook)
     const QString low = work() + QStringLiteral("files/images/en/low/");
     for (const QString& folder : { high, low }) {
         QStringList names = QDir(folder).entryList(QDir::Files);
-        names.removeIf([](const QString& name) { return name.startsWith(QLatin1String("p00_"))
-            || name.startsWith(QLatin1String("p01_")) || name.startsWith(QLatin1String("p02_")); });
+        names.removeIf([](const QString& name) {
+            return name.startsWith(QLatin1String("p00_")) || name.startsWith(QLatin1String("p01_"))
+                || name.startsWith(QLatin1String("p02_"));
+        });
         EXPECT_EQ(names, QStringList()) << "nothing of an entry that is not in the book";
     }
     EXPECT_EQ(contents(), "p00:1 p01:2 p02:3");

@@ -121,7 +121,8 @@ TEST_F(ConverterTest, BatchModeAnswersEveryRequestAndFailsThoseItCannotServe)
         const core::PageBatchRequest request { c.page, path("p.swf"), path("p.jpg"), path("t.jpg"), path("p.txt") };
         QProcess converter;
         converter.start(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), { QStringLiteral("--batch") });
-        converter.write(core::EncodePageBatchDocument(c.document) + "not json\n" + core::EncodePageBatchRequest(request));
+        converter.write(
+            core::EncodePageBatchDocument(c.document) + "not json\n" + core::EncodePageBatchRequest(request));
         converter.closeWriteChannel();
         ASSERT_TRUE(converter.waitForFinished(60000));
         EXPECT_EQ(converter.exitCode(), 0) << "the converter ends when its input ends";

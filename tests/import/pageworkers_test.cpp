@@ -63,7 +63,10 @@ std::unique_ptr<TFileBook> makeJob(const QString& pdf)
 
 QString readText(const QString& path) { return QString::fromUtf8(testsupport::ReadFile(path)); }
 
-QStringList wordsOf(const QString& text) { return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); }
+QStringList wordsOf(const QString& text)
+{
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
 
 // Every file under a folder by its relative path, with its bytes.
 std::map<QString, QByteArray> filesUnder(const QString& folder)
@@ -183,19 +186,25 @@ TEST_F(PageWorkersTest, EachPageIsRenderedOnceIntoMovieSnapshotThumbnailAndText)
         const QString swf = high() + stem + QStringLiteral(".swf");
         const QSize stage = platform::swf::InspectSwf(swf).stage;
         const int kind = (n - 1) % 4; // the size and the quarter turns of the page
-        const QSize upright = kind == 0 ? QSize(612, 792) : kind == 1 ? QSize(842, 595) : kind == 2 ? QSize(300, 500) : QSize(595, 842);
+        const QSize upright = kind == 0 ? QSize(612, 792)
+            : kind == 1                 ? QSize(842, 595)
+            : kind == 2                 ? QSize(300, 500)
+                                        : QSize(595, 842);
         EXPECT_EQ(stage, kind % 2 ? upright.transposed() : upright) << "the stage is the page as shown";
         const QImage snapshot(high() + stem + QStringLiteral(".jpg"));
         ASSERT_EQ(snapshot.size(), stage);
         const QImage drawn = platform::swf::RenderSwf(swf, stage);
-        EXPECT_LT(meanDifference(snapshot.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32)), 2.0)
+        EXPECT_LT(
+            meanDifference(snapshot.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32)),
+            2.0)
             << "the snapshot is what the program draws of the movie";
         const QSize thumb = QImageReader(low() + stem + QStringLiteral(".jpg")).size();
         EXPECT_EQ(std::max(thumb.width(), thumb.height()), 200);
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"),
             { QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n),
-                QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-nopgbrk"), source, QStringLiteral("-") });
+                QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-nopgbrk"), source,
+                QStringLiteral("-") });
         ASSERT_TRUE(pdftotext.waitForFinished(30000));
         const QStringList words = wordsOf(QString::fromUtf8(pdftotext.readAllStandardOutput()));
         EXPECT_FALSE(words.isEmpty());
@@ -217,13 +226,18 @@ TEST_F(PageWorkersTest, AConverterThatDiesCostsOnlyItsPage)
         const QString stem = high() + QStringLiteral("Mixed_%1_{P}_en").arg(n);
         const QImage snapshot(stem + QStringLiteral(".jpg"));
         ASSERT_FALSE(snapshot.isNull());
-        const bool blank = snapshot.convertToFormat(QImage::Format_Grayscale8).scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0).lightness() > 250;
+        const bool blank = snapshot.convertToFormat(QImage::Format_Grayscale8)
+                               .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .pixelColor(0, 0)
+                               .lightness()
+            > 250;
         EXPECT_EQ(blank, n == 5) << "only the page the converter died on is a white placeholder";
         EXPECT_TRUE(platform::swf::InspectSwf(stem + QStringLiteral(".swf")).valid);
         EXPECT_TRUE(QFileInfo::exists(low() + QStringLiteral("Mixed_%1_{P}_en.jpg").arg(n)));
         EXPECT_TRUE(readText(stem + QStringLiteral(".txt")).contains(QStringLiteral("Sheet %1 ").arg(n)));
     }
-    EXPECT_TRUE(readText(GlobalLog()->fileName()).contains(QStringLiteral("HighSWF: ") + high() + QStringLiteral("Mixed_5_{P}_en.swf")));
+    EXPECT_TRUE(readText(GlobalLog()->fileName())
+                    .contains(QStringLiteral("HighSWF: ") + high() + QStringLiteral("Mixed_5_{P}_en.swf")));
     EXPECT_TRUE(childProcesses().isEmpty()) << childProcesses().join(u';').toStdString();
 }
 
@@ -252,7 +266,8 @@ TEST_F(PageWorkersTest, CancelDuringAFourWorkerImportLeavesOnlyThePagesMade)
     EXPECT_EQ(project.GetPageCount(), 3);
     EXPECT_TRUE(project.Modified());
     QStringList left = QDir(high()).entryList(QDir::Files) + QDir(low()).entryList(QDir::Files);
-    left.removeIf([](const QString& name) { return QRegularExpression(QStringLiteral("^Mixed_[123]_")).match(name).hasMatch(); });
+    left.removeIf(
+        [](const QString& name) { return QRegularExpression(QStringLiteral("^Mixed_[123]_")).match(name).hasMatch(); });
     EXPECT_EQ(left, QStringList()) << "nothing of a page that is not in the book";
     EXPECT_EQ(QDir(high()).entryList(QDir::Files).size(), 9);
     EXPECT_EQ(project.book()->Count(), 2) << "three pages are arranged in a cover chapter and one more";

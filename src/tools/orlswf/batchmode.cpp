@@ -41,8 +41,8 @@ QString openError(RenderedPage::Failure failure, const QString& pdf)
     }
 }
 
-core::PageBatchReply convert(const PdfDocument& document, const core::PageBatchDocument& settings,
-    const core::PageBatchRequest& request)
+core::PageBatchReply convert(
+    const PdfDocument& document, const core::PageBatchDocument& settings, const core::PageBatchRequest& request)
 {
     core::PageBatchReply reply;
     reply.page = request.page;
@@ -56,8 +56,8 @@ core::PageBatchReply convert(const PdfDocument& document, const core::PageBatchD
         return reply;
     }
     reply.stage = StageOf(page);
-    reply.converted = WritePageFiles(
-        page, document.Text(request.page), request, settings.quality, settings.version, reply.error);
+    reply.converted
+        = WritePageFiles(page, document.Text(request.page), request, settings.quality, settings.version, reply.error);
     return reply;
 }
 

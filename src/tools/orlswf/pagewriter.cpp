@@ -86,8 +86,8 @@ QByteArray EncodeJpeg(const QImage& image, int quality)
     return jpeg;
 }
 
-bool WritePageFiles(const RenderedPage& page, const QString& text, const core::PageBatchRequest& request,
-    int quality, int version, QString& error)
+bool WritePageFiles(const RenderedPage& page, const QString& text, const core::PageBatchRequest& request, int quality,
+    int version, QString& error)
 {
     const QSize stage = StageOf(page);
     if (!request.text.isEmpty() && !writeWhole(request.text, text.toUtf8())) {

@@ -24,7 +24,7 @@ QByteArray EncodeJpeg(const QImage& image, int quality);
 // Every file the request names, from one render: the movie, the snapshot scaled to the stage, the thumbnail
 // scaled from that snapshot, and `text`. Each file replaces its target whole: a stopped converter leaves
 // no half file under a target's name, only a "<target>.part". False with the reason on the first failure.
-bool WritePageFiles(const RenderedPage& page, const QString& text, const core::PageBatchRequest& request,
-    int quality, int version, QString& error);
+bool WritePageFiles(const RenderedPage& page, const QString& text, const core::PageBatchRequest& request, int quality,
+    int version, QString& error);
 
 } // namespace tools::orlswf
