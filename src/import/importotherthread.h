@@ -27,9 +27,10 @@ class TFileSheet;
 // entry j of a further sheet adds its language's copy to the page of the first sheet's entry j.
 //
 // Like TImportThread it changes the project's book without locks while the main thread waits, reports
-// through a core::JobSink, and after Terminate() stops after the entry in hand, the book arranged for the
-// pages made. The copies are made on the workers of the page pipeline (PageWorkers) and enter the book in
-// order on this thread. An entry that cannot be copied, converted or measured is skipped and named in FailedFiles().
+// through a core::JobSink, and after Terminate() stops before the next entry enters the book (the files of the
+// entries not in it removed), the book arranged for the pages made. The copies are made on the workers of the page
+// pipeline (PageWorkers) and enter the book in order on this thread. An entry that cannot be copied, converted or
+// measured is skipped and named in FailedFiles().
 class TImportOtherThread : public QThread {
     Q_OBJECT
 public:

@@ -30,8 +30,9 @@ class TQuickPDF;
 // The thread changes the project's book without locks while the main thread waits in the progress
 // dialog; the main window may read the model again when the sink's PrepareWorkFiles or ProjectReady reach
 // it. The project, the job and a given sink are borrowed and must outlive the thread. Terminate() stops the
-// thread after the page in hand (the tools running for it are stopped); the book is still arranged for the
-// pages made, and the project is marked changed whenever pages were added.
+// thread before the next page enters the book: its converters are killed and the files of every page not in
+// the book removed; the book is still arranged for the pages made, and the project is marked changed
+// whenever pages were added.
 class TImportThread : public QThread {
     Q_OBJECT
 public:
