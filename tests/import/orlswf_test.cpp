@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,37 @@ TEST_F(ConverterTest, BatchModeAnswersEveryRequestAndFailsThoseItCannotServe)
         }
         for (const QString& file : { request.swf, request.snapshot, request.thumbnail, request.text })
             QFile::remove(file);
+    }
+}
+
+TEST_F(ConverterTest, BatchTextHasTheWordsOfPdftotextInAnyScript)
+{
+    const QString pdf = path("scripts.pdf");
+    ASSERT_TRUE(importtest::WriteUnicodePdf(pdf,
+        { QStringLiteral("Plain words, and more"), QStringLiteral("Καλημέρα κόσμε, Привет мир"),
+            QStringLiteral("Grüße aus Köln – naïve café") }));
+    QProcess converter;
+    converter.start(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), { QStringLiteral("--batch") });
+    QByteArray input = core::EncodePageBatchDocument({ pdf, {}, 80, 9 });
+    for (int page = 1; page <= 3; ++page)
+        input += core::EncodePageBatchRequest({ page, {}, {}, {}, path(QStringLiteral("%1.txt").arg(page)) });
+    converter.write(input);
+    converter.closeWriteChannel();
+    ASSERT_TRUE(converter.waitForFinished(60000));
+    const auto words = [](const QByteArray& text) {
+        return QString::fromUtf8(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    };
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+            { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-nopgbrk"), pdf,
+                QStringLiteral("-") });
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QStringList expected = words(pdftotext.readAllStandardOutput());
+        EXPECT_GE(expected.size(), 4);
+        EXPECT_EQ(words(testsupport::ReadFile(path(QStringLiteral("%1.txt").arg(page)))), expected);
     }
 }
 
