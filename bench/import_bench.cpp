@@ -1,15 +1,17 @@
-// Imports every page of a PDF through the import thread into a fresh work folder and prints the pages
-// per second. The snapshots are rendered on the main thread, as the progress dialog does.
-// Usage: import_bench <file.pdf> <program folder>
+// Imports every page of a PDF (or every picture of a folder) through the import thread into a fresh work
+// folder and prints the pages per second and the number of converters that ran side by side (one per core
+// the process may use: run it under `taskset -c 0` for one).
+// Usage: import_bench <file.pdf | folder of pictures> <program folder>
 #include "core/coreinit.h"
+#include "core/jobsink.h"
 #include "core/project/project.h"
-#include "core/workermessages.h"
 #include "import/filemanager.h"
 #include "import/importmodule.h"
+#include "import/importotherthread.h"
 #include "import/importthread.h"
-#include "core/swfsnapshot.h"
-#include "platform/messages.h"
+#include "import/pageworkers.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,10 +24,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: import_bench <file.pdf> <program folder>\n");
+        std::fprintf(stderr, "usage: import_bench <file.pdf | folder of pictures> <program folder>\n");
         return 2;
     }
-    const QString pdf = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const QFileInfo input(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir root;
     qputenv("PAGEWING_EXE_FOLDER", argv[2]);
     qputenv("PAGEWING_USER_FOLDER", (root.path() + QStringLiteral("/user")).toUtf8());
@@ -33,36 +35,34 @@ int main(int argc, char** argv)
     core::InitCore();
     import::InitImportModule();
 
-    platform::MessageReceiver progress([](unsigned msg, platform::WParam wp, platform::LParam lp) -> platform::LResult {
-        if (msg != core::CM_SNAPSHOT_SWF || !wp)
-            return 0;
-        const QString& swf = *reinterpret_cast<const QString*>(wp);
-        const QString target = lp ? *reinterpret_cast<const QString*>(lp)
-                                  : QFileInfo(swf).path() + u'/' + QFileInfo(swf).completeBaseName() + ".jpg";
-        return core::SnapshotSwfAtStage(swf, target) ? 1 : 0;
-    });
-    core::SetProgressFormHandle(progress.handle());
-
     core::TProject project;
     import::TFileBook job;
     import::TFileSheet* sheet = job.AddSheet();
     sheet->SetLanguage(QStringLiteral("en"));
-    import::TFilePage* page = sheet->AddPage();
-    page->SetFileName(pdf);
-    page->SetPrivateName(pdf);
-    page->SetRange(QStringLiteral("all"));
-
-    import::TImportThread thread(&project, &job, QStringLiteral("{BENCH}"), progress.handle(), 0, false);
+    const QStringList files = input.isDir()
+        ? QDir(input.absoluteFilePath()).entryList({ QStringLiteral("*.jpg") }, QDir::Files, QDir::Name)
+        : QStringList { input.absoluteFilePath() };
+    for (const QString& file : files) {
+        import::TFilePage* page = sheet->AddPage();
+        page->SetFileName(QDir(input.absoluteFilePath()).filePath(file));
+        page->SetPrivateName(page->FileName());
+        page->SetRange(QStringLiteral("all"));
+        page->SetQuality(80);
+    }
+    core::JobSink sink;
+    std::unique_ptr<QThread> thread;
+    if (input.isDir())
+        thread = std::make_unique<import::TImportOtherThread>(&project, &job, sink);
+    else
+        thread = std::make_unique<import::TImportThread>(&project, &job, QStringLiteral("{BENCH}"), sink);
     QElapsedTimer timer;
     timer.start();
-    thread.start();
-    while (!thread.wait(2))
-        QCoreApplication::processEvents();
+    thread->start();
+    thread->wait();
     const double seconds = timer.nsecsElapsed() / 1e9;
     const int pages = project.GetPageCount();
-    std::printf("pages:                 %d\n", pages);
-    std::printf("import pages/s:        %.2f\n", seconds > 0 ? pages / seconds : 0.0);
-    core::SetProgressFormHandle(0);
+    std::printf("pages: %d workers: %d seconds: %.3f pages/s: %.2f\n", pages, import::UsableCoreCount(), seconds,
+        seconds > 0 ? pages / seconds : 0.0);
     core::FinalizeCore();
     return pages > 0 ? 0 : 1;
 }

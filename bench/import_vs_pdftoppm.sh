@@ -1,12 +1,48 @@
 #!/usr/bin/env bash
-# Pages per second of the whole PDF import (converter, snapshot, thumbnail, page text, book model) beside
-# `pdftoppm -jpeg` at the converter's resolution, on every page of one PDF of at least 30 pages, in one run.
+# The whole PDF import (converters, snapshots, thumbnails, page texts, book model) beside one
+# `pdftoppm -jpeg -r 144` run over the whole file (the converter's two pixels per point, JPEG quality 80 as
+# the import dialog's default) pinned to one core; the import once with one converter pinned to that core
+# and once with one converter per core. Then the picture import of the same pages as JPEG files beside
+# `cp -r` of them. Each figure is the median of 3 runs; on the generated 30-page sample and on the PDF given.
 # Usage: bench/import_vs_pdftoppm.sh [file.pdf] [build folder, default build]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/pdfbench.sh"
-build="${2:-$here/../build}"
-bench_input "${1:-}" 30
+build="$(cd "${2:-$here/../build}" && pwd)"
+bench_input "" 30
+inputs=("$pdf")
+[[ -n "${1:-}" ]] && inputs+=("$(cd "$(dirname "$1")" && pwd)/$(basename "$1")")
+driver="$build/bench/import_bench"
+cores="$(nproc)"
+echo "cores: $cores (figures: median of 3 runs, pages per second)"
 
-"$build/bench/import_bench" "$pdf" "$build/bin"
-echo "pdftoppm -jpeg pages/s: $(pdftoppm_rate "$pdf" "$work")"
+# rate <pages> <seconds>
+rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.2f", n / s }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+median_of_3() {
+    local runs=()
+    for _ in 1 2 3; do runs+=("$(timed "$@")"); done
+    median "${runs[@]}"
+}
+
+for input in "${inputs[@]}"; do
+    pages="$(pdf_page_count "$input")"
+    jpegs="$work/jpegs"
+    rm -rf "$jpegs" "$work/copy" && mkdir -p "$jpegs"
+    ppm="$(median_of_3 taskset -c 0 pdftoppm -jpeg -jpegopt quality=80 -r 144 "$input" "$jpegs/page")"
+    one="$(median_of_3 taskset -c 0 "$driver" "$input" "$build/bin")"
+    all="$(median_of_3 "$driver" "$input" "$build/bin")"
+    pictures_one="$(median_of_3 taskset -c 0 "$driver" "$jpegs" "$build/bin")"
+    pictures_all="$(median_of_3 "$driver" "$jpegs" "$build/bin")"
+    copy="$(median_of_3 bash -c 'rm -rf "$2" && cp -r "$1" "$2"' _ "$jpegs" "$work/copy")"
+
+    echo
+    echo "$(basename "$input"): $pages pages"
+    printf '  %-44s %8s\n' "pdftoppm -jpeg -r 144, one core" "$(rate "$pages" "$ppm")"
+    printf '  %-44s %8s  (%sx pdftoppm)\n' "import, 1 converter (taskset -c 0)" "$(rate "$pages" "$one")" \
+        "$(ratio "$ppm" "$one")"
+    printf '  %-44s %8s  (%sx pdftoppm)\n' "import, $cores converters" "$(rate "$pages" "$all")" "$(ratio "$ppm" "$all")"
+    printf '  %-44s %8s\n' "cp -r of the pages as JPEG files" "$(rate "$pages" "$copy")"
+    printf '  %-44s %8s\n' "picture import of them, 1 worker (taskset -c 0)" "$(rate "$pages" "$pictures_one")"
+    printf '  %-44s %8s\n' "picture import of them, $cores workers" "$(rate "$pages" "$pictures_all")"
+done

@@ -42,3 +42,13 @@ pdftoppm_rate() {
     done
     bench_rate "$pages" "$start" "$(bench_now)"
 }
+
+# median <numbers...>: the middle one of an odd count.
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# timed <command...>: runs it with its output dropped and prints the seconds it took.
+timed() {
+    local start
+    start="$(bench_now)"
+    "$@" >/dev/null
+    awk -v a="$start" -v b="$(bench_now)" 'BEGIN { printf "%.3f", b - a }'
+}

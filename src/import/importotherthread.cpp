@@ -16,6 +16,7 @@
 #include "import/bookarrangement.h"
 #include "import/filemanager.h"
 #include "import/pagefiles.h"
+#include "import/pageworkers.h"
 #include "platform/swf/swfstreamreader.h"
 
 #include <QDir>
@@ -116,19 +117,41 @@ void TImportOtherThread::Execute()
         if (Tpage* last = GetPageAt(*m_project, before - 1))
             last->Setlandscape(true); // no longer the back page
     }
-    int total = 0;
-    for (const TFileSheet* sheet : m_sheets) {
-        for (int j = 0; j < sheet->Count(); ++j)
-            total += QFileInfo(sheet->GetPage(j)->FileName()).suffix().toLower() == QLatin1String("lnk") ? 0 : 1;
+    std::vector<Entry> entries;
+    for (size_t i = 0; i < m_sheets.size(); ++i) {
+        if (!QDir().mkpath(folderOf("high", int(i))) || !QDir().mkpath(folderOf("low", int(i))))
+            WriteLog(QStringLiteral("import: the folders of %1 cannot be made").arg(m_sheets[i]->Language()));
+        for (int j = 0; j < m_sheets[i]->Count(); ++j) {
+            const QString source = m_sheets[i]->GetPage(j)->FileName();
+            if (QFileInfo(source).suffix().toLower() != QLatin1String("lnk"))
+                entries.push_back({ int(i), j, source, false, {}, {} });
+        }
     }
+    class EntryWorker : public PageWorker {
+    public:
+        EntryWorker(const TImportOtherThread& thread, std::vector<Entry>& entries)
+            : m_thread(thread)
+            , m_entries(entries)
+        {
+        }
+        void Convert(int index) override { m_thread.convertEntry(m_entries[size_t(index)]); }
+
+    private:
+        const TImportOtherThread& m_thread;
+        std::vector<Entry>& m_entries;
+    };
+    PageWorkers workers(
+        int(entries.size()), m_workerCount, [&] { return std::make_unique<EntryWorker>(*this, entries); });
     std::vector<int> pageOfEntry(size_t(m_sheets.front()->Count()), -1);
     int done = 0;
-    for (size_t i = 0; i < m_sheets.size(); ++i) {
-        for (int j = 0; j < m_sheets[i]->Count(); ++j) {
-            if (isInterruptionRequested())
-                return;
-            importEntry(int(i), j, pageOfEntry, done, total);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (!workers.WaitFor(int(k), [this] { return isInterruptionRequested(); }) || isInterruptionRequested()) {
+            workers.Stop();
+            for (size_t rest = k; rest < entries.size(); ++rest)
+                removeEntryFiles(entries[rest]);
+            return;
         }
+        importEntry(entries[k], pageOfEntry, done, int(entries.size()));
     }
     m_completed = true;
 }
@@ -147,22 +170,23 @@ bool copyWhole(const QString& source, const QString& target)
 }
 
 // JPEG has no transparency: what was transparent becomes white, not black.
-bool writeJpegOnWhite(const QString& source, const QString& target)
+// `flat` keeps the picture written, for the thumbnail.
+bool writeJpegOnWhite(const QImage& picture, const QString& target, QImage& flat)
 {
-    const QImage picture = LoadImageFile(source);
-    if (picture.isNull())
-        return false;
-    QImage flat(picture.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, picture);
-    painter.end();
+    if (picture.hasAlphaChannel()) {
+        flat = QImage(picture.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, picture);
+    } else {
+        flat = picture;
+    }
     return SaveBitmapByExtension(flat, target);
 }
 
 } // namespace
 
-bool TImportOtherThread::makeCopy(const QString& source, const QString& highFolder, Copy& copy)
+bool TImportOtherThread::makeCopy(const QString& source, const QString& highFolder, Copy& copy) const
 {
     const QString ext = QFileInfo(source).suffix().toLower();
     copy.copy = highFolder + CopyName(source);
@@ -176,16 +200,21 @@ bool TImportOtherThread::makeCopy(const QString& source, const QString& highFold
             copy.filetype = 1;
             copy.shown = SnapshotPathOf(copy.copy);
             if (made)
-                m_sink.SnapshotSwf(copy.copy); // a page without its snapshot is still a page
+                SnapshotSwfAtStage(copy.copy, copy.shown); // a page without its snapshot is still a page
+        } else if (ext == QLatin1String("gif")) {
+            made = GetImageSize(source, copy.width, copy.height) && copyWhole(source, copy.copy);
+            copy.filetype = 4;
         } else {
-            made = GetImageSize(source, copy.width, copy.height);
-            copy.filetype = ext == QLatin1String("gif") ? 4 : 0;
-            if (made && ext == QLatin1String("gif"))
-                made = copyWhole(source, copy.copy);
-            else if (made && ext == QLatin1String("png"))
-                made = ResizeImageFile(source, copy.copy, 0, 0, 0);
-            else if (made)
-                made = writeJpegOnWhite(source, copy.copy);
+            // Read once: the size, the copy and the thumbnail all come from this picture.
+            const QImage picture = LoadImageFile(source, &message);
+            copy.width = picture.width();
+            copy.height = picture.height();
+            if (picture.isNull())
+                made = false;
+            else if (ext == QLatin1String("png"))
+                made = SaveBitmapByExtension(copy.picture = picture.convertToFormat(QImage::Format_ARGB32), copy.copy);
+            else
+                made = writeJpegOnWhite(picture, copy.copy, copy.picture);
         }
     } catch (const ImageError& error) {
         message = QString::fromUtf8(error.what());
@@ -218,26 +247,60 @@ Timg* TImportOtherThread::addPicturePage(const Copy& copy, bool landscape)
     return img;
 }
 
-void TImportOtherThread::importEntry(int sheet, int entry, std::vector<int>& pageOfEntry, int& done, int total)
+namespace {
+
+QString pageTextOf(const QString& shown)
 {
-    const QString source = m_sheets[sheet]->GetPage(entry)->FileName();
-    if (QFileInfo(source).suffix().toLower() == QLatin1String("lnk"))
+    return QFileInfo(shown).path() + u'/' + QFileInfo(shown).completeBaseName() + QStringLiteral(".txt");
+}
+
+} // namespace
+
+void TImportOtherThread::convertEntry(Entry& entry) const
+{
+    entry.made = makeCopy(entry.source, folderOf("high", entry.sheet), entry.copy);
+    if (!entry.made)
         return;
+    entry.thumbnail
+        = folderOf("low", entry.sheet) + QFileInfo(entry.copy.shown).completeBaseName() + QStringLiteral(".jpg");
+    if (entry.copy.picture.isNull()) {
+        WritePageThumbnail(entry.copy.shown, entry.thumbnail);
+    } else {
+        // The picture just written serves its thumbnail as well, instead of being read back.
+        const QImage& picture = entry.copy.picture;
+        const QSize size = FitSizeInBox(picture.width(), picture.height(), 200, 200);
+        if (size.isEmpty()
+            || !SaveBitmapByExtension(
+                picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), entry.thumbnail))
+            WriteLog(QStringLiteral("no thumbnail of %1").arg(entry.copy.shown));
+    }
+    entry.copy.picture = QImage(); // not kept for the whole import
+    QSaveFile text(pageTextOf(entry.copy.shown));
+    if (!text.open(QIODevice::WriteOnly) || !text.commit())
+        WriteLog(QStringLiteral("import: no page text beside %1").arg(entry.copy.shown));
+}
+
+void TImportOtherThread::removeEntryFiles(const Entry& entry) const
+{
+    if (!entry.made)
+        return;
+    for (const QString& file : { entry.copy.copy, entry.copy.shown, entry.thumbnail, pageTextOf(entry.copy.shown) })
+        QFile::remove(file);
+}
+
+void TImportOtherThread::importEntry(const Entry& entry, std::vector<int>& pageOfEntry, int& done, int total)
+{
+    const int sheet = entry.sheet;
+    const QString& source = entry.source;
+    const Copy& copy = entry.copy;
     m_sink.ProgressText(GetLangConstant(QStringLiteral("LANG_PROCESS_FILE")) + QFileInfo(source).fileName());
-    int page = sheet == 0 ? -1 : (size_t(entry) < pageOfEntry.size() ? pageOfEntry[size_t(entry)] : -1);
-    Copy copy;
-    if ((sheet > 0 && page < 0) || !QDir().mkpath(folderOf("high", sheet)) || !QDir().mkpath(folderOf("low", sheet))
-        || !makeCopy(source, folderOf("high", sheet), copy)) {
+    int page = sheet == 0 ? -1 : (size_t(entry.entry) < pageOfEntry.size() ? pageOfEntry[size_t(entry.entry)] : -1);
+    if (!entry.made || (sheet > 0 && page < 0)) {
+        removeEntryFiles(entry); // a further language's copy of a page that was not made
         m_failed << source;
         return;
     }
-    const QString thumbnail
-        = folderOf("low", sheet) + QFileInfo(copy.shown).completeBaseName() + QStringLiteral(".jpg");
-    WritePageThumbnail(copy.shown, thumbnail);
-    QSaveFile text(
-        QFileInfo(copy.shown).path() + u'/' + QFileInfo(copy.shown).completeBaseName() + QStringLiteral(".txt"));
-    if (!text.open(QIODevice::WriteOnly) || !text.commit())
-        WriteLog(QStringLiteral("import: no page text beside %1").arg(copy.shown));
+    const QString& thumbnail = entry.thumbnail;
     auto src = std::make_unique<Tsrc>();
     src->Setlang(m_sheets[sheet]->Language());
     src->Setnodevalue(copy.copy);
@@ -246,12 +309,13 @@ void TImportOtherThread::importEntry(int sheet, int entry, std::vector<int>& pag
         AddImportChapter(*m_project, m_pagesAtStart, m_project->GetPageCount() - m_pagesAtStart);
         img = addPicturePage(copy, m_project->IsLandScape() != 0);
         page = m_project->GetPageCount() - 1;
-        pageOfEntry[size_t(entry)] = page;
+        pageOfEntry[size_t(entry.entry)] = page;
         m_lastMade = page;
     } else {
         Tpage* existing = GetPageAt(*m_project, page);
         img = existing && existing->Count() > 0 ? dynamic_cast<Timg*>(existing->GetElement(0)) : nullptr;
         if (!img) {
+            removeEntryFiles(entry);
             m_failed << source;
             return;
         }

@@ -3,6 +3,7 @@
 #include "core/gdiutils.h"
 #include "core/jobsink.h"
 #include "core/orllog.h"
+#include "core/pagebatch.h"
 #include "core/pathgetter.h"
 #include "core/toc/tocxmlex.h"
 #include "import/filemanager.h"
@@ -30,34 +31,27 @@ QString withSuffix(const QString& path, const QString& suffix)
 
 } // namespace
 
-TImportThread::ConvertedPage TImportThread::ConvertPdfPage(int PageNumber, int Sheet)
+TImportThread::ConvertedPage TImportThread::PagePaths(int PageNumber, int Sheet) const
 {
-    const TFilePage* options = m_sheets.at(Sheet)->GetPage(0);
     ConvertedPage page;
-    const QString name = PageSwfName(PageNumber, Sheet);
     QDir().mkpath(highFolder(Sheet));
     QDir().mkpath(lowFolder(Sheet));
-    page.swf = highFolder(Sheet) + name;
+    page.swf = highFolder(Sheet) + PageSwfName(PageNumber, Sheet);
     page.snapshot = core::SnapshotPathOf(page.swf);
     page.text = withSuffix(page.swf, QStringLiteral("txt"));
     page.thumbnail = lowFolder(Sheet) + QFileInfo(page.snapshot).fileName();
-    QFile::remove(page.snapshot);
-    const bool converted = m_pdf->PageToSwf(page.swf, PageNumber, options->Quality(), true, options->Rasterize());
-    if (isInterruptionRequested())
-        return page;
-    if (!converted) {
-        WriteLog(QStringLiteral("HighSWF: %1").arg(page.swf));
-        writePlaceholder(page, true);
-    } else {
-        m_sink.SnapshotSwf(page.swf);
-        if (!QFileInfo::exists(page.snapshot)) {
-            WriteLog(QStringLiteral("no snapshot of %1").arg(page.swf));
-            writePlaceholder(page, false);
-        }
-    }
+    return page;
+}
+
+void TImportThread::FinishPdfPage(const ConvertedPage& page, int PageNumber, const QString& failure)
+{
+    if (failure.isEmpty())
+        return;
+    WriteLog(QStringLiteral("HighSWF: %1 (%2)").arg(page.swf, failure));
+    removePageFiles(page);
+    writePlaceholder(page, true);
     core::WritePageThumbnail(page.snapshot, page.thumbnail);
     m_pdf->ExtractPageText(page.text, PageNumber);
-    return page;
 }
 
 void TImportThread::writePlaceholder(const ConvertedPage& page, bool withSwf) const
@@ -81,9 +75,12 @@ void TImportThread::writePlaceholder(const ConvertedPage& page, bool withSwf) co
 
 void TImportThread::removePageFiles(const ConvertedPage& page) const
 {
-    for (const QString& file : { page.swf, page.snapshot, page.thumbnail, page.text })
-        if (!file.isEmpty())
+    for (const QString& file : { page.swf, page.snapshot, page.thumbnail, page.text }) {
+        if (!file.isEmpty()) {
             QFile::remove(file);
+            QFile::remove(file + core::PartSuffix); // left by a converter that was stopped
+        }
+    }
 }
 
 void TImportThread::ImportPdfOutline(const QStringList& PageList, int PagesBefore)

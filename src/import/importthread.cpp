@@ -6,12 +6,14 @@
 #include "core/messagesink.h"
 #include "core/model/modelerror.h"
 #include "core/orllog.h"
+#include "core/pagebatch.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"
 #include "import/bookarrangement.h"
 #include "import/filemanager.h"
 #include "import/pagerange.h"
+#include "import/pageworkers.h"
 #include "import/quickpdf.h"
 #include "platform/swf/swfstreamreader.h"
 
@@ -197,15 +199,35 @@ bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int 
     const TFilePage* first = m_sheets.at(Sheet)->GetPage(0);
     m_sink.ProgressText(
         GetLangConstant(QStringLiteral("LANG_PROCESS_FILE")) + QFileInfo(first->PrivateName()).fileName());
+    std::vector<ConvertedPage> pages;
+    std::vector<PageBatchRequest> requests;
+    for (const QString& number : PageList) {
+        pages.push_back(PagePaths(number.toInt(), Sheet));
+        const ConvertedPage& page = pages.back();
+        requests.push_back({ number.toInt(), page.swf, page.snapshot, page.thumbnail, page.text });
+    }
+    std::vector<PageBatchReply> replies(requests.size());
+    const PageBatchDocument document { first->FileName(), m_pdf->Password(), first->Quality(), 9 };
+    const QString converter = m_pdf->ToolPath(PdfToSwfTool);
+    const QString toolFolder = ExeFolder();
+    PageWorkers workers(int(requests.size()), m_workerCount,
+        [&] { return MakeConverterWorker(converter, toolFolder, document, requests, replies); });
+    const auto stop = [this] { return isInterruptionRequested(); };
     for (int q = 0; q < PageList.size(); ++q) {
         AddImportChapter(*m_project, PagesBefore, q);
-        const ConvertedPage page = ConvertPdfPage(PageList.at(q).toInt(), Sheet);
-        if (isInterruptionRequested()) {
-            removePageFiles(page);
+        if (!workers.WaitFor(q, stop) || isInterruptionRequested()) {
+            // Nothing of a page that is not in the book stays behind, finished or not.
+            workers.Stop();
+            for (size_t rest = size_t(q); rest < pages.size(); ++rest)
+                removePageFiles(pages[rest]);
             return false;
         }
+        const PageBatchReply& reply = replies[size_t(q)];
+        if (reply.converted)
+            pages[size_t(q)].stage = reply.stage;
+        FinishPdfPage(pages[size_t(q)], PageList.at(q).toInt(), reply.converted ? QString() : reply.error);
         try {
-            addPage(Sheet, PagesBefore, q, page, q == PageList.size() - 1);
+            addPage(Sheet, PagesBefore, q, pages[size_t(q)], q == PageList.size() - 1);
         } catch (const std::exception& error) {
             WriteLog(
                 QStringLiteral("import: page %1 not added: %2").arg(PageList.at(q), QString::fromUtf8(error.what())));
@@ -245,9 +267,9 @@ void TImportThread::addPage(int Sheet, int PagesBefore, int Index, const Convert
         newPage->AddElement(std::move(picture));
         m_sink.PageThumb(page.thumbnail);
     }
-    int width = 0;
-    int height = 0;
-    if (QFileInfo::exists(page.swf) && platform::swf::GetSwfSize(page.swf, width, height)) {
+    int width = page.stage.width();
+    int height = page.stage.height();
+    if (!page.stage.isEmpty() || (QFileInfo::exists(page.swf) && platform::swf::GetSwfSize(page.swf, width, height))) {
         img->Setwidth(width);
         img->Setwidthorg(width);
         img->Setheight(height);

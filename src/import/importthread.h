@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 
+#include <QSize>
 #include <QStringList>
 #include <QThread>
 
@@ -21,15 +22,17 @@ class TFileSheet;
 class TQuickPDF;
 
 // Turns the selected pages of the PDF files of an import job into book pages of a project: per page an
-// SWF, a JPEG snapshot (asked of the sink), a 200-pixel thumbnail and the page text in the work folder; the
-// PDF outline goes into that folder's toc.xml. One sheet per book language: the first adds pages, further
-// sheets add their language's source to the same pages. It reports through a core::JobSink.
+// SWF, a JPEG snapshot, a 200-pixel thumbnail and the page text in the work folder, all from one render by
+// the converters of the page pipeline (PageWorkers); the PDF outline goes into that folder's toc.xml. One sheet per
+// book language: the first adds pages, further sheets add their language's source to the same pages. It reports through
+// a core::JobSink.
 //
 // The thread changes the project's book without locks while the main thread waits in the progress
 // dialog; the main window may read the model again when the sink's PrepareWorkFiles or ProjectReady reach
 // it. The project, the job and a given sink are borrowed and must outlive the thread. Terminate() stops the
-// thread after the page in hand (the tools running for it are stopped); the book is still arranged for the
-// pages made, and the project is marked changed whenever pages were added.
+// thread before the next page enters the book: its converters are killed and the files of every page not in
+// the book removed; the book is still arranged for the pages made, and the project is marked changed
+// whenever pages were added.
 class TImportThread : public QThread {
     Q_OBJECT
 public:
@@ -47,6 +50,8 @@ public:
     // A quick import writes its job to name.dat for publishing to complete it (the default); the import that
     // completes it leaves the file alone.
     void SetKeepsQuickJob(bool keep) { m_keepsQuickJob = keep; }
+    // The converters run side by side; 0 (the default) runs one per core the process may use.
+    void SetWorkerCount(int count) { m_workerCount = count; }
 
     // Starts a thread that deletes itself when it has finished.
     static TImportThread* Launch(core::TProject* Project, TFileBook* FileBook, const QString& WorkId,
@@ -70,6 +75,7 @@ private:
         QString snapshot;
         QString thumbnail;
         QString text;
+        QSize stage; // the movie's stage when the converter said it
     };
 
     // `Sink` when given, else the owned one.
@@ -82,7 +88,10 @@ private:
     // False when the thread was asked to stop.
     bool importSheet(int Sheet, int PagesBefore, int DoneBefore, int Total, const QStringList& PageList);
     void addPage(int Sheet, int PagesBefore, int Index, const ConvertedPage& page, bool LastOfImport);
-    ConvertedPage ConvertPdfPage(int PageNumber, int Sheet);
+    // Where the page's files go; the folders are made.
+    ConvertedPage PagePaths(int PageNumber, int Sheet) const;
+    // A page the converter failed gets a placeholder, and its text from the text tool.
+    void FinishPdfPage(const ConvertedPage& page, int PageNumber, const QString& failure);
     void removePageFiles(const ConvertedPage& page) const;
     void writePlaceholder(const ConvertedPage& page, bool withSwf) const;
     void ImportPdfOutline(const QStringList& PageList, int PagesBefore);
@@ -97,6 +106,7 @@ private:
     std::unique_ptr<core::JobSink> m_ownSink;
     core::JobSink& m_sink;
     bool m_keepsQuickJob = true;
+    int m_workerCount = 0;
     std::unique_ptr<TQuickPDF> m_pdf;
     int m_pagesAtStart = 0;
     std::atomic<bool> m_completed { false };

@@ -35,7 +35,6 @@ void configure(QProcess& process, const ProcessRun& run)
     process.setArguments(run.arguments);
     if (!run.workingFolder.isEmpty())
         process.setWorkingDirectory(run.workingFolder);
-    process.setStandardInputFile(QProcess::nullDevice());
     switch (run.standardError) {
     case ProcessRun::Stderr::Discarded:
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -96,6 +95,7 @@ ProcessOutcome RunAndCapture(const ProcessRun& run)
     ProcessOutcome outcome;
     auto process = std::make_unique<QProcess>();
     configure(*process, run);
+    process->setStandardInputFile(QProcess::nullDevice());
     process->start();
     if (!process->waitForStarted(-1)) {
         outcome.error = process->errorString();
@@ -130,6 +130,76 @@ ProcessOutcome RunAndCapture(const ProcessRun& run)
         outcome.error = process->errorString();
     }
     return outcome;
+}
+
+LineChannel::LineChannel(const ProcessRun& run)
+    : m_run(run)
+{
+}
+
+LineChannel::~LineChannel()
+{
+    if (!m_process)
+        return;
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->closeWriteChannel();
+        if (!m_process->waitForFinished(PollIntervalMs))
+            killGroup(*m_process);
+    }
+}
+
+bool LineChannel::Start(QString* error)
+{
+    m_process = std::make_unique<QProcess>();
+    configure(*m_process, m_run);
+    m_process->start();
+    if (m_process->waitForStarted(-1))
+        return true;
+    if (error)
+        *error = m_process->errorString();
+    m_process.reset();
+    return false;
+}
+
+bool LineChannel::IsRunning() const { return m_process && m_process->state() == QProcess::Running; }
+
+bool LineChannel::WriteLine(const QByteArray& line)
+{
+    if (!IsRunning())
+        return false;
+    const QByteArray bytes = line.endsWith('\n') ? line : line + '\n';
+    if (m_process->write(bytes) != bytes.size())
+        return false;
+    while (m_process->bytesToWrite() > 0 && IsRunning()) {
+        if (!m_process->waitForBytesWritten(PollIntervalMs) && cancelRequested())
+            return false;
+    }
+    return m_process->bytesToWrite() == 0;
+}
+
+LineChannel::Read LineChannel::ReadLine(QByteArray& line)
+{
+    if (!m_process)
+        return Read::Ended;
+    while (!m_process->canReadLine()) {
+        if (cancelRequested()) {
+            Kill();
+            return Read::Cancelled;
+        }
+        if (m_process->state() == QProcess::NotRunning)
+            return Read::Ended;
+        m_process->waitForReadyRead(PollIntervalMs);
+    }
+    line = m_process->readLine();
+    if (line.endsWith('\n'))
+        line.chop(1);
+    return Read::Line;
+}
+
+void LineChannel::Kill()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning)
+        killGroup(*m_process);
 }
 
 bool StartDetached(const ProcessRun& run)

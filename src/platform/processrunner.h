@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QProcess;
+
 namespace platform {
 
 // One run of an outside program: an argument list (never a shell, so blanks and quotes in passwords and
@@ -45,6 +49,33 @@ ProcessOutcome RunAndCapture(const ProcessRun& run);
 // Starts the program on its own and returns at once: it is neither waited for nor killed. Only the program,
 // arguments and working folder of `run` apply; its standard channels are ours. False when it could not start.
 bool StartDetached(const ProcessRun& run);
+
+// A child that stays running and is spoken to in lines over its standard input and output (its standard
+// error as `run` says; no time limit). It runs in its own process group. All calls block the thread that
+// started it and belong to that thread; when that QThread is asked to stop, a waiting read kills the child
+// with everything it started. The destructor closes the child's input and, should it not end at once,
+// kills it.
+class LineChannel {
+public:
+    explicit LineChannel(const ProcessRun& run);
+    ~LineChannel();
+    LineChannel(const LineChannel&) = delete;
+    LineChannel& operator=(const LineChannel&) = delete;
+
+    // False with the reason when the program could not be started.
+    bool Start(QString* error = nullptr);
+    bool IsRunning() const;
+    bool WriteLine(const QByteArray& line);
+    enum class Read { Line, Ended, Cancelled };
+    // The next line without its line feed; Ended when the child ended (or closed its output) first.
+    Read ReadLine(QByteArray& line);
+    // Kills the child and its process group and waits for it.
+    void Kill();
+
+private:
+    ProcessRun m_run;
+    std::unique_ptr<QProcess> m_process;
+};
 
 // Every line break (CR LF, CR or LF) becomes CR LF, and a last line without one gets it.
 QByteArray NormaliseLineEnds(const QByteArray& text);

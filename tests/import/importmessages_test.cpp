@@ -22,7 +22,7 @@ namespace {
 using namespace core;
 
 // The progress dialog and the main window as the window-handle constructor meets them, on the test's thread.
-// The dialog's snapshot answer writes nothing, so a snapshot file is the worker's own.
+// The dialog would answer a snapshot request by writing nothing, so a snapshot file is the converter's own.
 class WindowsStandIn {
 public:
     WindowsStandIn()
@@ -73,9 +73,9 @@ TEST(ImportThreadMessages, WindowHandlesHearWhatTheyHeardBefore)
         bool jobKept;
     } cases[] = {
         { "with a progress dialog", true,
-            { "start", "text Two.pdf", "snapshot", "step 0/2", "snapshot", "step 1/2", "finish" },
+            { "start", "text Two.pdf", "step 0/2", "step 1/2", "finish" }, // snapshots come with the pages
             { "thumb Two_1_{M}_en.jpg", "thumb Two_2_{M}_en.jpg", "prepare", "ready 0" }, true },
-        { "while publishing: steps only, snapshots drawn on the worker", false, { "step 0/2", "step 1/2" }, {}, false },
+        { "while publishing: steps only", false, { "step 0/2", "step 1/2" }, {}, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

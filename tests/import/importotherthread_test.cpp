@@ -16,6 +16,8 @@
 #include "support/testsandbox.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QThread>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -124,6 +126,41 @@ TEST_F(ImportOtherThreadTest, EachKindBecomesAPageOfItsOwnKind)
     EXPECT_EQ(sink.seen({ "ready", "finish" }), QStringList({ "ready 0", "finish" }));
     EXPECT_TRUE(thread.FailedFiles().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path("a_") + id + QStringLiteral(".png"))) << "copies go only into the work folder";
+}
+
+TEST_F(ImportOtherThreadTest, CancelOnFourWorkersKeepsOnlyTheEntriesInTheBook)
+{
+    QStringList files;
+    for (int i = 0; i < 12; ++i)
+        files << picture(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')), { 400, 300 }, "JPEG");
+    auto pictures = job({ { "en", files } });
+    TProject project;
+    RecordingSink sink;
+    TImportOtherThread thread(&project, pictures.get(), sink);
+    thread.SetWorkerCount(4);
+    const QString high = work() + QStringLiteral("files/pages/en/high/");
+    sink.onThumb = [&](const QString&) {
+        if (sink.thumbs.size() != 3)
+            return;
+        // Let the workers run ahead of the book before the cancel.
+        for (int wait = 0; wait < 500 && QDir(high).entryList(QDir::Files).size() < 6; ++wait)
+            QThread::msleep(10);
+        thread.Terminate();
+    };
+    run(thread);
+    EXPECT_FALSE(thread.Completed());
+    ASSERT_EQ(project.GetPageCount(), 3);
+    const QString low = work() + QStringLiteral("files/images/en/low/");
+    for (const QString& folder : { high, low }) {
+        QStringList names = QDir(folder).entryList(QDir::Files);
+        names.removeIf([](const QString& name) {
+            return name.startsWith(QLatin1String("p00_")) || name.startsWith(QLatin1String("p01_"))
+                || name.startsWith(QLatin1String("p02_"));
+        });
+        EXPECT_EQ(names, QStringList()) << "nothing of an entry that is not in the book";
+    }
+    EXPECT_EQ(contents(), "p00:1 p01:2 p02:3");
+    EXPECT_TRUE(sink.seen({ "ready", "finish" }).isEmpty());
 }
 
 TEST_F(ImportOtherThreadTest, TransparentAreasBecomeWhiteInJpegCopies)

@@ -10,6 +10,7 @@
 #include "platform/swf/swfmovie.h"
 
 #include "support/contentsshape.h"
+#include "support/fakeconverter.h"
 #include "support/recordingsink.h"
 #include "support/testpdf.h"
 #include "support/testsandbox.h"
@@ -191,9 +192,9 @@ TEST_F(ImportThreadTest, CancellingDropsThePageInHandAndEndsQuietly)
     RecordingSink sink;
     auto job = makeJob({ { "en", pdf, "", "" } });
     TImportThread thread(&project, job.get(), QStringLiteral("{C}"), sink);
-    sink.onSnapshot = [&](const QString& swf) {
-        if (swf.contains(QStringLiteral("Report_3_")))
-            thread.Terminate();
+    sink.onThumb = [&](const QString&) {
+        if (sink.thumbs.size() == 2)
+            thread.Terminate(); // the pages after the second may be made already: none of them may stay
     };
     runToEnd(thread);
     EXPECT_TRUE(thread.Cancelled());
@@ -238,22 +239,14 @@ TEST_F(ImportThreadTest, EncryptedPdfImportsWithItsPasswordWithoutAProgressDialo
     EXPECT_TRUE(readText(stem + QStringLiteral(".txt")).contains(QStringLiteral("Page two")));
 }
 
-// A converter that fails on page 2 and hangs on page 3, in front of the real one.
+// A converter that crashes on page 2 and hangs on page 3, in front of the real one.
 class FaultyConverterTest : public ImportThreadTest {
 protected:
     FaultyConverterTest()
     {
-        const QString real = ExeFolder() + QStringLiteral("Orlswf.dll");
-        const QString script = m_sandbox.writeFile(QStringLiteral("exe/Orlswf.dll"),
-            "#!/bin/sh\ncase \" $* \" in\n"
-            "  *\" -p 2 \"*) exit 5 ;;\n"
-            "  *\" -p 3 \"*) echo $$ > '"
-                + pidFile().toUtf8()
-                + "'; exec sleep 60 ;;\n"
-                  "esac\nexec '"
-                + real.toUtf8() + "' \"$@\"\n");
-        QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
-        qputenv("PAGEWING_EXE_FOLDER", QFileInfo(script).path().toUtf8());
+        const QString folder = m_sandbox.root() + QStringLiteral("exe");
+        testsupport::WriteFakeConverter(folder, 2, 3, pidFile());
+        qputenv("PAGEWING_EXE_FOLDER", folder.toUtf8());
         InitPathGetter();
     }
     QString pidFile() const { return m_sandbox.root() + QStringLiteral("converter.pid"); }

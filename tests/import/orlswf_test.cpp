@@ -1,12 +1,16 @@
 #include "import/quickpdf.h"
 
+#include "core/pagebatch.h"
+
 #include "support/testpdf.h"
 #include "platform/swf/swfmovie.h"
 #include "support/testsandbox.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +96,87 @@ TEST_F(ConverterTest, FailuresLeaveNoFile)
     quick.SetFileName(plain);
     EXPECT_FALSE(quick.PageToSwf(path("p9.swf"), 9, 80, true, 0));
     EXPECT_FALSE(QFileInfo::exists(path("p9.swf")));
+}
+
+// The batch mode as a driver speaks to it: the document line, then one request a line.
+TEST_F(ConverterTest, BatchModeAnswersEveryRequestAndFailsThoseItCannotServe)
+{
+    const QString plain = WriteFile(path("plain.pdf"), BuildPdf({ { 300, 400, 0, "Alpha beta" } }));
+    ASSERT_TRUE(importtest::EncryptPdf(plain, path("locked.pdf"), QStringLiteral("right one")));
+    const QString notPdf = m_sandbox.writeFile("text.pdf", "hello\n");
+    struct Case {
+        const char* what;
+        core::PageBatchDocument document;
+        int page;
+        bool converted;
+        const char* error;
+    } const cases[] = {
+        { "a page", { plain, {}, 80, 9 }, 1, true, "" },
+        { "with its password", { path("locked.pdf"), QStringLiteral("right one"), 80, 9 }, 1, true, "" },
+        { "a wrong password", { path("locked.pdf"), QStringLiteral("wrong"), 80, 9 }, 1, false, "wrong password" },
+        { "no PDF", { notPdf, {}, 80, 9 }, 1, false, "cannot read" },
+        { "a page past the end", { plain, {}, 80, 9 }, 2, false, "has no page 2" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const core::PageBatchRequest request { c.page, path("p.swf"), path("p.jpg"), path("t.jpg"), path("p.txt") };
+        QProcess converter;
+        converter.start(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), { QStringLiteral("--batch") });
+        converter.write(
+            core::EncodePageBatchDocument(c.document) + "not json\n" + core::EncodePageBatchRequest(request));
+        converter.closeWriteChannel();
+        ASSERT_TRUE(converter.waitForFinished(60000));
+        EXPECT_EQ(converter.exitCode(), 0) << "the converter ends when its input ends";
+        const QList<QByteArray> lines = converter.readAllStandardOutput().split('\n');
+        ASSERT_EQ(lines.size(), 3);
+        core::PageBatchReply reply;
+        ASSERT_TRUE(core::DecodePageBatchReply(lines.at(0), reply));
+        EXPECT_FALSE(reply.converted) << "a line that is no request is answered, not fatal";
+        ASSERT_TRUE(core::DecodePageBatchReply(lines.at(1), reply));
+        EXPECT_EQ(reply.page, c.page);
+        EXPECT_EQ(reply.converted, c.converted);
+        EXPECT_TRUE(reply.error.contains(QLatin1String(c.error))) << reply.error.toStdString();
+        for (const QString& file : { request.swf, request.snapshot, request.thumbnail, request.text })
+            EXPECT_EQ(QFileInfo::exists(file), c.converted) << file.toStdString();
+        if (c.converted) {
+            EXPECT_EQ(reply.stage, QSize(300, 400));
+            EXPECT_EQ(QImageReader(request.thumbnail).size(), QSize(150, 200));
+            EXPECT_TRUE(testsupport::ReadFile(request.text).contains("Alpha beta"));
+        }
+        for (const QString& file : { request.swf, request.snapshot, request.thumbnail, request.text })
+            QFile::remove(file);
+    }
+}
+
+TEST_F(ConverterTest, BatchTextHasTheWordsOfPdftotextInAnyScript)
+{
+    const QString pdf = path("scripts.pdf");
+    ASSERT_TRUE(importtest::WriteUnicodePdf(pdf,
+        { QStringLiteral("Plain words, and more"), QStringLiteral("Καλημέρα κόσμε, Привет мир"),
+            QStringLiteral("Grüße aus Köln – naïve café") }));
+    QProcess converter;
+    converter.start(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), { QStringLiteral("--batch") });
+    QByteArray input = core::EncodePageBatchDocument({ pdf, {}, 80, 9 });
+    for (int page = 1; page <= 3; ++page)
+        input += core::EncodePageBatchRequest({ page, {}, {}, {}, path(QStringLiteral("%1.txt").arg(page)) });
+    converter.write(input);
+    converter.closeWriteChannel();
+    ASSERT_TRUE(converter.waitForFinished(60000));
+    const auto words = [](const QByteArray& text) {
+        return QString::fromUtf8(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    };
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+            { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-nopgbrk"), pdf,
+                QStringLiteral("-") });
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QStringList expected = words(pdftotext.readAllStandardOutput());
+        EXPECT_GE(expected.size(), 4);
+        EXPECT_EQ(words(testsupport::ReadFile(path(QStringLiteral("%1.txt").arg(page)))), expected);
+    }
 }
 
 } // namespace

@@ -36,6 +36,8 @@ void RecordingSink::PageThumb(const QString& thumbFile)
 {
     thumbs << thumbFile;
     record(QStringLiteral("thumb ") + thumbFile);
+    if (onThumb)
+        onThumb(thumbFile);
 }
 
 void RecordingSink::SnapshotSwf(const QString& swfFile)

@@ -35,6 +35,7 @@ public:
     int stopAfter = -1; // stop requested from this many questions on
     mutable int calls = 0;
     std::function<void(const QString&)> onSnapshot; // after the snapshot was drawn, on the worker
+    std::function<void(const QString&)> onThumb; // after the thumbnail was recorded, on the worker
 
 private:
     void record(const QString& event);

@@ -36,6 +36,8 @@ QImage RenderSwf(const SwfInfo& info, const QSize& size);
 // Writes a one-frame movie whose stage (pixels) is filled by the JPEG picture, atomically (temporary
 // name, then rename). Nothing is left behind on failure.
 bool WriteBitmapPageSwf(const QString& target, const QSize& stage, const QByteArray& jpeg, int version = 9);
+// The bytes of that movie; empty when the picture is no JPEG or the stage does not fit.
+QByteArray BitmapPageSwf(const QSize& stage, const QByteArray& jpeg, int version = 9);
 
 // Writes a one-frame movie of the given stage that carries a role marker (our own movies: the book
 // viewer, the page editor, the text-effect preview, the preloaders), atomically.

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QSaveFile>
 
 #include <cstdlib>
 
@@ -112,30 +113,33 @@ bool StageFits(const QSize& stage, SwfRect& rect)
     return true;
 }
 
-bool SaveMovie(const QString& target, const SwfRect& stage, const QByteArray& body, int version)
+TSWFStreamReader oneFrameMovie(const SwfRect& stage, const QByteArray& body, int version)
 {
-    if (version < 1 || version > 255)
-        return false;
     TSWFStreamReader movie;
     movie.setVersion(quint8(version));
     movie.setRect(stage);
     movie.setFrameRate(kFrameRate);
     movie.setFrameCount(1);
     movie.setBody(body);
-    return movie.save(target);
+    return movie;
+}
+
+bool SaveMovie(const QString& target, const SwfRect& stage, const QByteArray& body, int version)
+{
+    return version >= 1 && version <= 255 && oneFrameMovie(stage, body, version).save(target);
 }
 
 } // namespace
 
-bool WriteBitmapPageSwf(const QString& target, const QSize& stage, const QByteArray& jpeg, int version)
+QByteArray BitmapPageSwf(const QSize& stage, const QByteArray& jpeg, int version)
 {
     SwfRect rect;
     QBuffer buffer;
     buffer.setData(jpeg);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, "jpeg");
     const QSize picture = reader.size();
-    if (!StageFits(stage, rect) || reader.format() != "jpeg" || picture.isEmpty())
-        return false;
+    if (version < 1 || version > 255 || !StageFits(stage, rect) || !reader.canRead() || picture.isEmpty())
+        return {};
     QByteArray body = Header(Qt::white);
     QByteArray bitmap;
     TBitsEngine(&bitmap).writeWord(kBitmapId);
@@ -143,7 +147,14 @@ bool WriteBitmapPageSwf(const QString& target, const QSize& stage, const QByteAr
     AppendTag(body, TagDefineShape, StageShape(rect, picture));
     AppendTag(body, TagPlaceObject2, PlaceShapeTag());
     AppendShowFrameAndEnd(body);
-    return SaveMovie(target, rect, body, version);
+    return oneFrameMovie(rect, body, version).toBytes();
+}
+
+bool WriteBitmapPageSwf(const QString& target, const QSize& stage, const QByteArray& jpeg, int version)
+{
+    const QByteArray movie = BitmapPageSwf(stage, jpeg, version);
+    QSaveFile file(target);
+    return !movie.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(movie) == movie.size() && file.commit();
 }
 
 bool WriteRoleMovie(const QString& target, const QSize& stage, const QString& role, const QColor& background)

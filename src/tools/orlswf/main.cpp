@@ -1,21 +1,17 @@
-// Orlswf.dll: converts one PDF page into a one-frame SWF page movie that shows the page as a JPEG bitmap.
-// The name is the one the PDF driver starts; it is an ordinary executable.
-#include "core/rounding.h"
+// Orlswf.dll: converts PDF pages into one-frame SWF page movies that show each page as a JPEG bitmap.
+// The name is the one the PDF driver starts; it is an ordinary executable. With --batch it serves page
+// requests on its standard input (see batchmode.h); otherwise it converts the one page its command line names.
 #include "platform/swf/swfmovie.h"
+#include "tools/orlswf/batchmode.h"
 #include "tools/orlswf/converteroptions.h"
+#include "tools/orlswf/pagewriter.h"
 #include "tools/orlswf/pdfpagerenderer.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QImageWriter>
 
 #include <cstdio>
 
 namespace {
-
-// Twice the stage size keeps the page sharp at the viewer's zoom; the cap bounds memory on huge pages.
-constexpr double PixelsPerPoint = 2.0;
-constexpr int MaxSide = 4000;
 
 enum ExitCode { Converted = 0, BadCommandLine = 1, Unreadable = 2, WrongPassword = 3, BadPage = 4, Failed = 5 };
 
@@ -25,24 +21,14 @@ int fail(ExitCode code, const QString& message)
     return code;
 }
 
-QByteArray encodeJpeg(const QImage& image, int quality)
-{
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(quality);
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
-        return {};
-    return jpeg;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     using namespace tools::orlswf;
+    if (application.arguments().mid(1) == QStringList { QStringLiteral("--batch") })
+        return RunBatch(stdin, stdout);
     ConverterOptions options;
     QString error;
     if (!ParseConverterOptions(application.arguments().mid(1), options, error))
@@ -61,12 +47,10 @@ int main(int argc, char** argv)
     case RenderedPage::Failure::RenderFailed:
         return fail(Failed, QStringLiteral("page %1 could not be rendered").arg(options.page));
     }
-    const QByteArray jpeg = encodeJpeg(page.image, options.quality);
+    const QByteArray jpeg = EncodeJpeg(page.image, options.quality);
     if (jpeg.isEmpty())
         return fail(Failed, QStringLiteral("the page could not be encoded as JPEG"));
-    const QSize stage(std::max<qint64>(1, core::RoundHalfEven(page.points.width())),
-        std::max<qint64>(1, core::RoundHalfEven(page.points.height())));
-    if (!platform::swf::WriteBitmapPageSwf(options.swf, stage, jpeg, options.version))
+    if (!platform::swf::WriteBitmapPageSwf(options.swf, StageOf(page), jpeg, options.version))
         return fail(Failed, QStringLiteral("cannot write %1").arg(options.swf));
     return Converted;
 }

@@ -6,29 +6,48 @@
 
 namespace tools::orlswf {
 
-RenderedPage RenderPdfPage(const QString& pdf, const QString& password, int page, double scale, int maxSide)
+struct PdfDocument::Private {
+    std::unique_ptr<Poppler::Document> document;
+
+    std::unique_ptr<Poppler::Page> page(int number) const
+    {
+        if (!document || number < 1 || number > document->numPages())
+            return nullptr;
+        return document->page(number - 1);
+    }
+};
+
+PdfDocument::PdfDocument()
+    : d(std::make_unique<Private>())
+{
+}
+
+PdfDocument::~PdfDocument() = default;
+
+RenderedPage::Failure PdfDocument::Open(const QString& pdf, const QString& password)
+{
+    const QByteArray secret = password.toUtf8();
+    d->document = Poppler::Document::load(pdf, secret, secret);
+    if (!d->document)
+        return RenderedPage::Failure::Unreadable;
+    if (d->document->isLocked()) {
+        d->document.reset();
+        return RenderedPage::Failure::WrongPassword;
+    }
+    d->document->setRenderHint(Poppler::Document::Antialiasing);
+    d->document->setRenderHint(Poppler::Document::TextAntialiasing);
+    d->document->setPaperColor(Qt::white);
+    return RenderedPage::Failure::None;
+}
+
+RenderedPage PdfDocument::Render(int page, double scale, int maxSide) const
 {
     RenderedPage result;
-    const QByteArray secret = password.toUtf8();
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf, secret, secret);
-    if (!document)
-        return result;
-    if (document->isLocked()) {
-        result.failure = RenderedPage::Failure::WrongPassword;
-        return result;
-    }
-    if (page < 1 || page > document->numPages()) {
-        result.failure = RenderedPage::Failure::BadPage;
-        return result;
-    }
-    std::unique_ptr<Poppler::Page> pdfPage = document->page(page - 1);
+    const std::unique_ptr<Poppler::Page> pdfPage = d->page(page);
     if (!pdfPage) {
-        result.failure = RenderedPage::Failure::BadPage;
+        result.failure = d->document ? RenderedPage::Failure::BadPage : RenderedPage::Failure::Unreadable;
         return result;
     }
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    document->setPaperColor(Qt::white);
     result.points = pdfPage->pageSizeF();
     const double longest = std::max(result.points.width(), result.points.height());
     if (longest <= 0) {
@@ -39,6 +58,20 @@ RenderedPage RenderPdfPage(const QString& pdf, const QString& password, int page
     result.image = pdfPage->renderToImage(72.0 * pixelsPerPoint, 72.0 * pixelsPerPoint);
     result.failure = result.image.isNull() ? RenderedPage::Failure::RenderFailed : RenderedPage::Failure::None;
     return result;
+}
+
+QString PdfDocument::Text(int page) const
+{
+    const std::unique_ptr<Poppler::Page> pdfPage = d->page(page);
+    return pdfPage ? pdfPage->text(QRectF()) : QString();
+}
+
+RenderedPage RenderPdfPage(const QString& pdf, const QString& password, int page, double scale, int maxSide)
+{
+    PdfDocument document;
+    RenderedPage result;
+    result.failure = document.Open(pdf, password);
+    return result.failure == RenderedPage::Failure::None ? document.Render(page, scale, maxSide) : result;
 }
 
 } // namespace tools::orlswf

@@ -1,0 +1,79 @@
+#include "core/pagebatch.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace core {
+
+namespace {
+
+QByteArray line(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n'; }
+
+bool object(const QByteArray& line, QJsonObject& object)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line.trimmed(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    object = document.object();
+    return true;
+}
+
+} // namespace
+
+QByteArray EncodePageBatchDocument(const PageBatchDocument& document)
+{
+    return line({ { "pdf", document.pdf }, { "password", document.password }, { "quality", document.quality },
+        { "version", document.version } });
+}
+
+QByteArray EncodePageBatchRequest(const PageBatchRequest& request)
+{
+    return line({ { "page", request.page }, { "swf", request.swf }, { "snapshot", request.snapshot },
+        { "thumbnail", request.thumbnail }, { "text", request.text } });
+}
+
+QByteArray EncodePageBatchReply(const PageBatchReply& reply)
+{
+    return line({ { "page", reply.page }, { "converted", reply.converted }, { "width", reply.stage.width() },
+        { "height", reply.stage.height() }, { "error", reply.error } });
+}
+
+bool DecodePageBatchDocument(const QByteArray& text, PageBatchDocument& document)
+{
+    QJsonObject o;
+    if (!object(text, o) || !o.value("pdf").isString())
+        return false;
+    document.pdf = o.value("pdf").toString();
+    document.password = o.value("password").toString();
+    document.quality = o.value("quality").toInt(80);
+    document.version = o.value("version").toInt(9);
+    return document.quality >= 0 && document.quality <= 100 && document.version >= 1 && document.version <= 255;
+}
+
+bool DecodePageBatchRequest(const QByteArray& text, PageBatchRequest& request)
+{
+    QJsonObject o;
+    if (!object(text, o) || !o.value("page").isDouble())
+        return false;
+    request.page = o.value("page").toInt();
+    request.swf = o.value("swf").toString();
+    request.snapshot = o.value("snapshot").toString();
+    request.thumbnail = o.value("thumbnail").toString();
+    request.text = o.value("text").toString();
+    return true;
+}
+
+bool DecodePageBatchReply(const QByteArray& text, PageBatchReply& reply)
+{
+    QJsonObject o;
+    if (!object(text, o) || !o.value("page").isDouble())
+        return false;
+    reply.page = o.value("page").toInt();
+    reply.converted = o.value("converted").toBool();
+    reply.stage = QSize(o.value("width").toInt(), o.value("height").toInt());
+    reply.error = o.value("error").toString();
+    return true;
+}
+
+} // namespace core

@@ -1,0 +1,92 @@
+#include "tools/orlswf/batchmode.h"
+
+#include "core/pagebatch.h"
+#include "tools/orlswf/pagewriter.h"
+#include "tools/orlswf/pdfpagerenderer.h"
+
+#include <cstdlib>
+#include <malloc.h>
+
+namespace tools::orlswf {
+
+namespace {
+
+bool readLine(std::FILE* in, QByteArray& line)
+{
+    char* buffer = nullptr;
+    size_t capacity = 0;
+    const ssize_t length = ::getline(&buffer, &capacity, in);
+    if (length >= 0)
+        line = QByteArray(buffer, length);
+    std::free(buffer);
+    return length >= 0;
+}
+
+void answer(std::FILE* out, const core::PageBatchReply& reply)
+{
+    const QByteArray line = core::EncodePageBatchReply(reply);
+    std::fwrite(line.constData(), 1, size_t(line.size()), out);
+    std::fflush(out);
+}
+
+QString openError(RenderedPage::Failure failure, const QString& pdf)
+{
+    switch (failure) {
+    case RenderedPage::Failure::None:
+        return {};
+    case RenderedPage::Failure::WrongPassword:
+        return QStringLiteral("wrong password for %1").arg(pdf);
+    default:
+        return QStringLiteral("cannot read %1").arg(pdf);
+    }
+}
+
+core::PageBatchReply convert(
+    const PdfDocument& document, const core::PageBatchDocument& settings, const core::PageBatchRequest& request)
+{
+    core::PageBatchReply reply;
+    reply.page = request.page;
+    const RenderedPage page = document.Render(request.page, PixelsPerPoint, MaxSide);
+    if (page.failure == RenderedPage::Failure::BadPage) {
+        reply.error = QStringLiteral("%1 has no page %2").arg(settings.pdf).arg(request.page);
+        return reply;
+    }
+    if (page.failure != RenderedPage::Failure::None) {
+        reply.error = QStringLiteral("page %1 could not be rendered").arg(request.page);
+        return reply;
+    }
+    reply.stage = StageOf(page);
+    reply.converted
+        = WritePageFiles(page, document.Text(request.page), request, settings.quality, settings.version, reply.error);
+    return reply;
+}
+
+} // namespace
+
+int RunBatch(std::FILE* in, std::FILE* out)
+{
+    QByteArray line;
+    core::PageBatchDocument settings;
+    if (!readLine(in, line) || !core::DecodePageBatchDocument(line, settings))
+        return 1;
+    // Every page allocates buffers of the same few sizes: kept in the heap, they are not mapped and faulted
+    // in afresh for each page.
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    PdfDocument document;
+    const QString failure = openError(document.Open(settings.pdf, settings.password), settings.pdf);
+    while (readLine(in, line)) {
+        core::PageBatchRequest request;
+        core::PageBatchReply reply;
+        if (!core::DecodePageBatchRequest(line, request))
+            reply.error = QStringLiteral("not a page request");
+        else if (!failure.isEmpty())
+            reply = core::PageBatchReply { request.page, false, {}, failure };
+        else
+            reply = convert(document, settings, request);
+        answer(out, reply);
+    }
+    return 0;
+}
+
+} // namespace tools::orlswf
