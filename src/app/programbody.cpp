@@ -20,6 +20,7 @@
 #include <QScreen>
 
 #include <exception>
+#include <future>
 #include <memory>
 
 namespace app {
@@ -114,10 +115,17 @@ int RunProgram(int argc, char** argv)
     QApplication application(argc, argv);
     RegisterBookViewerRuntime();
     ModelWarningDisplay modelWarnings(&application);
+    // The report's browser line takes a process; it is asked while the window is built, and the report is
+    // written once the window shows (or before a failure is logged).
+    std::future<QString> browser = std::async(std::launch::async, core::CollectBrowserFact);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize();
+    auto writeReport = [&] {
+        if (browser.valid())
+            core::WriteStartupLog(screenSize, browser.get());
+    };
     std::unique_ptr<TMainForm> mainForm;
     try {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        core::WriteStartupLog(screen ? screen->size() : QSize());
         core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
         core::GlobalUILanguage->LoadFromIndex(core::ExeFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
         auto splash = std::make_unique<TAboutForm>();
@@ -132,10 +140,13 @@ int RunProgram(int argc, char** argv)
         splash.reset();
         mainForm->OpenCommandLineFile(arguments);
         mainForm->show();
+        writeReport();
     } catch (const SkinMissing& missing) {
+        writeReport();
         ShowSkinMissing(missing.path());
         return 1;
     } catch (const std::exception& error) {
+        writeReport();
         const QString message = QString::fromLocal8Bit(error.what());
         core::WriteLog(QStringLiteral("[Application]: Error:") + message);
         QMessageBox::critical(nullptr, QStringLiteral("Error"), QStringLiteral("Application Error:") + message);
