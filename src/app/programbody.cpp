@@ -18,9 +18,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
 
 #include <exception>
-#include <future>
 #include <memory>
 
 namespace app {
@@ -108,6 +108,15 @@ int RunProgram(int argc, char** argv)
         SendCommandLineToRunningCopy(arguments);
         return 0;
     }
+    // The report's browser line needs a process (about 60 ms): it runs while the modules and the application
+    // start, instead of after them.
+    struct BrowserLookup {
+        QString fact;
+        std::unique_ptr<QThread> thread;
+        ~BrowserLookup() { thread->wait(); }
+    } browser;
+    browser.thread.reset(QThread::create([&fact = browser.fact] { fact = core::CollectBrowserFact(); }));
+    browser.thread->start();
     ModuleLifetime modules;
 
     // The book viewer's web views share their GL context with the application's.
@@ -115,17 +124,11 @@ int RunProgram(int argc, char** argv)
     QApplication application(argc, argv);
     RegisterBookViewerRuntime();
     ModelWarningDisplay modelWarnings(&application);
-    // The report's browser line takes a process; it is asked while the window is built, and the report is
-    // written once the window shows (or before a failure is logged).
-    std::future<QString> browser = std::async(std::launch::async, core::CollectBrowserFact);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->size() : QSize();
-    auto writeReport = [&] {
-        if (browser.valid())
-            core::WriteStartupLog(screenSize, browser.get());
-    };
     std::unique_ptr<TMainForm> mainForm;
     try {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        browser.thread->wait();
+        core::WriteStartupLog(screen ? screen->size() : QSize(), browser.fact);
         core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
         core::GlobalUILanguage->LoadFromIndex(core::ExeFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
         auto splash = std::make_unique<TAboutForm>();
@@ -140,13 +143,10 @@ int RunProgram(int argc, char** argv)
         splash.reset();
         mainForm->OpenCommandLineFile(arguments);
         mainForm->show();
-        writeReport();
     } catch (const SkinMissing& missing) {
-        writeReport();
         ShowSkinMissing(missing.path());
         return 1;
     } catch (const std::exception& error) {
-        writeReport();
         const QString message = QString::fromLocal8Bit(error.what());
         core::WriteLog(QStringLiteral("[Application]: Error:") + message);
         QMessageBox::critical(nullptr, QStringLiteral("Error"), QStringLiteral("Application Error:") + message);
