@@ -62,7 +62,6 @@ public:
     static XmlDocument fromElement(const XmlElement& element);
 
     XmlNode root() const { return XmlNode(this, 0); }
-    int nameCount() const { return int(m_names.size()); }
 
 private:
     friend class XmlNode;

@@ -3,8 +3,6 @@
 #include "core/model/xmldocument.h"
 #include "core/model/xmlwriter.h"
 
-#include <algorithm>
-
 namespace core {
 
 namespace {
