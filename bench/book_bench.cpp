@@ -1,6 +1,5 @@
 #include "samplebook.h"
 
-#include "core/model/xmlelement.h"
 #include "core/modelclasses.h"
 
 #include <QXmlStreamReader>
@@ -26,9 +25,7 @@ const QByteArray& LargeBookXml()
                     page->AddElement(testsupport::MakeSampleElement(e, c * 1000 + p * 10 + e));
             }
         }
-        XmlElement root(book.RootName());
-        book.WriteToNode(root);
-        return root.toXml(true, true);
+        return book.SaveXmlText();
     }();
     return text;
 }
@@ -37,14 +34,11 @@ void BM_WriteBookXml1000Pages(benchmark::State& state)
 {
     TBook book;
     book.LoadXmlText(LargeBookXml());
-    for (auto _ : state) {
-        XmlElement root(book.RootName());
-        book.WriteToNode(root);
-        benchmark::DoNotOptimize(root.toXml(true, true));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(book.SaveXmlText());
     state.SetBytesProcessed(state.iterations() * LargeBookXml().size());
 }
-BENCHMARK(BM_WriteBookXml1000Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteBookXml1000Pages)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_ReadBookXml1000Pages(benchmark::State& state)
 {
@@ -56,7 +50,7 @@ void BM_ReadBookXml1000Pages(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * text.size());
 }
-BENCHMARK(BM_ReadBookXml1000Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBookXml1000Pages)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // The floor for reading: one QXmlStreamReader pass over the same file, touching every attribute value.
 void BM_PlainStreamReaderBookXml1000Pages(benchmark::State& state)
@@ -75,6 +69,9 @@ void BM_PlainStreamReaderBookXml1000Pages(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * text.size());
 }
-BENCHMARK(BM_PlainStreamReaderBookXml1000Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainStreamReaderBookXml1000Pages)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

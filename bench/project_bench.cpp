@@ -18,9 +18,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
+
+constexpr int kRuns = 7;
 
 double timed(const std::function<void()>& run)
 {
@@ -28,6 +32,12 @@ double timed(const std::function<void()>& run)
     timer.start();
     run();
     return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 double runTool(const QString& program, const QStringList& arguments, const QString& folder)
@@ -65,13 +75,20 @@ int main(int argc, char** argv)
     BuildBenchBook(project, work, pages);
 
     core::JobSink sink; // reports nothing and draws the snapshots on the worker
-    const double save = timed([&] { projectfile::PackageWriter(project, work, sink).WritePackage(); });
     const QString copy = root.path() + QStringLiteral("/zip/");
     QDir().mkpath(copy);
-    const double zip = runTool(QStringLiteral("zip"),
-        { QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"), copy + QStringLiteral("files.zip"),
-            QStringLiteral("files") },
-        work);
+    // Saves and zips take turns, so that a busy machine weighs on both alike; medians of the runs.
+    std::vector<double> saves, zips;
+    for (int run = 0; run < kRuns; ++run) {
+        saves.push_back(timed([&] { projectfile::PackageWriter(project, work, sink).WritePackage(); }));
+        QFile::remove(copy + QStringLiteral("files.zip"));
+        zips.push_back(runTool(QStringLiteral("zip"),
+            { QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"), copy + QStringLiteral("files.zip"),
+                QStringLiteral("files") },
+            work));
+    }
+    const double save = median(saves);
+    const double zip = median(zips);
     const double unzip = runTool(QStringLiteral("unzip"),
         { QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("files.zip"), QStringLiteral("-d"),
             QStringLiteral("out") },
@@ -89,9 +106,9 @@ int main(int argc, char** argv)
         [&] { projectfile::PackageReader(opened, core::GetWorkFolder(true), sink).OpenPackage(package, false); });
     std::printf("%d pages, package %.1f MB, zip -9 -r archive %.1f MB\n", pages, QFileInfo(package).size() / 1e6,
         QFileInfo(copy + QStringLiteral("files.zip")).size() / 1e6);
-    std::printf("save (stage + zip level 9)            %8.1f ms\n", save);
+    std::printf("save (stage + zip level 9), median of %d %8.1f ms  (%.2fx zip -9 -r)\n", kRuns, save, save / zip);
     std::printf("  ZipFolder of the work folder alone   %8.1f ms\n", zipOurs);
-    std::printf("  zip -9 -r of the work folder         %8.1f ms\n", zip);
+    std::printf("  zip -9 -r of the work folder, median %8.1f ms\n", zip);
     std::printf("open (unzip, restore, %3d snapshots)   %8.1f ms\n", opened.GetPageCount(), open);
     std::printf("  UnzipToFolder of the package alone   %8.1f ms\n", unzipOurs);
     std::printf("  unzip of the zip -9 archive          %8.1f ms\n", unzip);

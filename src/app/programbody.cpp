@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
 
 #include <exception>
 #include <memory>
@@ -107,6 +108,15 @@ int RunProgram(int argc, char** argv)
         SendCommandLineToRunningCopy(arguments);
         return 0;
     }
+    // The report's browser line needs a process (about 60 ms): it runs while the modules and the application
+    // start, instead of after them.
+    struct BrowserLookup {
+        QString fact;
+        std::unique_ptr<QThread> thread;
+        ~BrowserLookup() { thread->wait(); }
+    } browser;
+    browser.thread.reset(QThread::create([&fact = browser.fact] { fact = core::CollectBrowserFact(); }));
+    browser.thread->start();
     ModuleLifetime modules;
 
     // The book viewer's web views share their GL context with the application's.
@@ -117,7 +127,8 @@ int RunProgram(int argc, char** argv)
     std::unique_ptr<TMainForm> mainForm;
     try {
         QScreen* screen = QGuiApplication::primaryScreen();
-        core::WriteStartupLog(screen ? screen->size() : QSize());
+        browser.thread->wait();
+        core::WriteStartupLog(screen ? screen->size() : QSize(), browser.fact);
         core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
         core::GlobalUILanguage->LoadFromIndex(core::ExeFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
         auto splash = std::make_unique<TAboutForm>();

@@ -34,7 +34,9 @@ QString BrowserPathFromCommand(const QString& command)
     return command.mid(1, end - 1);
 }
 
-StartupFacts CollectStartupFacts(const QSize& screen)
+namespace {
+
+StartupFacts CollectFactsButBrowser(const QSize& screen)
 {
     StartupFacts facts;
     facts.systemVersion = GetSystemVersionText();
@@ -47,11 +49,24 @@ StartupFacts CollectStartupFacts(const QSize& screen)
     facts.country = locale.nativeTerritoryName();
     facts.flashPlayer = platform::RegReadString(platform::RegistryRoot::LocalMachine,
         QStringLiteral("Software\\Macromedia\\FlashPlayer"), QStringLiteral("CurrentVersion"));
+    return facts;
+}
+
+} // namespace
+
+StartupFacts CollectStartupFacts(const QSize& screen)
+{
+    StartupFacts facts = CollectFactsButBrowser(screen);
+    facts.browser = CollectBrowserFact();
+    return facts;
+}
+
+QString CollectBrowserFact()
+{
     const QString browser = BrowserPathFromCommand(platform::RegReadString(
         platform::RegistryRoot::ClassesRoot, QStringLiteral("HTTP\\shell\\open\\command"), QString()));
     // On Linux the browser is named by its desktop-file id, which carries no version.
-    facts.browser = browser.isEmpty() ? QString() : QFileInfo(browser).completeBaseName() + QStringLiteral("  ");
-    return facts;
+    return browser.isEmpty() ? QString() : QFileInfo(browser).completeBaseName() + QStringLiteral("  ");
 }
 
 QStringList FormatStartupReport(const StartupFacts& facts)
@@ -72,9 +87,13 @@ QStringList FormatStartupReport(const StartupFacts& facts)
     };
 }
 
-void WriteStartupLog(const QSize& screen)
+void WriteStartupLog(const QSize& screen) { WriteStartupLog(screen, CollectBrowserFact()); }
+
+void WriteStartupLog(const QSize& screen, const QString& browser)
 {
-    for (const QString& line : FormatStartupReport(CollectStartupFacts(screen)))
+    StartupFacts facts = CollectFactsButBrowser(screen);
+    facts.browser = browser;
+    for (const QString& line : FormatStartupReport(facts))
         WriteLog(line);
 }
 

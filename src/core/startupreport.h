@@ -20,9 +20,14 @@ struct StartupFacts {
 
 // Gathers the facts of this machine; the screen size comes from the caller, which owns the GUI.
 StartupFacts CollectStartupFacts(const QSize& screen);
+// The browser fact alone. The desktop names its browser only through a process (about 60 ms), so a start
+// asks on another thread while the modules and the application start; any thread.
+QString CollectBrowserFact();
 // The eleven lines of the report, without timestamps.
 QStringList FormatStartupReport(const StartupFacts& facts);
 void WriteStartupLog(const QSize& screen);
+// With the browser fact found beforehand.
+void WriteStartupLog(const QSize& screen, const QString& browser);
 
 QString GetTotalMemoryText();
 QString GetSystemVersionText();

@@ -16,17 +16,19 @@ LayoutUpdater::LayoutUpdater(const core::TProject& project)
 {
 }
 
-void LayoutUpdater::Update(const QString& layoutFile) const
+bool LayoutUpdater::Update(const QString& from, const QString& to) const
 {
     try {
-        if (!QFileInfo::exists(layoutFile))
+        if (from.isEmpty() || !QFileInfo::exists(from))
             throw std::runtime_error("missing");
         core::TKlayout layout;
-        layout.LoadFromFile(layoutFile);
+        layout.LoadFromFile(from);
         core::FillLayoutFromProject(layout, m_project);
-        layout.SaveToFile(layoutFile);
+        layout.SaveToFile(to);
+        return true;
     } catch (const std::exception&) {
         core::WriteLog(QStringLiteral("layout file is not exist!"));
+        return false;
     }
 }
 

@@ -15,7 +15,9 @@ public:
     explicit LayoutUpdater(const core::TProject& project);
 
     // A layout that is missing or cannot be read or written is logged and left as it is.
-    void Update(const QString& layoutFile) const;
+    void Update(const QString& layoutFile) const { Update(layoutFile, layoutFile); }
+    // Reads one file and writes the updated layout to another; false (logged) when nothing was written.
+    bool Update(const QString& from, const QString& to) const;
 
 private:
     const core::TProject& m_project;

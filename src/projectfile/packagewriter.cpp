@@ -5,7 +5,6 @@
 #include "core/bookhelpers/projectfiles.h"
 #include "core/colorutils.h"
 #include "core/foldertree.h"
-#include "core/folderzip.h"
 #include "core/jobsink.h"
 #include "core/orllog.h"
 #include "core/orlutils.h"
@@ -44,9 +43,10 @@ void PackageWriter::WritePackage()
     } guard { m_stage };
     if (m_projectPath.isEmpty())
         throw PackageError("The project has no file name.");
-    if (!QDir().mkpath(m_stage + QStringLiteral("files/elements")))
+    if (!QDir().mkpath(m_stage))
         throw PackageError("The staging folder cannot be created.");
-    ResourceCollector resources(m_work, m_stage, m_sink);
+    ResourceCollector resources(m_work, m_stage, m_sink, ResourceCollector::Placing::PackInPlace);
+    resources.addFolder(QStringLiteral("files/elements"));
     stageAll(resources);
     zipStage(resources);
 }
@@ -54,7 +54,7 @@ void PackageWriter::WritePackage()
 void PackageWriter::stageAll(ResourceCollector& resources)
 {
     const QString data = core::GetFilesFolderOf(m_work) + QStringLiteral("data/");
-    if (QFileInfo(data).isDir() && !core::CopyFolderTree(data, m_stage + QStringLiteral("files/data/")))
+    if (QFileInfo(data).isDir() && !resources.addFolderTree(data, QStringLiteral("files/data")))
         throw PackageError("The book's data files cannot be copied.");
     ElementStager pages(resources, m_sink);
     pages.StagePages(*m_project->book());
@@ -66,19 +66,23 @@ void PackageWriter::stageAll(ResourceCollector& resources)
     logo->SetImagePath(logo->UseLogo() ? resources.StageResource(logo->ImagePath()) : QString());
     StageBookcase(resources);
     core::ApplyProjectToBook(m_project.get());
-    LayoutUpdater(*m_project).Update(m_stage + QStringLiteral("files/data/layout.xml"));
+    const QString layout = QStringLiteral("files/data/layout.xml");
+    if (LayoutUpdater(*m_project).Update(resources.packedFile(layout), resources.stagingPath(layout)))
+        resources.addStaged(layout);
     const QString other = core::GetFilesFolderOf(m_work) + QStringLiteral("other/");
-    if (QFileInfo(other).isDir() && !core::CopyFolderTree(other, m_stage + QStringLiteral("files/other/")))
+    if (QFileInfo(other).isDir() && !resources.addFolderTree(other, QStringLiteral("files/other")))
         throw PackageError("The project's other files cannot be copied.");
     if (m_project->IsQuick())
         resources.StageResource(m_project->QuickFile());
-    StageLanguages();
+    StageLanguages(resources);
     resources.checkStop();
+    const QString projectXml = QStringLiteral("files/other/project.xml");
     try {
-        m_project->SaveToFile(m_stage + QStringLiteral("files/other/project.xml"));
+        m_project->SaveToFile(resources.stagingPath(projectXml));
     } catch (const std::exception& error) {
         throw PackageError(QStringLiteral("project.xml cannot be written: ") + QString::fromUtf8(error.what()));
     }
+    resources.addStaged(projectXml);
 }
 
 void PackageWriter::stageBackgroundMusic(ResourceCollector& resources)
@@ -118,15 +122,15 @@ void PackageWriter::StageBookcase(ResourceCollector& resources)
     resources.writeModel(*bookcase, QStringLiteral("files/data/bookcase.xml"));
 }
 
-void PackageWriter::StageLanguages()
+void PackageWriter::StageLanguages(ResourceCollector& resources)
 {
     for (const QString& code : m_project->BookLangs().split(u',', Qt::SkipEmptyParts)) {
         const QString L = code.trimmed();
         if (!core::IsValidLanguageCode(L))
             continue;
         const QString source = m_work + QStringLiteral("files/langs/") + L + u'/';
-        const QString target = m_stage + QStringLiteral("files/langs/") + L + u'/';
-        if (QFileInfo(source).isDir() && !QFileInfo(target).isDir() && !core::CopyFolderTree(source, target))
+        const QString target = QStringLiteral("files/langs/") + L;
+        if (QFileInfo(source).isDir() && !resources.hasFolder(target) && !resources.addFolderTree(source, target))
             throw PackageError("A language folder cannot be copied.");
         QString flag = core::GetExeFlagsFolder() + L + QStringLiteral(".png");
         if (!QFileInfo::exists(flag))
@@ -145,7 +149,7 @@ void PackageWriter::zipStage(const ResourceCollector& resources)
     resources.checkStop();
     core::WriteLog(QStringLiteral("begin to zip this dir"));
     m_sink.ProgressStep(3, 4);
-    if (!QDir().mkpath(QFileInfo(m_projectPath).path()) || !core::ZipFolder(1, m_stage, m_projectPath, 9))
+    if (!QDir().mkpath(QFileInfo(m_projectPath).path()) || !resources.zipTo(m_projectPath, 9))
         throw PackageError("The project file cannot be written.");
     m_sink.ProgressStep(99, 100);
     if (!m_thumbnail.isEmpty()) {

@@ -15,8 +15,9 @@ namespace projectfile {
 
 class ResourceCollector;
 
-// Builds a project package (.pw): a ZIP of a staging copy of the work folder's files/ tree holding every
-// resource the project uses, with each reference made relative to the package root ("/" separators).
+// Builds a project package (.pw): a ZIP of the work folder's files/ tree with every resource the project
+// uses, each reference made relative to the package root ("/" separators). Files taken unchanged are packed
+// from where they lie; the files the save rewrites are written into a staging folder first.
 // Works on its own deep copy of the project, so the open project is never touched. The package replaces the
 // target only when it was written whole; a failure or a stop leaves an earlier file as it was and removes
 // the staging folder. The resources are named and copied by a ResourceCollector, the book's pages staged by
@@ -36,7 +37,7 @@ private:
     void stageAll(ResourceCollector& resources);
     void stageBackgroundMusic(ResourceCollector& resources);
     void StageBookcase(ResourceCollector& resources);
-    void StageLanguages();
+    void StageLanguages(ResourceCollector& resources);
     void zipStage(const ResourceCollector& resources);
 
     std::unique_ptr<core::TProject> m_project;

@@ -3,12 +3,14 @@
 #include "core/jobsink.h"
 #include "core/model/baseproj.h"
 #include "core/orllog.h"
+#include "core/ziparchive.h"
 #include "projectfile/packageerror.h"
 #include "projectfile/projectpaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <filesystem>
 
@@ -20,11 +22,20 @@ QString elementsPath(const QString& fileName) { return QStringLiteral("files/ele
 
 } // namespace
 
-ResourceCollector::ResourceCollector(const QString& workFolder, const QString& stageFolder, core::JobSink& sink)
+ResourceCollector::ResourceCollector(
+    const QString& workFolder, const QString& stageFolder, core::JobSink& sink, Placing placing)
     : m_work(workFolder)
     , m_stage(stageFolder)
     , m_sink(sink)
+    , m_placing(placing)
 {
+}
+
+bool ResourceCollector::isTaken(const QString& packagePath) const
+{
+    if (m_placing == Placing::CopyIntoStage)
+        return QFileInfo::exists(m_stage + packagePath);
+    return m_files.contains(packagePath) || m_folders.contains(packagePath);
 }
 
 QString ResourceCollector::extensionOf(const QString& path)
@@ -61,7 +72,7 @@ QString ResourceCollector::numberedElementName(const QString& fileName)
     // A name the staging folder or the work folder already holds would replace another resource.
     for (;;) {
         const QString name = elementsPath(stem + u'_' + QString::number(m_renameCounter++) + extension);
-        if (!QFileInfo::exists(m_stage + name) && !QFileInfo::exists(m_work + name))
+        if (!isTaken(name) && !QFileInfo::exists(m_work + name))
             return name;
     }
 }
@@ -69,15 +80,23 @@ QString ResourceCollector::numberedElementName(const QString& fileName)
 QString ResourceCollector::elementTarget(const QString& source, const QString& fileName)
 {
     const QString name = elementsPath(fileName);
-    const QString staged = m_stage + name;
     const bool sameFile = QDir::cleanPath(m_work + name) == source;
-    if (!QFileInfo::exists(staged) && (sameFile || !QFileInfo::exists(m_work + name)))
+    if (!isTaken(name) && (sameFile || !QFileInfo::exists(m_work + name)))
         return name;
     return numberedElementName(fileName);
 }
 
 void ResourceCollector::copyIn(const QString& source, const QString& packagePath, bool replace)
 {
+    if (m_placing == Placing::PackInPlace) {
+        if (isTaken(packagePath) && !replace)
+            return;
+        const QFileInfo file(source);
+        if (!file.isFile() || !file.isReadable())
+            throw PackageError(QStringLiteral("%1 cannot be copied into the package.").arg(source));
+        take(source, packagePath);
+        return;
+    }
     const QString target = m_stage + packagePath;
     if (QFileInfo::exists(target)) {
         if (!replace)
@@ -91,14 +110,85 @@ void ResourceCollector::copyIn(const QString& source, const QString& packagePath
         throw PackageError(QStringLiteral("%1 cannot be copied into the package.").arg(source));
 }
 
+void ResourceCollector::take(const QString& source, const QString& packagePath)
+{
+    m_files.insert(packagePath, source);
+    const qsizetype slash = packagePath.lastIndexOf(u'/');
+    if (slash > 0)
+        addFolder(packagePath.left(slash));
+}
+
+void ResourceCollector::addFolder(const QString& packageFolder)
+{
+    for (QString folder = packageFolder; !folder.isEmpty() && !m_folders.contains(folder);) {
+        m_folders.insert(folder);
+        const qsizetype slash = folder.lastIndexOf(u'/');
+        folder = slash > 0 ? folder.left(slash) : QString();
+    }
+}
+
+bool ResourceCollector::addFolderTree(const QString& folder, const QString& packageFolder)
+{
+    const QDir source(folder);
+    if (folder.isEmpty() || !source.exists() || !source.isReadable())
+        return false;
+    addFolder(packageFolder);
+    bool ok = true;
+    const QFileInfoList entries
+        = source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QString name = packageFolder + u'/' + entry.fileName();
+        if (entry.isDir()) {
+            // A linked folder may lead anywhere on the disk.
+            if (!entry.isSymLink())
+                ok = addFolderTree(entry.filePath(), name) && ok;
+            continue;
+        }
+        if (isTaken(name))
+            continue;
+        if (entry.isFile() && entry.isReadable())
+            take(entry.filePath(), name);
+        else
+            ok = false;
+    }
+    return ok;
+}
+
 void ResourceCollector::writeModel(core::TBaseProj& model, const QString& packagePath)
 {
     try {
-        model.SaveToFile(m_stage + packagePath);
+        model.SaveToFile(stagingPath(packagePath));
     } catch (const std::exception& error) {
         throw PackageError(
             QStringLiteral("%1 cannot be written: %2").arg(packagePath, QString::fromUtf8(error.what())));
     }
+    addStaged(packagePath);
+}
+
+bool ResourceCollector::zipTo(const QString& archive, int level) const
+{
+    QString error;
+    const auto zip = core::ZipArchive::create(archive, &error);
+    if (!zip) {
+        core::WriteLog(QStringLiteral("[Zip]: %1").arg(error));
+        return false;
+    }
+    // In the order a packed folder tree has: by path, each folder under its name with a "/".
+    QStringList names = m_files.keys() + QStringList(m_folders.cbegin(), m_folders.cend());
+    names.sort();
+    for (const QString& name : names) {
+        const bool folder = m_folders.contains(name);
+        const QString source = m_files.value(name);
+        if (!(folder ? zip->addDirectory(name + u'/') : zip->addFile(name, source, level))) {
+            core::WriteLog(QStringLiteral("[Zip]: %1: %2").arg(folder ? name : source, zip->errorString()));
+            return false;
+        }
+    }
+    if (!zip->commit(&error)) {
+        core::WriteLog(QStringLiteral("[Zip]: %1").arg(error));
+        return false;
+    }
+    return true;
 }
 
 bool ResourceCollector::readModel(core::TBaseProj& model, const QString& file)

@@ -3,6 +3,7 @@
 #include "core/model/modelerror.h"
 
 #include <QStringList>
+#include <QXmlStreamWriter>
 
 #include <gtest/gtest.h>
 
@@ -65,4 +66,89 @@ TEST(XmlElement, RefusesHostileDocuments)
     }
     const auto external = XmlElement::parse("<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><a>&e;</a>");
     EXPECT_TRUE(external->text().isEmpty()) << "external entities are never fetched";
+}
+
+namespace {
+
+// The bytes QXmlStreamWriter makes of a tree, as the model files were written before.
+void WriteReference(QXmlStreamWriter& writer, const XmlElement& element)
+{
+    writer.writeStartElement(element.name());
+    for (const auto& attribute : element.attributes())
+        writer.writeAttribute(attribute.name, attribute.value);
+    for (const auto& node : element.nodes()) {
+        if (node.type == XmlElement::NodeType::Element)
+            WriteReference(writer, *node.element);
+        else if (node.type == XmlElement::NodeType::Text)
+            writer.writeCharacters(node.text);
+        else
+            writer.writeCDATA(node.text);
+    }
+    writer.writeEndElement();
+}
+
+QByteArray Reference(const XmlElement& element, bool withDeclaration, bool indented)
+{
+    QByteArray result;
+    QXmlStreamWriter writer(&result);
+    writer.setAutoFormatting(indented);
+    writer.setAutoFormattingIndent(2);
+    if (withDeclaration)
+        writer.writeStartDocument();
+    WriteReference(writer, element);
+    if (withDeclaration)
+        writer.writeEndDocument();
+    return result;
+}
+
+} // namespace
+
+TEST(XmlElement, WritesTheBytesOfQXmlStreamWriter)
+{
+    const QString awkward = QStringLiteral("a<b>&\"c' \t\n\r d é 中 \U0001F600 ]]> end");
+    XmlElement root(QStringLiteral("book"));
+    root.setAttribute(QStringLiteral("version"), QStringLiteral("4.0.0"));
+    root.setAttribute(QStringLiteral("title"), awkward);
+    root.appendElement(QStringLiteral("empty"));
+    XmlElement& chapter = root.appendElement(QStringLiteral("chapter"));
+    chapter.appendElement(QStringLiteral("page")).setAttribute(QStringLiteral("x"), QStringLiteral("1"));
+    XmlElement& deep = chapter.appendElement(QStringLiteral("page")).appendElement(QStringLiteral("txt"));
+    deep.appendText(awkward);
+    root.appendElement(QStringLiteral("src")).appendCData(awkward);
+    root.appendElement(QStringLiteral("blank")).appendText(QString());
+    XmlElement& mixed = root.appendElement(QStringLiteral("mixed"));
+    mixed.appendText(QStringLiteral("before"));
+    mixed.appendElement(QStringLiteral("inner")).appendCData(QString());
+    mixed.appendText(QStringLiteral("after"));
+    root.appendElement(QStringLiteral("last")).appendElement(QStringLiteral("leaf"));
+
+    for (const bool declaration : { true, false }) {
+        for (const bool indented : { true, false }) {
+            SCOPED_TRACE(QStringLiteral("declaration %1, indented %2").arg(declaration).arg(indented).toStdString());
+            EXPECT_EQ(root.toXml(declaration, indented), Reference(root, declaration, indented));
+        }
+    }
+}
+
+TEST(XmlElement, WritingDropsWhatXml10Forbids)
+{
+    const struct {
+        const char* what;
+        QString value;
+        QByteArray attribute; // the value as written in an attribute
+    } cases[] = {
+        { "control characters", QStringLiteral("a\x01") + QChar(0x0B) + QStringLiteral("b\x1F"), "ab" },
+        { "non-characters", QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("b"), "ab" },
+        { "pair kept", QStringLiteral("\U0001F600"), "\xF0\x9F\x98\x80" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XmlElement element(QStringLiteral("e"));
+        element.setAttribute(QStringLiteral("a"), c.value);
+        element.appendElement(QStringLiteral("t")).appendText(c.value);
+        element.appendElement(QStringLiteral("c")).appendCData(c.value);
+        EXPECT_EQ(element.toXml(false, false),
+            "<e a=\"" + c.attribute + "\"><t>" + c.attribute + "</t><c><![CDATA[" + c.attribute + "]]></c></e>");
+        EXPECT_NO_THROW(XmlElement::parse(element.toXml(true, true)));
+    }
 }

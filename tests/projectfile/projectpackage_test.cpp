@@ -171,6 +171,42 @@ TEST_F(ProjectPackageTest, SavingOverAPackageLeavesNoEntryOfRemovedContent)
     EXPECT_EQ(QDir(path(QStringLiteral("saved/p"))).entryList(QDir::Files), QStringList({ "p.pw" }));
 }
 
+// Looks into the staging folder just before it is packed.
+class StagingWatch : public RecordingSink {
+public:
+    void ProgressStep(int done, int total) override
+    {
+        RecordingSink::ProgressStep(done, total);
+        if (done != 3 || total != 4)
+            return;
+        const QString work = core::GetWorkFolder(true);
+        for (const QString& stage : QDir(work).entryList({ QStringLiteral("{*") }, QDir::Dirs)) {
+            for (QDirIterator it(work + stage, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+                staged << it.next().mid(work.size() + stage.size() + 1);
+        }
+    }
+    QStringList staged;
+};
+
+TEST_F(ProjectPackageTest, OnlyTheFilesTheSaveRewritesAreStaged)
+{
+    const QString package = path(QStringLiteral("saved/book/book.pw"));
+    SampleProject sample = BuildSampleProject(path(QStringLiteral("outside/")), package);
+    StagingWatch sink;
+    PackageWriter(*sample.project, core::GetWorkFolder(true), sink).WritePackage();
+
+    EXPECT_TRUE(sink.staged.contains(QStringLiteral("files/other/project.xml")));
+    EXPECT_TRUE(sink.staged.contains(QStringLiteral("files/data/layout.xml")));
+    for (const QString& file : sink.staged)
+        EXPECT_TRUE(file.endsWith(QLatin1String(".xml"))) << file.toStdString() << " was copied, not packed in place";
+    // What is packed in place still makes whole entries, with every folder of the tree.
+    const QStringList entries = ArchiveEntries(package);
+    for (const char* entry : { "files/", "files/pages/", "files/pages/en/", "files/pages/en/high/",
+             "files/pages/en/high/page_1.swf", "files/langs/fr/", "files/data/toc.xml", "files/elements/" })
+        EXPECT_TRUE(entries.contains(QLatin1String(entry))) << entry;
+    EXPECT_EQ(strayFolders(), QStringList());
+}
+
 using testsupport::ReadOnlyFolder;
 
 TEST_F(ProjectPackageTest, AFailedSaveKeepsTheEarlierFileAndCleansUp)

@@ -5,6 +5,8 @@
 #include "core/model/modelerror.h"
 #include "core/model/modelxml.h"
 #include "core/model/propvalue.h"
+#include "core/model/xmldocument.h"
+#include "core/model/xmlelement.h"
 
 namespace core {
 
@@ -106,8 +108,15 @@ void TBaseObj::SetPropertyText(QStringView name, const QString& text)
     prop.set(*this, ValueFromText(prop.kind, text));
 }
 
-void TBaseObj::WriteToNode(XmlElement& element) const { ModelXml::WriteProperties(*this, element); }
+void TBaseObj::WriteToNode(XmlElement& element) const
+{
+    XmlElementOutput out(element);
+    ModelXml::WriteProperties(*this, out);
+}
 
-void TBaseObj::ReadFromNode(const XmlElement& element) { ModelXml::ReadProperties(*this, element); }
+void TBaseObj::ReadFromNode(const XmlElement& element)
+{
+    ModelXml::ReadProperties(*this, XmlDocument::fromElement(element).root());
+}
 
 } // namespace core

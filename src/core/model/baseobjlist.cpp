@@ -3,7 +3,9 @@
 #include "core/model/classbuilder.h"
 #include "core/model/modelerror.h"
 #include "core/model/modelxml.h"
+#include "core/model/xmldocument.h"
 #include "core/model/xmlelement.h"
+#include "core/model/xmlwriter.h"
 
 namespace core {
 
@@ -154,21 +156,22 @@ int TBaseObjList::IndexOf(const TBaseObj* item) const
 
 void TBaseObjList::WriteToNode(XmlElement& element) const
 {
-    TBaseObj::WriteToNode(element);
-    ModelXml::WriteItems(*this, element);
+    XmlElementOutput out(element);
+    ModelXml::WriteObject(*this, out);
 }
 
 void TBaseObjList::ReadFromNode(const XmlElement& element)
 {
-    TBaseObj::ReadFromNode(element);
-    ModelXml::ReadItems(*this, element);
+    ModelXml::ReadObject(*this, XmlDocument::fromElement(element).root());
 }
 
 QString TBaseObjList::GetXml(const QString& Name) const
 {
-    XmlElement element(Name.isEmpty() ? ClassName().mid(1) : Name);
-    WriteToNode(element);
-    return QString::fromUtf8(element.toXml(false, false));
+    XmlWriter writer(false);
+    writer.startElement(Name.isEmpty() ? ClassName().mid(1) : Name);
+    ModelXml::WriteObject(*this, writer);
+    writer.endElement();
+    return QString::fromUtf8(writer.take());
 }
 
 } // namespace core

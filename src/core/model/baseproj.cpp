@@ -2,7 +2,9 @@
 
 #include "core/model/classbuilder.h"
 #include "core/model/modelerror.h"
-#include "core/model/xmlelement.h"
+#include "core/model/modelxml.h"
+#include "core/model/xmldocument.h"
+#include "core/model/xmlwriter.h"
 #include "core/pathgetter.h"
 
 #include <QDir>
@@ -39,21 +41,66 @@ void TBaseProj::NotifyListChanged()
     m_Modified = true;
 }
 
+namespace {
+
+// The root's "version" attribute, written first; a model property of that name replaces its value.
+class VersionCapture : public XmlOutput {
+public:
+    VersionCapture(XmlWriter& writer, QString& version)
+        : m_writer(writer)
+        , m_version(version)
+    {
+    }
+    void startElement(const QString& name) override
+    {
+        ++m_depth;
+        m_writer.startElement(name);
+    }
+    void attribute(const QString& name, const QString& value) override
+    {
+        if (m_depth == 0 && name == u"version")
+            m_version = value;
+        m_writer.attribute(name, value);
+    }
+    void characters(const QString& text) override { m_writer.characters(text); }
+    void cdata(const QString& text) override { m_writer.cdata(text); }
+    void endElement() override
+    {
+        --m_depth;
+        m_writer.endElement();
+    }
+
+private:
+    XmlWriter& m_writer;
+    QString& m_version;
+    int m_depth = 0;
+};
+
+} // namespace
+
 QByteArray TBaseProj::SaveXmlText()
 {
-    XmlElement root(RootName());
-    root.setAttribute(QStringLiteral("version"), ProgramVersion());
-    WriteToNode(root);
-    m_Version = root.attribute(QStringLiteral("version"));
-    return root.toXml(true, true);
+    XmlWriter writer(true);
+    writer.startDocument();
+    writer.startElement(RootName());
+    QString version = ProgramVersion();
+    writer.attribute(QStringLiteral("version"), version);
+    VersionCapture out(writer, version);
+    ModelXml::WriteObject(*this, out);
+    writer.endDocument();
+    m_Version = version;
+    return writer.take();
 }
 
 void TBaseProj::LoadXmlText(const QByteArray& data)
 {
-    const std::unique_ptr<XmlElement> root = XmlElement::parse(data);
-    if (root->hasAttribute(QStringLiteral("version")))
-        m_Version = root->attribute(QStringLiteral("version"));
-    ReadFromNode(*root);
+    const XmlDocument doc = XmlDocument::parse(data);
+    const XmlNode root = doc.root();
+    for (int i = 0; i < root.attributeCount(); ++i) {
+        if (root.attributeName(i) == u"version")
+            m_Version = root.attributeValue(i).toString();
+    }
+    ModelXml::ReadObject(*this, root);
 }
 
 void TBaseProj::SaveXml(const QString& FileName)

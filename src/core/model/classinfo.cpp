@@ -1,10 +1,23 @@
 #include "core/model/classinfo.h"
 
+#include <iterator>
+
 namespace core {
 
 const PropInfo* ClassInfo::findProp(QStringView name) const
 {
-    const auto it = m_index.constFind(AsciiLower(name));
+    // Every attribute of a file read comes through here: lower it on the stack, not in a new string.
+    char16_t lowered[64];
+    if (name.size() > qsizetype(std::size(lowered))) {
+        const auto it = m_index.constFind(AsciiLower(name));
+        return it == m_index.constEnd() ? nullptr : &props[*it];
+    }
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        lowered[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    }
+    const QString key = QString::fromRawData(reinterpret_cast<const QChar*>(lowered), name.size());
+    const auto it = m_index.constFind(key);
     return it == m_index.constEnd() ? nullptr : &props[*it];
 }
 

@@ -6,19 +6,28 @@ namespace core {
 
 class TBaseObj;
 class TBaseObjList;
-class XmlElement;
+class XmlNode;
+class XmlOutput;
 
 // The generic model writer and reader: plain properties as attributes (defaults left out), object
 // properties as child elements, items as further child elements named after their class, `nodevalue` as
 // the element's text or CDATA. Reading matches names without regard to ASCII case, in document order.
+// Sub-objects and items are written and read here directly, as lists or plain objects by their kind.
 class ModelXml {
 public:
-    static void WriteProperties(const TBaseObj& obj, XmlElement& element);
-    static void WriteItems(const TBaseObjList& list, XmlElement& element);
-    static void ReadProperties(TBaseObj& obj, const XmlElement& element);
-    static void ReadItems(TBaseObjList& list, const XmlElement& element);
+    // Into the open element: its attributes, then object properties and text in property order.
+    static void WriteProperties(const TBaseObj& obj, XmlOutput& out);
+    static void WriteItems(const TBaseObjList& list, XmlOutput& out);
+    // Properties, and items for a list.
+    static void WriteObject(const TBaseObj& obj, XmlOutput& out);
+    // Reading a parsed element; the lookups of names are kept for the rest of the element's document.
+    static void ReadProperties(TBaseObj& obj, const XmlNode& element);
+    static void ReadObject(TBaseObj& obj, const XmlNode& element);
     // The element name of an item of this list: its ElementName, else its class name less the prefix.
     static QString ItemElementName(const TBaseObjList& list, const TBaseObj& item);
+
+private:
+    class Reader;
 };
 
 } // namespace core

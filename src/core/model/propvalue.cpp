@@ -15,6 +15,22 @@ QString DoubleText(double value)
     return QString::number(value, 'g', 15);
 }
 
+// `word` in lower case; ASCII case ignored, and only ASCII case.
+bool IsAsciiWord(QStringView text, const char* word)
+{
+    qsizetype i = 0;
+    for (; word[i]; ++i) {
+        if (i >= text.size())
+            return false;
+        char16_t c = text[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c += 32;
+        if (c != char16_t(word[i]))
+            return false;
+    }
+    return i == text.size();
+}
+
 } // namespace
 
 QString ValueTextOf(const PropValue& value)
@@ -36,7 +52,7 @@ QString ValueTextOf(const PropValue& value)
 
 QString ValueText(PropKind kind, const PropValue& value) { return ValueTextOf(value); }
 
-PropValue ValueFromText(PropKind kind, const QString& text)
+PropValue ValueFromText(PropKind kind, QStringView text)
 {
     bool ok = false;
     switch (kind) {
@@ -51,22 +67,22 @@ PropValue ValueFromText(PropKind kind, const QString& text)
     case PropKind::Int64: {
         const qint64 v = text.trimmed().toLongLong(&ok);
         if (!ok)
-            throw ModelError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+            throw ModelError(QStringLiteral("'%1' is not a valid integer value").arg(text.toString()));
         return v;
     }
     case PropKind::Bool:
-        if (AsciiLower(text) == QLatin1String("true"))
+        if (IsAsciiWord(text, "true"))
             return true;
-        if (AsciiLower(text) == QLatin1String("false"))
+        if (IsAsciiWord(text, "false"))
             return false;
-        throw ModelError(QStringLiteral("Invalid property value '%1'").arg(text));
+        throw ModelError(QStringLiteral("Invalid property value '%1'").arg(text.toString()));
     case PropKind::Double: {
         const double v = text.trimmed().toDouble(&ok);
         return ok && std::isfinite(v) ? v : 0.0;
     }
     case PropKind::String:
     case PropKind::AnsiString:
-        return text;
+        return text.toString();
     case PropKind::Object:
         break;
     }

@@ -1,65 +1,53 @@
 #include "core/model/xmlelement.h"
 
-#include "core/model/modelerror.h"
-
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
-
-#include <algorithm>
+#include "core/model/xmldocument.h"
+#include "core/model/xmlwriter.h"
 
 namespace core {
 
 namespace {
 
-// Deeper trees are not produced by the program; refusing them keeps a crafted file from exhausting the stack.
-constexpr int kMaxDepth = 256;
-
-bool IsXmlChar(char32_t c)
+void WriteElement(XmlWriter& writer, const XmlElement& element)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// Plain BMP characters outside the surrogate range: the text needs no filtering when all are of this kind.
-bool IsPlainXmlUnit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x20 && u < 0xD800) || u == 0x9 || u == 0xA || u == 0xD || (u >= 0xE000 && u <= 0xFFFD);
-}
-
-QString XmlSafe(const QString& text)
-{
-    // Nearly every value is clean; only decode it when some unit needs a closer look.
-    if (std::all_of(text.cbegin(), text.cend(), IsPlainXmlUnit))
-        return text;
-    QString result;
-    result.reserve(text.size());
-    for (char32_t c : text.toUcs4()) {
-        if (IsXmlChar(c))
-            result.append(QString::fromUcs4(&c, 1));
-    }
-    return result;
-}
-
-void WriteElement(QXmlStreamWriter& writer, const XmlElement& element)
-{
-    writer.writeStartElement(element.name());
+    writer.startElement(element.name());
     for (const auto& attribute : element.attributes())
-        writer.writeAttribute(attribute.name, XmlSafe(attribute.value));
+        writer.attribute(attribute.name, attribute.value);
     for (const auto& node : element.nodes()) {
         switch (node.type) {
         case XmlElement::NodeType::Element:
             WriteElement(writer, *node.element);
             break;
         case XmlElement::NodeType::Text:
-            writer.writeCharacters(XmlSafe(node.text));
+            writer.characters(node.text);
             break;
         case XmlElement::NodeType::CData:
-            writer.writeCDATA(XmlSafe(node.text));
+            writer.cdata(node.text);
             break;
         }
     }
-    writer.writeEndElement();
+    writer.endElement();
+}
+
+// The tree of a parsed node, so that this class and the model reader parse by the same rules.
+void CopyChildren(const XmlNode& from, XmlElement& to)
+{
+    for (XmlNode child = from.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        switch (child.type()) {
+        case XmlNode::Type::Element: {
+            XmlElement& element = to.appendElement(child.name().toString());
+            for (int i = 0; i < child.attributeCount(); ++i)
+                element.setAttribute(child.attributeName(i).toString(), child.attributeValue(i).toString());
+            CopyChildren(child, element);
+            break;
+        }
+        case XmlNode::Type::Text:
+            to.appendText(child.data().toString());
+            break;
+        case XmlNode::Type::CData:
+            to.appendCData(child.data().toString());
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -122,80 +110,28 @@ QString XmlElement::text() const
     return result;
 }
 
-void XmlElement::dropIndentation()
-{
-    const bool hasElements
-        = std::any_of(m_nodes.begin(), m_nodes.end(), [](const Node& node) { return node.type == NodeType::Element; });
-    if (!hasElements)
-        return;
-    std::erase_if(
-        m_nodes, [](const Node& node) { return node.type == NodeType::Text && node.text.trimmed().isEmpty(); });
-}
-
 bool XmlElement::isTextElement() const { return m_nodes.size() == 1 && m_nodes.front().type != NodeType::Element; }
 
 std::unique_ptr<XmlElement> XmlElement::parse(const QByteArray& data)
 {
-    QXmlStreamReader reader(data);
-    reader.setNamespaceProcessing(false);
-    std::unique_ptr<XmlElement> root;
-    std::vector<XmlElement*> open;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            if (open.size() >= kMaxDepth)
-                throw ModelError(QStringLiteral("XML elements nested too deeply (line %1)").arg(reader.lineNumber()));
-            const QString name = reader.qualifiedName().toString();
-            XmlElement* element;
-            if (open.empty()) {
-                root = std::make_unique<XmlElement>(name);
-                element = root.get();
-            } else {
-                element = &open.back()->appendElement(name);
-            }
-            for (const auto& attribute : reader.attributes())
-                element->m_attributes.push_back({ attribute.qualifiedName().toString(), attribute.value().toString() });
-            open.push_back(element);
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            open.back()->dropIndentation();
-            open.pop_back();
-            break;
-        case QXmlStreamReader::Characters:
-            if (open.empty())
-                break;
-            if (reader.isCDATA())
-                open.back()->appendCData(reader.text().toString());
-            else
-                open.back()->appendText(reader.text().toString());
-            break;
-        default:
-            break;
-        }
-    }
-    if (reader.hasError())
-        throw ModelError(QStringLiteral("%1 (line %2, column %3)")
-                             .arg(reader.errorString())
-                             .arg(reader.lineNumber())
-                             .arg(reader.columnNumber()));
-    if (!root)
-        throw ModelError(QStringLiteral("The XML document has no root element"));
-    return root;
+    const XmlDocument doc = XmlDocument::parse(data);
+    const XmlNode root = doc.root();
+    auto element = std::make_unique<XmlElement>(root.name().toString());
+    for (int i = 0; i < root.attributeCount(); ++i)
+        element->setAttribute(root.attributeName(i).toString(), root.attributeValue(i).toString());
+    CopyChildren(root, *element);
+    return element;
 }
 
 QByteArray XmlElement::toXml(bool withDeclaration, bool indented) const
 {
-    QByteArray result;
-    QXmlStreamWriter writer(&result);
-    writer.setAutoFormatting(indented);
-    writer.setAutoFormattingIndent(2);
+    XmlWriter writer(indented);
     if (withDeclaration)
-        writer.writeStartDocument();
+        writer.startDocument();
     WriteElement(writer, *this);
     if (withDeclaration)
-        writer.writeEndDocument();
-    return result;
+        writer.endDocument();
+    return writer.take();
 }
 
 } // namespace core

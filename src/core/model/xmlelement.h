@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/xmlwriter.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -49,12 +51,26 @@ public:
     QByteArray toXml(bool withDeclaration, bool indented) const;
 
 private:
-    // Whitespace between child elements is layout, not content.
-    void dropIndentation();
-
     QString m_name;
     std::vector<Attribute> m_attributes;
     std::vector<Node> m_nodes;
+};
+
+// Builds elements below an existing one, for the model writer.
+class XmlElementOutput : public XmlOutput {
+public:
+    explicit XmlElementOutput(XmlElement& element)
+        : m_open { &element }
+    {
+    }
+    void startElement(const QString& name) override { m_open.push_back(&m_open.back()->appendElement(name)); }
+    void attribute(const QString& name, const QString& value) override { m_open.back()->setAttribute(name, value); }
+    void characters(const QString& text) override { m_open.back()->appendText(text); }
+    void cdata(const QString& text) override { m_open.back()->appendCData(text); }
+    void endElement() override { m_open.pop_back(); }
+
+private:
+    std::vector<XmlElement*> m_open;
 };
 
 } // namespace core
