@@ -68,16 +68,7 @@ protected:
     {
         PublishTest::SetUp();
         QDir().mkpath(path(QStringLiteral("in/other")));
-        program = path(QStringLiteral("program/"));
-        m_sandbox.writeFile(QStringLiteral("program/other/index.html"), "<title>###width###</title>\n");
-        m_sandbox.writeFile(QStringLiteral("program/other/copy.html"), "<iframe src=\"###name###\">\n");
-        m_sandbox.writeFile(QStringLiteral("program/js/main.js"), "start();");
-        QDir().mkpath(program + QStringLiteral("preloader"));
-        WritePageMovie(program + QStringLiteral("other/framework.swf"), QSize(10, 10));
-        WritePageMovie(program + QStringLiteral("preloader/bookcase.swf"), QSize(400, 300));
-        QDir().mkpath(program + QStringLiteral("templates"));
-        core::ShellCopyFiles(testsupport::ProgramFolder() + QStringLiteral("templates/"),
-            program + QStringLiteral("templates/"), QStringLiteral("*.*"));
+        program = writeProgramFolder();
 
         // The open project: a logo given relative to its work folder, and contents of its own.
         work = core::GetWorkFolder(true);

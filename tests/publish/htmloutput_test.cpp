@@ -27,16 +27,7 @@ protected:
     void SetUp() override
     {
         PublishTest::SetUp();
-        program = path(QStringLiteral("program/"));
-        m_sandbox.writeFile(QStringLiteral("program/other/index.html"), "<title>###width###</title>\n");
-        m_sandbox.writeFile(QStringLiteral("program/other/copy.html"), "<iframe src=\"###name###\">\n");
-        m_sandbox.writeFile(QStringLiteral("program/js/main.js"), "start();");
-        QDir().mkpath(program + QStringLiteral("preloader"));
-        WritePageMovie(program + QStringLiteral("other/framework.swf"), QSize(10, 10));
-        WritePageMovie(program + QStringLiteral("preloader/bookcase.swf"), QSize(400, 300));
-        QDir().mkpath(program + QStringLiteral("templates"));
-        core::ShellCopyFiles(testsupport::ProgramFolder() + QStringLiteral("templates/"),
-            program + QStringLiteral("templates/"), QStringLiteral("*.*"));
+        program = writeProgramFolder();
         sample = importtest::BuildSampleProject(path(QStringLiteral("outside/")), QString());
         sample.project->book()->Setpagewidth(640);
         context.programFolder = program;

@@ -46,12 +46,7 @@ protected:
             testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), program + QStringLiteral("Orlswf.dll"));
         qputenv("PAGEWING_EXE_FOLDER", program.toUtf8());
         core::InitPathGetter();
-        m_sandbox.writeFile(QStringLiteral("program/other/index.html"), "<title>###width###</title>\n");
-        m_sandbox.writeFile(QStringLiteral("program/other/copy.html"), "<iframe src=\"###name###\">\n");
-        m_sandbox.writeFile(QStringLiteral("program/js/main.js"), "start();");
-        WritePageMovie(program + QStringLiteral("other/framework.swf"), QSize(10, 10));
-        core::ShellCopyFiles(testsupport::ProgramFolder() + QStringLiteral("templates/"),
-            program + QStringLiteral("templates/"), QStringLiteral("*.*"));
+        writeProgramFolder();
         // The viewer archive carries data files of its own, which the generated ones must replace.
         writeViewer({ { "index.html", "<html>viewer</html>" }, { "data/pages.xml", "<pages>ARCHIVE</pages>" },
             { "data/sounds.xml", "<sounds>ARCHIVE</sounds>" }, { "data/bookinfo.xml", "<bookinfo>ARCHIVE</bookinfo>" },

@@ -1,7 +1,9 @@
 #include "publishfixture.h"
 
+#include "core/shellcopy.h"
 #include "core/uilanguage.h"
 #include "publish/publisherror.h"
+#include "support/pagemovie.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -86,6 +88,21 @@ publish::PublishRequest PublishTest::request(const QString& name, publish::Publi
     request.format = format;
     QDir().mkpath(request.outputFolder);
     return request;
+}
+
+QString PublishTest::writeProgramFolder()
+{
+    const QString program = path(QStringLiteral("program/"));
+    m_sandbox.writeFile(QStringLiteral("program/other/index.html"), "<title>###width###</title>\n");
+    m_sandbox.writeFile(QStringLiteral("program/other/copy.html"), "<iframe src=\"###name###\">\n");
+    m_sandbox.writeFile(QStringLiteral("program/js/main.js"), "start();");
+    QDir().mkpath(program + QStringLiteral("preloader"));
+    WritePageMovie(program + QStringLiteral("other/framework.swf"), QSize(10, 10));
+    WritePageMovie(program + QStringLiteral("preloader/bookcase.swf"), QSize(400, 300));
+    QDir().mkpath(program + QStringLiteral("templates"));
+    core::ShellCopyFiles(testsupport::ProgramFolder() + QStringLiteral("templates/"),
+        program + QStringLiteral("templates/"), QStringLiteral("*.*"));
+    return program;
 }
 
 } // namespace publishtest

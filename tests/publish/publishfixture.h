@@ -49,6 +49,9 @@ protected:
     QString path(const QString& relative) const { return m_sandbox.root() + relative; }
     publish::PublishRequest request(
         const QString& name, publish::PublishFormat format = publish::PublishFormat::Html) const;
+    // A small program folder at "program/" in the sandbox: start page, snippet, scripts, framework movie,
+    // preloader and the real templates. Returns its path.
+    QString writeProgramFolder();
 
     testsupport::TestSandbox m_sandbox;
 };
