@@ -143,12 +143,18 @@ test('on a phone one page shows; a swipe, a tap and the arrow keys turn; landsca
     mkdirSync(outputFolder, { recursive: true });
     await page.screenshot({ path: join(outputFolder, 'mobile-portrait.png') });
 
+    await page.touchscreen.tap(370, 100); // the right edge, beside the page
+    await onView(page, [1]);
+    await page.waitForTimeout(500); // long enough for the click a browser adds to an unhandled tap
+    assert.deepEqual((await mobileState(page)).view, [1], 'a tap turns once');
+    await page.touchscreen.tap(20, 100); // the left edge
+    await onView(page, [0]);
     await swipe(page, 320, 60);
     await onView(page, [1]);
     assert.equal((await mobileState(page)).counter, '2 / 5');
     await swipe(page, 60, 320); // back
     await onView(page, [0]);
-    await page.touchscreen.tap(370, 400); // the right edge
+    await swipe(page, 320, 60);
     await onView(page, [1]);
     await page.keyboard.press('ArrowRight');
     await onView(page, [2]);
