@@ -30,3 +30,14 @@ add_custom_command(OUTPUT ${PAGEWING_VIEWER_MOVIES}
     VERBATIM)
 add_custom_target(program_movies ALL DEPENDS ${PAGEWING_VIEWER_MOVIES})
 add_dependencies(pagewing4 program_movies)
+
+# The mobile viewer archive Tuvell.dll, unpacked by publishing into a book's mobile/.
+find_program(NODE_EXECUTABLE node REQUIRED)
+add_custom_target(mobile_viewer ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/src/viewer -DARCHIVE=${PAGEWING_PROGRAM_FOLDER}/Tuvell.dll
+            -DMODULES=${CMAKE_BINARY_DIR}/mobile-modules -DSTAGE=${CMAKE_BINARY_DIR}/mobile-viewer
+            -DESBUILD=${ESBUILD_EXECUTABLE} -DNODE=${NODE_EXECUTABLE}
+            -P ${CMAKE_SOURCE_DIR}/cmake/CopyMobileViewer.cmake
+    COMMENT "Packing the mobile viewer archive"
+    VERBATIM)
+add_dependencies(pagewing4 mobile_viewer)

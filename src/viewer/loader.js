@@ -27,6 +27,14 @@ globalThis.pagewingFile = (path, text) => {
     twinTexts.set(String(path), String(text));
 };
 
+// Twins name their file by its path in the publication; the mobile viewer's folder lies inside it
+// (mobile/data/pages.xml), so a path ending in the one asked for is the same file.
+function twinText(path) {
+    if (twinTexts.has(path)) return twinTexts.get(path);
+    for (const [name, text] of twinTexts) if (name.endsWith(`/${path}`)) return text;
+    return undefined;
+}
+
 function readTwin(url, bookUrl) {
     if (!url.startsWith(bookUrl)) return Promise.reject(new Error('outside the book'));
     const path = decodeURIComponent(url.slice(bookUrl.length));
@@ -34,7 +42,8 @@ function readTwin(url, bookUrl) {
         const script = document.createElement('script');
         script.onload = () => {
             script.remove();
-            if (twinTexts.has(path)) resolve(twinTexts.get(path));
+            const text = twinText(path);
+            if (text !== undefined) resolve(text);
             else reject(new Error('the twin names another file'));
         };
         script.onerror = () => {

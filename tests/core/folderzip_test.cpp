@@ -1,5 +1,6 @@
 #include "core/folderzip.h"
 
+#include "core/pathgetter.h"
 #include "core/ziparchive.h"
 #include "support/testsandbox.h"
 
@@ -199,4 +200,19 @@ TEST(FolderZip, UnpackedSizeIsBounded)
     EXPECT_TRUE(UnzipToFolder(archive, sandbox.root() + QStringLiteral("big"), 2 << 20));
     EXPECT_FALSE(
         UnzipToFolder(sandbox.writeFile(QStringLiteral("bad.zip"), "PK no"), sandbox.root() + QStringLiteral("x")));
+}
+
+// Publishing unpacks the program folder's mobile viewer over an existing mobile/ folder.
+TEST(FolderZip, TheMobileViewerArchiveUnpacksOverAMobileFolder)
+{
+    testsupport::TestSandbox sandbox;
+    sandbox.writeFile(QStringLiteral("book/mobile/data/pages.xml"), "old");
+    const QString mobile = sandbox.root() + QStringLiteral("book/mobile/");
+    ASSERT_TRUE(UnzipToFolder(GetMobileArchivePath(), mobile));
+    for (const char* name : { "index.html", "mobile.js", "mobile.css", "data/pages.xml", "data/sounds.xml",
+             "content/images/menuBackground.png" }) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(QFileInfo(mobile + QLatin1String(name)).isFile());
+    }
+    EXPECT_TRUE(testsupport::ReadFile(mobile + QStringLiteral("data/pages.xml")).contains("<pages "));
 }

@@ -1,0 +1,224 @@
+// The mobile viewer as publishing unpacks it: the program folder's Tuvell.dll, with data files and page
+// pictures written here, on a phone-sized touch screen in headless Chromium.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { pagePng } from '../pictures.mjs';
+import { startBrowser, freshFolder, outputFolder, viewerFolder, waitFor } from './harness.mjs';
+
+const archive = process.env.PAGEWING_MOBILE_ARCHIVE ?? join(viewerFolder, '../Tuvell.dll');
+const cmake = process.env.PAGEWING_CMAKE ?? 'cmake';
+const PHONE = { width: 390, height: 844 };
+const PAGES = 5;
+const COLOURS = [
+    [250, 220, 160],
+    [180, 220, 250],
+    [200, 250, 190],
+    [250, 190, 210],
+];
+
+const esc = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/"/g, '&quot;');
+
+function archiveEntries() {
+    return execFileSync(cmake, ['-E', 'tar', 'tf', archive], { encoding: 'utf8' }).split('\n').filter(Boolean);
+}
+
+// A publication's mobile/ folder: the archive unpacked, then the data files and pictures publishing writes
+// over it (with their script twins, named by their path in the publication). Page 3 has no medium picture.
+function writeMobileBook(publication, { password = '' } = {}) {
+    const mobile = join(publication, 'mobile');
+    mkdirSync(mobile, { recursive: true });
+    execFileSync(cmake, ['-E', 'tar', 'xf', archive], { cwd: mobile });
+    const write = (path, text) => {
+        writeFileSync(join(mobile, path), text);
+        if (path.endsWith('.xml'))
+            writeFileSync(
+                join(mobile, `${path}.js`),
+                `pagewingFile(${JSON.stringify(`mobile/${path}`)}, ${JSON.stringify(text)});\n`,
+            );
+    };
+    write(
+        'data/bookinfo.xml',
+        `<?xml version="1.0" encoding="UTF-8"?>\n<bookinfo version="1" pageWidth="600" pageHeight="800" ` +
+            `title="Phone book" rightToLeft="false" bgColor="4539717" password="${esc(password)}">` +
+            '<bottommenu background="content/images/menuBackground.png" visible="false"/></bookinfo>',
+    );
+    const records = [];
+    for (let n = 1; n <= PAGES; n++) {
+        const name = `page${n}.png`;
+        for (const [folder, width] of [
+            ['pages', 600],
+            ['medium', 300],
+            ['thumbs', 75],
+        ]) {
+            if (folder === 'medium' && n === 3) continue;
+            mkdirSync(join(mobile, 'content', folder), { recursive: true });
+            const png = pagePng(n, width, (width * 4) / 3, COLOURS[n % 4]);
+            writeFileSync(join(mobile, 'content', folder, name), png);
+        }
+        records.push(
+            `<page id="${n}" shadow="true" source="content/pages/${name}" medium="content/medium/${name}" ` +
+                `thumb="content/thumbs/${name}"/>`,
+        );
+    }
+    write('data/pages.xml', `<pages version="1" preload="false" ab="">${records.join('')}</pages>`);
+    return mobile;
+}
+
+let env;
+let open;
+let locked;
+before(async () => {
+    open = writeMobileBook(freshFolder('mobile-open'));
+    locked = writeMobileBook(freshFolder('mobile-locked'), { password: 'o"pen&sesame' });
+    env = await startBrowser({ open, locked });
+});
+after(() => env?.close());
+
+async function phone(address) {
+    const context = await env.browser.newContext({ viewport: PHONE, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.goto(address);
+    await page.waitForFunction(() => window.pagewingMobile?.state().loaded);
+    page.cdp = await context.newCDPSession(page);
+    return page;
+}
+
+const mobileState = (page) => page.evaluate(() => window.pagewingMobile.state());
+const onView = (page, pages) =>
+    waitFor(page, (want) => JSON.stringify(window.pagewingMobile.state().view) === JSON.stringify(want), pages);
+const shown = (page) =>
+    page.$$eval('.page', (boxes) =>
+        boxes.map((box) => {
+            const img = box.querySelector('img');
+            const r = box.getBoundingClientRect();
+            return {
+                page: Number(box.dataset.page),
+                src: img && new URL(img.src).pathname.split('/').slice(-2).join('/'),
+                decoded: Boolean(img?.complete && img.naturalWidth > 0),
+                left: Math.round(r.left),
+                width: Math.round(r.width),
+            };
+        }),
+    );
+
+async function swipe(page, fromX, toX, y = 400) {
+    const point = (x) => [{ x, y }];
+    await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(fromX) });
+    for (let k = 1; k <= 4; k++)
+        await page.cdp.send('Input.dispatchTouchEvent', {
+            type: 'touchMove',
+            touchPoints: point(fromX + ((toX - fromX) * k) / 4),
+        });
+    await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+test('the archive holds the viewer and its default files under plain relative names', () => {
+    const entries = archiveEntries();
+    for (const name of entries) assert.match(name, /^(?!\/)(?!.*(^|\/)\.\.(\/|$))[A-Za-z0-9_./-]+$/, name);
+    for (const name of [
+        'index.html',
+        'mobile.js',
+        'data/pages.xml',
+        'data/sounds.xml',
+        'content/images/menuBackground.png',
+    ])
+        assert.ok(entries.includes(name), name);
+});
+
+test('on a phone one page shows; a swipe, a tap and the arrow keys turn; landscape shows a spread', async () => {
+    const page = await phone(`${env.server.origin}/open/index.html`);
+    await onView(page, [0]);
+    await waitFor(page, () => document.querySelector('.page img')?.complete);
+    let s = await mobileState(page);
+    assert.deepEqual([s.pageCount, s.landscape, s.counter, s.missing], [PAGES, false, '1 / 5', []]);
+    const [first] = await shown(page);
+    assert.deepEqual([first.src, first.decoded, first.width], ['medium/page1.png', true, 390]);
+    assert.equal(await page.title(), 'Phone book');
+    mkdirSync(outputFolder, { recursive: true });
+    await page.screenshot({ path: join(outputFolder, 'mobile-portrait.png') });
+
+    await page.touchscreen.tap(370, 100); // the right edge, beside the page
+    await onView(page, [1]);
+    await page.waitForTimeout(500); // long enough for the click a browser adds to an unhandled tap
+    assert.deepEqual((await mobileState(page)).view, [1], 'a tap turns once');
+    await page.touchscreen.tap(20, 100); // the left edge
+    await onView(page, [0]);
+    await swipe(page, 320, 60);
+    await onView(page, [1]);
+    assert.equal((await mobileState(page)).counter, '2 / 5');
+    await swipe(page, 60, 320); // back
+    await onView(page, [0]);
+    await swipe(page, 320, 60);
+    await onView(page, [1]);
+    await page.keyboard.press('ArrowRight');
+    await onView(page, [2]);
+    await waitFor(page, () => document.querySelector('.page img')?.naturalWidth > 0);
+    // no medium picture for page 3: its full-size one
+    assert.deepEqual(
+        (await shown(page)).map((p) => [p.src, p.decoded]),
+        [['pages/page3.png', true]],
+    );
+    await page.keyboard.press('ArrowLeft');
+    await onView(page, [1]);
+
+    await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+    await onView(page, [1, 2]);
+    await waitFor(page, () => [...document.querySelectorAll('.page img')].every((i) => i.naturalWidth > 0));
+    const spread = await shown(page);
+    assert.deepEqual(
+        spread.map((p) => [p.page, p.decoded]),
+        [
+            [1, true],
+            [2, true],
+        ],
+    );
+    assert.equal(spread[0].left + spread[0].width, spread[1].left, 'the two pages meet at the spine');
+    s = await mobileState(page);
+    assert.deepEqual([s.landscape, s.counter], [true, '2-3 / 5']);
+    await page.screenshot({ path: join(outputFolder, 'mobile-landscape.png') });
+    await swipe(page, 700, 200, 200);
+    await onView(page, [3, 4]);
+    await swipe(page, 700, 200, 200); // nothing after the last spread
+    await page.keyboard.press('ArrowRight');
+    assert.deepEqual((await mobileState(page)).view, [3, 4]);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+test('a book with a password asks for it before any page, and shows the first page once given', async () => {
+    const before = env.server.requests.length;
+    const page = await phone(`${env.server.origin}/locked/index.html`);
+    await page.waitForSelector('.password input');
+    assert.deepEqual([(await mobileState(page)).locked, await page.$$eval('.page', (p) => p.length)], [true, 0]);
+    await swipe(page, 320, 60);
+    await page.keyboard.press('ArrowRight');
+    await page.fill('.password input', 'wrong');
+    await page.press('.password input', 'Enter');
+    assert.equal(await page.textContent('.password-message'), 'Wrong password');
+    assert.deepEqual((await mobileState(page)).view, []);
+    const pictures = env.server.requests.slice(before).filter((path) => path.includes('/content/'));
+    assert.deepEqual(pictures, ['/locked/content/images/menuBackground.png'], 'no page picture before the password');
+    await page.screenshot({ path: join(outputFolder, 'mobile-password.png') });
+    await page.fill('.password input', 'o"pen&sesame');
+    await page.click('.password button');
+    await onView(page, [0]);
+    assert.equal(await page.$('.password'), null);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+test('opened from disk, the data files are read through their script twins', async () => {
+    const page = await phone(pathToFileURL(join(open, 'index.html')).href);
+    await onView(page, [0]);
+    const s = await mobileState(page);
+    assert.deepEqual([s.pageCount, s.missing, s.counter], [PAGES, [], '1 / 5']);
+    await waitFor(page, () => document.querySelector('.page img')?.naturalWidth > 0);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
