@@ -4,6 +4,7 @@
 // from disk and from a loopback server. Leaves <browser>-<place>.png beside the book.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { startServer } from '../viewer/server.mjs';
@@ -12,6 +13,8 @@ import { launchChromium } from '../viewer/browser/harness.mjs';
 const book = resolve(process.env.PAGEWING_PUBLISHED_BOOK ?? 'build/tests/publish/book');
 const kind = process.env.PAGEWING_BROWSER ?? 'chromium';
 const viewport = { width: 1100, height: 700 };
+// With its mobile version the desktop pages are named page1..., without it page0001...
+const mobile = existsSync(join(book, 'mobile/index.html'));
 // the fixture's About text, which only reaches the viewer unchanged when the twins escape it right
 const ABOUT = 'He said "hi" \\ </script> <!-- x --> a\u2028b été';
 
@@ -53,6 +56,20 @@ async function waitUntil(page, predicate, arg, what) {
 const tocShape = (entries) =>
     entries.map((e) => `${e.title}:${e.page}${e.children.length ? `[${tocShape(e.children)}]` : ''}`).join(' ');
 
+// Page errors, console errors, failed requests and error answers, as they happen.
+function watch(page) {
+    const trouble = [];
+    page.on('pageerror', (error) => trouble.push(`page error: ${error.message ?? error}`));
+    page.on('console', (message) => {
+        if (message.type() === 'error') trouble.push(`console: ${message.text()}`);
+    });
+    page.on('requestfailed', (request) => trouble.push(`failed: ${request.url()}`));
+    page.on('response', (response) => {
+        if (response.status() >= 400) trouble.push(`${response.status()}: ${response.url()}`);
+    });
+    return trouble;
+}
+
 let browser;
 let server;
 before(async () => {
@@ -72,15 +89,7 @@ const places = {
 for (const [place, address] of Object.entries(places)) {
     test(`${kind}: the published book opens from ${place} with its pages, contents and search`, async () => {
         const page = await browser.newPage();
-        const trouble = [];
-        page.on('pageerror', (error) => trouble.push(`page error: ${error.message ?? error}`));
-        page.on('console', (message) => {
-            if (message.type() === 'error') trouble.push(`console: ${message.text()}`);
-        });
-        page.on('requestfailed', (request) => trouble.push(`failed: ${request.url()}`));
-        page.on('response', (response) => {
-            if (response.status() >= 400) trouble.push(`${response.status()}: ${response.url()}`);
-        });
+        const trouble = watch(page);
         await page.goto(address());
         await waitUntil(page, () => window.pagewingViewer?.state().firstShownMs != null, null, 'the first spread');
 
@@ -96,7 +105,7 @@ for (const [place, address] of Object.entries(places)) {
             await img.decode();
             return { decoded: img.naturalWidth > 0, file: new URL(img.src).pathname.split('/').slice(-4).join('/') };
         });
-        assert.deepEqual(cover, { decoded: true, file: 'pages/en/high/page0001.jpg' });
+        assert.deepEqual(cover, { decoded: true, file: `pages/en/high/${mobile ? 'page1' : 'page0001'}.jpg` });
 
         await page.click('[data-button="btn_search"]');
         await page.type('.search-input', 'quokka');
@@ -112,6 +121,28 @@ for (const [place, address] of Object.entries(places)) {
         );
         assert.deepEqual(found, ['2']);
         await page.screenshot({ path: join(dirname(book), `${kind}-${place}.png`) });
+        assert.deepEqual(trouble, []);
+        await page.close();
+    });
+}
+
+const mobilePlaces = {
+    disk: () => pathToFileURL(join(book, 'mobile/index.html')).href,
+    server: () => `${server.origin}/book/mobile/index.html`,
+};
+
+for (const [place, address] of Object.entries(mobilePlaces)) {
+    test(`${kind}: the mobile version opens from ${place} with its first page`, { skip: !mobile }, async () => {
+        const page = await browser.newPage();
+        const trouble = watch(page);
+        const phone = { width: 390, height: 844 };
+        await (page.setViewportSize ? page.setViewportSize(phone) : page.setViewport(phone)); // playwright, puppeteer
+        await page.goto(address());
+        await waitUntil(page, () => window.pagewingMobile?.state().loaded, null, 'the mobile viewer');
+        await waitUntil(page, () => document.querySelector('.page img')?.naturalWidth > 0, null, 'the first page');
+        const s = await page.evaluate(() => window.pagewingMobile.state());
+        assert.deepEqual(s.view, [0]);
+        await page.screenshot({ path: join(dirname(book), `${kind}-mobile-${place}.png`) });
         assert.deepEqual(trouble, []);
         await page.close();
     });
