@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QSaveFile>
 
 namespace core {
@@ -68,6 +69,17 @@ QSize FitSizeInBox(int W, int H, int BW, int BH)
     if (double(BW) / double(BH) < double(W) / double(H))
         return QSize(BW, int(RoundHalfEven(double(H) * BW / W)));
     return QSize(int(RoundHalfEven(double(W) * BH / H)), BH);
+}
+
+QImage FlattenOnWhite(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture;
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    return flat;
 }
 
 bool SaveBitmapByExtension(const QImage& bitmap, const QString& file)

@@ -29,6 +29,8 @@ QSize FitSizeInBox(int W, int H, int BW, int BH);
 // Writes by the file's lower-case extension: .png, .jpg/.jpeg, .gif, .bmp, .tif. Any other extension writes
 // nothing and gives false, as does a failed write.
 bool SaveBitmapByExtension(const QImage& bitmap, const QString& file);
+// JPEG has no transparency: a picture with an alpha channel laid on white (RGB32), else the picture itself.
+QImage FlattenOnWhite(const QImage& picture);
 
 // Scales the source into MaxWidth × MaxHeight (both above 0), or converts it at its own size (both 0), and
 // writes it by the target's extension. mode: 1 fast, otherwise smooth. False when the target's extension is

@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QSaveFile>
 
 namespace import {
@@ -173,14 +172,7 @@ bool copyWhole(const QString& source, const QString& target)
 // `flat` keeps the picture written, for the thumbnail.
 bool writeJpegOnWhite(const QImage& picture, const QString& target, QImage& flat)
 {
-    if (picture.hasAlphaChannel()) {
-        flat = QImage(picture.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter painter(&flat);
-        painter.drawImage(0, 0, picture);
-    } else {
-        flat = picture;
-    }
+    flat = FlattenOnWhite(picture);
     return SaveBitmapByExtension(flat, target);
 }
 

@@ -76,6 +76,12 @@ int FindItemContaining(const QStringList& items, const QString& text)
     return 0;
 }
 
+QSize ParseSize(const QString& text, bool pdfMode)
+{
+    return pdfMode ? QSize(ParseSizeWidth(text), ParseSizeHeight(text))
+                   : QSize(ParseIntSizeWidth(text), ParseIntSizeHeight(text));
+}
+
 QStringList ReformatSizeList(const QStringList& items, bool pdfMode)
 {
     QStringList result;
@@ -85,10 +91,9 @@ QStringList ReformatSizeList(const QStringList& items, bool pdfMode)
             result << item;
             continue;
         }
-        const int width = pdfMode ? ParseSizeWidth(item) : ParseIntSizeWidth(item);
-        const int height = pdfMode ? ParseSizeHeight(item) : ParseIntSizeHeight(item);
+        const QSize size = ParseSize(item, pdfMode);
         const QString suffix = ExtractSizeSuffix(item);
-        QString text = QStringLiteral("%1x%2").arg(width).arg(height);
+        QString text = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         if (!suffix.isEmpty())
             text += QLatin1Char(' ') + suffix;
         result << text;

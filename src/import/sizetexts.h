@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QSize>
 #include <QStringList>
 
 namespace import {
@@ -21,6 +22,8 @@ QString ExtractSizeSuffix(const QString& text);
 // The parts as whole numbers; 0 without "x" or when a part is no whole number.
 int ParseIntSizeWidth(const QString& text);
 int ParseIntSizeHeight(const QString& text);
+// Width and height of a size item: decimals for PDF sizes, whole numbers for picture sizes.
+QSize ParseSize(const QString& text, bool pdfMode);
 // The first item containing the text; 0 ("Custom") when none does.
 int FindItemContaining(const QStringList& items, const QString& text);
 

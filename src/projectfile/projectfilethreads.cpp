@@ -82,7 +82,7 @@ void TLoadProjectThread::run()
         m_sink.ProgressText(lang("LANG_CHECKFILE"));
         m_sink.PrepareWorkFiles();
         m_sink.ProgressText(lang("LANG_TEMPLATE"));
-        m_sink.ProjectReady(m_isPackage);
+        m_sink.ProjectReady(1); // a package: old single-file projects are refused before this
         m_project.Change();
         m_sink.ProgressText(lang("LANG_FINISH"));
     }

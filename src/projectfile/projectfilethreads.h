@@ -56,7 +56,6 @@ public:
     FileJobResult Result() const { return m_result; }
     // The language key of a failure.
     QString ErrorKey() const { return m_error; }
-    int IsPackage() const { return m_isPackage; }
 
 protected:
     void run() override;
@@ -67,7 +66,6 @@ private:
     core::TProject& m_project;
     std::atomic<bool> m_stop { false };
     core::MessageSink m_sink;
-    int m_isPackage = 1;
     FileJobResult m_result = FileJobResult::Failed;
     QString m_error;
 };

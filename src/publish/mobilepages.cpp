@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QThread>
 
 #include <chrono>
@@ -28,18 +27,6 @@ struct Box {
 constexpr Box Boxes[] = { { "pages", 1600 }, { "medium", 800 }, { "thumbs", 200 } };
 
 QString contentFolder(const PublishContext& context) { return context.stagingRoot + QStringLiteral("mobile/content/"); }
-
-// The pictures are JPEGs: transparent parts are laid on white, as the import does, instead of turning black.
-QImage opaque(const QImage& picture)
-{
-    if (!picture.hasAlphaChannel())
-        return picture.convertToFormat(QImage::Format_RGB32);
-    QImage flat(picture.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, picture);
-    return flat;
-}
 
 } // namespace
 
@@ -156,7 +143,8 @@ bool MakeMobilePageImages(const PublishContext& context, const QString& source, 
         core::WriteLog(QStringLiteral("[Publish]: no mobile picture of ") + source + u' ' + error);
         return false;
     }
-    picture = opaque(picture);
+    // JPEGs: transparent parts are laid on white, as the import does, instead of turning black.
+    picture = core::FlattenOnWhite(picture).convertToFormat(QImage::Format_RGB32);
     const QSize original = picture.size();
     for (const Box& box : Boxes) {
         const QString target

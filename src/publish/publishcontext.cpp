@@ -28,12 +28,12 @@ void PublishContext::Step(int percent) const
         sink->ProgressStep(percent, 100);
 }
 
-QString PublishContext::OutputPath() const
+QString PublishRequest::OutputPath() const
 {
-    QString folder = request.outputFolder;
+    QString folder = outputFolder;
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    return folder + request.outputName + u'/';
+    return folder + outputName + u'/';
 }
 
 QString PublishContext::TocFile() const

@@ -36,6 +36,8 @@ struct PublishRequest {
     // A batch publishes these source files (parallel lists) instead of the project's own pages.
     bool batch = false;
     QStringList sourceFiles, pageRanges, passwords;
+
+    QString OutputPath() const; // <outputFolder>/<outputName>/
 };
 
 // A source file a publication left out, and why; shown to the user after the run.
@@ -68,7 +70,7 @@ struct PublishContext {
     // Shows the translated text of a language key.
     void Text(const char* key) const;
     void Step(int percent) const;
-    QString OutputPath() const; // <outputFolder>/<outputName>/
+    QString OutputPath() const { return request.OutputPath(); }
     QString TocFile() const; // the book's toc.xml (may be missing)
     // Whether the desktop (Flash viewer) files are made: every format but the mobile-only one.
     bool DesktopCopy() const { return request.format != PublishFormat::Mobile; }

@@ -203,12 +203,11 @@ void TImportForm::sizeChosen(int index)
     if (custom)
         return;
     const QString item = rcb_size->itemText(index);
-    const int w = IsPdfMode() ? ParseSizeWidth(item) : ParseIntSizeWidth(item);
-    const int h = IsPdfMode() ? ParseSizeHeight(item) : ParseIntSizeHeight(item);
-    if (w != 0)
-        rst_width->setValue(w);
-    if (h != 0)
-        rst_height->setValue(h);
+    const QSize size = ParseSize(item, IsPdfMode());
+    if (size.width() != 0)
+        rst_width->setValue(size.width());
+    if (size.height() != 0)
+        rst_height->setValue(size.height());
 }
 
 } // namespace import::ui

@@ -126,12 +126,11 @@ void TSizeAdvanceForm::itemChosen(QComboBox* box, QSpinBox* width, QSpinBox* hei
     if (custom)
         return;
     const QString item = box->currentText();
-    const int w = m_pdfMode ? ParseSizeWidth(item) : ParseIntSizeWidth(item);
-    const int h = m_pdfMode ? ParseSizeHeight(item) : ParseIntSizeHeight(item);
-    if (w != 0)
-        width->setValue(w);
-    if (h != 0)
-        height->setValue(h);
+    const QSize size = ParseSize(item, m_pdfMode);
+    if (size.width() != 0)
+        width->setValue(size.width());
+    if (size.height() != 0)
+        height->setValue(size.height());
 }
 
 void TSizeAdvanceForm::sameToggled(bool same)

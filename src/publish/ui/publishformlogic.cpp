@@ -95,7 +95,7 @@ BatchFileKind BatchKindOf(const QString& path)
 
 QString OutputDialogPath(const PublishRequest& request, const QString& videoExtension)
 {
-    const QString folder = core::IncludeTrailingSeparator(request.outputFolder) + request.outputName + u'/';
+    const QString folder = request.OutputPath();
     if (request.batch)
         return folder;
     const QString book = folder + request.outputName;

@@ -62,7 +62,7 @@ int run(const core::TProject& project, PublishHost& host, const Choice& choice, 
 
     const PublishRequest& request = choice.request;
     AddRecentPublication(request);
-    const QString folder = core::IncludeTrailingSeparator(request.outputFolder) + request.outputName + u'/';
+    const QString folder = request.OutputPath();
     if (request.format == PublishFormat::Html)
         outPath = folder + request.outputName;
     if (choice.upload)

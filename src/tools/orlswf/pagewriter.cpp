@@ -1,5 +1,6 @@
 #include "tools/orlswf/pagewriter.h"
 
+#include "core/gdiutils.h"
 #include "core/pagebatch.h"
 #include "core/rounding.h"
 #include "platform/swf/swfmovie.h"
@@ -55,17 +56,6 @@ QImage scaledTo(const QImage& image, const QSize& size)
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// The thumbnail box as the program's picture fitting has it: the long side fills the box, halves to even.
-QSize thumbnailSize(const QSize& picture)
-{
-    const qint64 w = picture.width(), h = picture.height();
-    if (w <= 0 || h <= 0)
-        return {};
-    if (w > h)
-        return QSize(core::ThumbnailBox, int(core::RoundHalfEven(double(h) * core::ThumbnailBox / double(w))));
-    return QSize(int(core::RoundHalfEven(double(w) * core::ThumbnailBox / double(h))), core::ThumbnailBox);
-}
-
 } // namespace
 
 QSize StageOf(const RenderedPage& page)
@@ -100,7 +90,9 @@ bool WritePageFiles(const RenderedPage& page, const QString& text, const core::P
             error = QStringLiteral("cannot write %1").arg(request.snapshot);
             return false;
         }
-        const QImage thumbnail = snapshot.scaled(thumbnailSize(stage), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage thumbnail
+            = snapshot.scaled(core::FitSizeInBox(stage.width(), stage.height(), core::ThumbnailBox, core::ThumbnailBox),
+                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (!request.thumbnail.isEmpty() && !writeWhole(request.thumbnail, EncodeJpeg(thumbnail, -1))) {
             error = QStringLiteral("cannot write %1").arg(request.thumbnail);
             return false;

@@ -1,6 +1,7 @@
 // The reader's screen: one page in portrait, a spread in landscape, a page counter, and the password
 // asked before any page when the book has one. Swipes, taps at the sides and the arrow keys turn.
 import { mobileViews, viewOfPage, counterText, swipeStep, pictureChoices } from '../core/mobiledata.js';
+import { cssColor } from '../core/layout.js';
 
 const COUNTER_HEIGHT = 40;
 const TAP_SLOP = 10;
@@ -10,10 +11,6 @@ function element(tag, className, parent) {
     if (className) node.className = className;
     parent?.append(node);
     return node;
-}
-
-function cssColor(rgb) {
-    return `#${(Number(rgb) >>> 0).toString(16).padStart(6, '0').slice(-6)}`;
 }
 
 export class MobileReader {
