@@ -1,20 +1,43 @@
 #include "tools/orlswf/pdfpagerenderer.h"
 
-#include <poppler-qt6.h>
+#include <GlobalParams.h>
+#include <PDFDoc.h>
+#include <SplashOutputDev.h>
+#include <TextOutputDev.h>
+#include <goo/GooString.h>
+#include <splash/SplashBitmap.h>
+
+#include <QFile>
 
 #include <algorithm>
+#include <mutex>
 
 namespace tools::orlswf {
 
-struct PdfDocument::Private {
-    std::unique_ptr<Poppler::Document> document;
+namespace {
 
-    std::unique_ptr<Poppler::Page> page(int number) const
-    {
-        if (!document || number < 1 || number > document->numPages())
-            return nullptr;
-        return document->page(number - 1);
-    }
+void quietPoppler(ErrorCategory, Goffset, const char*) { }
+
+void initPoppler()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!globalParams)
+            globalParams = std::make_unique<GlobalParams>();
+        setErrorCallback(quietPoppler);
+    });
+}
+
+} // namespace
+
+// The renderer and the text reader live as long as the document: a page then costs what pdftoppm's does,
+// with the fonts and their glyphs loaded once instead of for every page.
+struct PdfDocument::Private {
+    std::unique_ptr<PDFDoc> document;
+    std::unique_ptr<SplashOutputDev> renderer;
+    std::unique_ptr<TextOutputDev> reader;
+
+    bool has(int number) const { return document && number >= 1 && number <= document->getNumPages(); }
 };
 
 PdfDocument::PdfDocument()
@@ -26,44 +49,68 @@ PdfDocument::~PdfDocument() = default;
 
 RenderedPage::Failure PdfDocument::Open(const QString& pdf, const QString& password)
 {
-    const QByteArray secret = password.toUtf8();
-    d->document = Poppler::Document::load(pdf, secret, secret);
-    if (!d->document)
-        return RenderedPage::Failure::Unreadable;
-    if (d->document->isLocked()) {
+    initPoppler();
+    d->renderer.reset();
+    d->reader.reset();
+    const std::string secret = password.toUtf8().toStdString();
+    const std::optional<GooString> owner(std::in_place, secret), user(std::in_place, secret);
+    d->document
+        = std::make_unique<PDFDoc>(std::make_unique<GooString>(QFile::encodeName(pdf).toStdString()), owner, user);
+    if (!d->document->isOk()) {
+        const bool locked = d->document->getErrorCode() == errEncrypted;
         d->document.reset();
-        return RenderedPage::Failure::WrongPassword;
+        return locked ? RenderedPage::Failure::WrongPassword : RenderedPage::Failure::Unreadable;
     }
-    d->document->setRenderHint(Poppler::Document::Antialiasing);
-    d->document->setRenderHint(Poppler::Document::TextAntialiasing);
-    d->document->setPaperColor(Qt::white);
+    SplashColor white = { 255, 255, 255, 255 };
+    d->renderer = std::make_unique<SplashOutputDev>(splashModeXBGR8, 4, false, white, true);
+    d->renderer->setFontAntialias(true);
+    d->renderer->setVectorAntialias(true);
+    d->renderer->setFreeTypeHinting(false, false);
+    d->renderer->startDoc(d->document.get());
+    d->reader = std::make_unique<TextOutputDev>(nullptr, false, 0, false, false);
     return RenderedPage::Failure::None;
 }
 
 RenderedPage PdfDocument::Render(int page, double scale, int maxSide) const
 {
     RenderedPage result;
-    const std::unique_ptr<Poppler::Page> pdfPage = d->page(page);
-    if (!pdfPage) {
+    if (!d->has(page)) {
         result.failure = d->document ? RenderedPage::Failure::BadPage : RenderedPage::Failure::Unreadable;
         return result;
     }
-    result.points = pdfPage->pageSizeF();
+    PDFDoc& document = *d->document;
+    const int rotation = document.getPageRotate(page);
+    const QSizeF crop(document.getPageCropWidth(page), document.getPageCropHeight(page));
+    result.points = rotation == 90 || rotation == 270 ? crop.transposed() : crop;
     const double longest = std::max(result.points.width(), result.points.height());
-    if (longest <= 0) {
+    if (!(longest > 0)) {
         result.failure = RenderedPage::Failure::RenderFailed;
         return result;
     }
-    const double pixelsPerPoint = std::min(scale, maxSide / longest);
-    result.image = pdfPage->renderToImage(72.0 * pixelsPerPoint, 72.0 * pixelsPerPoint);
-    result.failure = result.image.isNull() ? RenderedPage::Failure::RenderFailed : RenderedPage::Failure::None;
+    const double dpi = 72.0 * std::min(scale, maxSide / longest);
+    document.displayPageSlice(d->renderer.get(), page, dpi, dpi, 0, false, true, false, -1, -1, -1, -1);
+    // The image shows the renderer's own bitmap, which the next page of the same size renders into again:
+    // a fresh one per page would cost more in clearing and faulting in its memory than the copy saved.
+    SplashBitmap* bitmap = d->renderer->getBitmap();
+    if (!bitmap || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0 || !bitmap->getDataPtr()) {
+        result.failure = RenderedPage::Failure::RenderFailed;
+        return result;
+    }
+    result.image = QImage(
+        bitmap->getDataPtr(), bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize(), QImage::Format_RGB32);
+    result.failure = RenderedPage::Failure::None;
     return result;
 }
 
 QString PdfDocument::Text(int page) const
 {
-    const std::unique_ptr<Poppler::Page> pdfPage = d->page(page);
-    return pdfPage ? pdfPage->text(QRectF()) : QString();
+    if (!d->has(page))
+        return {};
+    PDFDoc& document = *d->document;
+    document.displayPageSlice(d->reader.get(), page, 72, 72, 0, false, true, false, -1, -1, -1, -1);
+    const PDFRectangle* crop = document.getPage(page)->getCropBox();
+    const std::unique_ptr<GooString> text(d->reader->getText(crop->x1, crop->y1, crop->x2, crop->y2));
+    return text ? QString::fromUtf8(text->c_str()) : QString();
 }
 
 RenderedPage RenderPdfPage(const QString& pdf, const QString& password, int page, double scale, int maxSide)
@@ -71,7 +118,11 @@ RenderedPage RenderPdfPage(const QString& pdf, const QString& password, int page
     PdfDocument document;
     RenderedPage result;
     result.failure = document.Open(pdf, password);
-    return result.failure == RenderedPage::Failure::None ? document.Render(page, scale, maxSide) : result;
+    if (result.failure != RenderedPage::Failure::None)
+        return result;
+    result = document.Render(page, scale, maxSide);
+    result.image = result.image.copy(); // outlives the document
+    return result;
 }
 
 } // namespace tools::orlswf

@@ -8,7 +8,7 @@
 
 namespace tools::orlswf {
 
-// The one wrapper around poppler-qt6: renders pages of a PDF and reads their text.
+// The one wrapper around poppler: renders pages of a PDF and reads their text.
 struct RenderedPage {
     enum class Failure { None, Unreadable, WrongPassword, BadPage, RenderFailed };
     Failure failure = Failure::Unreadable;
@@ -23,7 +23,8 @@ public:
     ~PdfDocument();
     // None, Unreadable or WrongPassword.
     RenderedPage::Failure Open(const QString& pdf, const QString& password);
-    // `scale` pixels per point; the longest side of the image is capped at `maxSide` pixels.
+    // `scale` pixels per point; the longest side of the image is capped at `maxSide` pixels. The image is
+    // valid until the next Render or the document's end.
     RenderedPage Render(int page, double scale, int maxSide) const;
     // The page's words in reading order, lines as pdftotext breaks them; null for a page that does not exist.
     QString Text(int page) const;
