@@ -4,6 +4,8 @@
 # the import dialog's default) pinned to one core; the import once with one converter pinned to that core
 # and once with one converter per core. Then the picture import of the same pages as JPEG files beside
 # `cp -r` of them. Each figure is the median of 3 runs; on the generated 30-page sample and on the PDF given.
+# The tools are timed from their start to their end, the import from its start to the finished book (the
+# converters' start-up, pdfinfo and the outline included).
 # Usage: bench/import_vs_pdftoppm.sh [file.pdf] [build folder, default build]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -24,16 +26,24 @@ median_of_3() {
     for _ in 1 2 3; do runs+=("$(timed "$@")"); done
     median "${runs[@]}"
 }
+# The import's own seconds, from its start to the finished book, as the driver prints them: what a user of
+# the running program waits for, without the driver's own start-up.
+import_seconds() { "$@" | sed -n 's/.*seconds: \([0-9.]*\).*/\1/p'; }
+median_import_of_3() {
+    local runs=()
+    for _ in 1 2 3; do runs+=("$(import_seconds "$@")"); done
+    median "${runs[@]}"
+}
 
 for input in "${inputs[@]}"; do
     pages="$(pdf_page_count "$input")"
     jpegs="$work/jpegs"
     rm -rf "$jpegs" "$work/copy" && mkdir -p "$jpegs"
     ppm="$(median_of_3 taskset -c 0 pdftoppm -jpeg -jpegopt quality=80 -r 144 "$input" "$jpegs/page")"
-    one="$(median_of_3 taskset -c 0 "$driver" "$input" "$build/bin")"
-    all="$(median_of_3 "$driver" "$input" "$build/bin")"
-    pictures_one="$(median_of_3 taskset -c 0 "$driver" "$jpegs" "$build/bin")"
-    pictures_all="$(median_of_3 "$driver" "$jpegs" "$build/bin")"
+    one="$(median_import_of_3 taskset -c 0 "$driver" "$input" "$build/bin")"
+    all="$(median_import_of_3 "$driver" "$input" "$build/bin")"
+    pictures_one="$(median_import_of_3 taskset -c 0 "$driver" "$jpegs" "$build/bin")"
+    pictures_all="$(median_import_of_3 "$driver" "$jpegs" "$build/bin")"
     copy="$(median_of_3 bash -c 'rm -rf "$2" && cp -r "$1" "$2"' _ "$jpegs" "$work/copy")"
 
     echo
