@@ -255,8 +255,9 @@ void TProjectOpener::ArrangeChapters()
         for (int k = 0; k < chapter->Count(); ++k) {
             core::Tpage* page = chapter->GetPage(k);
             auto* img = page && page->Count() > 0 ? dynamic_cast<core::Timg*>(page->GetElement(0)) : nullptr;
-            // Only a sized picture is refitted: a text first or an empty page keeps what it has.
-            if (!img || img->width() <= 0 || img->height() <= 0)
+            // Only a sized picture on a sized page is refitted: a text first or an empty page keeps what it has.
+            if (!img || img->width() <= 0 || img->height() <= 0 || chapter->pagewidth() <= 0
+                || chapter->pageheight() <= 0)
                 continue;
             const int w = img->width(), h = img->height();
             img->Setwidth(core::GetFittedWidth(w, h, chapter->pagewidth(), 1, chapter->pageheight()));

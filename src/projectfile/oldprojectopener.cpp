@@ -13,6 +13,7 @@
 #include "projectfile/oldprojectfile.h"
 #include "projectfile/packageerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,7 +109,8 @@ QString TProjectOpener::insideWork(const QString& stored) const
 {
     QString path = stored.trimmed();
     path.replace(u'\\', u'/');
-    if (path.isEmpty())
+    // A drive letter names another machine's disk.
+    if (path.isEmpty() || (path.size() > 1 && path[1] == u':'))
         return QString();
     if (QDir::isRelativePath(path))
         path = m_work + path;
@@ -122,7 +124,7 @@ void TProjectOpener::UpgradeOldBook()
     if (core::CompareVersions(book.Str(QStringLiteral("version")), QStringLiteral("3.5.0")) != 2)
         return;
     book.Set(QStringLiteral("asulextension"), QStringLiteral("swf"));
-    book.Set(QStringLiteral("version"), core::GetFileVersionText(QString(), true));
+    book.Set(QStringLiteral("version"), core::GetFileVersionText(QCoreApplication::applicationFilePath(), true));
     book.Set(QStringLiteral("pagepreview"), true);
     const QString plugins = book.Str(QStringLiteral("plugins"));
     if (!plugins.contains(QLatin1String("thumbnails")))
