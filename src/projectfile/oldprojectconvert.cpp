@@ -10,6 +10,7 @@
 #include "core/jobsink.h"
 #include "core/model/modelerror.h"
 #include "core/oldformat/mbook.h"
+#include "core/pagethumbnail.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/rounding.h"
@@ -209,13 +210,24 @@ void TProjectOpener::ConvertPages()
     for (int limit : { 0, 2, 4 })
         if (n > limit)
             book->AddChapter();
-    forEachPage([&](OldObject& old, int) {
+    forEachPage([&](OldObject& old, int index) {
         checkStop();
         core::Tpage* page = book->GetChapter(book->Count() - 1)->AddPage();
-        m_sink.PageThumb(insideWork(old.Str(QStringLiteral("photoviewthumb"))));
         for (const auto& element : *old.List(QStringLiteral("elem")))
             if (auto converted = convertElement(*element))
                 page->AddElement(std::move(converted));
+        QString thumb = insideWork(old.Str(QStringLiteral("photoviewthumb")));
+        // The page list shows only pages with a thumbnail: one without gets it from its picture.
+        const auto* picture = page->Count() ? dynamic_cast<core::Timg*>(page->GetElement(0)) : nullptr;
+        if (!QFileInfo::exists(thumb) && picture && picture->GetSrc(0)
+            && (picture->filetype() == 0 || picture->filetype() == 4)
+            && QFileInfo(picture->GetSrc(0)->nodevalue()).isFile()) {
+            thumb = m_imagesLow + QStringLiteral("page_%1.jpg").arg(index, 4, 10, QLatin1Char('0'));
+            core::WritePageThumbnail(picture->GetSrc(0)->nodevalue(), thumb);
+            if (!QFileInfo::exists(thumb))
+                thumb.clear();
+        }
+        m_sink.PageThumb(thumb);
     });
     ArrangeChapters();
     try {

@@ -44,10 +44,10 @@ QByteArray OldFileBuilder::finish(const QString& bookXml, const QString& setting
     return finish(bookXml.toUtf8(), settingsXml.toUtf8());
 }
 
-QByteArray JpegBytes(int width, int height)
+QByteArray JpegBytes(int width, int height, Qt::GlobalColor colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

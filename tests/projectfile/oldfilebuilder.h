@@ -36,8 +36,8 @@ private:
     QByteArray m_data;
 };
 
-// The bytes of a JPEG picture of the given size.
-QByteArray JpegBytes(int width, int height);
+// The bytes of a JPEG picture of the given size and colour.
+QByteArray JpegBytes(int width, int height, Qt::GlobalColor colour = Qt::darkCyan);
 // A ZIP archive whose entries are taken as they stand; `link` marks an entry as a symbolic link.
 struct ZipEntry {
     const char* name;
