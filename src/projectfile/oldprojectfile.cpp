@@ -44,8 +44,7 @@ bool readTrailer(QFile& file, Trailer& trailer)
         return false;
     trailer.settingsLength = a;
     trailer.settingsAt = size - 4 - a;
-    if (!readLengthAt(file, trailer.settingsAt - 4, b) || b > trailer.settingsAt - 4
-        || b > OldProjectFile::MaxXmlBytes)
+    if (!readLengthAt(file, trailer.settingsAt - 4, b) || b > trailer.settingsAt - 4 || b > OldProjectFile::MaxXmlBytes)
         return false;
     trailer.bookLength = b;
     trailer.bookAt = trailer.settingsAt - 4 - b;

@@ -138,8 +138,10 @@ void TProjectOpener::UpgradeOldBook()
         const QString m4 = padded(n + 1);
         page.Set(QStringLiteral("pos_mobilefile2"), field(first, "pos_thumb_"));
         page.Set(QStringLiteral("size_mobilefile2"), field(first, "size_thumb_"));
-        page.Set(QStringLiteral("mobilefile2"), m_workPages + QStringLiteral("page") + m4 + QStringLiteral("_i2") + ext);
-        page.Set(QStringLiteral("mobilefile1"), m_workPages + QStringLiteral("page") + m4 + QStringLiteral("_i1") + ext);
+        page.Set(
+            QStringLiteral("mobilefile2"), m_workPages + QStringLiteral("page") + m4 + QStringLiteral("_i2") + ext);
+        page.Set(
+            QStringLiteral("mobilefile1"), m_workPages + QStringLiteral("page") + m4 + QStringLiteral("_i1") + ext);
         page.Set(QStringLiteral("pagethumb"), m_workPages + QStringLiteral("thumb_%1.png").arg(n));
         page.Set(QStringLiteral("photoviewthumb"), m_workPages + QStringLiteral("thumb_") + padded(n) + ext);
     });
@@ -176,8 +178,8 @@ void TProjectOpener::Split()
     const core::OldObject& logo = *settings.Part(QStringLiteral("logo"));
     if (!logo.Str(QStringLiteral("filename")).trimmed().isEmpty() && field(logo, "pos_") != 0
         && field(logo, "size_") != 0)
-        m_file->CopyBySize(field(logo, "pos_"), field(logo, "size_"), m_work + QStringLiteral("files/elements/logo.jpg"),
-            QStringLiteral("logo"));
+        m_file->CopyBySize(field(logo, "pos_"), field(logo, "size_"),
+            m_work + QStringLiteral("files/elements/logo.jpg"), QStringLiteral("logo"));
     core::WriteLog(QStringLiteral("Finish SplitLogo"));
     const QString index = OldFileNameOf(book.Str(QStringLiteral("searchindex")));
     if (!index.isEmpty() && field(book, "pos_search_") != 0 && field(book, "size_search_") != 0)
@@ -243,15 +245,15 @@ void TProjectOpener::splitPage(core::OldObject& page, int i, int count)
         page.Set(QStringLiteral("print"), insideWork(QStringLiteral("files/") + print));
     const QString text = OldFileNameOf(page.Str(QStringLiteral("searchtxt")));
     if (field(page, "pos_search_") != 0 && !text.isEmpty()
-        && m_file->CopyBySize(field(page, "pos_search_"), field(page, "size_search_"), m_pagesLow + text,
-            QStringLiteral("page text")))
+        && m_file->CopyBySize(
+            field(page, "pos_search_"), field(page, "size_search_"), m_pagesLow + text, QStringLiteral("page text")))
         page.Set(QStringLiteral("searchtxt"), m_pagesLow + text);
     else
         page.Set(QStringLiteral("searchtxt"), insideWork(page.Str(QStringLiteral("searchtxt"))));
     if (m_settings->Part(QStringLiteral("navbtn"))->Bool(QStringLiteral("download"))
         && field(page, "pos_download_") != 0) {
-        const QString target = m_pagesLow + QStringLiteral("page_") + padded(i)
-            + extensionOf(page.Str(QStringLiteral("download")));
+        const QString target
+            = m_pagesLow + QStringLiteral("page_") + padded(i) + extensionOf(page.Str(QStringLiteral("download")));
         if (!m_file->CopyBySize(
                 field(page, "pos_download_"), field(page, "size_download_"), target, QStringLiteral("download")))
             core::WriteLog(QStringLiteral("Failed to save PDF Page for download."));
@@ -263,16 +265,16 @@ void TProjectOpener::splitPage(core::OldObject& page, int i, int count)
             const QString src = element.Str(QStringLiteral("src"));
             const QString name = OldFileNameOf(src);
             if (field(element, "pos_") != 0 && !name.isEmpty()
-                && m_file->CopyBySize(field(element, "pos_"), field(element, "size_"), m_pagesLow + name,
-                    QStringLiteral("element file")))
+                && m_file->CopyBySize(
+                    field(element, "pos_"), field(element, "size_"), m_pagesLow + name, QStringLiteral("element file")))
                 element.Set(QStringLiteral("src"), m_pagesLow + name);
             else if (!element.Bool(QStringLiteral("yt")) && !src.contains(QLatin1String("://")))
                 element.Set(QStringLiteral("src"), insideWork(src));
             if (element.Is("TMVid")) {
                 const QString preview = OldFileNameOf(element.Str(QStringLiteral("preview")));
                 if (field(element, "pos_pre_") != 0 && !preview.isEmpty()
-                    && m_file->CopyBySize(field(element, "pos_pre_"), field(element, "size_pre_"),
-                        m_pagesLow + preview, QStringLiteral("video preview")))
+                    && m_file->CopyBySize(field(element, "pos_pre_"), field(element, "size_pre_"), m_pagesLow + preview,
+                        QStringLiteral("video preview")))
                     element.Set(QStringLiteral("preview"), m_pagesLow + preview);
                 else
                     element.Set(QStringLiteral("preview"), insideWork(element.Str(QStringLiteral("preview"))));
@@ -283,8 +285,8 @@ void TProjectOpener::splitPage(core::OldObject& page, int i, int count)
     if (field(page, "pos_mobilefile2") != 0) {
         const QString copy = m_workPages + QStringLiteral("page_") + padded(i) + QStringLiteral(".jpg");
         const QString thumb = m_imagesLow + QStringLiteral("page_") + padded(i) + QStringLiteral(".jpg");
-        if (m_file->CopyBySize(
-                field(page, "pos_mobilefile2"), field(page, "size_mobilefile2"), copy, QStringLiteral("page picture"))) {
+        if (m_file->CopyBySize(field(page, "pos_mobilefile2"), field(page, "size_mobilefile2"), copy,
+                QStringLiteral("page picture"))) {
             try {
                 if (core::ResizeImageFile(copy, thumb, 200, 200, 0)) {
                     page.Set(QStringLiteral("photoviewthumb"), thumb);

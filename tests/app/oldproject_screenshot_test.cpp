@@ -27,8 +27,8 @@ double share(const QImage& image, const QRect& area, QColor colour)
     for (int y = area.top(); y <= area.bottom(); y += 2)
         for (int x = area.left(); x <= area.right(); x += 2, ++all) {
             const QColor c = image.pixelColor(x, y);
-            near += qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue())
-                    < 40
+            near
+                += qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 40
                 ? 1
                 : 0;
         }
@@ -75,8 +75,7 @@ TEST(OldProjectScreenshot, TheMainWindowShowsAnOpenedOldProject)
     ASSERT_TRUE(WaitUntil([&] { return form->tsSetting->isEnabled(); }, 90000)) << "no de_complete";
     WaitUntil([] { return false; }, 3000); // the first spread's pictures
     QCoreApplication::processEvents();
-    const QImage shot
-        = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     QDir().mkpath(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER));
     EXPECT_TRUE(shot.save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/oldproject.png")));
     const QRect preview(form->swf_design->mapTo(form.get(), QPoint(0, 0)), form->swf_design->size());

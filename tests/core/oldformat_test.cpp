@@ -85,8 +85,8 @@ TEST(OldBook, PageElementsAreChosenByTheirElementName)
     QStringList classes;
     for (const auto& element : *chapters[0]->List(QStringLiteral("Pages"))->front()->List(QStringLiteral("elem")))
         classes << element->ClassName();
-    EXPECT_EQ(classes,
-        QStringList({ "TMImg", "TMTxt", "TBasicVisualPageElement", "TMGif", "TMSnd", "TMVid", "TMArea" }));
+    EXPECT_EQ(
+        classes, QStringList({ "TMImg", "TMTxt", "TBasicVisualPageElement", "TMGif", "TMSnd", "TMVid", "TMArea" }));
 }
 
 TEST(OldBook, WritingNamesGifPicturesAndSimplePagesByWhatTheyAre)
@@ -101,8 +101,11 @@ TEST(OldBook, WritingNamesGifPicturesAndSimplePagesByWhatTheyAre)
     EXPECT_TRUE(text.contains("<gif "));
     auto again = NewMBook();
     LoadMBook(*again, text);
-    const auto& elements = *again->List(QStringLiteral("Chapters"))->front()->List(QStringLiteral("Pages"))->front()->List(
-        QStringLiteral("elem"));
+    const auto& elements = *again->List(QStringLiteral("Chapters"))
+                                ->front()
+                                ->List(QStringLiteral("Pages"))
+                                ->front()
+                                ->List(QStringLiteral("elem"));
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(elements[0]->ClassName(), "TMGif");
     EXPECT_EQ(elements[1]->ClassName(), "TMImg");
@@ -112,7 +115,8 @@ TEST(OldBook, AttributesReadInAnyLocaleAndAnyCaseAndAMisfitEndsTheRead)
 {
     testsupport::CommaDecimalLocale comma;
     testsupport::TestSandbox sandbox;
-    for (const char* xml : { "<book foldfx=\"0.75\"/>", "<book FOLDFX=\"0,75\"/>", "<book><foldfx>0,75</foldfx></book>" }) {
+    for (const char* xml :
+        { "<book foldfx=\"0.75\"/>", "<book FOLDFX=\"0,75\"/>", "<book><foldfx>0,75</foldfx></book>" }) {
         auto book = NewMBook();
         LoadMBook(*book, xml);
         EXPECT_DOUBLE_EQ(book->Num(QStringLiteral("foldfx")), 0.75) << xml;
@@ -123,6 +127,17 @@ TEST(OldBook, AttributesReadInAnyLocaleAndAnyCaseAndAMisfitEndsTheRead)
     EXPECT_TRUE(testsupport::ReadFile(GlobalLog()->fileName())
                     .contains("Error on LoadXMLAttr:'abc' is not a valid value  PropName:pagewidth  PropValue:abc"));
     EXPECT_THROW(LoadMBook(*book, "<book"), ModelError);
+}
+
+TEST(OldBook, ADocumentOfTooManyItemsEndsTheRead)
+{
+    const QByteArray many = "<book><bookmarks>" + QByteArray("<b/>").repeated(OldObject::MaxItems / 2) + "</bookmarks>";
+    auto counted = NewMBook();
+    EXPECT_NO_THROW(LoadMBook(*counted, many + "</book>"));
+    EXPECT_THROW(
+        LoadMBook(*counted,
+            many + "<Chapters>" + QByteArray("<c/>").repeated(OldObject::MaxItems / 2 + 1) + "</Chapters></book>"),
+        ModelError);
 }
 
 TEST(OldBook, ANewBookLeavesOutItsUsualValues)

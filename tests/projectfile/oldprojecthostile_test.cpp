@@ -32,8 +32,8 @@ QString oneElementBook(const QString& elementAttributes)
 QStringList treeOutside(const QString& root, const QString& work)
 {
     QStringList found;
-    for (QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-             QDirIterator::Subdirectories);
+    for (QDirIterator it(
+             root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
          it.hasNext();) {
         const QString path = it.next();
         if (!(path + u'/').startsWith(work))
@@ -86,7 +86,9 @@ TEST(OldProjectHostile, DamagedOrHostileFilesFailCleanlyOrLoseTheirBadBlock)
         { "book not XML", [](const QString&) { return OldFileBuilder().finish(QStringLiteral("<book"), Settings); },
             true },
         { "attribute that does not fit",
-            [](const QString&) { return OldFileBuilder().finish(QStringLiteral("<book pagewidth=\"abc\"/>"), Settings); },
+            [](const QString&) {
+                return OldFileBuilder().finish(QStringLiteral("<book pagewidth=\"abc\"/>"), Settings);
+            },
             true },
         { "block position 0",
             [](const QString& root) {
@@ -135,7 +137,11 @@ TEST(OldProjectHostile, DamagedOrHostileFilesFailCleanlyOrLoseTheirBadBlock)
                 });
             },
             false },
-        { "flags climbing out", [](const QString& root) { return flagCase(root, { { "../../x", "evil" } }); }, false },
+        { "flags climbing out",
+            [](const QString& root) {
+                return flagCase(root, { { "../../x", "evil" } });
+            },
+            false },
         { "flags absolute",
             [](const QString& root) {
                 static QByteArray name;
@@ -144,7 +150,9 @@ TEST(OldProjectHostile, DamagedOrHostileFilesFailCleanlyOrLoseTheirBadBlock)
             },
             false },
         { "flags through a link",
-            [](const QString& root) { return flagCase(root, { { "lnk", "../../", true }, { "lnk/x", "evil" } }); },
+            [](const QString& root) {
+                return flagCase(root, { { "lnk", "../../", true }, { "lnk/x", "evil" } });
+            },
             false },
         { "name climbing out",
             [](const QString& root) {
@@ -202,8 +210,8 @@ TEST(OldProjectHostile, DamagedOrHostileFilesFailCleanlyOrLoseTheirBadBlock)
         QStringList pagesFiles = QDir(work + QStringLiteral("files/pages/en/low/")).entryList(QDir::Files);
         if (!c.written)
             EXPECT_EQ(pagesFiles, QStringList());
-        EXPECT_EQ(QDir(work + QStringLiteral("pages/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-            QStringList());
+        EXPECT_EQ(
+            QDir(work + QStringLiteral("pages/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 }
 

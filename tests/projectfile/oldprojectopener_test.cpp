@@ -85,8 +85,9 @@ TEST_F(OldProjectOpenerTest, PagesOfEveryOldChapterAreArrangedInUpToThreeChapter
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         core::ResetWorkFolder();
-        open(OldFileBuilder(), QStringLiteral("<book pagewidth=\"400\" pageheight=\"300\"><Chapters>%1</Chapters></book>")
-                                   .arg(labelledChapters(c.oldChapters)));
+        open(OldFileBuilder(),
+            QStringLiteral("<book pagewidth=\"400\" pageheight=\"300\"><Chapters>%1</Chapters></book>")
+                .arg(labelledChapters(c.oldChapters)));
         EXPECT_EQ(chapterShape(*m_project), c.shape);
         EXPECT_TRUE(QFileInfo::exists(core::GetBookXmlPath(true)));
     }
@@ -145,7 +146,8 @@ TEST_F(OldProjectOpenerTest, BooksOlderThan35GetMobilePicturesFromTheirThumbnail
                 .arg(QLatin1String(c.version), thumb.attributes(QStringLiteral("thumb_"))));
         const QString made = core::GetWorkFolder(true) + QStringLiteral("files/images/en/low/page_0000.jpg");
         const core::OldObject& book = m_opener->Book();
-        const core::OldObject& page = *book.List(QStringLiteral("Chapters"))->front()->List(QStringLiteral("Pages"))->front();
+        const core::OldObject& page
+            = *book.List(QStringLiteral("Chapters"))->front()->List(QStringLiteral("Pages"))->front();
         if (c.upgraded) {
             EXPECT_EQ(QImageReader(made).size(), QSize(200, 100));
             EXPECT_EQ(page.Str(QStringLiteral("photoviewthumb")), made);

@@ -75,14 +75,14 @@ const std::vector<OldProp>& pageTable()
     static const std::vector<OldProp> table { { "isSimplePage", K::Bool, false },
         { "bgcolor", K::Int64, qint64(4291611852) }, { "foldfx", K::Double, 0.5 }, { "shadows", K::Double, 0.5 },
         { "stiff", K::Bool, false }, { "turningenabled", K::Bool, true }, { "print", K::Str, QString() },
-        { "searchtxt", K::Str, QString() }, { "download", K::Str, QString() },
-        { "elem", K::List, {}, NewMPageElement }, { "pos_print_", K::Card, qint64(0) },
-        { "size_print_", K::Card, qint64(0) }, { "pos_search_", K::Card, qint64(0) },
-        { "size_search_", K::Card, qint64(0) }, { "pos_download_", K::Card, qint64(0) },
-        { "size_download_", K::Card, qint64(0) }, { "mobilefile1", K::Str, QString() },
-        { "mobilefile2", K::Str, QString() }, { "pos_mobilefile2", K::Card, qint64(0) },
-        { "size_mobilefile2", K::Card, qint64(0) }, { "pagethumb", K::Str, QString() },
-        { "photoviewthumb", K::Str, QString() }, { "links", K::List, {}, maker<OldObject>("TMLink", linkTable) } };
+        { "searchtxt", K::Str, QString() }, { "download", K::Str, QString() }, { "elem", K::List, {}, NewMPageElement },
+        { "pos_print_", K::Card, qint64(0) }, { "size_print_", K::Card, qint64(0) },
+        { "pos_search_", K::Card, qint64(0) }, { "size_search_", K::Card, qint64(0) },
+        { "pos_download_", K::Card, qint64(0) }, { "size_download_", K::Card, qint64(0) },
+        { "mobilefile1", K::Str, QString() }, { "mobilefile2", K::Str, QString() },
+        { "pos_mobilefile2", K::Card, qint64(0) }, { "size_mobilefile2", K::Card, qint64(0) },
+        { "pagethumb", K::Str, QString() }, { "photoviewthumb", K::Str, QString() },
+        { "links", K::List, {}, maker<OldObject>("TMLink", linkTable) } };
     return table;
 }
 
@@ -129,26 +129,25 @@ const std::vector<OldProp>& bookTable()
         { "zoomliquidscaling", K::Bool, true }, { "zoomsteps", K::Int, 1 },
         { "zoomsnap", K::Str, QStringLiteral("1,2,3,5") }, { "zoomwheel", K::Bool, false },
         { "zoomdoubleclick", K::Bool, false }, { "useminfixzoom", K::Bool, false }, { "zoombar", K::Bool, true },
-        { "spinecurvature", K::Double, -0.5 }, { "spinecolor", K::Card, qint64(13421772) },
-        { "maxloaded", K::Int, 30 }, { "bggradient", K::Bool, false }, { "password", K::Str, QString() },
-        { "pwstart", K::Int, 1 }, { "simplepage", K::Bool, false }, { "searchindex", K::Str, QString() },
-        { "searchclear", K::Bool, false }, { "printmaxpages", K::Int, 30 }, { "printthumbsperpage", K::Int, 30 },
-        { "printselectcurrent", K::Bool, false }, { "printstretch", K::Bool, true }, { "keyfullscreen", K::Int, 0 },
-        { "keyprevpage", K::Int, 0 }, { "keynextpage", K::Int, 0 }, { "keyfirstpage", K::Int, 0 },
-        { "keylastpage", K::Int, 0 }, { "keyzoomin", K::Int, 0 }, { "keyzoomout", K::Int, 0 },
-        { "thumbloadtext", K::Str, QString() },
+        { "spinecurvature", K::Double, -0.5 }, { "spinecolor", K::Card, qint64(13421772) }, { "maxloaded", K::Int, 30 },
+        { "bggradient", K::Bool, false }, { "password", K::Str, QString() }, { "pwstart", K::Int, 1 },
+        { "simplepage", K::Bool, false }, { "searchindex", K::Str, QString() }, { "searchclear", K::Bool, false },
+        { "printmaxpages", K::Int, 30 }, { "printthumbsperpage", K::Int, 30 }, { "printselectcurrent", K::Bool, false },
+        { "printstretch", K::Bool, true }, { "keyfullscreen", K::Int, 0 }, { "keyprevpage", K::Int, 0 },
+        { "keynextpage", K::Int, 0 }, { "keyfirstpage", K::Int, 0 }, { "keylastpage", K::Int, 0 },
+        { "keyzoomin", K::Int, 0 }, { "keyzoomout", K::Int, 0 }, { "thumbloadtext", K::Str, QString() },
         { "thumbpath", K::Str, QStringLiteral("res/thumbnails/thumb_{{num}}.png") }, { "thumbstatic", K::Bool, false },
         { "thumbauto", K::Bool, false }, { "pagepreview", K::Bool, true }, { "thumbscale", K::Double, 0.2 },
         { "alwayshowthumb", K::Bool, false }, { "autoMove", K::Bool, false }, { "fullscreenopened", K::Bool, false },
         { "langpath", K::Str, QStringLiteral("res/languages/") }, { "download", K::Str, QString() },
         { "background", K::Object, {}, maker<OldObject>("TMBackground", backgroundTable) },
         { "bookmarks", K::List, {}, newBookmark },
-        { "Chapters", K::List, {}, maker<OldObject>("TMChapter", chapterTable) },
-        { "pos_search_", K::Card, qint64(0) }, { "size_search_", K::Card, qint64(0) },
-        { "pos_download_", K::Card, qint64(0) }, { "size_download_", K::Card, qint64(0) },
-        { "pos_langs_", K::Card, qint64(0) }, { "size_langs_", K::Card, qint64(0) },
-        { "pos_flag_", K::Card, qint64(0) }, { "size_flag_", K::Card, qint64(0) },
-        { "bookmarktype", K::Str, QStringLiteral("box") }, { "errorlevel", K::Str, QStringLiteral("NONE") } };
+        { "Chapters", K::List, {}, maker<OldObject>("TMChapter", chapterTable) }, { "pos_search_", K::Card, qint64(0) },
+        { "size_search_", K::Card, qint64(0) }, { "pos_download_", K::Card, qint64(0) },
+        { "size_download_", K::Card, qint64(0) }, { "pos_langs_", K::Card, qint64(0) },
+        { "size_langs_", K::Card, qint64(0) }, { "pos_flag_", K::Card, qint64(0) },
+        { "size_flag_", K::Card, qint64(0) }, { "bookmarktype", K::Str, QStringLiteral("box") },
+        { "errorlevel", K::Str, QStringLiteral("NONE") } };
     return table;
 }
 

@@ -43,10 +43,10 @@ const std::vector<OldProp>& plainTable()
 const std::vector<OldProp>& txtTable()
 {
     static const std::vector<OldProp> table = joined({ visual(5), interactive(QStringLiteral("none")),
-        { { "align", K::Str, QStringLiteral("left") }, { "color", K::Card, qint64(0) }, { "content", K::Str, QString() },
-            { "rasterize", K::Bool, true }, { "selectable", K::Bool, false }, { "bold", K::Bool, false },
-            { "italic", K::Bool, false }, { "underline", K::Bool, false }, { "size", K::Int, 12 },
-            { "font", K::Str, QStringLiteral("Tahoma") } } });
+        { { "align", K::Str, QStringLiteral("left") }, { "color", K::Card, qint64(0) },
+            { "content", K::Str, QString() }, { "rasterize", K::Bool, true }, { "selectable", K::Bool, false },
+            { "bold", K::Bool, false }, { "italic", K::Bool, false }, { "underline", K::Bool, false },
+            { "size", K::Int, 12 }, { "font", K::Str, QStringLiteral("Tahoma") } } });
     return table;
 }
 

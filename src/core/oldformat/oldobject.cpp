@@ -146,6 +146,12 @@ std::vector<std::unique_ptr<OldObject>>* OldObject::List(const QString& name) co
 
 void OldObject::ReadFrom(const XmlElement& element)
 {
+    int budget = MaxItems;
+    readFrom(element, budget);
+}
+
+void OldObject::readFrom(const XmlElement& element, int& budget)
+{
     for (const XmlElement::Attribute& attribute : element.attributes()) {
         const int i = indexOf(attribute.name);
         if (i < 0 || m_table[size_t(i)].kind >= OldKind::Object)
@@ -164,16 +170,16 @@ void OldObject::ReadFrom(const XmlElement& element)
             continue;
         const int i = indexOf(node.element->name());
         if (i >= 0)
-            readChild(i, *node.element);
+            readChild(i, *node.element, budget);
     }
 }
 
-void OldObject::readChild(int index, const XmlElement& child)
+void OldObject::readChild(int index, const XmlElement& child, int& budget)
 {
     const OldProp& prop = m_table[size_t(index)];
     switch (prop.kind) {
     case OldKind::Object:
-        m_parts[size_t(index)]->ReadFrom(child);
+        m_parts[size_t(index)]->readFrom(child, budget);
         return;
     case OldKind::List: {
         auto& items = *m_lists[size_t(index)];
@@ -181,8 +187,10 @@ void OldObject::readChild(int index, const XmlElement& child)
         for (const XmlElement::Node& node : child.nodes()) {
             if (node.type != XmlElement::NodeType::Element)
                 continue;
+            if (--budget < 0)
+                throw ModelError(QStringLiteral("More than %1 items").arg(MaxItems));
             std::unique_ptr<OldObject> item = prop.make(node.element->name());
-            item->ReadFrom(*node.element);
+            item->readFrom(*node.element, budget);
             items.push_back(std::move(item));
         }
         return;

@@ -49,7 +49,11 @@ public:
     OldObject* Part(const QString& name) const;
     std::vector<std::unique_ptr<OldObject>>* List(const QString& name) const;
 
-    // Attributes and children; an attribute that does not fit its property raises ModelError after logging.
+    // The most list items one document may hold: a small file of empty elements must not take all memory.
+    static constexpr int MaxItems = 100000;
+
+    // Attributes and children; an attribute that does not fit its property raises ModelError after logging,
+    // and so do more than MaxItems list items.
     void ReadFrom(const XmlElement& element);
     void WriteAsChildren(XmlElement& element) const;
     void WriteAsAttributes(XmlElement& element) const;
@@ -60,7 +64,8 @@ protected:
 
 private:
     int indexOf(const QString& name) const;
-    void readChild(int index, const XmlElement& child);
+    void readFrom(const XmlElement& element, int& budget);
+    void readChild(int index, const XmlElement& child, int& budget);
 
     QString m_className;
     const std::vector<OldProp>& m_table;

@@ -63,10 +63,11 @@ const std::vector<OldProp>& backgroundTable()
 {
     static const std::vector<OldProp> table { { "usefile", K::Bool, false }, { "usegradient", K::Bool, false },
         { "gradienttype", K::Str, QStringLiteral("radial") }, { "color", K::Card, qint64(0) },
-        { "color2", K::Card, qint64(10066329) }, { "filename", K::Str, QString() }, { "filenamesrc", K::Str, QString() },
-        { "backgroundrepeat", K::Bool, false }, { "scale9grid", K::Str, QString() }, { "filltype", K::Str, QString() },
-        { "width", K::Int, 0 }, { "height", K::Int, 0 }, { "alpha", K::Double, 1.0 }, { "anchors", K::Str, QString() },
-        { "pos_", K::Int, 0 }, { "size_", K::Card, qint64(0) } };
+        { "color2", K::Card, qint64(10066329) }, { "filename", K::Str, QString() },
+        { "filenamesrc", K::Str, QString() }, { "backgroundrepeat", K::Bool, false },
+        { "scale9grid", K::Str, QString() }, { "filltype", K::Str, QString() }, { "width", K::Int, 0 },
+        { "height", K::Int, 0 }, { "alpha", K::Double, 1.0 }, { "anchors", K::Str, QString() }, { "pos_", K::Int, 0 },
+        { "size_", K::Card, qint64(0) } };
     return table;
 }
 
@@ -105,31 +106,29 @@ const std::vector<OldProp>& projectTable()
     static const std::vector<OldProp> table = [] {
         std::vector<OldProp> t { { "booksizetype", K::Int, 1 }, { "swfwd", K::Int, 900 }, { "swfht", K::Int, 600 },
             { "templatename", K::Str, QString() }, { "videoskin", K::Str, QStringLiteral("01") },
-            { "videoskincolor", K::Int64, qint64(3425907507) }, { "pagewidth", K::Int, 0 },
-            { "pageheight", K::Int, 0 }, { "title", K::Object, {}, part<textTable>("TPWText") },
-            { "pagination", K::Object, {}, part<paginationTable>("TPWPagination") },
-            { "right2left", K::Bool, false }, { "hardcover", K::Bool, false }, { "hardpage", K::Bool, false },
-            { "pagethickness", K::Double, 0.2 }, { "spinecurvature", K::Double, -0.5 },
-            { "spinecolor", K::Card, qint64(13421772) }, { "gaaccount", K::Str, QString() },
-            { "landscape", K::Bool, false }, { "canclose", K::Bool, true }, { "centercovor", K::Bool, true },
-            { "navbar", K::Object, {}, part<navBarTable>("TPWNavBar") },
+            { "videoskincolor", K::Int64, qint64(3425907507) }, { "pagewidth", K::Int, 0 }, { "pageheight", K::Int, 0 },
+            { "title", K::Object, {}, part<textTable>("TPWText") },
+            { "pagination", K::Object, {}, part<paginationTable>("TPWPagination") }, { "right2left", K::Bool, false },
+            { "hardcover", K::Bool, false }, { "hardpage", K::Bool, false }, { "pagethickness", K::Double, 0.2 },
+            { "spinecurvature", K::Double, -0.5 }, { "spinecolor", K::Card, qint64(13421772) },
+            { "gaaccount", K::Str, QString() }, { "landscape", K::Bool, false }, { "canclose", K::Bool, true },
+            { "centercovor", K::Bool, true }, { "navbar", K::Object, {}, part<navBarTable>("TPWNavBar") },
             { "navbtn", K::Object, {}, part<buttonsTable>("TPWButtons") },
-            { "background", K::Object, {}, part<backgroundTable>("TPWBackground") },
-            { "usepassword", K::Bool, false }, { "password", K::Str, QString() }, { "pwstart", K::Int, 1 },
-            { "dragspeed", K::Double, 0.5 }, { "dragarea", K::Str, QStringLiteral("top,middle,bottom") },
+            { "background", K::Object, {}, part<backgroundTable>("TPWBackground") }, { "usepassword", K::Bool, false },
+            { "password", K::Str, QString() }, { "pwstart", K::Int, 1 }, { "dragspeed", K::Double, 0.5 },
+            { "dragarea", K::Str, QStringLiteral("top,middle,bottom") },
             { "dragrange", K::Str, QStringLiteral("auto") }, { "slidedelay", K::Double, 3.0 },
             { "sliderepeat", K::Bool, false }, { "slidestart", K::Bool, false }, { "handcursor", K::Bool, true },
             { "layoutfile", K::Str, QString() }, { "preloader", K::Object, {}, part<fileTable>("TPWPreloader") },
-            { "logo", K::Object, {}, part<logoTable>("TPWLogo") },
-            { "toc", K::Object, {}, part<fileTable>("TPWToc") }, { "bgsound", K::Bool, true },
-            { "pagesound", K::Bool, true }, { "maxloaded", K::Int, 30 }, { "cornerhint", K::Bool, true },
-            { "reflection", K::Bool, false }, { "reflectionalpha", K::Double, 0.25 },
+            { "logo", K::Object, {}, part<logoTable>("TPWLogo") }, { "toc", K::Object, {}, part<fileTable>("TPWToc") },
+            { "bgsound", K::Bool, true }, { "pagesound", K::Bool, true }, { "maxloaded", K::Int, 30 },
+            { "cornerhint", K::Bool, true }, { "reflection", K::Bool, false }, { "reflectionalpha", K::Double, 0.25 },
             { "reflectionfade", K::Bool, false }, { "reflectionoffset", K::Int, 0 },
             { "zoomsnap", K::Str, QStringLiteral("1,3,5") }, { "zoomminscale", K::Double, 0.1 },
             { "zoomdoubleclick", K::Bool, false }, { "useminfixzoom", K::Bool, true } };
-        for (OldProp& pair : blockPairs({ "pos_bookinfo_", "size_bookinfo_", "pos_mag_", "size_mag_", "pos_toolbar_",
-                 "size_toolbar_", "pos_input_", "size_input_", "pos_vs_", "size_vs_", "pos_thumbswf_",
-                 "size_thumbswf_" }))
+        for (OldProp& pair :
+            blockPairs({ "pos_bookinfo_", "size_bookinfo_", "pos_mag_", "size_mag_", "pos_toolbar_", "size_toolbar_",
+                "pos_input_", "size_input_", "pos_vs_", "size_vs_", "pos_thumbswf_", "size_thumbswf_" }))
             t.push_back(pair);
         const std::vector<OldProp> rest { { "fullscreenopened", K::Bool, false }, { "marginleft", K::Int, 20 },
             { "marginright", K::Int, 20 }, { "margintop", K::Int, 70 }, { "marginbottom", K::Int, 75 },
@@ -146,7 +145,10 @@ const std::vector<OldProp>& projectTable()
 
 } // namespace
 
-std::unique_ptr<OldObject> NewPWProject() { return std::make_unique<OldObject>(QStringLiteral("TPWProject"), projectTable()); }
+std::unique_ptr<OldObject> NewPWProject()
+{
+    return std::make_unique<OldObject>(QStringLiteral("TPWProject"), projectTable());
+}
 
 void LoadPWProject(OldObject& project, const QByteArray& xml) { project.ReadFrom(*ParseOldXml(xml)); }
 
