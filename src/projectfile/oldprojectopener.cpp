@@ -232,14 +232,13 @@ void TProjectOpener::SplitPages()
     core::WriteLog(QStringLiteral("Page Count: %1").arg(count));
     forEachPage([this, count](core::OldObject& page, int i) {
         checkStop();
-        splitPage(page, i, count);
+        splitPage(page, i);
         m_sink.ProgressStep((i + 1) * 90 / count + 10, 100);
     });
 }
 
-void TProjectOpener::splitPage(core::OldObject& page, int i, int count)
+void TProjectOpener::splitPage(core::OldObject& page, int i)
 {
-    Q_UNUSED(count);
     const QString print = page.Str(QStringLiteral("print"));
     if (!print.trimmed().isEmpty())
         page.Set(QStringLiteral("print"), insideWork(QStringLiteral("files/") + print));

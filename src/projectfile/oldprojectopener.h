@@ -38,7 +38,7 @@ private:
     void UpgradeOldBook();
     void Split();
     void SplitPages();
-    void splitPage(core::OldObject& page, int index, int count);
+    void splitPage(core::OldObject& page, int index);
     void ConvertSettings();
     void ConvertPages();
     void ArrangeChapters();

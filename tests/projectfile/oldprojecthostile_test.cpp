@@ -205,11 +205,13 @@ TEST(OldProjectHostile, DamagedOrHostileFilesFailCleanlyOrLoseTheirBadBlock)
         }
         EXPECT_EQ(failed, c.fails);
         EXPECT_EQ(treeOutside(sandbox.root(), work), before);
-        if (c.written)
+        // Only a block named so that it stays inside its folder reaches the pages folder.
+        const QStringList pageFiles = QDir(work + QStringLiteral("files/pages/en/low/")).entryList(QDir::Files);
+        if (c.written) {
             EXPECT_EQ(testsupport::ReadFile(work + QLatin1String(c.written)), "kept");
-        QStringList pagesFiles = QDir(work + QStringLiteral("files/pages/en/low/")).entryList(QDir::Files);
-        if (!c.written)
-            EXPECT_EQ(pagesFiles, QStringList());
+        } else {
+            EXPECT_EQ(pageFiles, QStringList());
+        }
         EXPECT_EQ(
             QDir(work + QStringLiteral("pages/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
