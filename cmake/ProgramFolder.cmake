@@ -22,7 +22,8 @@ set(PAGEWING_VIEWER_MOVIES
     ${PAGEWING_PROGRAM_FOLDER}/other/framework.swf
     ${PAGEWING_PROGRAM_FOLDER}/preloader/bookcase.swf
     ${PAGEWING_PROGRAM_FOLDER}/preloader/classic.swf
-    ${PAGEWING_PROGRAM_FOLDER}/preloader/midnight.swf)
+    ${PAGEWING_PROGRAM_FOLDER}/preloader/midnight.swf
+    "${PAGEWING_PROGRAM_FOLDER}/elements/Shape/Action Button/DZAN12.swf")
 add_custom_command(OUTPUT ${PAGEWING_VIEWER_MOVIES}
     COMMAND makemovies ${PAGEWING_PROGRAM_FOLDER}
     DEPENDS makemovies

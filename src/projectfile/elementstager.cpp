@@ -43,7 +43,12 @@ void ElementStager::StagePages(core::TBookEx& book)
             core::Tpage* page = chapter->GetPage(p);
             if (!page || page->Count() == 0)
                 continue;
-            stagePagePicture(page->GetElement(0), c == 0 && p == 0);
+            core::TBaseElem* first = page->GetElement(0);
+            // Pages converted from old projects may begin with another element; it carries its files too.
+            if (first && !dynamic_cast<core::Timg*>(first) && !dynamic_cast<core::Tgif*>(first))
+                stageElement(*first, QStringLiteral("%1_0").arg(bookPage));
+            else
+                stagePagePicture(first, c == 0 && p == 0);
             for (int e = 1; e < page->Count(); ++e) {
                 if (core::TBaseElem* element = page->GetElement(e))
                     stageElement(*element, QStringLiteral("%1_%2").arg(bookPage).arg(e));

@@ -37,7 +37,7 @@ void PackageReader::OpenPackage(const QString& path, bool asTemplate)
     m_sink.ProgressStep(2, 100);
     if (!QFileInfo(path).isFile())
         throw PackageError(QStringLiteral("The project file does not exist."), "LANG_OPEN_FAILED");
-    // Files of the older single-file format go to their own opener, which this program does not have yet.
+    // Old single-file projects were taken to their own opener before this.
     if (!IsPackageFile(path))
         throw PackageError(QStringLiteral("The file is not a project package."), "LANG_OPEN_NOT_PACKAGE");
     if (!QDir().mkpath(m_work) || !core::UnzipToFolder(path, m_work))

@@ -4,6 +4,8 @@
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/uilanguage.h"
+#include "projectfile/oldprojectfile.h"
+#include "projectfile/oldprojectopener.h"
 #include "projectfile/packagereader.h"
 #include "projectfile/packagewriter.h"
 
@@ -74,19 +76,37 @@ void TLoadProjectThread::run()
 {
     m_sink.ProgressStart();
     m_sink.ProgressText(lang("LANG_OPEN_PROJECT") + QFileInfo(m_projectPath).completeBaseName());
-    PackageReader reader(m_project, core::GetWorkFolder(true), m_sink);
-    m_result = runBody([&] { reader.OpenPackage(m_projectPath, m_asTemplate); }, m_error, "LANG_OPEN_FAILED");
+    // A file that is no ZIP archive but ends like an old single-file project is converted; a template must be
+    // a package.
+    const bool oldFormat = !m_asTemplate && QFileInfo(m_projectPath).isFile()
+        && !PackageReader::IsPackageFile(m_projectPath) && OldProjectFile::IsOldProjectFile(m_projectPath);
+    if (oldFormat) {
+        m_result = runBody([&] { openOldProject(); }, m_error, "LANG_OPEN_FAILED");
+    } else {
+        PackageReader reader(m_project, core::GetWorkFolder(true), m_sink);
+        m_result = runBody([&] { reader.OpenPackage(m_projectPath, m_asTemplate); }, m_error, "LANG_OPEN_FAILED");
+    }
     if (m_result == FileJobResult::Cancelled || m_stop)
         return; // the dialog's run was ended by Cancel
     if (m_result == FileJobResult::Done) {
         m_sink.ProgressText(lang("LANG_CHECKFILE"));
         m_sink.PrepareWorkFiles();
         m_sink.ProgressText(lang("LANG_TEMPLATE"));
-        m_sink.ProjectReady(1); // a package: old single-file projects are refused before this
+        m_sink.ProjectReady(oldFormat ? 0 : 1);
         m_project.Change();
         m_sink.ProgressText(lang("LANG_FINISH"));
     }
     m_sink.JobFinished();
+}
+
+void TLoadProjectThread::openOldProject()
+{
+    m_sink.ProgressStep(2, 100);
+    m_sink.ProgressText(lang("LANG_OLDPROJECT"));
+    TProjectOpener opener(m_project, core::GetWorkFolder(true), m_sink);
+    opener.Open(m_projectPath);
+    m_sink.ProgressStep(5, 100);
+    opener.ApplyTo();
 }
 
 } // namespace projectfile

@@ -61,6 +61,8 @@ protected:
     void run() override;
 
 private:
+    void openOldProject();
+
     QString m_projectPath;
     bool m_asTemplate;
     core::TProject& m_project;

@@ -39,8 +39,11 @@ QString PackageReader::restore(const QString& text) const { return RestoreRefere
 
 void PackageReader::restorePage(core::Tpage& page)
 {
-    if (page.Count() > 0)
-        restorePicture(*page.GetElement(0));
+    core::TBaseElem* first = page.Count() > 0 ? page.GetElement(0) : nullptr;
+    if (first && !dynamic_cast<core::Timg*>(first) && !dynamic_cast<core::Tgif*>(first))
+        restoreElement(*first); // a page converted from an old project that begins with another element
+    else if (first)
+        restorePicture(*first);
     for (int e = 1; e < page.Count(); ++e) {
         if (core::TBaseElem* element = page.GetElement(e))
             restoreElement(*element);

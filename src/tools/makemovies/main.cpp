@@ -1,11 +1,14 @@
 // Writes the program folder's movies of the book viewer: other/framework.swf and the preloaders in
 // preloader/. Each is a one-frame movie carrying the viewer's role marker; the Flash host plays it with the
-// HTML5 viewer. Run by the build: makemovies <program folder>
+// HTML5 viewer. Also the stock shape of link areas taken from old projects, a plain filled rectangle.
+// Run by the build: makemovies <program folder>
 #include "platform/swf/swfmovie.h"
 #include "platform/swf/swfrole.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <QSize>
 
@@ -28,6 +31,19 @@ const Movie kMovies[] = {
     { "preloader/midnight.swf", QColor(0x10, 0x18, 0x30) },
 };
 
+constexpr const char* kShapeMovie = "elements/Shape/Action Button/DZAN12.swf";
+
+bool writeShapeMovie(const QString& target)
+{
+    QImage plain(100, 100, QImage::Format_RGB32);
+    plain.fill(QColor(0xFF, 0xFF, 0xFF));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    return plain.save(&buffer, "JPG", 90) && QDir().mkpath(QFileInfo(target).absolutePath())
+        && platform::swf::WriteBitmapPageSwf(target, plain.size(), jpeg);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -44,6 +60,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(target));
             return 1;
         }
+    }
+    const QString shape = folder.absoluteFilePath(QString::fromLatin1(kShapeMovie));
+    if (!writeShapeMovie(shape)) {
+        std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(shape));
+        return 1;
     }
     return 0;
 }

@@ -1,0 +1,249 @@
+#include "projectfile/oldprojectopener.h"
+#include "projectfile/packageerror.h"
+
+#include "core/book/imageelems.h"
+#include "core/pathgetter.h"
+#include "oldfilebuilder.h"
+#include "projectfixture.h"
+#include "support/testsandbox.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace projectfile {
+namespace {
+
+using namespace importtest;
+
+const QString Settings = QStringLiteral("<project/>");
+
+QString oneElementBook(const QString& elementAttributes)
+{
+    return QStringLiteral("<book><Chapters><chapter><Pages><page><elem><img %1/></elem></page></Pages></chapter>"
+                          "</Chapters></book>")
+        .arg(elementAttributes);
+}
+
+// Every file and folder under the root but outside the work folder.
+QStringList treeOutside(const QString& root, const QString& work)
+{
+    QStringList found;
+    for (QDirIterator it(
+             root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        if (!(path + u'/').startsWith(work))
+            found << path;
+    }
+    found.sort();
+    return found;
+}
+
+struct HostileCase {
+    const char* name;
+    // The file's bytes; `root` is the sandbox, for names that point into it.
+    std::function<QByteArray(const QString& root)> file;
+    bool fails;
+    const char* written = nullptr; // a file the open writes in the work folder despite the hostile part
+};
+
+QByteArray blockCase(const QString& root, const std::function<QString(OldFileBuilder&, const QString&)>& book)
+{
+    OldFileBuilder builder;
+    const QString text = book(builder, root);
+    return builder.finish(text, Settings);
+}
+
+QByteArray withTrailer(QByteArray bytes, qint64 fromEnd, quint32 value)
+{
+    bytes.replace(bytes.size() - fromEnd, 4, OldFileBuilder::le32(value));
+    return bytes;
+}
+
+QByteArray flagCase(const QString& root, const std::vector<ZipEntry>& entries)
+{
+    OldFileBuilder builder;
+    const auto flags = builder.add(ZipBytes(root + QStringLiteral("scratch.zip"), entries));
+    return builder.finish(
+        QStringLiteral("<book %1><Chapters/></book>").arg(flags.attributes(QStringLiteral("flag_"))), Settings);
+}
+
+const QByteArray Plain = OldFileBuilder().finish(oneElementBook(QString()), Settings);
+
+TEST(OldProjectHostile, DamagedOrHostileFilesFailCleanlyOrLoseTheirBadBlock)
+{
+    const std::vector<HostileCase> cases {
+        { "truncated", [](const QString&) { return Plain.left(Plain.size() - 10); }, true },
+        { "settings length beyond the file",
+            [](const QString&) { return withTrailer(Plain, 4, quint32(Plain.size())); }, true },
+        { "book length beyond the file",
+            [](const QString&) { return withTrailer(Plain, 4 + Settings.size() + 4, quint32(Plain.size())); }, true },
+        { "a length of 4 GiB", [](const QString&) { return withTrailer(Plain, 4, 0xFFFFFFFFu); }, true },
+        { "book not XML", [](const QString&) { return OldFileBuilder().finish(QStringLiteral("<book"), Settings); },
+            true },
+        { "attribute that does not fit",
+            [](const QString&) {
+                return OldFileBuilder().finish(QStringLiteral("<book pagewidth=\"abc\"/>"), Settings);
+            },
+            true },
+        { "block position 0",
+            [](const QString& root) {
+                return blockCase(root, [](OldFileBuilder& b, const QString&) {
+                    b.add("data");
+                    return oneElementBook(QStringLiteral("src=\"a.jpg\" pos_=\"0\" size_=\"8\""));
+                });
+            },
+            false },
+        { "block beyond the file",
+            [](const QString& root) {
+                return blockCase(root, [](OldFileBuilder&, const QString&) {
+                    return oneElementBook(QStringLiteral("src=\"a.jpg\" pos_=\"99999\" size_=\"8\""));
+                });
+            },
+            false },
+        { "block inside the XML blocks",
+            [](const QString& root) {
+                return blockCase(root, [](OldFileBuilder& b, const QString&) {
+                    b.add("data");
+                    return oneElementBook(QStringLiteral("src=\"a.jpg\" pos_=\"40\" size_=\"8\""));
+                });
+            },
+            false },
+        { "size below 4",
+            [](const QString& root) {
+                return blockCase(root, [](OldFileBuilder& b, const QString&) {
+                    const auto block = b.add("data");
+                    return oneElementBook(QStringLiteral("src=\"a.jpg\" pos_=\"%1\" size_=\"3\"").arg(block.pos));
+                });
+            },
+            false },
+        { "length field lying about the size",
+            [](const QString& root) {
+                return blockCase(root, [](OldFileBuilder& b, const QString&) {
+                    b.raw("abc" + OldFileBuilder::le32(1000));
+                    return oneElementBook(QStringLiteral("src=\"a.jpg\" pos_=\"7\" size_=\"1004\""));
+                });
+            },
+            false },
+        { "length field of 4 GiB",
+            [](const QString& root) {
+                return blockCase(root, [](OldFileBuilder& b, const QString&) {
+                    b.raw("abc" + OldFileBuilder::le32(0xFFFFFFFFu));
+                    return QStringLiteral("<book><Chapters><chapter bgsound=\"m.mp3\" pos_=\"7\"/></Chapters></book>");
+                });
+            },
+            false },
+        { "flags climbing out",
+            [](const QString& root) {
+                return flagCase(root, { { "../../x", "evil" } });
+            },
+            false },
+        { "flags absolute",
+            [](const QString& root) {
+                static QByteArray name;
+                name = (root + QStringLiteral("x")).toUtf8();
+                return flagCase(root, { { name.constData(), "evil" } });
+            },
+            false },
+        { "flags through a link",
+            [](const QString& root) {
+                return flagCase(root, { { "lnk", "../../", true }, { "lnk/x", "evil" } });
+            },
+            false },
+        { "name climbing out",
+            [](const QString& root) {
+                return blockCase(root, [](OldFileBuilder& b, const QString&) {
+                    return oneElementBook(QStringLiteral("src=\"..\\..\\x\" %1").arg(b.add("kept").attributes()));
+                });
+            },
+            false, "files/pages/en/low/x" },
+        { "empty name",
+            [](const QString& root) {
+                return blockCase(root, [](OldFileBuilder& b, const QString&) {
+                    return oneElementBook(QStringLiteral("src=\"\" %1").arg(b.add("lost").attributes()));
+                });
+            },
+            false },
+        { "dot name",
+            [](const QString& root) {
+                return blockCase(root, [](OldFileBuilder& b, const QString&) {
+                    return oneElementBook(QStringLiteral("src=\"C:\\old\\.\" %1").arg(b.add("lost").attributes()));
+                });
+            },
+            false },
+        { "bad mobile picture",
+            [](const QString& root) {
+                return blockCase(root, [](OldFileBuilder& b, const QString&) {
+                    const auto bad = b.add("no picture");
+                    return QStringLiteral("<book><Chapters><chapter><Pages><page %1/></Pages></chapter></Chapters>"
+                                          "</book>")
+                        .arg(bad.attributes(QStringLiteral("mobilefile2")));
+                });
+            },
+            false },
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestSandbox sandbox;
+        const QString work = core::GetWorkFolder(true);
+        const QString path = sandbox.writeFile(QStringLiteral("old.pw"), c.file(sandbox.root()));
+        const QStringList before = treeOutside(sandbox.root(), work);
+        RecordingSink sink;
+        core::TProject project;
+        TProjectOpener opener(project, work, sink);
+        bool failed = false;
+        try {
+            opener.Open(path);
+            opener.ApplyTo();
+        } catch (const PackageError& error) {
+            failed = true;
+            EXPECT_EQ(error.key(), "LANG_OPEN_DAMAGED");
+        }
+        EXPECT_EQ(failed, c.fails);
+        EXPECT_EQ(treeOutside(sandbox.root(), work), before);
+        // Only a block named so that it stays inside its folder reaches the pages folder.
+        const QStringList pageFiles = QDir(work + QStringLiteral("files/pages/en/low/")).entryList(QDir::Files);
+        if (c.written) {
+            EXPECT_EQ(testsupport::ReadFile(work + QLatin1String(c.written)), "kept");
+        } else {
+            EXPECT_EQ(pageFiles, QStringList());
+        }
+        EXPECT_EQ(
+            QDir(work + QStringLiteral("pages/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+TEST(OldProjectHostile, ReferencesKeptAsTextStayInsideTheWorkFolder)
+{
+    testsupport::TestSandbox sandbox;
+    const QString work = core::GetWorkFolder(true);
+    const QString path = sandbox.writeFile(QStringLiteral("old.pw"),
+        OldFileBuilder().finish(
+            QStringLiteral("<book><Chapters><chapter bgsound=\"/etc/passwd\"><Pages>"
+                           "<page print=\"..\\..\\secret\"><elem><img src=\"/home/someone/picture.jpg\"/></elem></page>"
+                           "<page print=\"print\\p2.pdf\"><elem><img src=\"files\\pages\\en\\low\\p2.jpg\"/></elem>"
+                           "</page></Pages></chapter></Chapters></book>"),
+            QStringLiteral("<project><background><usefile>True</usefile><filename>C:\\secret.jpg</filename>"
+                           "</background></project>")));
+    RecordingSink sink;
+    core::TProject project;
+    TProjectOpener opener(project, work, sink);
+    opener.Open(path);
+    opener.ApplyTo();
+    const auto& pages = *opener.Book().List(QStringLiteral("Chapters"))->front()->List(QStringLiteral("Pages"));
+    EXPECT_EQ(pages[0]->Str(QStringLiteral("print")), QString());
+    EXPECT_EQ(pages[1]->Str(QStringLiteral("print")), work + "files/print/p2.pdf");
+    EXPECT_EQ(project.Backgd()->ImagePath(), QString());
+    EXPECT_EQ(project.Playlist()->Count(), 0);
+    const core::Tchapter* chapter = project.book()->GetChapter(0);
+    EXPECT_EQ(dynamic_cast<core::Timg*>(chapter->GetPage(0)->GetElement(0))->GetSrc(0)->nodevalue(), QString());
+    EXPECT_EQ(dynamic_cast<core::Timg*>(chapter->GetPage(1)->GetElement(0))->GetSrc(0)->nodevalue(),
+        work + "files/pages/en/low/p2.jpg");
+}
+
+} // namespace
+} // namespace projectfile
