@@ -60,15 +60,14 @@ export function nextTrack(at, count, loopmode) {
     return loopmode === 1 ? 0 : null;
 }
 
-// The password in force: the host's "secret###start" text wins over the book's own settings.
+// The password in force: what the host sent ({ password, start }) wins over the book's own settings.
 // Returns null when no page is covered; start is the 1-based first covered page.
 export function passwordRule(settings, hostValue) {
     let password = settings.password ?? '';
     let start = settings.pwstart ?? 0;
-    if (typeof hostValue === 'string') {
-        const [secret, from] = hostValue.split('###');
-        password = secret ?? '';
-        start = Number(from);
+    if (hostValue && typeof hostValue === 'object') {
+        password = hostValue.password ?? '';
+        start = Number(hostValue.start);
     }
     if (!password) return null;
     return { password, start: Number.isFinite(start) && start > 0 ? Math.round(start) : 1 };

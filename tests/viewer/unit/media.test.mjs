@@ -64,10 +64,10 @@ test('the password covers pages from its start page on until given; the host val
         [false, false, true, true],
     );
     assert.equal(isCovered(rule, 5, true), false);
-    assert.deepEqual(passwordRule(book, 'new###1'), { password: 'new', start: 1 });
-    assert.equal(passwordRule(book, '###4'), null);
+    assert.deepEqual(passwordRule(book, { password: 'new', start: 1 }), { password: 'new', start: 1 });
+    assert.equal(passwordRule(book, { password: '', start: 4 }), null);
     assert.deepEqual(passwordRule({ password: 'x', pwstart: 0 }), { password: 'x', start: 1 });
-    assert.deepEqual(passwordRule(book, 'x###junk'), { password: 'x', start: 1 });
+    assert.deepEqual(passwordRule(book, { password: 'x', start: NaN }), { password: 'x', start: 1 });
 });
 
 test('the text-effect catalogue lists enters and leaves with their speeds', () => {
