@@ -82,6 +82,7 @@ export const VIEWER_COMMANDS = {
     go_fullscreen: 'fullscreen',
     go_slideshow: 'slideshow',
     go_about: 'about',
+    go_mute: 'mute',
 };
 
 // "go_thumbnails()" -> "thumbnails"; anything else (arguments, unknown names, code) -> null.

@@ -53,7 +53,6 @@ export class PasswordCovers {
                 document.querySelectorAll('.password-cover').forEach((c) => c.remove());
             } else {
                 input.value = '';
-                input.setCustomValidity('wrong');
                 cover.classList.add('wrong');
             }
         });

@@ -65,7 +65,7 @@ export class Lightbox {
 
     picture(src) {
         this.open('picture', (frame) => {
-            const img = make('img', 'lightbox-picture', frame);
+            const img = make('img', 'lightbox-image', frame);
             img.alt = '';
             img.src = this.ctx.url(src);
         });
@@ -74,7 +74,7 @@ export class Lightbox {
     gallery(photos, start = 0) {
         if (!photos.length) return;
         this.open('gallery', (frame) => {
-            const img = make('img', 'lightbox-picture', frame);
+            const img = make('img', 'lightbox-image', frame);
             img.alt = '';
             const title = make('h2', 'lightbox-title', frame);
             const text = make('p', 'lightbox-text', frame);

@@ -50,7 +50,7 @@ const CSS = `
 .lightbox-video, .lightbox-music, .lightbox-picture, .lightbox-gallery { background: #111; color: #fff; }
 .lightbox-video .element-video { width: min(80vw, 720px); height: min(60vh, 440px); position: relative; }
 .lightbox-music .element-music { width: 320px; height: 36px; }
-.lightbox-picture { max-width: 86vw; max-height: 70vh; display: block; margin: 0 auto; }
+.lightbox-image { max-width: 86vw; max-height: 70vh; display: block; margin: 0 auto; }
 .lightbox-close { position: absolute; top: 2px; right: 4px; font-size: 20px !important; }
 .lightbox-title { font-size: 16px; margin: 4px 0; }
 .lightbox-nav { display: flex; justify-content: space-between; }
