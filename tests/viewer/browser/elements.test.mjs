@@ -4,6 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { writeElementBook, PLACES, ACTIONS, PAGE_W } from '../elementbook.mjs';
+import { writeBook, plainBook } from '../makebook.mjs';
 import { startBrowser, freshFolder, outputFolder, state, waitFor, onView } from './harness.mjs';
 
 let env;
@@ -12,7 +13,9 @@ before(async () => {
     writeElementBook(book);
     const locked = freshFolder('locked-book');
     writeElementBook(locked, { password: 'open sesame', pwstart: 4 });
-    env = await startBrowser({ book, locked });
+    const large = freshFolder('large-book');
+    writeBook(large, plainBook(500, { elements: true }));
+    env = await startBrowser({ book, locked, large });
 });
 after(() => env?.close());
 
@@ -206,5 +209,17 @@ test('pages from the password start stay covered until the password is given', a
     await page.fill('.side[data-page="3"] .password-input', 'open sesame');
     await page.press('.side[data-page="3"] .password-input', 'Enter');
     assert.equal((await state(page)).passwordCovered, 0);
+    await page.close();
+});
+
+test('a 500-page book with an element on every page: at most 4 pictures before the first page, elements only near it', async () => {
+    const page = await open('large');
+    const s = await state(page);
+    assert.ok(s.picturesAtFirstShow <= 4, `${s.picturesAtFirstShow} pictures before the first page`);
+    await page.waitForTimeout(1000);
+    const built = (await state(page)).elementSides;
+    assert.ok(built.length > 0 && built.length <= 6, `elements built on sides ${built}`);
+    const asked = env.server.requests.filter((p) => p.startsWith('/large/') && p.endsWith('-element.png'));
+    assert.ok(asked.length > 0 && asked.length <= 6, `${asked.length} element pictures asked for`);
     await page.close();
 });

@@ -35,7 +35,7 @@ export function runPlan(plan, env) {
             break;
         }
         case 'lightbox':
-            if (plan.media === 'video') env.lightbox.video(plan.src);
+            if (plan.media === 'video') env.lightbox.video(plan.src, plan.gui);
             else if (plan.media === 'music') env.lightbox.music(plan.src, plan.gui);
             else if (plan.media === 'swf') env.lightbox.picture(plan.src);
             else readPhotos(env.ctx, plan.src, plan.xml).then((photos) => env.lightbox.gallery(photos));

@@ -40,9 +40,9 @@ export class Lightbox {
         );
     }
 
-    video(src) {
+    video(src, gui) {
         this.open('video', (frame) => {
-            const player = videoPlayer({ src: this.ctx.url(src), autoplay: true, delay: 0, fade: 0, loop: false });
+            const player = videoPlayer({ src: this.ctx.url(src), gui, autoplay: true, delay: 0, fade: 0, loop: false });
             frame.append(player.element);
             player.show();
             return player;

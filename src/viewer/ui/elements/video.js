@@ -2,6 +2,7 @@
 // starts after `delay` ms and fades in over `fade` ms.
 import { make, button, keepPointer } from './dom.js';
 import { argbColor } from '../../core/layout.js';
+import { styleLook } from '../../core/styles.js';
 
 const timeText = (s) =>
     Number.isFinite(s) ? `${Math.floor(s / 60)}:${String(Math.floor(s % 60)).padStart(2, '0')}` : '0:00';
@@ -15,7 +16,7 @@ export function videoPlayer(options) {
     video.loop = options.loop;
     if (options.preview) video.poster = options.preview;
     const bar = make('div', 'media-bar', box);
-    bar.style.background = argbColor(options.guicolor ?? 2134061875);
+    bar.style.background = styleLook('skin', options.gui)?.bar ?? argbColor(options.guicolor ?? 2134061875);
     keepPointer(bar);
     keepPointer(video);
     const play = button('media-play', '▶', () => (video.paused ? start() : pause()), bar);
