@@ -1,6 +1,7 @@
 // The sample book with one element of every kind, click actions 1 to 10 and text effects, written as a
 // publication writes it; its video, music and GIF are made by ffmpeg here.
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { pagePng, greyJpeg } from './pictures.mjs';
@@ -32,7 +33,9 @@ const img = (fields, src, extra) =>
         { ...extra, inner: `<src lang="">${esc(src)}</src>` },
     );
 const box = (left, top, width, height) => ({ left, top, width, height });
-const page = (n, elements) => `<page>${img({}, `files/pages/page${n}.png`)}${elements.join('')}</page>`;
+// a page's own picture carries its language, as imported pages do
+const page = (n, elements) =>
+    `<page>${img({}, `files/pages/page${n}.png`).replace('<src lang="">', '<src lang="en">')}${elements.join('')}</page>`;
 
 // Where each element is, by kind, for the tests: [page (0-based), index in the page, box].
 export const PLACES = {
@@ -242,7 +245,7 @@ export function writeElementBook(folder, extra = {}) {
     );
     writeFileSync(
         join(folder, 'files', 'elements', 'gal', 'gallery.xml'),
-        '<gallery version="4.0"><photo filename="one.png" title="First photo" description="The first one"/><photo filename="two.png" title="Second photo" description="The second one"/></gallery>\n',
+        '<gallery version="4.0"><photo filename="files/elements/gal/one.png" title="First photo" description="The first one"/><photo filename="files/elements/gal/two.png" title="Second photo" description="The second one"/></gallery>\n',
     );
     writeFileSync(
         join(folder, 'book.xml'),
@@ -251,4 +254,10 @@ export function writeElementBook(folder, extra = {}) {
             '<background><box name="" anchors="0,0,ph,pw"/></background><bookmarks/>' +
             `<chapter bgsound="files/data/sounds.xml">${pages().join('')}</chapter></book>\n`,
     );
+}
+
+// Run as a program: node elementbook.mjs <folder> writes the sample book there (the publishing fixture's).
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+    rmSync(process.argv[2], { recursive: true, force: true });
+    writeElementBook(process.argv[2]);
 }

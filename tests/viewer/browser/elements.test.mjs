@@ -1,5 +1,7 @@
 // The sample book with an element of every kind in headless Chromium: each kind on its page, in its box,
 // its file loaded; click actions 1 to 10; effects, sounds and the password. Leaves elements-*.png here.
+// The kinds and actions are also tried on the sample as the program published it, when
+// $PAGEWING_PUBLISHED_ELEMENTS names that folder (elements-published-*.png).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -15,12 +17,19 @@ before(async () => {
     writeElementBook(locked, { password: 'open sesame', pwstart: 4 });
     const large = freshFolder('large-book');
     writeBook(large, plainBook(500, { elements: true }));
-    env = await startBrowser({ book, locked, large });
+    const published = process.env.PAGEWING_PUBLISHED_ELEMENTS;
+    env = await startBrowser({ book, locked, large, ...(published ? { published } : {}) });
 });
 after(() => env?.close());
 
 // The viewer on a book, with every request that leaves the loopback server and every opened window noted.
-async function open(name) {
+// [label, start page address in the server] of the books the kinds and actions are tried on.
+const BOOKS = [
+    ['sample', '/js/index.html?book=/book/'],
+    ...(process.env.PAGEWING_PUBLISHED_ELEMENTS ? [['published', '/published/index.html']] : []),
+];
+
+async function open(name, address = `/js/index.html?book=/${name}/`) {
     const page = await env.browser.newPage({ viewport: { width: 1100, height: 760 } });
     page.errors = [];
     page.outside = [];
@@ -39,7 +48,7 @@ async function open(name) {
         // kind -> what shows that its content is there
         window.loaded = {
             picture: (e) => e.querySelector('img')?.naturalWidth > 0,
-            swf: (e) => e.querySelector('img')?.naturalWidth > 0 && e.querySelector('img').src.endsWith('/movie.jpg'),
+            swf: (e) => e.querySelector('img')?.naturalWidth > 0 && e.querySelector('img').src.endsWith('.jpg'),
             gif: (e) => e.querySelector('img')?.naturalWidth === 64,
             mask: (e) => e.querySelector('img')?.naturalWidth > 0 && e.style.clipPath.startsWith('url('),
             shape: (e) =>
@@ -54,17 +63,15 @@ async function open(name) {
                 e.querySelector('.text-second')?.offsetHeight > 0 && e.querySelector('.text-title')?.offsetHeight > 0,
             butxt: (e) =>
                 e.classList.contains('bubble-left') && getComputedStyle(e).backgroundColor === 'rgb(255, 255, 0)',
-            video: (e) =>
-                e.querySelector('video').readyState >= 2 && e.querySelector('video').poster.endsWith('clip.png'),
+            video: (e) => e.querySelector('video').readyState >= 2 && e.querySelector('video').poster !== '',
             music: (e) =>
-                e.querySelector('audio').src.endsWith('/tone.mp3') &&
-                e.querySelector('.music-title').textContent === 'Tone',
+                e.querySelector('audio').src.endsWith('.mp3') && e.querySelector('.music-title').textContent === 'Tone',
             gallery: (e) => e.dataset.photos === '2' && e.querySelector('img').naturalWidth > 0,
             youtube: (e) => e.dataset.service === 'YouTube' && !e.querySelector('iframe'),
             vimeo: (e) => e.dataset.service === 'Vimeo' && !e.querySelector('iframe'),
         };
     });
-    await page.goto(`${env.server.origin}/js/index.html?book=/${name}/`);
+    await page.goto(env.server.origin + address);
     await waitFor(page, () => window.pagewingViewer?.state().firstShownMs != null);
     return page;
 }
@@ -91,43 +98,6 @@ const placed = (page, [pageIndex, index]) =>
 
 const SPREADS = { 1: [1, 2], 2: [1, 2], 3: [3, 4], 4: [3, 4] };
 
-test('every element kind shows on its page, in its box, with its file loaded and nothing asked of the outside', async () => {
-    const page = await open('book');
-    for (const [kind, [pageIndex, index, box]] of Object.entries(PLACES)) {
-        await showPage(page, pageIndex + 1, SPREADS[pageIndex]);
-        const selector = `.element[data-page="${pageIndex}"][data-index="${index}"]`;
-        await waitFor(page, ({ selector, kind }) => window.loaded[kind](document.querySelector(selector)), {
-            selector,
-            kind,
-        }).catch(async (error) =>
-            assert.fail(
-                `${kind}: its content did not load: ${error.message.slice(0, 200)} ${await page.$eval(selector, (e) => e.outerHTML.slice(0, 300) + ' ' + e.querySelector('video')?.readyState)}`,
-            ),
-        );
-        const [left, top, width, height] = await placed(page, [pageIndex, index]);
-        const want = [box.left, box.top, box.width, box.height];
-        assert.ok(
-            [left, top, width, height].every((v, i) => Math.abs(v - want[i]) <= 2),
-            `${kind}: ${[left, top, width, height]} vs ${want}`,
-        );
-        if (kind === 'picture' || kind === 'shape' || kind === 'video' || kind === 'youtube')
-            await page.screenshot({ path: join(outputFolder, `elements-page${pageIndex + 1}.png`) });
-    }
-    const audio = await page.$eval('.element[data-kind="music"] audio', async (a) => {
-        a.preload = 'auto';
-        a.load();
-        await new Promise((r) => (a.readyState >= 1 ? r() : a.addEventListener('loadedmetadata', r, { once: true })));
-        return a.duration;
-    });
-    assert.ok(audio > 1 && audio < 2, `music duration ${audio}`);
-    const s = await state(page);
-    assert.ok(s.effects.some((e) => e.page === 2 && e.funname === 'fadeIn' && e.phase === 'enter'));
-    assert.ok(s.effects.some((e) => e.page === 2 && e.funname === 'fadeIn' && e.phase === 'leave'));
-    assert.deepEqual(page.outside, []);
-    assert.deepEqual(page.errors, []);
-    await page.close();
-});
-
 // action -> how it shows after the click
 const OUTCOME = {
     1: async (page) => onView(page, [7]),
@@ -150,33 +120,79 @@ const OUTCOME = {
     5: async (page) => waitFor(page, () => window.pagewingViewer.state().panel === 'thumbnails'),
     6: async (page) => assert.equal(await page.evaluate(() => window.hostCalls), 1),
     7: async (page) => waitFor(page, () => document.querySelector('.lightbox-video video')?.readyState >= 2),
-    8: async (page) => waitFor(page, () => document.querySelector('.lightbox-music audio')?.src.endsWith('/tone.mp3')),
+    8: async (page) => waitFor(page, () => document.querySelector('.lightbox-music audio')?.src.endsWith('.mp3')),
     9: async (page) => waitFor(page, () => document.querySelector('.lightbox-image')?.naturalWidth > 0),
     10: async (page) =>
         waitFor(page, () => document.querySelector('.lightbox-gallery .lightbox-title')?.textContent === 'First photo'),
 };
 
-test('click actions 1 to 10: page turned, link and mail handed on, pop-up, command, host function, lightboxes', async () => {
-    const page = await open('book');
-    for (const [i, action] of ACTIONS.entries()) {
-        await showPage(page, 6, [5, 6]);
-        await page.click(`.element[data-page="5"][data-index="${i + 1}"]`);
-        await OUTCOME[action.actionid](page);
-        if ([4, 7, 8, 9, 10].includes(action.actionid)) {
-            await page.screenshot({ path: join(outputFolder, `elements-action${action.actionid}.png`) });
-            await page.keyboard.press('Escape');
-            assert.equal((await state(page)).lightbox, null);
+for (const [label, address] of BOOKS) {
+    const shot = (name) => join(outputFolder, `elements-${label === 'sample' ? '' : `${label}-`}${name}.png`);
+
+    test(`${label}: every element kind shows on its page, in its box, with its file loaded, nothing asked outside`, async () => {
+        const page = await open(label, address);
+        for (const [kind, [pageIndex, index, box]] of Object.entries(PLACES)) {
+            await showPage(page, pageIndex + 1, SPREADS[pageIndex]);
+            const selector = `.element[data-page="${pageIndex}"][data-index="${index}"]`;
+            await waitFor(page, ({ selector, kind }) => window.loaded[kind](document.querySelector(selector)), {
+                selector,
+                kind,
+            }).catch((error) => assert.fail(`${kind}: its content did not load (${error.message.slice(0, 100)})`));
+            const [left, top, width, height] = await placed(page, [pageIndex, index]);
+            const want = [box.left, box.top, box.width, box.height];
+            assert.ok(
+                [left, top, width, height].every((v, i) => Math.abs(v - want[i]) <= 2),
+                `${kind}: ${[left, top, width, height]} vs ${want}`,
+            );
+            if (kind === 'picture' || kind === 'shape' || kind === 'video' || kind === 'youtube')
+                await page.screenshot({ path: shot(`page${pageIndex + 1}`) });
         }
-        if (action.actionid === 5) await page.click('[data-button="btn_thumbnails"]');
-    }
-    assert.deepEqual(
-        (await state(page)).actions.map((a) => a.type),
-        ['page', 'link', 'link', 'popup', 'command', 'call', 'lightbox', 'lightbox', 'lightbox', 'lightbox'],
-    );
-    assert.deepEqual(page.outside, []);
-    assert.deepEqual(page.errors, []);
-    await page.close();
-});
+        const audio = await page.$eval('.element[data-kind="music"] audio', async (a) => {
+            a.preload = 'auto';
+            a.load();
+            await new Promise((r) =>
+                a.readyState >= 1 ? r() : a.addEventListener('loadedmetadata', r, { once: true }),
+            );
+            return a.duration;
+        });
+        assert.ok(audio > 1 && audio < 2, `music duration ${audio}`);
+        const poster = await page.$eval('.element-video video', async (v) => (await fetch(v.poster)).ok);
+        assert.equal(poster, true, 'the video poster is in the book');
+        if (label === 'sample') {
+            // the program's own start page is the design preview: an online video stays a placeholder when clicked
+            await page.click('.element[data-kind="online"]');
+            assert.equal(await page.$('.element[data-kind="online"] iframe'), null);
+        }
+        const s = await state(page);
+        assert.ok(s.effects.some((e) => e.page === 2 && e.funname === 'fadeIn' && e.phase === 'enter'));
+        assert.ok(s.effects.some((e) => e.page === 2 && e.funname === 'fadeIn' && e.phase === 'leave'));
+        assert.deepEqual(page.outside, []);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+
+    test(`${label}: click actions 1 to 10: page turned, link and mail handed on, pop-up, command, host function, lightboxes`, async () => {
+        const page = await open(label, address);
+        for (const [i, action] of ACTIONS.entries()) {
+            await showPage(page, 6, [5, 6]);
+            await page.click(`.element[data-page="5"][data-index="${i + 1}"]`);
+            await OUTCOME[action.actionid](page);
+            if ([4, 7, 8, 9, 10].includes(action.actionid)) {
+                await page.screenshot({ path: shot(`action${action.actionid}`) });
+                await page.keyboard.press('Escape');
+                assert.equal((await state(page)).lightbox, null);
+            }
+            if (action.actionid === 5) await page.click('[data-button="btn_thumbnails"]');
+        }
+        assert.deepEqual(
+            (await state(page)).actions.map((a) => a.type),
+            ['page', 'link', 'link', 'popup', 'command', 'call', 'lightbox', 'lightbox', 'lightbox', 'lightbox'],
+        );
+        assert.deepEqual(page.outside, []);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+}
 
 test('page sounds, background music from the first gesture, mute of every sound', async () => {
     const page = await open('book');
@@ -193,6 +209,16 @@ test('page sounds, background music from the first gesture, mute of every sound'
     s = await state(page);
     assert.equal(s.sounds.muted, true);
     assert.deepEqual(await page.$$eval('audio, video', (all) => all.filter((m) => !m.muted).length), 0);
+    // a video that plays only while its page is on view stops as the page goes; dispose stops every sound
+    await waitFor(page, () => !document.querySelector('.element-video video').paused);
+    await showPage(page, 6, [5, 6]);
+    assert.equal(await page.$eval('.element-video video', (v) => v.paused), true);
+    await page.evaluate(() =>
+        window.pagewingViewer.call('<invoke name="dispose" returntype="xml"><arguments/></invoke>'),
+    );
+    s = await state(page);
+    assert.deepEqual([s.disposed, s.sounds.music], [true, null]);
+    assert.deepEqual(await page.$$eval('audio, video', (all) => all.filter((m) => !m.paused).length), 0);
     await page.close();
 });
 
