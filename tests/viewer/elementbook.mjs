@@ -216,7 +216,11 @@ function pages() {
             ACTIONS.map((_, i) => shapes(i, {})),
         ),
         page(7, [
-            acting('txt', { ...box(40, 40, 300, 60), content: 'Zooming in', size: 24 }, effect('zoomIn')),
+            acting(
+                'txt',
+                { ...box(40, 40, 300, 60), content: 'Zooming in', size: 24, alpha: 0.8, rotation: 10 },
+                effect('zoomIn'),
+            ),
             acting(
                 'area',
                 { ...MUTE_BOX, src: 'elements/shape/ellipse.swf', color: 0x333333 },

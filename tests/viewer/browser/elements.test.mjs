@@ -173,6 +173,19 @@ for (const [label, address] of BOOKS) {
 
     test(`${label}: click actions 1 to 10: page turned, link and mail handed on, pop-up, command, host function, lightboxes`, async () => {
         const page = await open(label, address);
+        // an entrance effect ends on the element's own alpha and rotation
+        await showPage(page, 6, [5, 6]);
+        await waitFor(page, () =>
+            document
+                .querySelector('.element[data-page="6"][data-index="1"]')
+                .getAnimations()
+                .every((a) => a.playState === 'finished'),
+        );
+        const rest = await page.$eval('.element[data-page="6"][data-index="1"]', (e) => [
+            getComputedStyle(e).opacity,
+            getComputedStyle(e).transform.startsWith('matrix(0.98'),
+        ]);
+        assert.deepEqual(rest, ['0.8', true]);
         for (const [i, action] of ACTIONS.entries()) {
             await showPage(page, 6, [5, 6]);
             await page.click(`.element[data-page="5"][data-index="${i + 1}"]`);

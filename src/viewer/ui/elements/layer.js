@@ -28,6 +28,18 @@ const BUILDERS = {
     online: buildOnline,
 };
 
+// An effect moves an element from and to its own alpha, rotation and scale, which it keeps afterwards.
+function ownFrames(keyframes, record, element) {
+    const own = element.style.transform;
+    return keyframes.map((frame) => {
+        const result = { ...frame };
+        if (frame.opacity !== undefined) result.opacity = frame.opacity * Math.min(1, Math.max(0, record.alpha));
+        if (frame.transform !== undefined)
+            result.transform = frame.transform === 'none' ? own || 'none' : `${own} ${frame.transform}`.trim();
+        return result;
+    });
+}
+
 const reducedMotion = () => window.matchMedia?.('(prefers-reduced-motion: reduce)').matches ?? false;
 
 export class ElementLayers {
@@ -148,7 +160,7 @@ export class ElementLayers {
             order += 1;
             const { keyframes, ...timing } = plan;
             part.element.getAnimations().forEach((a) => a.cancel());
-            part.element.animate(keyframes, timing);
+            part.element.animate(ownFrames(keyframes, part.record, part.element), timing);
             this.effects.push({
                 page: layer.page,
                 index: part.record.index,

@@ -1,5 +1,5 @@
 // Texts, dynamic texts and bubble texts. Author markup goes through the sanitiser; plain text stays text.
-import { make, rgb } from './dom.js';
+import { make, rgb, keepPointer } from './dom.js';
 import { sanitizeHtml } from '../../core/sanitize.js';
 import { styleLook } from '../../core/styles.js';
 
@@ -44,6 +44,9 @@ export function buildText(record) {
         if (tail) box.classList.add(`bubble-${tail}`);
         box.style.setProperty('--bubble-colour', colour);
     }
-    if (record.selectable) box.dataset.selectable = 'true';
+    if (record.selectable) {
+        box.dataset.selectable = 'true';
+        keepPointer(box); // selecting the text must not turn the page
+    }
     return { element: box };
 }
