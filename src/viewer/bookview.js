@@ -52,6 +52,7 @@ const APPLY = {
     },
     spinecolor: (view, colour) => view.elements.book.style.setProperty('--spine-color', argbColor(colour)),
     password: (view) => view.syncLayers(),
+    bgsound: (view) => view.sounds?.restartMusic(),
 };
 
 export class BookView {

@@ -13,7 +13,11 @@ export class Sounds {
         this.disposed = false;
         this.flips = 0;
         this.music = null;
-        this.onGesture = () => this.startMusic();
+        this.gestured = false;
+        this.onGesture = () => {
+            this.gestured = true;
+            this.startMusic();
+        };
         for (const type of ['pointerdown', 'keydown', 'touchstart'])
             document.addEventListener(type, this.onGesture, { once: true, capture: true });
     }
@@ -55,6 +59,13 @@ export class Sounds {
         });
         this.music = audio;
         play();
+    }
+
+    // Another playlist from the host: the music changes at once when the reader has already been active.
+    restartMusic() {
+        this.music?.pause();
+        this.music = null;
+        if (this.gestured) this.startMusic();
     }
 
     toggleMute() {

@@ -216,6 +216,13 @@ test('page sounds, background music from the first gesture, mute of every sound'
     let s = await state(page);
     assert.ok(s.sounds.flipSounds >= 1);
     assert.ok(s.sounds.music.src.endsWith('/files/snd/bs0.mp3'));
+    // another playlist from the host plays at once
+    await page.evaluate(() =>
+        window.pagewingViewer.call(
+            '<invoke name="as_bookprop" returntype="xml"><arguments><string>bgsound</string><string>files/data/music.xml</string></arguments></invoke>',
+        ),
+    );
+    await waitFor(page, () => window.pagewingViewer.state().sounds.music?.src.endsWith('/files/elements/tone.mp3'));
     await showPage(page, 7, [5, 6]);
     await page.click('.element[data-page="6"][data-index="2"]');
     await showPage(page, 4, [3, 4]);
@@ -244,7 +251,20 @@ test('pages from the password start stay covered until the password is given', a
     await page.screenshot({ path: join(outputFolder, 'elements-password.png') });
     await page.fill('.side[data-page="3"] .password-input', 'wrong');
     await page.press('.side[data-page="3"] .password-input', 'Enter');
-    assert.equal((await state(page)).passwordCovered, 5);
+    assert.equal((await state(page)).passwordCovered, 5); // a wrong password changes nothing
+    // the host's password applies at once: none, then another one from page 2
+    const password = (value) =>
+        page.evaluate(
+            (v) =>
+                window.pagewingViewer.call(
+                    `<invoke name="as_bookprop" returntype="xml"><arguments><string>password</string><string>${v}</string></arguments></invoke>`,
+                ),
+            value,
+        );
+    await password('###4');
+    assert.equal((await state(page)).passwordCovered, 0);
+    await password('open sesame###2');
+    assert.equal((await state(page)).passwordCovered, 7);
     await page.fill('.side[data-page="3"] .password-input', 'open sesame');
     await page.press('.side[data-page="3"] .password-input', 'Enter');
     assert.equal((await state(page)).passwordCovered, 0);
