@@ -34,8 +34,6 @@ try {
 const sorted = [...results].sort((a, b) => a.ms - b.ms);
 const median = sorted[Math.floor(sorted.length / 2)];
 console.log(`book of ${pageCount} pages, ${runs} runs`);
-console.log(
-    `first page shown after: median ${median.ms.toFixed(0)} ms (min ${sorted[0].ms.toFixed(0)}, max ${sorted.at(-1).ms.toFixed(0)})`,
-);
+console.log(`first page shown after: median ${median.ms.toFixed(0)} ms (min ${sorted[0].ms.toFixed(0)}, max ${sorted.at(-1).ms.toFixed(0)})`);
 console.log(`page pictures requested before it: ${median.before}; after a second: ${median.settled} of ${pageCount}`);
 console.log(`element pictures requested after a second: ${median.elements} of ${pageCount}`);
