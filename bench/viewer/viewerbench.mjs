@@ -1,5 +1,6 @@
-// Viewer start-up on a generated 500-page book in headless Chromium: time from the start of loading
-// to the first page shown, and how many page pictures were asked for before it.
+// Viewer start-up on a generated 500-page book with an element picture on every page, in headless Chromium:
+// time from the start of loading to the first page shown, how many page pictures were asked for before it,
+// and how many element pictures a second later (they are built only near the open spread).
 // Run after a build: node bench/viewer/viewerbench.mjs [pages] [runs]
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -10,7 +11,7 @@ import { startBrowser } from '../../tests/viewer/browser/harness.mjs';
 const pageCount = Number(process.argv[2] ?? 500);
 const runs = Number(process.argv[3] ?? 5);
 const folder = mkdtempSync(join(tmpdir(), 'viewerbench-'));
-writeBook(folder, plainBook(pageCount));
+writeBook(folder, plainBook(pageCount, { elements: true }));
 const env = await startBrowser({ book: folder });
 const results = [];
 try {
@@ -21,8 +22,9 @@ try {
         await page.waitForFunction(() => window.pagewingViewer?.state().firstShownMs != null, null, { timeout: 30000 });
         const s = await page.evaluate(() => window.pagewingViewer.state());
         await page.waitForTimeout(1000);
-        const pictures = env.server.requests.filter((p) => p.startsWith('/book/files/pages/')).length;
-        results.push({ ms: s.firstShownMs, before: s.picturesAtFirstShow, settled: pictures });
+        const asked = env.server.requests.filter((p) => p.startsWith('/book/files/pages/'));
+        const elements = asked.filter((p) => p.endsWith('-element.png')).length;
+        results.push({ ms: s.firstShownMs, before: s.picturesAtFirstShow, settled: asked.length - elements, elements });
         await page.close();
     }
 } finally {
@@ -34,3 +36,4 @@ const median = sorted[Math.floor(sorted.length / 2)];
 console.log(`book of ${pageCount} pages, ${runs} runs`);
 console.log(`first page shown after: median ${median.ms.toFixed(0)} ms (min ${sorted[0].ms.toFixed(0)}, max ${sorted.at(-1).ms.toFixed(0)})`);
 console.log(`page pictures requested before it: ${median.before}; after a second: ${median.settled} of ${pageCount}`);
+console.log(`element pictures requested after a second: ${median.elements} of ${pageCount}`);

@@ -98,6 +98,9 @@ bool ElementCopier::copyElement(core::TBaseElem& element, const QString& key)
     } else if (auto* video = dynamic_cast<core::Tvid*>(&element)) {
         setIf(copyAs(video->src(), QStringLiteral("Vid_") + key), [video](const QString& n) { video->Setsrc(n); });
         setIf(copyOwnName(video->gui()), [video](const QString& n) { video->Setgui(n); });
+        // the poster shown before the video plays would otherwise name the author's file
+        setIf(copyAs(video->preview(), QStringLiteral("Preview_") + key),
+            [video](const QString& n) { video->Setpreview(n); });
         return true;
     } else if (auto* sounds = dynamic_cast<core::Tsnds*>(&element)) {
         const QString file = m_files.existingFile(sounds->src());

@@ -7,6 +7,9 @@ import { FlipBook } from './ui/flipbook.js';
 import { Frame } from './ui/frame.js';
 import { Toolbar } from './ui/toolbar.js';
 import { Panels } from './ui/panels.js';
+import { ElementLayers } from './ui/elements/layer.js';
+import { Sounds } from './ui/sounds.js';
+import { PasswordCovers } from './ui/password.js';
 
 const NEAR_SPREADS = 2; // spreads on each side of the open one whose pictures are loaded
 
@@ -48,14 +51,17 @@ const APPLY = {
         if (start) view.slides.play();
     },
     spinecolor: (view, colour) => view.elements.book.style.setProperty('--spine-color', argbColor(colour)),
+    password: (view) => view.syncLayers(),
+    bgsound: (view) => view.sounds?.restartMusic(),
 };
 
 export class BookView {
     // url(path) -> address of a book file; setting(name) -> the value in force; search(query) -> found pages;
     // content(kind) -> the toc, bookmarks or about data as they are now (the host may reload or edit them).
-    constructor(elements, { url, setting, search, content }) {
+    // readText(path) -> a book file's text or null (element playlists and galleries).
+    constructor(elements, { url, setting, search, content, readText }) {
         this.elements = elements;
-        Object.assign(this, { url, setting, content });
+        Object.assign(this, { url, setting, content, readText });
         this.disposed = false;
         this.zoom = 1;
         this.firstShownMs = null;
@@ -106,6 +112,7 @@ export class BookView {
                 this.panels.toggle('search', { direction: this.setting('searchorder') === 'rtl' ? 'rtl' : 'ltr' }),
             slideshow: () => (this.slides.playing ? this.slides.stop() : this.slides.play()),
             about: () => this.panels.showAbout(this.content('about')),
+            mute: () => this.sounds?.toggleMute(),
         };
     }
 
@@ -123,6 +130,44 @@ export class BookView {
                 return img;
             });
         this.picturesRequested += this.early.length;
+        this.extras(book);
+    }
+
+    // Page elements, sounds and the password cover of a book.
+    extras(book) {
+        const language = () =>
+            String(book.settings.lang || 'en')
+                .split(',')[0]
+                .trim();
+        const bgsound = () => this.setting('bgsound') ?? book.chapters[0]?.bgsound ?? '';
+        const ctx = { url: this.url, lang: language, readText: this.readText, bgPlaylist: bgsound };
+        const commands = this.commands();
+        this.layers = new ElementLayers(ctx, {
+            gotoPage: (page) => this.gotoPage(page),
+            commands,
+            pageCount: () => book.pages.length,
+        });
+        this.sounds = new Sounds({
+            url: this.url,
+            setting: this.setting,
+            readText: this.readText,
+            playlistPath: bgsound,
+        });
+        this.password = new PasswordCovers(book.settings, () => this.setting('password'));
+    }
+
+    // Elements are built for the sides near the open spread, once the first page is shown.
+    syncLayers() {
+        if (!this.layers || !this.flip.engine || this.firstShownMs === null || this.disposed) return;
+        this.layers.sync(this.flip, {
+            sides: this.nav.layout.sides,
+            pages: this.book.pages,
+            near: sidesNear(this.nav.sideCount, this.nav.side, 1),
+            shown: this.nav.spread,
+            pageWidth: this.book.settings.pagewidth,
+        });
+        this.password.apply(this.flip.elements, (i) => this.nav.layout.sides[i]?.page ?? -1);
+        if (this.sounds.muted) this.sounds.setMuted(true);
     }
 
     show() {
@@ -135,6 +180,7 @@ export class BookView {
             this.firstShownMs = performance.now();
             this.picturesAtFirstShow = this.picturesRequested;
             this.loadNear();
+            this.syncLayers();
         });
         document.addEventListener('keydown', this.onKey);
         window.addEventListener('resize', this.onResize);
@@ -176,6 +222,7 @@ export class BookView {
         );
         this.frame.setLogo(this.setting('logo'), this.windowSize());
         this.updateAfterTurn();
+        this.syncLayers();
     }
 
     pictureOf(i) {
@@ -208,6 +255,8 @@ export class BookView {
         this.nav.side = side;
         this.updateAfterTurn(true);
         if (this.firstShownMs !== null) this.loadNear();
+        this.syncLayers();
+        this.sounds?.pageTurned();
     }
 
     updateAfterTurn(animate = false) {
@@ -282,6 +331,8 @@ export class BookView {
         window.removeEventListener('resize', this.onResize);
         this.flip.destroy();
         this.panels.close();
+        this.layers?.dispose();
+        this.sounds?.dispose();
     }
 
     snapshot() {
@@ -300,6 +351,9 @@ export class BookView {
             firstShownMs: this.firstShownMs,
             picturesRequested: this.picturesRequested,
             picturesAtFirstShow: this.picturesAtFirstShow ?? null,
+            ...this.layers?.snapshot(),
+            sounds: this.sounds?.snapshot() ?? null,
+            passwordCovered: this.flip.elements.filter((e) => e.querySelector(':scope > .password-cover')).length,
         };
     }
 }

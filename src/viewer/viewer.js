@@ -36,6 +36,8 @@ export class Viewer {
             setting: (name) => this.setting(name),
             search: (query) => this.search(query),
             content: (kind) => ({ toc: this.toc, bookmarks: this.bookmarks, about: this.about })[kind],
+            readText: (path) =>
+                this.loader && path ? this.loader.read(this.url(path)).catch(() => null) : Promise.resolve(null),
         });
     }
 

@@ -47,7 +47,15 @@ export function writeBook(folder, { pages, rtl = false, title = 'Fixture book', 
             return `<page${stiff}>${img(`files/pages/${name}.swf`, 1)}</page>`;
         }
         if (page.kind === 'png') writeFileSync(join(pagesDir, `${name}.png`), pagePng(i + 1, 100, 130, colour(i)));
-        return `<page${stiff}>${img(`files/pages/${name}.png`, 0)}</page>`;
+        // an element picture of its own on the page, placed in page pixels
+        const element = page.element
+            ? img(`files/pages/${name}-element.png`, 0).replace(
+                  '<img ',
+                  '<img left="40" top="40" width="120" height="90" ',
+              )
+            : '';
+        if (page.element) writeFileSync(join(pagesDir, `${name}-element.png`), pagePng(i + 1, 60, 45, colour(i + 1)));
+        return `<page${stiff}>${img(`files/pages/${name}.png`, 0)}${element}</page>`;
     });
     const marks = bookmarks.map(
         (b) => `<bookmark title="${esc(b.title)}" page="${b.page}" color="${b.color}" content="${esc(b.title)}"/>`,
@@ -132,8 +140,15 @@ export const FIXTURE = {
     toc: [{ page: 3, title: 'Lighthouse', children: [{ page: 7, title: 'Last chapter' }] }],
 };
 
-export function plainBook(count) {
-    return { pages: Array.from({ length: count }, (_, i) => ({ kind: 'png', stiff: i === 0 || i === count - 1 })) };
+// elements: every page also holds an element picture.
+export function plainBook(count, { elements = false } = {}) {
+    return {
+        pages: Array.from({ length: count }, (_, i) => ({
+            kind: 'png',
+            stiff: i === 0 || i === count - 1,
+            element: elements,
+        })),
+    };
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {

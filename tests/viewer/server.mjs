@@ -13,6 +13,9 @@ const TYPES = {
     '.png': 'image/png',
     '.jpg': 'image/jpeg',
     '.swf': 'application/x-shockwave-flash',
+    '.gif': 'image/gif',
+    '.webm': 'video/webm',
+    '.mp3': 'audio/mpeg',
 };
 
 export async function startServer(mounts) {

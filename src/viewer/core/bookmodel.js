@@ -1,5 +1,6 @@
 // book.xml into the viewer's book model. Every value has the book file's default when it is missing.
 import { parseXml, childrenNamed, firstChild, attrText, attrNumber, attrBool } from './xml.js';
+import { readElements } from './elements.js';
 
 // Viewer settings read from the root element: [attribute, kind, default].
 const BOOK_SETTINGS = [
@@ -82,6 +83,7 @@ function readPage(element, chapter, book) {
         bgcolor: attrNumber(element, 'bgcolor', book.bgcolor),
         turningenabled: attrBool(element, 'turningenabled', true),
         picture: pagePicture(element),
+        elements: readElements(element),
     };
 }
 

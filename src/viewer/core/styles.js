@@ -1,0 +1,77 @@
+// The looks of styled elements by the base name of the style movie the editor chose ("elements/shape/
+// star.swf" -> "star"): shapes and masks as SVG paths in a 100 x 100 box, bubbles, dynamic texts,
+// galleries and player skins. docs/viewer-styles.md lists them; an unknown name looks plain.
+
+export const SHAPES = {
+    rectangle: 'M0 0H100V100H0Z',
+    roundrect: 'M12 0H88Q100 0 100 12V88Q100 100 88 100H12Q0 100 0 88V12Q0 0 12 0Z',
+    ellipse: 'M50 0A50 50 0 1 1 50 100A50 50 0 1 1 50 0Z',
+    triangle: 'M50 0L100 100H0Z',
+    diamond: 'M50 0L100 50L50 100L0 50Z',
+    pentagon: 'M50 0L100 38L81 100H19L0 38Z',
+    hexagon: 'M25 0H75L100 50L75 100H25L0 50Z',
+    star: 'M50 0L61 35H98L68 57L79 91L50 70L21 91L32 57L2 35H39Z',
+    arrow: 'M0 30H60V0L100 50L60 100V70H0Z',
+    heart: 'M50 95L8 52Q-8 30 12 12Q32 -4 50 22Q68 -4 88 12Q108 30 92 52Z',
+    cross: 'M35 0H65V35H100V65H65V100H35V65H0V35H35Z',
+};
+
+// Masks cut a picture to a shape of the same table.
+export const MASKS = {
+    circle: 'ellipse',
+    oval: 'ellipse',
+    ellipse: 'ellipse',
+    star: 'star',
+    heart: 'heart',
+    diamond: 'diamond',
+    hexagon: 'hexagon',
+    roundrect: 'roundrect',
+    triangle: 'triangle',
+};
+
+// Bubbles: where the tail points from.
+export const BUBBLES = {
+    bubble_left: 'left',
+    bubble_right: 'right',
+    bubble_top: 'top',
+    bubble_bottom: 'bottom',
+    bubble: 'bottom',
+    cloud: 'bottom',
+};
+
+// Dynamic texts: "Introduction" shows the title and the text together, the others show the second text
+// in place of the first on mouse-over.
+export const DYNAMIC_TEXTS = { introduction: 'both', rollover: 'swap', reveal: 'swap' };
+
+// Gallery styles and player skins: the controls' colours.
+export const SKINS = {
+    classic: { bar: '#333333', accent: '#ffffff' },
+    dark: { bar: '#111111', accent: '#4fc3f7' },
+    light: { bar: '#eeeeee', accent: '#333333' },
+    blue: { bar: '#1d3f72', accent: '#ffffff' },
+    red: { bar: '#7a1d1d', accent: '#ffffff' },
+    green: { bar: '#1e5a2a', accent: '#ffffff' },
+    none: null,
+};
+
+export function styleName(path) {
+    const file = String(path ?? '')
+        .split(/[\\/]/)
+        .pop();
+    return file
+        .replace(/\.[^.]*$/, '')
+        .toLowerCase()
+        .trim();
+}
+
+// { kind, ... } for a style path; null for an unknown name (plain look).
+export function styleLook(kind, path) {
+    const name = styleName(path);
+    if (!name) return null;
+    if (kind === 'shape') return Object.hasOwn(SHAPES, name) ? { path: SHAPES[name] } : null;
+    if (kind === 'mask') return Object.hasOwn(MASKS, name) ? { path: SHAPES[MASKS[name]] } : null;
+    if (kind === 'bubble') return Object.hasOwn(BUBBLES, name) ? { tail: BUBBLES[name] } : null;
+    if (kind === 'dytxt') return Object.hasOwn(DYNAMIC_TEXTS, name) ? { mode: DYNAMIC_TEXTS[name] } : null;
+    if (kind === 'skin') return Object.hasOwn(SKINS, name) ? SKINS[name] : null;
+    return null;
+}

@@ -1,0 +1,30 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { parseTextEffects } from '../../../src/viewer/core/media.js';
+import { MOTIONS } from '../../../src/viewer/core/effects.js';
+import { SHAPES, MASKS, BUBBLES, DYNAMIC_TEXTS, SKINS } from '../../../src/viewer/core/styles.js';
+
+const read = (path) => readFileSync(new URL(`../../../${path}`, import.meta.url), 'utf8');
+
+test('TextEffect.xml offers "None" first and then exactly the effects the viewer plays, three speeds each', () => {
+    const catalogue = parseTextEffects(read('data/TextEffect.xml'));
+    for (const list of [catalogue.enters, catalogue.leaves]) {
+        assert.deepEqual([list[0].value, list[0].funname], ['None', '']);
+        assert.deepEqual(
+            list
+                .slice(1)
+                .map((e) => e.funname)
+                .sort(),
+            Object.keys(MOTIONS).sort(),
+        );
+        assert.ok(list.every((e) => e.speeds.length === 3 && e.speeds.every((s) => s.speed > 0)));
+    }
+});
+
+test('docs/viewer-styles.md names every entry of the style tables, and the tables only known shapes', () => {
+    const doc = read('docs/viewer-styles.md');
+    for (const table of [SHAPES, MASKS, BUBBLES, DYNAMIC_TEXTS, SKINS])
+        for (const name of Object.keys(table)) assert.ok(doc.includes(`\`${name}\``), name);
+    for (const shape of Object.values(MASKS)) assert.ok(Object.hasOwn(SHAPES, shape), shape);
+});
