@@ -140,6 +140,15 @@ bool stopCurrent()
     return true;
 }
 
+// A job still watched when the program ends is stopped, never left to a thread without an owner.
+struct JobsAtExit {
+    ~JobsAtExit()
+    {
+        std::lock_guard lock(jobMutex);
+        stopCurrent();
+    }
+} jobsAtExit;
+
 } // namespace
 
 QString PartialOutputPath(const QString& output) { return output + QStringLiteral(".part"); }
@@ -174,7 +183,8 @@ int ConvertDoctoPDF(const QString& source, const QString& output, platform::Wind
     stopCurrent();
     const QString handler = PrintHandlerFor(source);
     if (handler.isEmpty() || output.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty())
+        || QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty())
         return -1;
     WriteGhostscriptSettings();
     if (PrepareConversionJob(QFileInfo(output).absoluteFilePath(), source) != 0)

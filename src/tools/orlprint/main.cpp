@@ -1,6 +1,7 @@
 // orlprint: the handler of the "print" verb for Office documents. It prints the document to the virtual
-// printer: LibreOffice makes a PDF in a private folder, Ghostscript turns it into a PostScript job, and the
-// job is fed to the monitor of the default printer's port, which makes the PDF the job was asked for.
+// printer: LibreOffice makes a PDF in a private folder, poppler's cairo backend turns it into a PostScript
+// job, and the job is fed to the monitor of the default printer's port, which makes the PDF the job was
+// asked for. (Ghostscript's ps2write loses the text of LibreOffice's subset fonts on the way back to PDF.)
 #include "core/libreoffice.h"
 #include "platform/processrunner.h"
 #include "spoolmint/printerstore.h"
@@ -31,9 +32,9 @@ int main(int argc, char* argv[])
     const QStringList arguments = app.arguments();
     if (arguments.size() != 2)
         return fail(QStringLiteral("usage: orlprint <document>"));
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty())
-        return fail(QStringLiteral("Ghostscript (gs) was not found."));
+    const QString toPs = QStandardPaths::findExecutable(QStringLiteral("pdftocairo"));
+    if (toPs.isEmpty())
+        return fail(QStringLiteral("pdftocairo (poppler-utils) was not found."));
     const QString monitor = spoolmint::DefaultPrinterMonitorProgram(QCoreApplication::applicationDirPath());
     if (monitor.isEmpty())
         return fail(QStringLiteral("The default printer has no port monitor."));
@@ -48,16 +49,15 @@ int main(int argc, char* argv[])
 
     const QString job = work.filePath(QStringLiteral("job.ps"));
     platform::ProcessRun toPostScript;
-    toPostScript.program = gs;
-    toPostScript.arguments = QStringList { QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-        QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=ps2write"), QStringLiteral("-sOutputFile=") + job, pdf };
+    toPostScript.program = toPs;
+    toPostScript.arguments = QStringList { QStringLiteral("-ps"), QStringLiteral("-origpagesizes"), pdf, job };
     toPostScript.standardError = platform::ProcessRun::Stderr::Merged;
     toPostScript.plainLineEnds = true;
     const platform::ProcessOutcome made = platform::RunAndCapture(toPostScript);
     QFile postScript(job);
-    // Ghostscript may answer 0 without having written a job.
+    // Only a job that begins as PostScript counts.
     if (!made.succeeded() || !postScript.open(QIODevice::ReadOnly) || postScript.read(2) != "%!")
-        return fail(QStringLiteral("Ghostscript could not make a PostScript job: %1")
+        return fail(QStringLiteral("pdftocairo could not make a PostScript job: %1")
                         .arg(QString::fromLocal8Bit(made.output).trimmed()));
     postScript.close();
 
