@@ -56,7 +56,8 @@ LibreOfficeResult convertInside(
 {
     const QString program = sofficeProgram();
     if (program.isEmpty())
-        return failure(LibreOfficeEnd::Missing, QStringLiteral("LibreOffice is not installed (soffice was not found)."));
+        return failure(
+            LibreOfficeEnd::Missing, QStringLiteral("LibreOffice is not installed (soffice was not found)."));
     const QFileInfo source(sourceFile);
     if (!source.isFile())
         return failure(LibreOfficeEnd::NotLoaded, QStringLiteral("The file %1 does not exist.").arg(sourceFile));
@@ -66,7 +67,8 @@ LibreOfficeResult convertInside(
     const QString outFolder = work.filePath(QStringLiteral("out"));
     if (!QDir().mkpath(work.filePath(QStringLiteral("in"))) || !QDir().mkpath(outFolder)
         || !QFile::copy(sourceFile, copy))
-        return failure(LibreOfficeEnd::NotLoaded, QStringLiteral("Cannot copy %1 to a temporary folder.").arg(sourceFile));
+        return failure(
+            LibreOfficeEnd::NotLoaded, QStringLiteral("Cannot copy %1 to a temporary folder.").arg(sourceFile));
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
 
     platform::ProcessRun run;
@@ -81,7 +83,8 @@ LibreOfficeResult convertInside(
     run.plainLineEnds = true;
     const platform::ProcessOutcome outcome = platform::RunAndCapture(run);
     if (outcome.end == platform::ProcessOutcome::End::NotStarted)
-        return failure(LibreOfficeEnd::Missing, QStringLiteral("LibreOffice could not be started: %1").arg(outcome.error));
+        return failure(
+            LibreOfficeEnd::Missing, QStringLiteral("LibreOffice could not be started: %1").arg(outcome.error));
     if (outcome.end == platform::ProcessOutcome::End::TimedOut)
         return failure(LibreOfficeEnd::TimedOut,
             QStringLiteral("LibreOffice did not finish the conversion of %1 in time.").arg(sourceFile));
@@ -96,7 +99,8 @@ LibreOfficeResult convertInside(
     const LibreOfficeEnd end
         = said.contains(QLatin1String("could not be loaded")) ? LibreOfficeEnd::NotLoaded : LibreOfficeEnd::Failed;
     return failure(end,
-        QStringLiteral("LibreOffice could not convert %1.%2").arg(sourceFile, said.isEmpty() ? QString() : u' ' + said));
+        QStringLiteral("LibreOffice could not convert %1.%2")
+            .arg(sourceFile, said.isEmpty() ? QString() : u' ' + said));
 }
 
 std::unique_ptr<QTemporaryDir> privateFolder()
@@ -120,8 +124,9 @@ LibreOfficeResult ConvertWithLibreOffice(
         return result;
     if (!QDir().mkpath(outputFolder))
         return failure(LibreOfficeEnd::Failed, QStringLiteral("Cannot create the folder %1.").arg(outputFolder));
-    const QString output = QDir(outputFolder).absoluteFilePath(
-        QFileInfo(sourceFile).completeBaseName() + u'.' + format.section(u':', 0, 0));
+    const QString output
+        = QDir(outputFolder)
+              .absoluteFilePath(QFileInfo(sourceFile).completeBaseName() + u'.' + format.section(u':', 0, 0));
     QFile::remove(output);
     if (!QFile::rename(result.outputFile, output) && !QFile::copy(result.outputFile, output))
         return failure(LibreOfficeEnd::Failed, QStringLiteral("Cannot write %1.").arg(output));

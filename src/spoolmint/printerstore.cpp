@@ -78,8 +78,8 @@ int PreparePrinterDriverFiles() { return PrinterDriverFiles().contains(QString()
 
 int WriteGhostscriptSettings()
 {
-    const bool written = platform::RegWriteString(
-                             RegistryRoot::CurrentUser, GsKey, QStringLiteral("DirectoryGSBinaries"), ghostscriptProgram())
+    const bool written = platform::RegWriteString(RegistryRoot::CurrentUser, GsKey,
+                             QStringLiteral("DirectoryGSBinaries"), ghostscriptProgram())
         && platform::RegWriteString(RegistryRoot::CurrentUser, GsKey, QStringLiteral("GSArguments"),
             QStringLiteral(
                 "-q -dNOPAUSE -dBATCH -dSAFER -r600 -sDEVICE=pdfwrite -sOutputFile=\"%1\" -c save pop -f -"));
@@ -162,7 +162,7 @@ int SetDefaultPrinter(const QString& name)
     if (entry.isEmpty())
         return -1;
     return platform::RegWriteString(RegistryRoot::CurrentUser, StoreKey, QStringLiteral("DefaultPrinter"), entry) ? 0
-                                                                                                                 : -1;
+                                                                                                                  : -1;
 }
 
 QString DefaultPrinter()

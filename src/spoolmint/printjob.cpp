@@ -120,7 +120,8 @@ void runJob(Job& job)
         if (end != End::Aborted) {
             const QByteArray said = handler.Outcome().errorOutput.trimmed();
             core::WriteLog(QStringLiteral("Printing %1 to PDF %2. %3")
-                               .arg(job.source, end == End::Stalled ? QStringLiteral("made no progress") : QStringLiteral("failed"),
+                               .arg(job.source,
+                                   end == End::Stalled ? QStringLiteral("made no progress") : QStringLiteral("failed"),
                                    QString::fromLocal8Bit(said)));
         }
         removeOutputs(job);
@@ -170,8 +171,8 @@ int PrepareConversionJob(const QString& output, const QString& source)
     if (output.isNull())
         return -1;
     Q_UNUSED(source);
-    const bool written
-        = platform::RegWriteString(platform::RegistryRoot::CurrentUser, AppKey, QStringLiteral("OutPutFilePath"), output)
+    const bool written = platform::RegWriteString(
+                             platform::RegistryRoot::CurrentUser, AppKey, QStringLiteral("OutPutFilePath"), output)
         && platform::RegWriteString(
             platform::RegistryRoot::CurrentUser, AppKey, QStringLiteral("SendMessageHandle"), ProgressFilePath());
     return written ? 0 : -1;

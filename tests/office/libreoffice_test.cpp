@@ -42,7 +42,10 @@ QString text(const QString& pdf) { return run(QStringLiteral("pdftotext"), { pdf
 
 bool hasOutline(const QString& pdf) { return testsupport::ReadFile(pdf).contains("/Outlines"); }
 
-QStringList entries(const QString& folder) { return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
 
 class WithLibreOffice : public ::testing::Test {
 protected:
@@ -87,9 +90,8 @@ TEST_F(WithLibreOffice, FailuresKeepTheEarlierFileAndAStopLeavesNoLibreOffice)
 
     std::atomic<int> stopped { 1 };
     const QString stoppedPdf = sandbox.root() + QStringLiteral("out/stopped.pdf");
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        stopped = papyrex::SaveAsToPDF(document(QStringLiteral("report.docx")), stoppedPdf);
-    }));
+    std::unique_ptr<QThread> worker(
+        QThread::create([&] { stopped = papyrex::SaveAsToPDF(document(QStringLiteral("report.docx")), stoppedPdf); }));
     worker->start();
     QThread::msleep(1500);
     worker->requestInterruption();

@@ -51,7 +51,8 @@ QString WriteFakeSoffice(const QString& folder, const QString& pdf)
 {
     return WriteScript(folder + QStringLiteral("/soffice"),
         "out=\nwhile [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; done\n"
-        "cp '" + pdf.toUtf8() + "' \"$out/document.pdf\"\n");
+        "cp '"
+            + pdf.toUtf8() + "' \"$out/document.pdf\"\n");
 }
 
 QString WriteFakeMonitor(const QString& path, const QString& pdf, bool finishes)

@@ -29,6 +29,8 @@ protected:
         pdf = importtest::WriteFile(sandbox.root() + QStringLiteral("made.pdf"),
             importtest::BuildPdf({ { 612, 792, 0, QStringLiteral("Printed page") } }));
         WriteFakeSoffice(tools, pdf);
+        WriteRecordingTools(tools,
+            { QStringLiteral("lp"), QStringLiteral("lpr"), QStringLiteral("lpadmin"), QStringLiteral("lpoptions") });
         ASSERT_EQ(spoolmint::InstallPrinter2(QStringLiteral("Orlanta LWM4 Printer")), 0);
         source = sandbox.writeFile(QStringLiteral("docs/Sheet.xlsx"), QByteArray(1000, 'x'));
         output = sandbox.root() + QStringLiteral("out/job.pdf");
@@ -42,8 +44,8 @@ protected:
     QString monitor(bool finishes)
     {
         // A script of its own each time: bash reads a running script as it goes.
-        const QString program = WriteFakeMonitor(
-            sandbox.root() + QStringLiteral("monitor%1.sh").arg(++monitors), pdf, finishes);
+        const QString program
+            = WriteFakeMonitor(sandbox.root() + QStringLiteral("monitor%1.sh").arg(++monitors), pdf, finishes);
         UseMonitor(program);
         return program;
     }
@@ -88,6 +90,7 @@ TEST_F(PrintJob, ProgressNeverFallsThenOneHundredThenExactlyOneDone)
     EXPECT_EQ(count(log, core::CM_PRINT_DONE), 1);
     EXPECT_EQ(testsupport::ReadFile(output), testsupport::ReadFile(pdf));
     EXPECT_FALSE(QFileInfo::exists(spoolmint::PartialOutputPath(output)));
+    EXPECT_TRUE(RecordedRuns(tools).isEmpty()) << "the system's spooler is never asked";
 }
 
 TEST_F(PrintJob, WithoutAWindowTheJobRunsSilently)
@@ -108,7 +111,8 @@ TEST_F(PrintJob, DocumentsWithoutAPrintHandlerAreRefused)
     MessageLog log;
     const QString text = sandbox.writeFile(QStringLiteral("docs/notes.txt"), "plain");
     EXPECT_EQ(spoolmint::ConvertDoctoPDF(text, output, log.handle()), -1);
-    EXPECT_EQ(spoolmint::ConvertDoctoPDF(sandbox.writeFile(QStringLiteral("docs/a.docm"), "x"), output, log.handle()), -1);
+    EXPECT_EQ(
+        spoolmint::ConvertDoctoPDF(sandbox.writeFile(QStringLiteral("docs/a.docm"), "x"), output, log.handle()), -1);
     EXPECT_EQ(spoolmint::ConvertDoctoPDF(source, QString(), log.handle()), -1);
     {
         PathOverride noGhostscript(tools, true);

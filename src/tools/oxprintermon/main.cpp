@@ -86,7 +86,8 @@ int main(int argc, char* argv[])
     // Ghostscript answers 0 also for garbage: only the file tells.
     if (!outcome.succeeded() || !pdfAt(partial)) {
         QFile::remove(partial);
-        return fail(QStringLiteral("Ghostscript made no PDF: %1").arg(QString::fromLocal8Bit(outcome.output).trimmed()));
+        return fail(
+            QStringLiteral("Ghostscript made no PDF: %1").arg(QString::fromLocal8Bit(outcome.output).trimmed()));
     }
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(output).constData()) != 0) {
         QFile::remove(partial);
