@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an include runs against the module order:
 #   platform <- core <- {import, projectfile, preview} <- publish <- app, with pageeditor on core;
+#   papyrex and spoolmint sit on core, and import on them;
 # tools sit on platform and core. Widgets stay in ui/ folders: only a file under a ui/ folder (or in app/)
 # may include another module's ui/ headers.
 set -euo pipefail
@@ -10,12 +11,14 @@ allowed() {
     case "$1" in
     platform) echo "platform" ;;
     core) echo "platform core" ;;
-    import) echo "platform core import" ;;
+    papyrex) echo "platform core papyrex" ;;
+    spoolmint) echo "platform core spoolmint" ;;
+    import) echo "platform core papyrex spoolmint import" ;;
     projectfile) echo "platform core projectfile" ;;
     preview) echo "platform core preview" ;;
     pageeditor) echo "platform core pageeditor" ;;
     publish) echo "platform core import projectfile preview publish" ;;
-    tools) echo "platform core tools" ;;
+    tools) echo "platform core spoolmint tools" ;;
     app) echo "platform core import projectfile preview pageeditor publish app" ;;
     *) echo "" ;;
     esac

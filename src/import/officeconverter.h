@@ -28,7 +28,7 @@ public:
     virtual void AbortConvertDoctoPDF() = 0;
 };
 
-// The program's converter. Until the Office converter and the virtual printer exist it declines everything.
+// The program's converter: LibreOffice for Word documents, the virtual printer for the rest.
 std::unique_ptr<TOfficeConverter> CreateOfficeConverter();
 
 } // namespace import

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <atomic>
 #include <csignal>
 #include <memory>
 #include <unistd.h>
@@ -13,6 +14,8 @@ namespace platform {
 namespace {
 
 constexpr int PollIntervalMs = 50;
+
+std::atomic<bool> childrenInOurGroup { false };
 
 bool cancelRequested()
 {
@@ -49,7 +52,8 @@ void configure(QProcess& process, const ProcessRun& run)
         break;
     }
     // Its own process group, so that a kill also ends whatever the tool started.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    if (!childrenInOurGroup)
+        process.setChildProcessModifier([] { ::setpgid(0, 0); });
 }
 
 void readOutput(QProcess& process, const ProcessRun& run, ProcessOutcome& outcome)
@@ -90,20 +94,12 @@ QByteArray NormaliseLineEnds(const QByteArray& text)
     return result;
 }
 
-ProcessOutcome RunAndCapture(const ProcessRun& run)
+namespace {
+
+// Waits for the end of a started child, honouring the time limit and a stop of the calling thread.
+ProcessOutcome waitForEnd(std::unique_ptr<QProcess> process, const ProcessRun& run, const QElapsedTimer& clock)
 {
     ProcessOutcome outcome;
-    auto process = std::make_unique<QProcess>();
-    configure(*process, run);
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->start();
-    if (!process->waitForStarted(-1)) {
-        outcome.error = process->errorString();
-        return outcome;
-    }
-
-    QElapsedTimer clock;
-    clock.start();
     while (!process->waitForFinished(PollIntervalMs)) {
         if (process->state() == QProcess::NotRunning)
             break;
@@ -130,6 +126,54 @@ ProcessOutcome RunAndCapture(const ProcessRun& run)
         outcome.error = process->errorString();
     }
     return outcome;
+}
+
+} // namespace
+
+ProcessOutcome RunAndCapture(const ProcessRun& run)
+{
+    auto process = std::make_unique<QProcess>();
+    configure(*process, run);
+    process->setStandardInputFile(run.inputFile.isEmpty() ? QProcess::nullDevice() : run.inputFile);
+    process->start();
+    if (!process->waitForStarted(-1)) {
+        ProcessOutcome outcome;
+        outcome.error = process->errorString();
+        return outcome;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    return waitForEnd(std::move(process), run, clock);
+}
+
+ProcessOutcome RunFeeding(const ProcessRun& run, QIODevice& input, const std::function<void(qint64)>& fed)
+{
+    auto process = std::make_unique<QProcess>();
+    configure(*process, run);
+    process->start();
+    if (!process->waitForStarted(-1)) {
+        ProcessOutcome outcome;
+        outcome.error = process->errorString();
+        return outcome;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    qint64 total = 0;
+    QByteArray piece;
+    while (!(piece = input.read(64 * 1024)).isEmpty() && process->state() == QProcess::Running) {
+        process->write(piece);
+        while (process->bytesToWrite() > 0 && process->state() == QProcess::Running) {
+            const bool late = run.timeLimitMs > 0 && clock.elapsed() >= run.timeLimitMs;
+            if (late || cancelRequested())
+                return waitForEnd(std::move(process), run, clock);
+            process->waitForBytesWritten(PollIntervalMs);
+        }
+        total += piece.size();
+        if (fed)
+            fed(total);
+    }
+    process->closeWriteChannel();
+    return waitForEnd(std::move(process), run, clock);
 }
 
 LineChannel::LineChannel(const ProcessRun& run)
@@ -201,6 +245,65 @@ void LineChannel::Kill()
     if (m_process && m_process->state() != QProcess::NotRunning)
         killGroup(*m_process);
 }
+
+BackgroundProcess::BackgroundProcess(const ProcessRun& run)
+    : m_run(run)
+{
+}
+
+BackgroundProcess::~BackgroundProcess() { Kill(); }
+
+bool BackgroundProcess::Start(QString* error)
+{
+    m_process = std::make_unique<QProcess>();
+    configure(*m_process, m_run);
+    if (m_run.standardError != ProcessRun::Stderr::Separate)
+        m_process->setStandardOutputFile(QProcess::nullDevice());
+    m_process->setStandardInputFile(m_run.inputFile.isEmpty() ? QProcess::nullDevice() : m_run.inputFile);
+    m_process->start();
+    if (m_process->waitForStarted(-1)) {
+        m_group = m_process->processId();
+        return true;
+    }
+    if (error)
+        *error = m_process->errorString();
+    m_process.reset();
+    return false;
+}
+
+bool BackgroundProcess::WaitForEnd(int ms)
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return true;
+    return m_process->waitForFinished(ms) || m_process->state() == QProcess::NotRunning;
+}
+
+ProcessOutcome BackgroundProcess::Outcome()
+{
+    ProcessOutcome outcome;
+    if (!m_process || m_process->state() != QProcess::NotRunning)
+        return outcome;
+    if (m_run.standardError == ProcessRun::Stderr::Separate)
+        outcome.errorOutput = m_process->readAllStandardError();
+    if (m_process->exitStatus() == QProcess::NormalExit) {
+        outcome.end = ProcessOutcome::End::Exited;
+        outcome.exitCode = m_process->exitCode();
+    } else {
+        outcome.end = ProcessOutcome::End::Crashed;
+    }
+    return outcome;
+}
+
+void BackgroundProcess::Kill()
+{
+    // What the child started may outlive it in its group.
+    if (m_group > 0)
+        ::kill(-pid_t(m_group), SIGKILL);
+    if (m_process && m_process->state() != QProcess::NotRunning)
+        killGroup(*m_process);
+}
+
+void KeepChildrenInOurProcessGroup() { childrenInOurGroup = true; }
 
 bool StartDetached(const ProcessRun& run)
 {

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+class QIODevice;
 class QProcess;
 
 namespace platform {
@@ -28,6 +30,7 @@ struct ProcessRun {
     // freed when it ends, through the event loop of the calling thread.
     bool leaveRunningAtLimit = false;
     bool plainLineEnds = false; // output as the child wrote it, instead of CR LF
+    QString inputFile; // the child's standard input; empty: none (the null device)
 };
 
 struct ProcessOutcome {
@@ -45,6 +48,10 @@ struct ProcessOutcome {
 // QThread is asked to stop (requestInterruption), is killed together with everything it started (its
 // process group); what it printed until then is returned.
 ProcessOutcome RunAndCapture(const ProcessRun& run);
+
+// Like RunAndCapture, with `input` read to its end and written to the child's standard input in pieces;
+// `fed` hears the running total of bytes the child has taken. The time limit counts from the start.
+ProcessOutcome RunFeeding(const ProcessRun& run, QIODevice& input, const std::function<void(qint64)>& fed);
 
 // Starts the program on its own and returns at once: it is neither waited for nor killed. Only the program,
 // arguments and working folder of `run` apply; its standard channels are ours. False when it could not start.
@@ -76,6 +83,34 @@ private:
     ProcessRun m_run;
     std::unique_ptr<QProcess> m_process;
 };
+
+// A child left running while the thread that started it does other work, in a process group of its own
+// (standard output and error as `run` says, discarded when kept; no time limit). It belongs to that thread.
+// The destructor kills what is still running.
+class BackgroundProcess {
+public:
+    explicit BackgroundProcess(const ProcessRun& run);
+    ~BackgroundProcess();
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+    bool Start(QString* error = nullptr);
+    // Waits up to `ms` for the end; true once the child has ended (or never started).
+    bool WaitForEnd(int ms);
+    // Exited or Crashed with the exit code once ended; the standard error kept when Separate.
+    ProcessOutcome Outcome();
+    // Kills the child with everything it started and waits for it.
+    void Kill();
+
+private:
+    ProcessRun m_run;
+    std::unique_ptr<QProcess> m_process;
+    qint64 m_group = 0;
+};
+
+// For a program that is itself run as one job in a process group: the children it starts from now on stay
+// in its group instead of getting their own, so that killing the job's group ends them all.
+void KeepChildrenInOurProcessGroup();
 
 // Every line break (CR LF, CR or LF) becomes CR LF, and a last line without one gets it.
 QByteArray NormaliseLineEnds(const QByteArray& text);

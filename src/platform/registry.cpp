@@ -79,4 +79,23 @@ bool RegWriteString(RegistryRoot root, const QString& key, const QString& name, 
     return settings.status() == QSettings::NoError;
 }
 
+QStringList RegSubKeys(RegistryRoot root, const QString& key)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    QString group = settingsKey(root, key, QStringLiteral("@"));
+    group.chop(2);
+    settings.beginGroup(group);
+    return settings.childGroups();
+}
+
+bool RegDeleteKey(RegistryRoot root, const QString& key)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    QString group = settingsKey(root, key, QStringLiteral("@"));
+    group.chop(2);
+    settings.remove(group);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -11,6 +12,10 @@ enum class RegistryRoot { CurrentUser, LocalMachine, ClassesRoot };
 
 QString RegReadString(RegistryRoot root, const QString& key, const QString& name);
 bool RegWriteString(RegistryRoot root, const QString& key, const QString& name, const QString& value);
+// The names of the keys right below `key` in the settings file, as written.
+QStringList RegSubKeys(RegistryRoot root, const QString& key);
+// Removes `key` with its values and every key below it from the settings file.
+bool RegDeleteKey(RegistryRoot root, const QString& key);
 
 // The XDG documents folder (created when missing; the home folder when there is none), ending with "/".
 QString DocumentsFolder();

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QThread>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace import::ui {
@@ -197,6 +198,10 @@ TEST_F(OfficeImportTest, CancelledPrintJobIsAbortedAndItsLateEndIsDropped)
 
 TEST_F(OfficeImportTest, OfficeDocumentWithoutAConverterIsRefusedWithAMessage)
 {
+    // The program's converter without LibreOffice.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent-office-tools");
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
     m_host.chosenFiles = { document("Talk.pptx") };
     core::TProject project;
     EXPECT_EQ(ShowImportForm(&project, m_host), 0);

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QTableWidget>
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 namespace publishuitest {
@@ -191,6 +193,10 @@ TEST_F(BatchListTest, AConversionThatLeavesNoPdfStopsTheAdd)
 
 TEST_F(BatchListTest, WithoutAConverterOfficeFilesAreRefused)
 {
+    // The program's converter without LibreOffice.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent-office-tools");
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
     const QString docx = sandbox.writeFile(QStringLiteral("docs/letter.pptx"), "office");
     TPublishForm form(project, host, TPublishForm::Mode::Batch);
     EXPECT_FALSE(form.AddFiles({ docx }));
