@@ -65,6 +65,12 @@ public:
     int SetPasswordStartPage(double page);
     // The background radio buttons and the second-colour box.
     void SetBackgroundKind(bool image, bool useSecondColor);
+    // What those controls show, for the pushes that follow; nothing stored or sent.
+    void ShowBackgroundKind(bool image, bool useSecondColor)
+    {
+        m_image = image;
+        m_useSecondColor = useSecondColor;
+    }
     void SetColorStyle(const QString& value);
     void SetBackgroundImage(const QString& path);
     void SetImageStyle(const QString& style);
