@@ -1,10 +1,19 @@
 #include "app/mainform/settingsbridge.h"
 
 #include "app/mainform/mainform.h"
+#include "app/dialogs/aboutnavform.h"
+#include "app/dialogs/backgroundform.h"
+#include "app/dialogs/bookcaseform.h"
+#include "app/dialogs/downnavform.h"
+#include "app/dialogs/fontform.h"
+#include "app/dialogs/preloaderform.h"
 #include "app/settings/settingspanel.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "preview/flashadapter.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -37,6 +46,31 @@ public:
         m_form.swf_design->setGeometry((area.width() - width) / 2, (area.height() - height) / 2, width, height);
         if (!m_form.swf_design->isEmpty())
             m_form.swf_design->DoVerb(0);
+    }
+
+    int ShowFontForm(core::TFontObj& font) override { return app::ShowFontForm(font, &m_form); }
+    int ShowAboutNavForm() override { return app::ShowAboutNavForm(&m_form); }
+    int ShowBookCaseForm(core::TProject& project) override
+    {
+        return app::ShowBookCaseForm(*project.BookCase(), &m_form);
+    }
+    int ShowDownNavForm(QString& url) override { return app::ShowDownNavForm(url, &m_form); }
+    int ShowBackgroundForm(QString& picture, QString& style) override
+    {
+        const QString root = core::GetTemplateDataFolder() + QStringLiteral("backgrounds/");
+        const QStringList categories = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        BackgroundChoice choice;
+        const int result = app::ShowBackgroundForm(root, categories, choice, &m_form);
+        picture = choice.file;
+        style = choice.fillType;
+        return result;
+    }
+    int ShowPreloaderForm(const QStringList& names, int& index) override
+    {
+        const int chosen = app::ShowPreloaderForm(names, index, PreloaderFolder(), &m_form);
+        const bool changed = chosen != index;
+        index = chosen;
+        return changed ? HookDone : HookCancelled;
     }
 
 private:
