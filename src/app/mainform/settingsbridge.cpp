@@ -6,6 +6,7 @@
 #include "app/dialogs/bookcaseform.h"
 #include "app/dialogs/downnavform.h"
 #include "app/dialogs/fontform.h"
+#include "app/dialogs/musicform.h"
 #include "app/dialogs/preloaderform.h"
 #include "app/settings/settingspanel.h"
 #include "core/pathgetter.h"
@@ -49,6 +50,7 @@ public:
     }
 
     int ShowFontForm(core::TFontObj& font) override { return app::ShowFontForm(font, &m_form); }
+    int ShowMusicForm(core::TProject& project) override { return app::ShowMusicForm(project, &m_form); }
     int ShowAboutNavForm() override { return app::ShowAboutNavForm(&m_form); }
     int ShowBookCaseForm(core::TProject& project) override
     {
