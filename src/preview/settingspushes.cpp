@@ -98,10 +98,7 @@ bool copyOver(const QString& source, const QString& target)
     return out.commit();
 }
 
-int wholeNumber(const QString& text, bool* ok)
-{
-    return text.trimmed().toInt(ok);
-}
+int wholeNumber(const QString& text, bool* ok) { return text.trimmed().toInt(ok); }
 
 } // namespace
 

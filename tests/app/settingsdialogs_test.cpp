@@ -40,8 +40,8 @@ void shoot(QWidget& dialog, const char* name)
     dialog.show();
     QCoreApplication::processEvents();
     QDir().mkpath(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER));
-    EXPECT_TRUE(dialog.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/dialog-") + QLatin1String(name)
-        + QStringLiteral(".png")));
+    EXPECT_TRUE(dialog.grab().save(
+        QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/dialog-") + QLatin1String(name) + QStringLiteral(".png")));
     dialog.hide();
 }
 

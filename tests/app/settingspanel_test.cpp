@@ -93,7 +93,8 @@ protected:
         for (QWidget* widget : panel->findChildren<QWidget*>()) {
             const QString name = widget->objectName();
             if (widget->isVisibleTo(panel.get()) && name.contains(QLatin1Char('_')) && !name.startsWith("rp_")
-                && !name.startsWith("qt_") && name != "rdt_search" && name != "rgp_setting" && name != "tsSetting_panel")
+                && !name.startsWith("qt_") && name != "rdt_search" && name != "rgp_setting"
+                && name != "tsSetting_panel")
                 shown << name;
         }
         shown.sort();

@@ -37,8 +37,8 @@ std::vector<QString> shapes(const TProject& project)
         const Tchapter* chapter = project.book()->GetChapter(c);
         for (int p = 0; p < chapter->Count(); ++p) {
             const Tpage* page = chapter->GetPage(p);
-            result.push_back((page->landscape() ? QStringLiteral("L") : QString())
-                + QString::number(page->GetElement(0)->width()));
+            result.push_back(
+                (page->landscape() ? QStringLiteral("L") : QString()) + QString::number(page->GetElement(0)->width()));
         }
     }
     return result;

@@ -74,8 +74,7 @@ protected:
     preview::TFlashAdapter adapter;
     int reloads = 0;
     int landscapes = 0;
-    BookSettings settings { project, adapter,
-        { [] { }, [this] { ++reloads; }, [this] { ++landscapes; } } };
+    BookSettings settings { project, adapter, { [] {}, [this] { ++reloads; }, [this] { ++landscapes; } } };
 };
 
 struct HandlerCase {
@@ -118,7 +117,8 @@ TEST_F(BookSettingsTest, EachControlStoresItsValueAndSendsItsRequest)
         { "edge pure red", [red](BookSettings& s) { s.SetColor(QStringLiteral("rcc_edge"), red); },
             [](const core::TProject& p) { return n(p.EdgeColor()); }, "16711680",
             { prop("edgecolor", number("16711680")) } },
-        { "page colour pure red, opaque ARGB", [red](BookSettings& s) { s.SetColor(QStringLiteral("rcc_pageback"), red); },
+        { "page colour pure red, opaque ARGB",
+            [red](BookSettings& s) { s.SetColor(QStringLiteral("rcc_pageback"), red); },
             [](const core::TProject& p) { return n(p.PageBackColor()); }, "16711680",
             { prop("refreshpagebg", number("4294901760")) } },
         { "page half transparent", [](BookSettings& s) { s.SetPageTransparency(5); },
@@ -134,8 +134,7 @@ TEST_F(BookSettingsTest, EachControlStoresItsValueAndSendsItsRequest)
                 s.Project().SetUsePSW(true);
                 EXPECT_EQ(s.SetPasswordStartPage(9), 3);
             },
-            [](const core::TProject& p) { return n(p.StartPage()); }, "3",
-            { prop("password", text("secret###3")) } },
+            [](const core::TProject& p) { return n(p.StartPage()); }, "3", { prop("password", text("secret###3")) } },
         { "password unused sends none", [](BookSettings& s) { s.SetPassword(QStringLiteral("x")); },
             [](const core::TProject& p) { return p.PSW(); }, "x", { prop("password", text("###1")) } },
         { "opened book checked", [](BookSettings& s) { s.SetOpenBook(true); },
@@ -158,12 +157,14 @@ TEST_F(BookSettingsTest, EachControlStoresItsValueAndSendsItsRequest)
         { "flip speed", [](BookSettings& s) { s.SetNumber(QStringLiteral("rst_speed"), 0.4); },
             [](const core::TProject& p) { return n(qint64(p.FlipSpeed() * 10)); }, "4",
             { prop("dragspeed", number("0.4")) } },
-        { "slide duration rounded half to even", [](BookSettings& s) { s.SetNumber(QStringLiteral("rst_duration"), 2.5); },
+        { "slide duration rounded half to even",
+            [](BookSettings& s) { s.SetNumber(QStringLiteral("rst_duration"), 2.5); },
             [](const core::TProject& p) { return QString::number(p.DurationPlay()); }, "2.5",
             { prop("slidedelay", number("2")) } },
         { "zoom steps", [](BookSettings& s) { s.SetText(QStringLiteral("rdt_zoom"), QStringLiteral("1,2")); },
             [](const core::TProject& p) { return p.ZoomStep(); }, "1,2", { prop("zoomsnap", text("1,2")) } },
-        { "analytics stored only", [](BookSettings& s) { s.SetText(QStringLiteral("rdt_google"), QStringLiteral("G-1")); },
+        { "analytics stored only",
+            [](BookSettings& s) { s.SetText(QStringLiteral("rdt_google"), QStringLiteral("G-1")); },
             [](const core::TProject& p) { return p.Google(); }, "G-1", {} },
         { "gradient", [](BookSettings& s) { s.SetChecked(QStringLiteral("rck_gradient"), true); },
             [](const core::TProject& p) { return n(p.UseGradient()); }, "1", { prop("bggradient", yes) } },
@@ -214,7 +215,8 @@ TEST_F(BookSettingsTest, ToolbarBoxSwitchesItsButtonsWithOneRequestEach)
     control.requests.clear();
     ASSERT_TRUE(settings.SetToolbarBox(QStringLiteral("rck_cover"), false));
     EXPECT_FALSE(project.ShowCover());
-    EXPECT_EQ(buttons({ "btn_first", "btn_last", "btn_toc" }), QStringList({ "btn_first=0", "btn_last=0", "btn_toc=1" }));
+    EXPECT_EQ(
+        buttons({ "btn_first", "btn_last", "btn_toc" }), QStringList({ "btn_first=0", "btn_last=0", "btn_toc=1" }));
     ASSERT_EQ(control.requests.size(), 2);
     for (const QString& request : control.requests)
         EXPECT_TRUE(request.contains(QStringLiteral("<string>refreshbuttonxml</string>")));

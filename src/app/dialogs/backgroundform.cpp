@@ -62,8 +62,8 @@ TBackgroundForm::TBackgroundForm(const QString& root, const QStringList& categor
         card->setText(categories[i]);
         card->setCheckable(true);
         card->setGeometry(16 + i * 76, 20, 72, 24);
-        card->setPictures(QPixmap(skin + QStringLiteral("card_up.bmp")), QPixmap(skin + QStringLiteral("card_down.bmp")),
-            QPixmap(skin + QStringLiteral("card_hot.bmp")));
+        card->setPictures(QPixmap(skin + QStringLiteral("card_up.bmp")),
+            QPixmap(skin + QStringLiteral("card_down.bmp")), QPixmap(skin + QStringLiteral("card_hot.bmp")));
         QPalette palette = card->palette();
         palette.setColor(QPalette::ButtonText, Qt::white);
         palette.setColor(QPalette::WindowText, Qt::white);
@@ -100,7 +100,8 @@ void TBackgroundForm::ShowCategory(int index)
     for (const QString& thumbnail : BackgroundThumbnails(m_root + m_categories[index])) {
         QImageReader reader(thumbnail);
         reader.setScaledSize(reader.size().scaled(96, 72, Qt::KeepAspectRatio));
-        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(reader.read())), QFileInfo(thumbnail).baseName(), imv_bg);
+        auto* item
+            = new QListWidgetItem(QIcon(QPixmap::fromImage(reader.read())), QFileInfo(thumbnail).baseName(), imv_bg);
         item->setData(Qt::UserRole, thumbnail);
     }
 }

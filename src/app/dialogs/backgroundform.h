@@ -40,7 +40,7 @@ private:
 };
 
 // 0 without categories (nothing shown), 1 with a background chosen, else 2.
-int ShowBackgroundForm(const QString& root, const QStringList& categories, BackgroundChoice& choice,
-    QWidget* parent = nullptr);
+int ShowBackgroundForm(
+    const QString& root, const QStringList& categories, BackgroundChoice& choice, QWidget* parent = nullptr);
 
 } // namespace app

@@ -51,8 +51,8 @@ public:
 
 } // namespace
 
-TMusicForm::TMusicForm(core::TProject& project, std::unique_ptr<platform::audio::AudioLibrary> library,
-    bool audioOutput, QWidget* parent)
+TMusicForm::TMusicForm(
+    core::TProject& project, std::unique_ptr<platform::audio::AudioLibrary> library, bool audioOutput, QWidget* parent)
     : SmallDialog("frmMusic", QStringLiteral("Music"), parent)
     , m_project(project)
     , m_library(std::move(library))

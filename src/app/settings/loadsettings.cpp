@@ -39,8 +39,11 @@ void SettingsPanel::LoadSettingsControls(core::TProject& project)
 
 void SettingsPanel::loadControls(core::TProject& project)
 {
-    auto edit = [this](const char* name, const QString& text) { Control<QLineEdit>(QString::fromLatin1(name))->setText(text); };
-    auto check = [this](const char* name, bool on) { Control<QAbstractButton>(QString::fromLatin1(name))->setChecked(on); };
+    auto edit = [this](const char* name, const QString& text) {
+        Control<QLineEdit>(QString::fromLatin1(name))->setText(text);
+    };
+    auto check
+        = [this](const char* name, bool on) { Control<QAbstractButton>(QString::fromLatin1(name))->setChecked(on); };
     auto spin = [this](const char* name, double value) {
         Control<QDoubleSpinBox>(QString::fromLatin1(name))->setValue(value);
     };
@@ -132,8 +135,8 @@ void SettingsPanel::runLoadHandlers(BookSettings& settings)
     settings.SetBackgroundKind(!colour, Control<QCheckBox>(QStringLiteral("rcb_use_color2"))->isChecked());
 
     const bool logo = Control<QRadioButton>(QStringLiteral("rrb_image"))->isChecked();
-    const QStringList logoControls = { "rbdt_logo_image", "rbdt_logo_image_button", "rtk_transparent",
-        "rdt_logo_width", "rdt_logo_height", "rcb_target", "rdt_logo" };
+    const QStringList logoControls = { "rbdt_logo_image", "rbdt_logo_image_button", "rtk_transparent", "rdt_logo_width",
+        "rdt_logo_height", "rcb_target", "rdt_logo" };
     setEnabledAll(logoControls, logo);
     settings.SetUseLogo(logo);
     settings.PushBackSound();

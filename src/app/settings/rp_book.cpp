@@ -47,15 +47,14 @@ void SettingsPanel::buildBook()
     checkBox("rck_repeat", tr("Repeat"), 16, play + QStringLiteral(" Repeat"));
 
     const QString reflection = QStringLiteral("Reflection mirror");
-    label("lb_reflection_group", tr("Reflection"), 17, reflection)
-        ->setStyleSheet(QStringLiteral("font-weight: bold"));
+    label("lb_reflection_group", tr("Reflection"), 17, reflection)->setStyleSheet(QStringLiteral("font-weight: bold"));
     checkBox("rck_ref", tr("Reflection fade"), 18, reflection + QStringLiteral(" fade"));
     label("lb_ref", tr("Offset"), 19, reflection + QStringLiteral(" Offset"));
     number("rst_ref", -1000, 1000, 0.1, 1, 19);
     label("lb_ref_trans", tr("Transparency"), 20, reflection + QStringLiteral(" Transparency"));
     auto* rtk_zoom = slider("rtk_zoom", 100, 20, 122, 104);
-    auto* lb_trans = place(new QLabel(QStringLiteral("0%")), "lb_trans", 20, 230, 40,
-        reflection + QStringLiteral(" Transparency"));
+    auto* lb_trans = place(
+        new QLabel(QStringLiteral("0%")), "lb_trans", 20, 230, 40, reflection + QStringLiteral(" Transparency"));
 
     const QString page = QStringLiteral("Page Properties");
     label("lb_page_group", tr("Page Properties"), 21, page)->setStyleSheet(QStringLiteral("font-weight: bold"));
@@ -81,15 +80,12 @@ void SettingsPanel::buildBook()
 
     connect(Control<QCheckBox>(QStringLiteral("rck_r2l")), &QCheckBox::clicked, this,
         [this](bool on) { withSettings([on](BookSettings& s) { s.SetRightToLeft(on); }); });
-    connect(rck_hcover, &QCheckBox::clicked, this, [this, rck_hcover] {
-        triStateClick(rck_hcover, &BookSettings::SetHardCover);
-    });
-    connect(rck_hpage, &QCheckBox::clicked, this, [this, rck_hpage] {
-        triStateClick(rck_hpage, &BookSettings::SetHardPage);
-    });
-    connect(rck_land, &QCheckBox::clicked, this, [this, rck_land] {
-        triStateClick(rck_land, &BookSettings::SetLandscape);
-    });
+    connect(rck_hcover, &QCheckBox::clicked, this,
+        [this, rck_hcover] { triStateClick(rck_hcover, &BookSettings::SetHardCover); });
+    connect(rck_hpage, &QCheckBox::clicked, this,
+        [this, rck_hpage] { triStateClick(rck_hpage, &BookSettings::SetHardPage); });
+    connect(rck_land, &QCheckBox::clicked, this,
+        [this, rck_land] { triStateClick(rck_land, &BookSettings::SetLandscape); });
     connect(Control<QCheckBox>(QStringLiteral("rck_open")), &QCheckBox::clicked, this,
         [this](bool on) { withSettings([on](BookSettings& s) { s.SetOpenBook(on); }); });
     connect(rst_loaded, &QDoubleSpinBox::valueChanged, this, [this, rst_loaded](double value) {

@@ -49,8 +49,8 @@ void SettingsPanel::buildBrand()
     label("lb_preloader", tr("Type"), 10, preloader + QStringLiteral(" Type"));
     auto* rcb_preloader = place(new QComboBox, "rcb_preloader", 10, 122, 110, preloader + QStringLiteral(" Type"));
     rcb_preloader->addItems(m_host.PreloaderNames());
-    auto* rbt_preloader = place(new QPushButton(QStringLiteral("...")), "rbt_preloader", 10, 236, 34,
-        preloader + QStringLiteral(" Type"));
+    auto* rbt_preloader = place(
+        new QPushButton(QStringLiteral("...")), "rbt_preloader", 10, 236, 34, preloader + QStringLiteral(" Type"));
 
     for (QRadioButton* radio : { rrb_none, rrb_image })
         connect(radio, &QRadioButton::clicked, this, &SettingsPanel::logoKindClick);

@@ -47,8 +47,8 @@ void SettingsPanel::buildMain()
     label("lb_min_height", tr("Height"), 6, mini + QStringLiteral(" height"));
     auto* rst_min_height = number("rst_min_height", 10, 1000, 1, 0, 6);
     auto* rbt_preview_min = place(new QPushButton(tr("preview")), "rbt_preview_min", 7, 122, 100, mini + " preview");
-    m_areas.insert(QStringLiteral("rgb_mini"), { "lb_min_width", "rst_min_width", "lb_min_height", "rst_min_height",
-        "rbt_preview_min" });
+    m_areas.insert(QStringLiteral("rgb_mini"),
+        { "lb_min_width", "rst_min_width", "lb_min_height", "rst_min_height", "rbt_preview_min" });
 
     const QString password = QStringLiteral("Password protect start page");
     auto* rck_psw = checkBox("rck_psw", tr("Use Password"), 8, password);
@@ -83,8 +83,10 @@ void SettingsPanel::buildMain()
     rtk_image->setPosition(5);
     auto* lb_image = place(new QLabel(QStringLiteral("50%")), "lb_image", 17, 230, 40, back + " opacity transparency");
     m_areas.insert(QStringLiteral("colour"), { "rcc_color1", "rcc_color2", "rcb_use_color2", "rcb_color" });
-    m_areas.insert(QStringLiteral("image"), { "rbdt_image", "rbdt_image_button", "rbt_find", "rcb_image", "rtk_image" });
-    m_areas.insert(QStringLiteral("rgb_back"), m_areas.value("colour") + m_areas.value("image")
+    m_areas.insert(
+        QStringLiteral("image"), { "rbdt_image", "rbdt_image_button", "rbt_find", "rcb_image", "rtk_image" });
+    m_areas.insert(QStringLiteral("rgb_back"),
+        m_areas.value("colour") + m_areas.value("image")
             + QStringList { "rrb_backcolor", "rrb_backimage", "rck_gradient" });
 
     const QString sound = QStringLiteral("Sound music audio");
@@ -187,8 +189,8 @@ void SettingsPanel::previewMiniClick()
     m_host.Adapter().SetMiniMode(m_miniPreview, project->MiniWidth(), project->MiniHeight());
     for (int g = 1; g < GroupCount(); ++g)
         Group(g)->setEnabled(!m_miniPreview);
-    setEnabledAll(m_areas.value(QStringLiteral("rgb_back")) + m_areas.value(QStringLiteral("rgb_sound")),
-        !m_miniPreview);
+    setEnabledAll(
+        m_areas.value(QStringLiteral("rgb_back")) + m_areas.value(QStringLiteral("rgb_sound")), !m_miniPreview);
     if (!m_miniPreview)
         backgroundKindClick();
 }

@@ -51,9 +51,8 @@ TAddCataForm::TAddCataForm(QStringList& categories, QWidget* parent)
     row->addWidget(rdt_name, 1);
     column->addLayout(row);
     column->addLayout(buttons);
-    Refused = [this](const QString& text) {
-        QMessageBox::information(this, QStringLiteral("Orlanta Leafwright"), text);
-    };
+    Refused
+        = [this](const QString& text) { QMessageBox::information(this, QStringLiteral("Orlanta Leafwright"), text); };
     connect(rbt_ok, &QAbstractButton::clicked, this, &TAddCataForm::rbt_okClick);
     connect(rbt_cancel, &QAbstractButton::clicked, this, [this] { done(mrCancel); });
     connect(rdt_name, &QLineEdit::returnPressed, rbt_ok, &QAbstractButton::click);

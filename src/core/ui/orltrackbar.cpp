@@ -154,7 +154,7 @@ QRect TOrlTrackbar::tickRect() const
 QRect TOrlTrackbar::startRect() const
 {
     const int x = m_geometry.SegStartPos() == m_geometry.Min() ? m_geometry.marginOffsetX
-                                                                 : m_geometry.SegStartX() - m_geometry.markerWidth;
+                                                               : m_geometry.SegStartX() - m_geometry.markerWidth;
     return QRect(x, SegOffsetY, m_geometry.markerWidth, 19);
 }
 
@@ -198,10 +198,12 @@ void TOrlTrackbar::paintEvent(QPaintEvent*)
         painter.drawImage(QPoint(start.right() + 1 - p.startCut.width(), 0), p.startCut);
         painter.drawImage(QPoint(end.left(), 0), p.endCut);
         if (start.left() > track.left() + 1)
-            painter.fillRect(QRect(QPoint(track.left() + 1, track.top() + 1), QPoint(start.left() - 1, track.bottom() - 1)),
+            painter.fillRect(
+                QRect(QPoint(track.left() + 1, track.top() + 1), QPoint(start.left() - 1, track.bottom() - 1)),
                 argb(LeftBrushColor));
         if (end.right() < track.right() - 1)
-            painter.fillRect(QRect(QPoint(end.right() + 1, track.top() + 1), QPoint(track.right() - 1, track.bottom() - 1)),
+            painter.fillRect(
+                QRect(QPoint(end.right() + 1, track.top() + 1), QPoint(track.right() - 1, track.bottom() - 1)),
                 argb(RightBrushColor));
     }
 }

@@ -75,7 +75,8 @@ void OrlTrackGeometry::SetShowSegment(bool on)
 
 void OrlTrackGeometry::DragTickTo(int x)
 {
-    x = std::clamp(x, m_trackLeft + trackLeftOffset, std::max(m_trackLeft + trackLeftOffset, TrackRight() - trackRightOffset));
+    x = std::clamp(
+        x, m_trackLeft + trackLeftOffset, std::max(m_trackLeft + trackLeftOffset, TrackRight() - trackRightOffset));
     if (showSegment)
         x = std::clamp(x, m_segStartX, std::max(m_segStartX, m_segEndX));
     m_tickX = x;

@@ -34,11 +34,10 @@ public:
         m_output = std::make_unique<QAudioOutput>();
         m_player = std::make_unique<QMediaPlayer>();
         m_player->setAudioOutput(m_output.get());
-        QObject::connect(m_player.get(), &QMediaPlayer::positionChanged, m_player.get(),
-            [position](qint64 ms) {
-                if (position)
-                    position(ms * 1000);
-            });
+        QObject::connect(m_player.get(), &QMediaPlayer::positionChanged, m_player.get(), [position](qint64 ms) {
+            if (position)
+                position(ms * 1000);
+        });
         QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
             [error](QMediaPlayer::Error, const QString& text) {
                 if (error)
