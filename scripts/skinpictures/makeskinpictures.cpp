@@ -179,6 +179,13 @@ void writeDialogSkin()
     save(button(QColor(0x52, 0x8c, 0xc8), kHeadTop).convertToFormat(QImage::Format_RGB32),
         QStringLiteral("data/skin/selected.bmp"), "bmp");
     save(logo(), QStringLiteral("data/skin/logo.ico"), "ico");
+    // The background picker's category cards, white captions on a darker face.
+    const auto card = [](const QColor& top, const QColor& bottom) {
+        return button(top, bottom).scaled(72, 24).convertToFormat(QImage::Format_RGB32);
+    };
+    save(card(QColor(0x6f, 0x8f, 0xb5), QColor(0x3f, 0x62, 0x8c)), QStringLiteral("data/skin/card_up.bmp"), "bmp");
+    save(card(QColor(0x2c, 0x4b, 0x72), QColor(0x1d, 0x36, 0x57)), QStringLiteral("data/skin/card_down.bmp"), "bmp");
+    save(card(QColor(0x85, 0xa8, 0xd2), QColor(0x52, 0x7a, 0xa8)), QStringLiteral("data/skin/card_hot.bmp"), "bmp");
 }
 
 QImage transparent(int w, int h)

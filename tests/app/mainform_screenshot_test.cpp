@@ -123,6 +123,11 @@ TEST(MainFormScreenshots, WelcomeAndDesignPagesAsTheyAreDrawn)
     const QRect preview(form->swf_design->mapTo(form.get(), QPoint(0, 0)), form->swf_design->size());
     EXPECT_GT(whiteShare(design, preview), 0.05) << "the page picture, not only the letterbox";
     EXPECT_EQ(childrenOutside(*form), QStringList());
+    // The Settings tab beside the live book.
+    form->rpc_design_left->setCurrentWidget(form->tsSetting);
+    WaitUntil([] { return false; }, 500);
+    save(screenshot(*form), "design-settings.png");
+    EXPECT_EQ(childrenOutside(*form), QStringList());
     form->Project()->SetModified(false);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/config/catalogxml.h"
 #include "core/project/project.h"
+#include "core/ui/addcataform.h"
 #include "core/ui/bitmapbutton.h"
 #include "core/ui/browseforfolder.h"
 #include "core/uilanguage.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -88,7 +88,20 @@ void TSaveForm::ShowNameRefused()
         this, QStringLiteral("Orlanta Leafwright"), core::GetLangConstant(QStringLiteral("LANG_NAME_INVALID")));
 }
 
-QString TSaveForm::AskNewCategory() { return QInputDialog::getText(this, rbt_advance->text(), QString()).trimmed(); }
+QString TSaveForm::AskNewCategory()
+{
+    QStringList categories;
+    for (int i = 0; i < rcb_bookcase->count(); ++i)
+        categories << rcb_bookcase->itemText(i);
+    const QStringList before = categories;
+    if (core::ui::ShowAddCataForm(categories, this) != core::ui::mrOk)
+        return {};
+    for (const QString& category : categories) {
+        if (!before.contains(category))
+            return category.trimmed();
+    }
+    return {};
+}
 
 QString TSaveForm::BrowseForFolder()
 {

@@ -1,0 +1,266 @@
+#include "app/settings/colorbutton.h"
+#include "app/settings/settingspanel.h"
+#include "core/book/book.h"
+#include "core/book/chapter.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/ui/svtrackbar.h"
+#include "preview/flashadapter.h"
+#include "preview/workfolder.h"
+#include "support/testsandbox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingControl : public preview::FlashControl {
+public:
+    QStringList requests;
+    QString Movie() const override { return QStringLiteral("/book/book.swf"); }
+    bool CallFunction(const QString& request, QString*) override
+    {
+        requests << request;
+        return true;
+    }
+};
+
+// The window as the panel sees it: a project, an adapter on a recording control, counted reloads.
+class StandInHost : public app::SettingsPanelHost {
+public:
+    StandInHost() { adapter.Bind(&control); }
+    core::TProject* Project() override { return project; }
+    preview::TFlashAdapter& Adapter() override { return adapter; }
+    void RebuildLayoutXml() override { ++rebuilds; }
+    void ReloadDesignMovie() override { ++reloads; }
+    void SetMiniPreview(bool on, int width, int height) override
+    {
+        mini << QStringLiteral("%1 %2x%3").arg(on).arg(width).arg(height);
+    }
+    QStringList PreloaderNames() const override { return { QStringLiteral("bookcase"), QStringLiteral("ring") }; }
+
+    core::TProject* project = nullptr;
+    RecordingControl control;
+    preview::TFlashAdapter adapter;
+    int rebuilds = 0;
+    int reloads = 0;
+    QStringList mini;
+};
+
+class SettingsPanelTest : public ::testing::Test {
+protected:
+    SettingsPanelTest()
+    {
+        EXPECT_TRUE(preview::PrepareWorkFolder());
+        QFile::copy(core::GetExeButtonCfgPath(), core::GetButtonCfgPath(true));
+        core::Tchapter* chapter = project.book()->AddChapter();
+        for (int i = 0; i < 4; ++i)
+            chapter->AddPage();
+        host.project = &project;
+        panel = std::make_unique<app::SettingsPanel>(host);
+        panel->resize(300, 700);
+        panel->show();
+        QCoreApplication::processEvents();
+    }
+    ~SettingsPanelTest() override
+    {
+        panel.reset();
+        preview::DeleteWorkFolder();
+    }
+    template <class W> W* control(const char* name) const { return panel->Control<W>(QString::fromLatin1(name)); }
+    bool sent(const char* name) const
+    {
+        for (const QString& request : host.control.requests) {
+            if (request.contains(QStringLiteral("<string>%1</string>").arg(QLatin1String(name))))
+                return true;
+        }
+        return false;
+    }
+    // The named controls the panel shows now (inside open groups).
+    QStringList shownControls() const
+    {
+        QStringList shown;
+        for (QWidget* widget : panel->findChildren<QWidget*>()) {
+            const QString name = widget->objectName();
+            if (widget->isVisibleTo(panel.get()) && name.contains(QLatin1Char('_')) && !name.startsWith("rp_")
+                && !name.startsWith("qt_") && name != "rdt_search" && name != "rgp_setting"
+                && name != "tsSetting_panel")
+                shown << name;
+        }
+        shown.sort();
+        return shown;
+    }
+
+    testsupport::TestSandbox sandbox;
+    core::TProject project;
+    StandInHost host;
+    std::unique_ptr<app::SettingsPanel> panel;
+};
+
+// A project whose settings all differ from a fresh one's.
+void makeUnusual(core::TProject& p)
+{
+    p.MyFont()->SetText(QStringLiteral("Reisebuch"));
+    p.SetUseMiniMode(true);
+    p.SetMiniWidth(640);
+    p.SetUsePSW(true);
+    p.SetPSW(QStringLiteral("pw"));
+    p.SetStartPage(3);
+    p.Backgd()->SetAType(2);
+    p.Backgd()->SetBackColor1(0xFF0000);
+    p.Backgd()->SetColorStyle(QStringLiteral("linear-vertical"));
+    p.Backgd()->SetImageStyle(QStringLiteral("Tile"));
+    p.Backgd()->SetTransParent(3);
+    p.SetIsHardCover(2);
+    p.SetIsHardPage(1);
+    p.SetIsOpenBook(2);
+    p.SetFlipSpeed(0.4);
+    p.SetSpineColor(0x00FF00);
+    p.SetPageTranColor(4);
+    p.SetLoaded(0);
+    p.SetZoomStep(QStringLiteral("1,2,4"));
+    p.SetUseReflection(true);
+    p.SetRefTransparent(30);
+    p.SetSearchOrder(QStringLiteral("rtl"));
+    p.Logo()->SetTarget(QStringLiteral("_self"));
+    p.Logo()->SetWidth(64);
+    p.Logo()->SetImageTrans(2);
+    p.SetShowCover(false);
+    p.SetShowZoomBar(false);
+}
+
+TEST_F(SettingsPanelTest, FillingSendsNothingChangesNothingAndShowsEveryValue)
+{
+    makeUnusual(project);
+    project.SetModified(false);
+    const QByteArray before = project.SaveXmlText();
+    host.control.requests.clear();
+
+    panel->LoadSettingsControls(project);
+
+    EXPECT_TRUE(host.control.requests.isEmpty()) << host.control.requests.join('\n').toStdString();
+    EXPECT_EQ(project.SaveXmlText(), before);
+    EXPECT_FALSE(project.Modified());
+    EXPECT_FALSE(host.adapter.Muted());
+
+    EXPECT_EQ(control<QLineEdit>("rdt_magname")->text(), "Reisebuch");
+    EXPECT_TRUE(control<QCheckBox>("rck_mini")->isChecked());
+    EXPECT_TRUE(control<QDoubleSpinBox>("rst_min_width")->isEnabled());
+    EXPECT_EQ(control<QDoubleSpinBox>("rst_min_width")->value(), 640);
+    EXPECT_EQ(control<QDoubleSpinBox>("rst_psw")->value(), 3);
+    EXPECT_TRUE(control<QCheckBox>("rcb_use_color2")->isChecked());
+    EXPECT_EQ(control<app::ColorButton>("rcc_color1")->color(), QColor(255, 0, 0));
+    EXPECT_EQ(control<QComboBox>("rcb_color")->currentData().toString(), "linear-vertical");
+    EXPECT_EQ(control<QComboBox>("rcb_image")->currentText(), "Tile");
+    EXPECT_EQ(control<core::ui::TSVTrackbar>("rtk_image")->position(), 7);
+    EXPECT_EQ(control<QLabel>("lb_image")->text(), "70%");
+    EXPECT_EQ(control<QCheckBox>("rck_hcover")->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(control<QCheckBox>("rck_hpage")->checkState(), Qt::Checked);
+    EXPECT_TRUE(control<QCheckBox>("rck_open")->isChecked());
+    EXPECT_DOUBLE_EQ(control<QDoubleSpinBox>("rst_speed")->value(), 0.4);
+    EXPECT_EQ(control<app::ColorButton>("rcc_spine")->color(), QColor(0, 255, 0));
+    EXPECT_EQ(control<core::ui::TSVTrackbar>("rtk_pageback")->position(), 4);
+    EXPECT_EQ(control<QDoubleSpinBox>("rst_loaded")->value(), 0);
+    EXPECT_EQ(control<QLineEdit>("rdt_zoom")->text(), "1,2,4");
+    EXPECT_TRUE(control<QCheckBox>("rck_ref")->isChecked());
+    EXPECT_EQ(control<QLabel>("lb_trans")->text(), "30%");
+    EXPECT_TRUE(control<QRadioButton>("rrb_rtl")->isChecked());
+    EXPECT_EQ(control<QComboBox>("rcb_target")->currentData().toString(), "_self");
+    EXPECT_EQ(control<QLineEdit>("rdt_logo_width")->text(), "64");
+    EXPECT_FALSE(control<QLineEdit>("rdt_logo_width")->isEnabled());
+    EXPECT_EQ(control<core::ui::TSVTrackbar>("rtk_transparent")->position(), 2);
+    EXPECT_FALSE(control<QCheckBox>("rck_cover")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("rck_zoombar")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("rck_print")->isChecked());
+}
+
+TEST_F(SettingsPanelTest, ControlsWriteTheProjectAndTellThePreview)
+{
+    panel->LoadSettingsControls(project);
+    panel->ShowPageStates(2, 2, 0);
+    host.control.requests.clear();
+
+    // A greyed box becomes checked on its first click and stays two-state.
+    control<QCheckBox>("rck_hcover")->click();
+    EXPECT_EQ(control<QCheckBox>("rck_hcover")->checkState(), Qt::Checked);
+    EXPECT_EQ(project.IsHardCover(), 1);
+    EXPECT_EQ(host.control.requests.value(0),
+        R"(<invoke name="as_bookprop" returntype="xml"><arguments><string>hardcover</string><true/></arguments></invoke>)");
+    control<QCheckBox>("rck_hcover")->click();
+    EXPECT_EQ(control<QCheckBox>("rck_hcover")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(project.IsHardCover(), 0);
+
+    control<QCheckBox>("rck_land")->click();
+    EXPECT_EQ(project.IsLandScape(), 1);
+    EXPECT_EQ(host.reloads, 1);
+
+    host.control.requests.clear();
+    control<QCheckBox>("rck_zoom")->click();
+    EXPECT_FALSE(project.ShowZoom());
+    EXPECT_EQ(host.control.requests.size(), 2);
+
+    control<QLineEdit>("rdt_magname")->setText(QStringLiteral("Titel"));
+    EXPECT_EQ(project.MyFont()->Text(), "Titel");
+    EXPECT_TRUE(sent("booktitle"));
+
+    control<app::ColorButton>("rcc_edge")->pick(QColor(255, 0, 0));
+    EXPECT_EQ(project.EdgeColor(), 0xFF0000);
+
+    control<QDoubleSpinBox>("rst_loaded")->setValue(1);
+    EXPECT_EQ(project.Loaded(), 2);
+    EXPECT_EQ(control<QDoubleSpinBox>("rst_loaded")->value(), 2);
+    control<QDoubleSpinBox>("rst_psw")->setValue(9);
+    EXPECT_EQ(project.StartPage(), 4);
+    EXPECT_EQ(control<QDoubleSpinBox>("rst_psw")->value(), 4);
+
+    control<QRadioButton>("rrb_backimage")->click();
+    EXPECT_EQ(project.Backgd()->AType(), 0);
+    EXPECT_TRUE(control<QLineEdit>("rbdt_image")->isEnabled());
+    EXPECT_FALSE(control<app::ColorButton>("rcc_color1")->isEnabled());
+
+    control<QLineEdit>("rdt_logo_width")->setText(QStringLiteral("abc"));
+    EXPECT_EQ(project.Logo()->Width(), 100);
+
+    control<QCheckBox>("rck_mini")->click();
+    control<QPushButton>("rbt_preview_min")->click();
+    EXPECT_EQ(host.mini, QStringList { "1 400x300" });
+    EXPECT_FALSE(panel->Group(1)->isEnabled());
+    control<QCheckBox>("rck_mini")->click();
+    EXPECT_EQ(host.mini.last(), "0 400x300");
+    EXPECT_TRUE(panel->Group(1)->isEnabled());
+}
+
+TEST_F(SettingsPanelTest, SearchKeepsMatchingRowsAndOpensTheirGroups)
+{
+    panel->FilterSettings(QStringLiteral("zoom"));
+    EXPECT_EQ(shownControls(), QStringList({ "lb_zoom", "rck_zoom", "rck_zoombar", "rdt_zoom" }));
+    EXPECT_FALSE(panel->Group(0)->isVisibleTo(panel.get()));
+    EXPECT_TRUE(panel->GroupOpen(1));
+    EXPECT_FALSE(panel->Group(2)->isVisibleTo(panel.get()));
+    EXPECT_TRUE(panel->GroupOpen(3));
+
+    panel->FilterSettings(QString());
+    for (int g = 0; g < panel->GroupCount(); ++g) {
+        EXPECT_TRUE(panel->Group(g)->isVisibleTo(panel.get()));
+        EXPECT_EQ(panel->GroupOpen(g), g == 0) << g;
+    }
+    panel->findChild<QToolButton*>(QStringLiteral("rp_book_header"))->click();
+    EXPECT_TRUE(shownControls().contains("rtk_zoom"));
+
+    // The caption as the user reads it matches, whatever language it is in.
+    control<QCheckBox>("rck_print")->setText(QStringLiteral("Drucken"));
+    panel->FilterSettings(QStringLiteral("  DRUCK "));
+    EXPECT_EQ(shownControls(), QStringList { "rck_print" });
+}
+
+} // namespace
