@@ -1,4 +1,5 @@
 #include "app/mainform/mainform.h"
+#include "app/mainform/design/designcontents.h"
 
 #include "app/flashhostcontrol.h"
 #include "app/mainform/publishhook.h"
@@ -100,7 +101,7 @@ void TMainForm::installDefaultHooks()
     m_hooks.import = std::make_unique<ImportDialogHook>(*m_importHost);
     m_hooks.publish = std::make_unique<DialogPublishHook>(*this);
     m_hooks.settings = std::make_unique<SettingsHook>();
-    m_hooks.contents = std::make_unique<ContentsHook>();
+    m_hooks.contents = std::make_unique<DesignContentsHook>(*rpc_design_right, preview::GlobalPreviewAdapter);
     m_hooks.welcome = std::make_unique<WelcomeHook>();
     m_hooks.pageEditor = std::make_unique<PageEditorHook>();
 }
