@@ -66,6 +66,7 @@ TMainForm::TMainForm(QWidget* parent)
         m_projectList->LoadFromFile(core::GetProjectManagerXmlPath());
     m_importHost = std::make_unique<MainImportHost>(*this);
     installDefaultHooks();
+    installPagesPanel();
     m_receiver = std::make_unique<platform::MessageReceiver>(
         [this](unsigned msg, platform::WParam wParam, platform::LParam lParam) {
             return HandleMessage(msg, wParam, lParam);
