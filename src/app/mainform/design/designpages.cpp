@@ -1,6 +1,7 @@
 #include "app/mainform/design/designcontents.h"
 #include "app/mainform/design/contentspanel.h"
 #include "app/mainform/design/pagespanel.h"
+#include "app/mainform/design/templategallery.h"
 #include "app/mainform/mainform.h"
 #include "core/bookhelpers/projectfiles.h"
 #include "core/project/project.h"
@@ -12,7 +13,8 @@
 
 namespace app {
 
-// The thumbnail size slider under the grid and the page moves and deletions of the pages tab.
+// The thumbnail size slider under the grid, the page moves and deletions of the pages tab, and what
+// choosing a template does.
 void TMainForm::installPagesPanel()
 {
     rtb_display = new QSlider(Qt::Horizontal, tsPages);
@@ -29,6 +31,18 @@ void TMainForm::installPagesPanel()
             m_hooks.settings->ApplyLandscapeToPages(*m_project);
     };
     m_pages->Allowed = [this] { return core::IsClickAllowed(Clock); };
+
+    auto* contents = dynamic_cast<DesignContentsHook*>(m_hooks.contents.get());
+    if (!contents)
+        return;
+    contents->Gallery()->Choose = [this](const QString& group, const QString& name) {
+        if (!m_project || !guard())
+            return;
+        RebuildLayoutXml();
+        m_hooks.contents->ApplyTemplate(*m_project, group, name, false);
+        m_hooks.settings->LoadSettingsControls(*m_project);
+        ReloadDesignMovie();
+    };
 }
 
 } // namespace app
