@@ -102,7 +102,8 @@ void TMainForm::installDefaultHooks()
     m_hooks.import = std::make_unique<ImportDialogHook>(*m_importHost);
     m_hooks.publish = std::make_unique<DialogPublishHook>(*this);
     m_hooks.settings = std::make_unique<SettingsHook>();
-    m_hooks.contents = std::make_unique<DesignContentsHook>(*rpc_design_right, *tsTemplate, preview::GlobalPreviewAdapter);
+    m_hooks.contents = std::make_unique<DesignContentsHook>(
+        *rpc_design_right, *tsTemplate, *tsLanguage, preview::GlobalPreviewAdapter);
     m_hooks.welcome = std::make_unique<WelcomeHook>();
     m_hooks.pageEditor = std::make_unique<PageEditorHook>();
 }

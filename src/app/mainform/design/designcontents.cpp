@@ -2,6 +2,7 @@
 
 #include "app/mainform/design/bookmarkspanel.h"
 #include "app/mainform/design/contentspanel.h"
+#include "app/mainform/design/languagestab.h"
 #include "app/mainform/design/templategallery.h"
 #include "core/orllog.h"
 #include "core/project/project.h"
@@ -15,11 +16,16 @@
 
 namespace app {
 
-DesignContentsHook::DesignContentsHook(QTabWidget& tabs, QWidget& templateTab, preview::TFlashAdapter* adapter)
+DesignContentsHook::DesignContentsHook(
+    QTabWidget& tabs, QWidget& templateTab, QWidget& languageTab, preview::TFlashAdapter* adapter)
     : m_bookmarks(new BookmarksPanel(adapter, &tabs))
     , m_contents(new ContentsPanel(adapter, &tabs))
     , m_gallery(new TemplateGallery(&templateTab))
+    , m_languages(new LanguagesTab(adapter, &languageTab))
 {
+    QLayout* languageLayout = languageTab.layout() ? languageTab.layout() : new QVBoxLayout(&languageTab);
+    languageLayout->setContentsMargins(0, 0, 0, 0);
+    languageLayout->addWidget(m_languages);
     QLayout* layout = templateTab.layout() ? templateTab.layout() : new QVBoxLayout(&templateTab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_gallery);
@@ -36,8 +42,15 @@ void DesignContentsHook::LoadContents(core::TProject&) { m_contents->LoadContent
 
 void DesignContentsHook::FillBookmarkList(core::TProject& project) { m_bookmarks->FillBookmarkList(&project); }
 
+void DesignContentsHook::FillBookLanguages(core::TProject& project)
+{
+    m_languages->setWorkFolders(core::GetLangsFolder(true), core::GetFlagsFolder(true));
+    m_languages->FillBookLanguages(project);
+}
+
 void DesignContentsHook::Clear()
 {
+    m_languages->Clear();
     m_bookmarks->Clear();
     m_contents->Clear();
 }

@@ -13,17 +13,19 @@ namespace app {
 
 class BookmarksPanel;
 class ContentsPanel;
+class LanguagesTab;
 class TemplateGallery;
 
 // The main window's contents, bookmarks and templates: the two tabs it adds to the design page's right side
-// and the gallery of the template tab, serving the window's contents interface.
+// the gallery of the template tab and the book languages tab, serving the window's contents interface.
 class DesignContentsHook : public ContentsHook {
 public:
-    DesignContentsHook(QTabWidget& tabs, QWidget& templateTab, preview::TFlashAdapter* adapter);
+    DesignContentsHook(QTabWidget& tabs, QWidget& templateTab, QWidget& languageTab, preview::TFlashAdapter* adapter);
 
     void SaveContents(core::TProject&) override;
     void LoadContents(core::TProject&) override;
     void FillBookmarkList(core::TProject& project) override;
+    void FillBookLanguages(core::TProject& project) override;
     void Clear() override;
     // Copies the template's files into the work folder (the project's layout.xml kept when keepLayout) and,
     // for a new layout, reads its title font and background back into the settings.
@@ -32,11 +34,13 @@ public:
     BookmarksPanel* Bookmarks() const { return m_bookmarks; }
     ContentsPanel* Contents() const { return m_contents; }
     TemplateGallery* Gallery() const { return m_gallery; }
+    LanguagesTab* Languages() const { return m_languages; }
 
 private:
     BookmarksPanel* m_bookmarks = nullptr;
     ContentsPanel* m_contents = nullptr;
     TemplateGallery* m_gallery = nullptr;
+    LanguagesTab* m_languages = nullptr;
 };
 
 } // namespace app

@@ -1,9 +1,13 @@
 #include "app/mainform/design/designcontents.h"
+#include "app/languages/languageeditform.h"
 #include "app/mainform/design/contentspanel.h"
+#include "app/mainform/design/languagestab.h"
 #include "app/mainform/design/pagespanel.h"
 #include "app/mainform/design/templategallery.h"
 #include "app/mainform/mainform.h"
+#include "core/bookhelpers/projectbook.h"
 #include "core/bookhelpers/projectfiles.h"
+#include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/ui/bitmapbutton.h"
 #include "preview/flashadapter.h"
@@ -14,7 +18,7 @@
 namespace app {
 
 // The thumbnail size slider under the grid, the page moves and deletions of the pages tab, and what
-// choosing a template does.
+// choosing a template and editing the book's languages do.
 void TMainForm::installPagesPanel()
 {
     rtb_display = new QSlider(Qt::Horizontal, tsPages);
@@ -42,6 +46,13 @@ void TMainForm::installPagesPanel()
         m_hooks.contents->ApplyTemplate(*m_project, group, name, false);
         m_hooks.settings->LoadSettingsControls(*m_project);
         ReloadDesignMovie();
+    };
+    contents->Languages()->EditLanguages = [this](QStringList& codes) {
+        return ShowLanguageEditForm(core::LanguageRoots::Current(), codes, core::GetLangsFolder(true), this);
+    };
+    contents->Languages()->BookChanged = [](core::TProject& project) {
+        core::ApplyProjectToBook(&project);
+        core::WriteBookXml(&project);
     };
 }
 
