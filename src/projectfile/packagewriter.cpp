@@ -6,6 +6,7 @@
 #include "core/colorutils.h"
 #include "core/foldertree.h"
 #include "core/jobsink.h"
+#include "core/languages/languagefolders.h"
 #include "core/orllog.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
@@ -132,15 +133,16 @@ void PackageWriter::StageLanguages(ResourceCollector& resources)
         const QString target = QStringLiteral("files/langs/") + L;
         if (QFileInfo(source).isDir() && !resources.hasFolder(target) && !resources.addFolderTree(source, target))
             throw PackageError("A language folder cannot be copied.");
-        QString flag = core::GetExeFlagsFolder() + L + QStringLiteral(".png");
-        if (!QFileInfo::exists(flag))
-            flag = core::GetExeFlagsFolder() + QStringLiteral("none.png");
+        // The work folder's flag travels as it is: it may be a language the user of this machine lacks.
         const QString flagTarget
-            = core::GetFilesFolderOf(m_work) + QStringLiteral("flags/") + L + QStringLiteral(".png");
-        if (QFileInfo::exists(flag) && QDir().mkpath(QFileInfo(flagTarget).path())) {
-            QFile::remove(flagTarget);
-            QFile::copy(flag, flagTarget);
+            = core::GetFilesFolderOf(m_work) + QStringLiteral("flags/") + L.toLower() + QStringLiteral(".png");
+        if (!QFileInfo::exists(flagTarget)) {
+            const QString flag = core::FlagFile(core::LanguageRoots::Current(), L);
+            if (QFileInfo::exists(flag) && QDir().mkpath(QFileInfo(flagTarget).path()))
+                QFile::copy(flag, flagTarget);
         }
+        if (QFileInfo::exists(flagTarget))
+            resources.copyIn(flagTarget, QStringLiteral("files/flags/") + L.toLower() + QStringLiteral(".png"), false);
     }
 }
 

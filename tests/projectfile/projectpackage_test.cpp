@@ -16,6 +16,7 @@
 #include "support/testpdf.h"
 
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
@@ -381,6 +382,33 @@ TEST_F(ProjectPackageTest, OpeningAsATemplateKeepsTheSettingsOnly)
     EXPECT_EQ(project.CoverWidth(), 0);
     EXPECT_EQ(project.FlipSpeed(), 7);
     EXPECT_FALSE(QFileInfo::exists(core::GetWorkFolder(true) + QStringLiteral("files/pages")));
+}
+
+// A small file of the given text, its folder made.
+void writeFile(const QString& file, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(file).path());
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+}
+
+TEST_F(ProjectPackageTest, LanguageFlagsTravelFromTheWorkFolderOrTheUsersFlags)
+{
+    const QString package = path(QStringLiteral("saved/flags/book.pw"));
+    SampleProject sample = BuildSampleProject(path(QStringLiteral("outside/")), package);
+    // "XX" came with the project (its flag only in the work folder); the user added "fr" with a flag.
+    sample.project->SetBookLangs(QStringLiteral("en,fr,XX"));
+    writeFile(sample.work + QStringLiteral("files/langs/XX/lang.xml"), "XX");
+    writeFile(sample.work + QStringLiteral("files/flags/xx.png"), "project's flag");
+    writeFile(core::UserDataFolder() + QStringLiteral("flags/fr.png"), "user's flag");
+    save(*sample.project);
+
+    const QStringList entries = ArchiveEntries(package);
+    for (const char* entry : { "files/flags/xx.png", "files/flags/fr.png", "files/langs/XX/lang.xml" })
+        EXPECT_TRUE(entries.contains(QLatin1String(entry))) << entry;
+    EXPECT_EQ(ReadAll(sample.work + QStringLiteral("files/flags/xx.png")), "project's flag");
+    EXPECT_EQ(ReadAll(sample.work + QStringLiteral("files/flags/fr.png")), "user's flag");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/mainform/mainform.h"
+#include "app/mainform/design/designcontents.h"
 
 #include "app/flashhostcontrol.h"
 #include "app/mainform/publishhook.h"
@@ -66,6 +67,7 @@ TMainForm::TMainForm(QWidget* parent)
         m_projectList->LoadFromFile(core::GetProjectManagerXmlPath());
     m_importHost = std::make_unique<MainImportHost>(*this);
     installDefaultHooks();
+    installPagesPanel();
     m_receiver = std::make_unique<platform::MessageReceiver>(
         [this](unsigned msg, platform::WParam wParam, platform::LParam lParam) {
             return HandleMessage(msg, wParam, lParam);
@@ -101,7 +103,8 @@ void TMainForm::installDefaultHooks()
     m_hooks.import = std::make_unique<ImportDialogHook>(*m_importHost);
     m_hooks.publish = std::make_unique<DialogPublishHook>(*this);
     m_hooks.settings = MakeSettingsPanelHook(*this);
-    m_hooks.contents = std::make_unique<ContentsHook>();
+    m_hooks.contents = std::make_unique<DesignContentsHook>(
+        *rpc_design_right, *tsTemplate, *tsLanguage, preview::GlobalPreviewAdapter);
     m_hooks.welcome = std::make_unique<WelcomeHook>();
     m_hooks.pageEditor = std::make_unique<PageEditorHook>();
 }

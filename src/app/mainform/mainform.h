@@ -12,6 +12,7 @@
 class QAction;
 class QLabel;
 class QListWidget;
+class QSlider;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
@@ -40,6 +41,7 @@ namespace app {
 class FlashHostControl;
 class MainFrame;
 class MainImportHost;
+class PagesPanel;
 
 // The other windows the main window calls; each may be replaced (tests put recording ones in).
 struct MainFormHooks {
@@ -80,6 +82,7 @@ public:
     import::ui::ImportHost& ImportHost() const;
     platform::WindowHandle Handle() const;
     MainFormHooks& Hooks() { return m_hooks; }
+    PagesPanel* Pages() const { return m_pages; }
     bool isDesignShown() const;
 
     // Injected by tests: message boxes, the guard's clock, the save dialog (saveAs) giving the file
@@ -165,6 +168,7 @@ public:
     QWidget* tsPages = nullptr;
     QListWidget* imv_display = nullptr;
     core::ui::BitmapButton* rbt_del = nullptr;
+    QSlider* rtb_display = nullptr;
     QMenu* mi_file = nullptr;
     QMenu* mi_help = nullptr;
     QMenu* mi_project = nullptr;
@@ -220,6 +224,7 @@ private:
     void recordPublished(const PublishOutcome& outcome, bool batch);
     void showManager();
     void installDefaultHooks();
+    void installPagesPanel();
 
     void BuildPages(QWidget* body);
     QWidget* BuildWelcomePage();
@@ -242,6 +247,7 @@ private:
     std::unique_ptr<platform::CopyDataServer> m_secondStartServer;
     MainFormHooks m_hooks;
     QString m_designMovie;
+    PagesPanel* m_pages = nullptr;
 };
 
 } // namespace app

@@ -1,4 +1,5 @@
 #include "app/mainform/mainform.h"
+#include "app/mainform/design/pagespanel.h"
 
 #include "preview/rebuildlayout.h"
 #include "preview/workfolder.h"
@@ -21,7 +22,13 @@
 
 namespace app {
 
-bool TMainForm::guard() const { return core::IsClickAllowed(Clock); }
+bool TMainForm::guard() const
+{
+    // Every command works on the book without the pages waiting for deletion.
+    if (m_pages)
+        m_pages->FlushPendingDeletions();
+    return core::IsClickAllowed(Clock);
+}
 
 void TMainForm::warn(const QString& key, const QString& title) { Boxes.Warn(core::GetLangConstant(key), title); }
 

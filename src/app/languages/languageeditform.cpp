@@ -1,0 +1,117 @@
+#include "app/languages/languageeditform.h"
+
+#include "core/uilanguage.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QBoxLayout* layout)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    layout->addWidget(button);
+    return button;
+}
+
+QString text(const char* key)
+{
+    const QString found = core::GetLangConstant(QLatin1String(key));
+    return found.isEmpty() ? QLatin1String(key) : found;
+}
+
+} // namespace
+
+TLanguageEditForm::TLanguageEditForm(
+    const core::LanguageRoots& roots, const QStringList& given, const QString& projectLangs, QWidget* parent)
+    : QDialog(parent)
+    , m_roots(roots)
+{
+    setObjectName(QStringLiteral("frmLanguageEdit"));
+    setWindowTitle(tr("Languages"));
+    Warn = [this](const QString& message, const QString& title) { QMessageBox::warning(this, title, message); };
+    auto* layout = new QHBoxLayout(this);
+    LVLangs = new QListWidget(this);
+    LVLangs->setObjectName(QStringLiteral("LVLangs"));
+    layout->addWidget(LVLangs, 1);
+    auto* side = new QVBoxLayout;
+    BtnDelete = makeButton(this, "BtnDelete", tr("Delete"), side);
+    BtnUp = makeButton(this, "BtnUp", tr("Up"), side);
+    BtnDown = makeButton(this, "BtnDown", tr("Down"), side);
+    side->addStretch(1);
+    rbt_ok = makeButton(this, "rbt_ok", tr("OK"), side);
+    rbt_cancel = makeButton(this, "rbt_cancel", tr("Cancel"), side);
+    layout->addLayout(side);
+    for (const core::LanguageRow& row : core::PrepareLanguageRows(roots, given, projectLangs)) {
+        auto* item = new QListWidgetItem(row.code, LVLangs);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(row.ticked ? Qt::Checked : Qt::Unchecked);
+    }
+    connect(BtnDelete, &QPushButton::clicked, this, &TLanguageEditForm::BtnDeleteClick);
+    connect(BtnUp, &QPushButton::clicked, this, [this] { MoveRow(-1); });
+    connect(BtnDown, &QPushButton::clicked, this, [this] { MoveRow(1); });
+    connect(rbt_ok, &QPushButton::clicked, this, &TLanguageEditForm::BtnOkClick);
+    connect(rbt_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(320, 300);
+}
+
+QStringList TLanguageEditForm::TickedCodes() const
+{
+    QStringList codes;
+    for (int i = 0; i < LVLangs->count(); ++i) {
+        if (LVLangs->item(i)->checkState() == Qt::Checked)
+            codes << LVLangs->item(i)->text();
+    }
+    return codes;
+}
+
+void TLanguageEditForm::BtnDeleteClick()
+{
+    QListWidgetItem* item = LVLangs->currentItem();
+    if (!item)
+        return;
+    const QString refused = core::DeleteUserLanguage(m_roots, item->text());
+    if (!refused.isEmpty()) {
+        Warn(text(refused.toLatin1().constData()), QStringLiteral("Orlanta Leafwright"));
+        return;
+    }
+    delete item;
+}
+
+void TLanguageEditForm::MoveRow(int step)
+{
+    const int row = LVLangs->currentRow();
+    const int target = row + step;
+    if (row < 0 || target < 0 || target >= LVLangs->count())
+        return;
+    QListWidgetItem* item = LVLangs->takeItem(row);
+    LVLangs->insertItem(target, item);
+    LVLangs->setCurrentRow(target);
+}
+
+void TLanguageEditForm::BtnOkClick()
+{
+    if (TickedCodes().isEmpty()) {
+        Warn(text("LANG_NO_LANG"), QStringLiteral("Orlanta Leafwright"));
+        return;
+    }
+    accept();
+}
+
+int ShowLanguageEditForm(
+    const core::LanguageRoots& roots, QStringList& codes, const QString& projectLangs, QWidget* parent)
+{
+    TLanguageEditForm form(roots, codes, projectLangs, parent);
+    if (form.exec() != QDialog::Accepted)
+        return 2;
+    codes = form.TickedCodes();
+    return 1;
+}
+
+} // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/languages/languageedit.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QListWidget;
+class QPushButton;
+
+namespace app {
+
+// The book's interface languages: every language there is, the book's own ticked, in the book's order.
+// OK needs a ticked language; closing the window is Cancel.
+class TLanguageEditForm : public QDialog {
+    Q_OBJECT
+public:
+    TLanguageEditForm(const core::LanguageRoots& roots, const QStringList& given, const QString& projectLangs,
+        QWidget* parent = nullptr);
+
+    QStringList TickedCodes() const;
+    // Message boxes, replaced by tests: a text and its title.
+    std::function<void(const QString& text, const QString& title)> Warn;
+
+    void BtnDeleteClick();
+    void MoveRow(int step);
+    void BtnOkClick();
+
+    QListWidget* LVLangs = nullptr;
+    QPushButton* BtnDelete = nullptr;
+    QPushButton* BtnUp = nullptr;
+    QPushButton* BtnDown = nullptr;
+    QPushButton* rbt_ok = nullptr;
+    QPushButton* rbt_cancel = nullptr;
+
+private:
+    core::LanguageRoots m_roots;
+};
+
+// 1 with Codes replaced by the ticked ones, 2 when cancelled (also by closing the window).
+int ShowLanguageEditForm(
+    const core::LanguageRoots& roots, QStringList& codes, const QString& projectLangs, QWidget* parent = nullptr);
+
+} // namespace app

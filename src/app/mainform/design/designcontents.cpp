@@ -1,0 +1,79 @@
+#include "app/mainform/design/designcontents.h"
+
+#include "app/mainform/design/bookmarkspanel.h"
+#include "app/mainform/design/contentspanel.h"
+#include "app/mainform/design/languagestab.h"
+#include "app/mainform/design/templategallery.h"
+#include "core/orllog.h"
+#include "core/project/project.h"
+#include "core/templates/templateapply.h"
+#include "core/templates/templatesdata.h"
+#include "core/pathgetter.h"
+
+#include <QLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace app {
+
+DesignContentsHook::DesignContentsHook(
+    QTabWidget& tabs, QWidget& templateTab, QWidget& languageTab, preview::TFlashAdapter* adapter)
+    : m_bookmarks(new BookmarksPanel(adapter, &tabs))
+    , m_contents(new ContentsPanel(adapter, &tabs))
+    , m_gallery(new TemplateGallery(&templateTab))
+    , m_languages(new LanguagesTab(adapter, &languageTab))
+{
+    QLayout* languageLayout = languageTab.layout() ? languageTab.layout() : new QVBoxLayout(&languageTab);
+    languageLayout->setContentsMargins(0, 0, 0, 0);
+    languageLayout->addWidget(m_languages);
+    QLayout* layout = templateTab.layout() ? templateTab.layout() : new QVBoxLayout(&templateTab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_gallery);
+    m_gallery->Build(core::GetTemplateStyleFolder(), core::GetRecentTemplatesPath());
+    m_bookmarks->setObjectName(QStringLiteral("tsBookmark"));
+    m_contents->setObjectName(QStringLiteral("tsOutline"));
+    tabs.addTab(m_bookmarks, QObject::tr("Bookmarks"));
+    tabs.addTab(m_contents, QObject::tr("Contents"));
+}
+
+void DesignContentsHook::SaveContents(core::TProject&) { m_contents->SaveContents(); }
+
+void DesignContentsHook::LoadContents(core::TProject&) { m_contents->LoadContents(core::GetTocXmlPath(true)); }
+
+void DesignContentsHook::FillBookmarkList(core::TProject& project) { m_bookmarks->FillBookmarkList(&project); }
+
+void DesignContentsHook::FillBookLanguages(core::TProject& project)
+{
+    m_languages->setWorkFolders(core::GetLangsFolder(true), core::GetFlagsFolder(true));
+    m_languages->FillBookLanguages(project);
+}
+
+void DesignContentsHook::Clear()
+{
+    m_languages->Clear();
+    m_bookmarks->Clear();
+    m_contents->Clear();
+}
+
+void DesignContentsHook::ApplyTemplate(
+    core::TProject& project, const QString& group, const QString& name, bool keepLayout)
+{
+    const QString real = core::ResolveTemplateGroup(m_gallery->Recents(), group, name);
+    project.SetTemplateGroup(real);
+    project.SetTemplateName(name);
+    core::TTemplatesData data;
+    core::MergeTemplateCatalogues(data, core::GetExeTemplatesFolder());
+    const core::TTemplate* found = core::FindTemplate(data, real, name);
+    if (!found) {
+        core::WriteLog(QStringLiteral("template not found: %1/%2").arg(real, name));
+        return;
+    }
+    const QString work = core::GetWorkFolder(true);
+    if (!core::CopyTemplateFiles(data, *found, core::TemplateFolders::Current(work), keepLayout))
+        core::WriteLog(QStringLiteral("template %1/%2 copied in part").arg(real, name));
+    m_gallery->SelectTemplate(real, name);
+    if (!keepLayout)
+        core::ReadLayoutIntoProject(project, work + QStringLiteral("files/data/layout.xml"));
+}
+
+} // namespace app

@@ -1,0 +1,59 @@
+#include "app/mainform/design/designcontents.h"
+#include "app/languages/languageeditform.h"
+#include "app/mainform/design/contentspanel.h"
+#include "app/mainform/design/languagestab.h"
+#include "app/mainform/design/pagespanel.h"
+#include "app/mainform/design/templategallery.h"
+#include "app/mainform/mainform.h"
+#include "core/bookhelpers/projectbook.h"
+#include "core/bookhelpers/projectfiles.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/ui/bitmapbutton.h"
+#include "preview/flashadapter.h"
+
+#include <QLayout>
+#include <QSlider>
+
+namespace app {
+
+// The thumbnail size slider under the grid, the page moves and deletions of the pages tab, and what
+// choosing a template and editing the book's languages do.
+void TMainForm::installPagesPanel()
+{
+    rtb_display = new QSlider(Qt::Horizontal, tsPages);
+    rtb_display->setObjectName(QStringLiteral("rtb_display"));
+    tsPages->layout()->addWidget(rtb_display);
+    m_pages = new PagesPanel(*imv_display, *rbt_del, *rtb_display, preview::GlobalPreviewAdapter);
+    m_pages->Project = [this] { return m_project.get(); };
+    m_pages->Contents = [this]() -> core::TTocXmlEx* {
+        auto* contents = dynamic_cast<DesignContentsHook*>(m_hooks.contents.get());
+        return contents ? contents->Contents()->Toc() : nullptr;
+    };
+    m_pages->PagesChanged = [this] {
+        if (m_project)
+            m_hooks.settings->ApplyLandscapeToPages(*m_project);
+    };
+    m_pages->Allowed = [this] { return core::IsClickAllowed(Clock); };
+
+    auto* contents = dynamic_cast<DesignContentsHook*>(m_hooks.contents.get());
+    if (!contents)
+        return;
+    contents->Gallery()->Choose = [this](const QString& group, const QString& name) {
+        if (!m_project || !guard())
+            return;
+        RebuildLayoutXml();
+        m_hooks.contents->ApplyTemplate(*m_project, group, name, false);
+        m_hooks.settings->LoadSettingsControls(*m_project);
+        ReloadDesignMovie();
+    };
+    contents->Languages()->EditLanguages = [this](QStringList& codes) {
+        return ShowLanguageEditForm(core::LanguageRoots::Current(), codes, core::GetLangsFolder(true), this);
+    };
+    contents->Languages()->BookChanged = [](core::TProject& project) {
+        core::ApplyProjectToBook(&project);
+        core::WriteBookXml(&project);
+    };
+}
+
+} // namespace app

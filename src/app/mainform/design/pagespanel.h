@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSize>
+
+#include <functional>
+
+class QAbstractButton;
+class QListWidget;
+class QSlider;
+class QTimer;
+
+namespace core {
+class TProject;
+class TTocXmlEx;
+}
+namespace preview {
+class TFlashAdapter;
+}
+
+namespace app {
+
+// Thumbnail size and columns of the page grid for a slider position (1 to 10, 5 the default).
+struct ThumbnailGeometry {
+    QSize size;
+    int columns = 1;
+};
+ThumbnailGeometry ThumbnailGeometryAt(int position);
+
+// The pages tab of the design page: the thumbnail grid, where a page is dropped in front of another to move
+// it, and the delete button. Each delete click removes its thumbnail at once and (re)starts a quiet period
+// of two seconds; one pass then deletes the pages. The window calls FlushPendingDeletions before any other
+// command so that no command sees a book that still has them.
+class PagesPanel : public QObject {
+    Q_OBJECT
+public:
+    PagesPanel(QListWidget& grid, QAbstractButton& deleteButton, QSlider& sizeSlider, preview::TFlashAdapter* adapter);
+
+    // Filled by the window: the open project, its contents (may be null), what follows a change of the pages
+    // (page shapes, layout, preview), and the click guard.
+    std::function<core::TProject*()> Project;
+    std::function<core::TTocXmlEx*()> Contents;
+    std::function<void()> PagesChanged;
+    std::function<bool()> Allowed;
+
+    void rtb_displayChange(int position);
+    void rbt_delClick();
+    // Moves the selected page in front of thumbnail Target (the count: after the last).
+    bool DropSelectedPage(int target);
+    void FlushPendingDeletions();
+    bool hasPendingDeletions() const { return !m_pending.isEmpty(); }
+
+    QTimer* tm_del = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void renumber();
+
+    QListWidget& m_grid;
+    QAbstractButton& m_delete;
+    QSlider& m_slider;
+    preview::TFlashAdapter* m_adapter = nullptr;
+    QList<int> m_pending;
+};
+
+} // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace core {
+class TRecents;
+}
+namespace core::ui {
+class TGroupImageBox;
+}
+
+namespace app {
+
+// The template tab of the design page: the templates by style (order.xml's order) under the most used ones.
+// Choosing a picture counts a use of it and hands its group and name to the window (Choose).
+class TemplateGallery : public QWidget {
+    Q_OBJECT
+public:
+    explicit TemplateGallery(QWidget* parent = nullptr);
+    ~TemplateGallery() override;
+
+    // Reads the style folder and the recent list (created empty when missing).
+    void Build(const QString& styleFolder, const QString& recentsPath);
+    void FillRecentTemplates();
+    // Selects the picture of a template without choosing it.
+    void SelectTemplate(const QString& group, const QString& name);
+    const core::TRecents& Recents() const { return *m_recents; }
+    QStringList Groups() const { return m_groups; }
+
+    std::function<void(const QString& group, const QString& name)> Choose;
+
+    core::ui::TGroupImageBox* gmb_template = nullptr;
+
+private:
+    void itemChosen(int group, const QString& name, const QString& picture);
+
+    std::unique_ptr<core::TRecents> m_recents;
+    QStringList m_groups;
+    QString m_recentsPath;
+};
+
+} // namespace app

@@ -1,0 +1,153 @@
+#include "app/mainform/design/pagespanel.h"
+#include "core/book/book.h"
+#include "core/bookhelpers/pagearrangement.h"
+#include "core/project/project.h"
+#include "core/toc/tocxmlex.h"
+#include "preview/flashadapter.h"
+
+#include "support/contentsshape.h"
+#include "support/testsandbox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace app;
+
+namespace {
+
+// The pages tab as the window builds it, over an 8-page book of the usual shape whose thumbnails carry
+// their page's number.
+struct PagesTab {
+    testsupport::TestSandbox sandbox;
+    core::TProject project;
+    QWidget tab;
+    QListWidget* grid = new QListWidget(&tab);
+    QPushButton* del = new QPushButton(QStringLiteral("Delete"), &tab);
+    QSlider* slider = new QSlider(Qt::Horizontal, &tab);
+    core::TTocXmlEx toc { sandbox.root() + QStringLiteral("toc.xml") };
+    std::unique_ptr<PagesPanel> panel;
+    int changes = 0;
+
+    PagesTab()
+    {
+        auto* layout = new QVBoxLayout(&tab);
+        layout->addWidget(grid);
+        layout->addWidget(del);
+        layout->addWidget(slider);
+        grid->setViewMode(QListView::IconMode);
+        grid->setResizeMode(QListView::Adjust);
+        int serial = 0;
+        for (int size : { 2, 4, 2 }) {
+            core::Tchapter* chapter = project.book()->AddChapter();
+            for (int p = 0; p < size; ++p) {
+                chapter->AddPage()->Setwidth(++serial);
+                QPixmap thumb(120, 180);
+                thumb.fill(QColor::fromHsv(serial * 40, 120, 230));
+                QPainter painter(&thumb);
+                painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
+                painter.drawText(thumb.rect(), Qt::AlignCenter, QString::number(serial));
+                painter.end();
+                auto* item = new QListWidgetItem(QIcon(thumb), QString::number(serial));
+                item->setData(Qt::UserRole, serial);
+                grid->addItem(item);
+            }
+        }
+        core::Tcontent* entry = toc.Contents()->AddContent();
+        entry->Settitle(QStringLiteral("Six"));
+        entry->Setpage(6);
+        panel = std::make_unique<PagesPanel>(*grid, *del, *slider, nullptr);
+        panel->Project = [this] { return &project; };
+        panel->Contents = [this] { return &toc; };
+        panel->PagesChanged = [this] { ++changes; };
+        tab.resize(200, 520);
+        tab.show();
+    }
+
+    std::vector<int> bookOrder() const
+    {
+        std::vector<int> order;
+        for (int c = 0; c < project.book()->Count(); ++c)
+            for (int p = 0; p < project.book()->GetChapter(c)->Count(); ++p)
+                order.push_back(project.book()->GetChapter(c)->GetPage(p)->width());
+        return order;
+    }
+    std::vector<int> gridOrder() const
+    {
+        std::vector<int> order;
+        for (int i = 0; i < grid->count(); ++i) {
+            order.push_back(grid->item(i)->data(Qt::UserRole).toInt());
+            EXPECT_EQ(grid->item(i)->text(), QString::number(i + 1)) << "captions follow the places";
+        }
+        return order;
+    }
+};
+
+} // namespace
+
+TEST(PagesPanel, ThumbnailSizeAndColumnsFollowTheSlider)
+{
+    const struct {
+        int position;
+        QSize size;
+        int columns;
+    } rows[] = { { 1, { 24, 36 }, 10 }, { 5, { 120, 180 }, 2 }, { 10, { 240, 360 }, 1 } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.position);
+        EXPECT_EQ(ThumbnailGeometryAt(row.position).size, row.size);
+        EXPECT_EQ(ThumbnailGeometryAt(row.position).columns, row.columns);
+    }
+}
+
+TEST(PagesPanel, DroppingMovesBookGridAndMarks)
+{
+    PagesTab t;
+    t.grid->setCurrentRow(2);
+    EXPECT_FALSE(t.panel->DropSelectedPage(3)) << "onto the next page: nothing to do";
+    EXPECT_FALSE(t.panel->DropSelectedPage(2));
+    EXPECT_EQ(t.changes, 0);
+    ASSERT_TRUE(t.panel->DropSelectedPage(6));
+    EXPECT_EQ(t.bookOrder(), (std::vector<int> { 1, 2, 4, 5, 6, 3, 7, 8 }));
+    EXPECT_EQ(t.gridOrder(), t.bookOrder());
+    EXPECT_EQ(t.grid->currentRow(), 5);
+    EXPECT_EQ(testsupport::ContentsFileShape(t.toc.Path()), "Six:5") << "the entry stays on its page";
+    EXPECT_EQ(t.changes, 1);
+}
+
+TEST(PagesPanel, DeleteClicksMakeOnePassAfterTheQuietPeriod)
+{
+    PagesTab t;
+    t.grid->setCurrentRow(5);
+    t.del->click();
+    t.grid->setCurrentRow(0);
+    t.del->click();
+    EXPECT_EQ(t.gridOrder(), (std::vector<int> { 2, 3, 4, 5, 7, 8 })) << "thumbnails go at once";
+    EXPECT_EQ(t.bookOrder().size(), 8u) << "the book waits for the quiet period";
+    EXPECT_TRUE(t.panel->tm_del->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !t.panel->hasPendingDeletions(); }, 4000));
+    EXPECT_EQ(t.bookOrder(), (std::vector<int> { 2, 3, 4, 5, 7, 8 }));
+    EXPECT_EQ(t.changes, 1) << "one pass";
+    EXPECT_EQ(testsupport::ContentsFileShape(t.toc.Path()), "") << "the deleted page's entry went";
+    t.tab.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/pages.png"));
+
+    // Another command in the quiet period finds the book already without the page.
+    t.grid->setCurrentRow(0);
+    t.del->click();
+    t.panel->FlushPendingDeletions();
+    EXPECT_EQ(t.bookOrder(), (std::vector<int> { 3, 4, 5, 7, 8 }));
+    EXPECT_FALSE(t.panel->tm_del->isActive());
+    EXPECT_EQ(t.changes, 2);
+
+    t.project.SetIsQuick(true);
+    t.grid->setCurrentRow(0);
+    t.del->click();
+    EXPECT_EQ(t.grid->count(), 5) << "a quick-import project keeps its pages";
+}
