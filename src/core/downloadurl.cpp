@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -26,7 +27,8 @@ bool fail(bool LogErrors, const QString& message)
 
 } // namespace
 
-bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, const DownloadProgress& progress)
+bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, const DownloadProgress& progress,
+    const std::atomic_bool* abort)
 {
     const QUrl url(URL);
     if (!url.isValid() || url.scheme().isEmpty())
@@ -57,10 +59,20 @@ bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, 
     });
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer abortWatch;
+    if (abort) {
+        QObject::connect(&abortWatch, &QTimer::timeout, reply.get(), [&] {
+            if (abort->load())
+                reply->abort();
+        });
+        abortWatch.start(50);
+    }
     if (!reply->isFinished())
         loop.exec();
     takeData();
 
+    if (abort && abort->load())
+        return fail(LogErrors, QStringLiteral("Download stopped: %1").arg(URL));
     if (reply->error() != QNetworkReply::NoError)
         return fail(LogErrors, reply->errorString());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
