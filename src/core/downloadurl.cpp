@@ -46,6 +46,8 @@ bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, 
     qint64 received = 0;
     qint64 reported = -1;
     auto takeData = [&] {
+        if (!reply->isOpen())
+            return; // aborted
         const QByteArray chunk = reply->readAll();
         received += chunk.size();
         if (out.write(chunk) != chunk.size())
@@ -53,6 +55,9 @@ bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, 
     };
     QObject::connect(reply.get(), &QNetworkReply::readyRead, takeData);
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, [&](qint64 done, qint64 total) {
+        // An error page's bytes are no progress of the file.
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
+            return;
         reported = done;
         if (progress)
             progress(done, total);
@@ -81,7 +86,7 @@ bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, 
     if (writeFailed || !out.commit())
         return fail(LogErrors, QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()));
     // Some schemes (file:) finish without a progress report; the caller always sees the end.
-    if (progress && reported != received)
+    if (progress && reported != received && received > 0)
         progress(received, received);
     return true;
 }
