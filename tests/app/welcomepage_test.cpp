@@ -91,7 +91,7 @@ protected:
 
     TWelcomePage& make()
     {
-        welcome = new TWelcomePage(
+        welcome = std::make_unique<TWelcomePage>(
             page, *column, *row_, catalog, files, shelf, [this](const QString& p) { recent << p; },
             [this](const QString& l) { links << l; });
         return *welcome;
@@ -115,7 +115,7 @@ protected:
     QHBoxLayout* row_ = nullptr;
     core::TCatalogXml catalog;
     ShelfHost shelf;
-    TWelcomePage* welcome = nullptr;
+    std::unique_ptr<TWelcomePage> welcome;
     QStringList asked, warnings, opened, previewed, recent, links;
 };
 
@@ -299,7 +299,14 @@ TEST_F(WelcomePage, OpensAndPreviewsTheSelectedBookAndLeavesAScreenshot)
     QDir().mkpath(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER));
     EXPECT_TRUE(image.save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/welcome-shelf.png")));
     // The selected book's frame is drawn in the highlight colour.
-    const QRect frame = core::BookcaseShelf::frameRect(shelf->size(), 1, 2);
-    const QPoint corner = shelf->mapTo(&page, frame.topLeft() + QPoint(1, 1));
-    EXPECT_EQ(image.pixelColor(corner), shelf->SelectColor);
+    const QRect frame = core::BookcaseShelf::frameRect(shelf->sizeHint(), 1, 2);
+    const QRect drawn = shelf->toWidget().mapRect(frame).translated(shelf->mapTo(&page, QPoint(0, 0)));
+    int highlighted = 0;
+    for (int x = drawn.left(); x <= drawn.right(); ++x) {
+        for (int y = drawn.top(); y < drawn.top() + 6; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            highlighted += qAbs(c.red() - 255) + qAbs(c.green() - 170) + c.blue() < 60;
+        }
+    }
+    EXPECT_GT(highlighted, drawn.width() / 2);
 }

@@ -16,7 +16,10 @@ TOrlBookcase::TOrlBookcase(QWidget* parent, QRandomGenerator* random)
     , m_random(random ? random : QRandomGenerator::global())
 {
     setObjectName(QStringLiteral("kbc_view"));
-    setFixedSize(BookcaseBackground().size());
+    // The case is drawn at its own size and scaled into the widget, never above that size.
+    setMinimumSize(BookcaseBackground().size() / 2);
+    setMaximumSize(BookcaseBackground().size());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::StrongFocus);
     QFont bold = font();
     bold.setBold(true);
@@ -72,9 +75,25 @@ void TOrlBookcase::changed()
     update();
 }
 
+QSize TOrlBookcase::sizeHint() const { return BookcaseBackground().size(); }
+
+QTransform TOrlBookcase::toWidget() const
+{
+    const QSizeF area = BookcaseBackground().size();
+    const qreal scale = qMin(width() / area.width(), height() / area.height());
+    QTransform transform;
+    transform.translate((width() - area.width() * scale) / 2, (height() - area.height() * scale) / 2);
+    transform.scale(scale, scale);
+    return transform;
+}
+
+QPoint TOrlBookcase::toCase(QPointF point) const { return toWidget().inverted().map(point).toPoint(); }
+
 void TOrlBookcase::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setTransform(toWidget());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(0, 0, BookcaseBackground());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int row = 1; row <= BookcaseShelf::Rows; ++row) {
@@ -123,7 +142,7 @@ void TOrlBookcase::paintBook(QPainter& painter, int row, int column, int index)
 void TOrlBookcase::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
-    const int index = m_shelf.hitTest(BookcaseBackground().size(), event->position().toPoint());
+    const int index = m_shelf.hitTest(BookcaseBackground().size(), toCase(event->position()));
     if (index < 0 && event->button() == Qt::LeftButton) {
         SelectBook(-1);
         return;
@@ -136,7 +155,7 @@ void TOrlBookcase::mousePressEvent(QMouseEvent* event)
 
 void TOrlBookcase::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const int index = m_shelf.hitTest(BookcaseBackground().size(), event->position().toPoint());
+    const int index = m_shelf.hitTest(BookcaseBackground().size(), toCase(event->position()));
     if (index >= 0 && event->button() == Qt::LeftButton)
         emit OnBookSelect(this, index, 1);
 }

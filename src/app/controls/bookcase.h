@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QTransform>
 #include <QWidget>
 
 #include <array>
@@ -30,6 +31,10 @@ public:
     void SetPage(int page);
     void SelectBook(int index);
     void BeginUpdate() { ++m_updating; }
+    QSize sizeHint() const override;
+    // From the drawn case's coordinates to the widget's, and a widget point back.
+    QTransform toWidget() const;
+    QPoint toCase(QPointF point) const;
     void EndUpdate();
 
     QColor SelectColor { 255, 170, 0 };

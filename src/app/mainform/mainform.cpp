@@ -4,6 +4,7 @@
 #include "app/mainform/publishhook.h"
 #include "app/mainform/mainframe.h"
 #include "app/mainform/mainimporthost.h"
+#include "app/mainform/welcome/welcomehook.h"
 #include "preview/workfolder.h"
 #include "core/bookhelpers/projectfiles.h"
 #include "core/config/catalogxml.h"
@@ -101,7 +102,7 @@ void TMainForm::installDefaultHooks()
     m_hooks.publish = std::make_unique<DialogPublishHook>(*this);
     m_hooks.settings = std::make_unique<SettingsHook>();
     m_hooks.contents = std::make_unique<ContentsHook>();
-    m_hooks.welcome = std::make_unique<WelcomeHook>();
+    m_hooks.welcome = MakeWelcomePage(*this);
     m_hooks.pageEditor = std::make_unique<PageEditorHook>();
 }
 

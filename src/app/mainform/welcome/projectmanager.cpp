@@ -74,6 +74,9 @@ void TProjectManager::build()
             view, &QPushButton::clicked, this, [this, sort = QLatin1String(sorts[i])] { ShowProjectManager(sort); });
     }
     top->addStretch(1);
+    layout->addLayout(top);
+    // Categories on a line of their own, so that the page stays narrow enough for small screens.
+    top = new QHBoxLayout;
     rcb_cata = new QComboBox(this);
     rcb_cata->setObjectName(QStringLiteral("rcb_cata"));
     rcb_cata->setMinimumWidth(136);
@@ -85,10 +88,11 @@ void TProjectManager::build()
     connect(remove, &QPushButton::clicked, this, &TProjectManager::rbt_delete_CataClick);
     top->addWidget(add);
     top->addWidget(remove);
+    top->addStretch(1);
     layout->addLayout(top);
 
     kbc_view = new TOrlBookcase(this);
-    layout->addWidget(kbc_view, 0, Qt::AlignHCenter);
+    layout->addWidget(kbc_view, 1);
     connect(kbc_view, &TOrlBookcase::OnBookSelect, this, [this](TOrlBookcase*, int, int kind) {
         if (kind == 1)
             rbt_edit_projectClick();
@@ -191,7 +195,7 @@ core::TCatalogXmlItem* TProjectManager::entryOf(int bookIndex) const
 void TProjectManager::showPageState()
 {
     const core::BookcaseShelf& shelf = kbc_view->shelf();
-    dt_page->setText(QStringLiteral("%1/%2").arg(shelf.page()).arg(shelf.pageCount()));
+    dt_page->setText(QStringLiteral("%1/%2").arg(shelf.pageCount() > 0 ? shelf.page() : 0).arg(shelf.pageCount()));
     const bool any = shelf.count() > 0;
     for (QWidget* w : std::initializer_list<QWidget*> { rbt_first, rbt_pre, rbt_next, rbt_last })
         w->setVisible(any);

@@ -25,7 +25,7 @@ bool isWebLink(const QString& link)
 TWelcomePage::TWelcomePage(QWidget& page, QBoxLayout& leftColumn, QBoxLayout& row, core::TCatalogXml& catalog,
     const WelcomeFiles& files, const ShelfHost& shelf, std::function<void(const QString&)> openRecent,
     std::function<void(const QString&)> openLink)
-    : QObject(&page)
+    : QObject(nullptr)
     , m_files(files)
     , m_openRecent(std::move(openRecent))
     , m_openLink(std::move(openLink))
@@ -34,27 +34,33 @@ TWelcomePage::TWelcomePage(QWidget& page, QBoxLayout& leftColumn, QBoxLayout& ro
 {
     pnl_recent = new QWidget(&page);
     pnl_recent->setObjectName(QStringLiteral("pnl_recent"));
-    pnl_recent->setFixedWidth(LinkCaptionWidth + 24);
+    pnl_recent->setFixedWidth(LinkCaptionWidth + 20);
     pnl_tutorials = new QWidget(&page);
     pnl_tutorials->setObjectName(QStringLiteral("pnl_tutorials"));
-    pnl_tutorials->setFixedWidth(LinkCaptionWidth + 24);
+    pnl_tutorials->setFixedWidth(LinkCaptionWidth + 20);
     lb_loading = new QLabel(QStringLiteral("Loading..."), &page);
     lb_loading->setObjectName(QStringLiteral("lb_loading"));
     lb_loading->hide();
     rbt_refresh_tutor = new QPushButton(QStringLiteral("Refresh"), &page);
     rbt_refresh_tutor->setObjectName(QStringLiteral("rbt_refresh_tutor"));
+    rbt_refresh_tutor->setFixedWidth(220);
     rbt_num = new QPushButton(&page);
     rbt_num->setObjectName(QStringLiteral("rbt_num"));
+    rbt_num->setFixedWidth(220);
     rbt_num->hide();
 
     // The recent list under its picture, the tutorials under theirs; the column ends with a stretch.
-    const int end = leftColumn.count() > 0 ? leftColumn.count() - 1 : 0;
-    int at = qMin(end, 5); // after the picture of the recent list
-    leftColumn.insertWidget(at++, pnl_recent);
-    leftColumn.insertWidget(++at, pnl_tutorials);
-    leftColumn.insertWidget(++at, lb_loading);
-    leftColumn.insertWidget(++at, rbt_refresh_tutor);
-    leftColumn.insertWidget(++at, rbt_num);
+    auto indexOf = [&leftColumn](const char* name) {
+        for (int i = 0; i < leftColumn.count(); ++i) {
+            if (QWidget* w = leftColumn.itemAt(i)->widget(); w && w->objectName() == QLatin1String(name))
+                return i + 1;
+        }
+        return leftColumn.count();
+    };
+    leftColumn.insertWidget(indexOf("img_recent"), pnl_recent);
+    int at = indexOf("img_tutorials");
+    for (QWidget* w : std::initializer_list<QWidget*> { pnl_tutorials, lb_loading, rbt_refresh_tutor, rbt_num })
+        leftColumn.insertWidget(at++, w);
     // The manager takes the place of the row's stretch.
     if (row.count() > 0 && row.itemAt(row.count() - 1)->spacerItem())
         delete row.takeAt(row.count() - 1);

@@ -36,6 +36,7 @@ public:
     void FillCategoryCombo() override { m_manager->FillCategoryCombo(); }
     void ShowProjectManager(const QString& sort) override { m_manager->ShowProjectManager(sort); }
     QString CurrentCategory() const override { return m_manager->CurrentCategory(); }
+    void RecentListChanged() override { BuildRecentButtons(); }
 
     // The recent buttons, rebuilt with the main window's recent submenus.
     int BuildRecentButtons();
