@@ -1,6 +1,9 @@
 #include "app/controls/bookcase.h"
 #include "app/mainform/welcome/tutorialfetch.h"
+#include "app/mainform/welcome/updatenotice.h"
 #include "app/mainform/welcome/welcomepage.h"
+#include "app/updateform.h"
+#include "core/pathgetter.h"
 #include "core/config/catalogxml.h"
 #include "core/config/textxml.h"
 #include "platform/http/httpserver.h"
@@ -13,8 +16,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest/QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -309,4 +315,85 @@ TEST_F(WelcomePage, OpensAndPreviewsTheSelectedBookAndLeavesAScreenshot)
         }
     }
     EXPECT_GT(highlighted, drawn.width() / 2);
+}
+
+namespace {
+
+QByteArray updateList(const QString& rootVersion, const QString& release, const QString& url)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?>\n<TUpdate version=\"%1\"><UpdateItem version=\"%2\" url=\"%3\" "
+                          "whatsnew=\"Phone preview&#10;Faster import\"/></TUpdate>")
+        .arg(rootVersion, release, url)
+        .toUtf8();
+}
+
+} // namespace
+
+TEST_F(WelcomePage, CountsNewerVersionsFromTheUpdateListQuietly)
+{
+    // With no local list the program counts as of the date 20140824.
+    sandbox.writeFile("site/update.xml", updateList("20260101", "20270101", "https://pagewing.example.org/setup"));
+    platform::StaticHttpServer server;
+    const int port = server.start(sandbox.root() + "site", "index.html", 0);
+    ASSERT_GT(port, 0);
+    const QString local = sandbox.userFolder() + "update.xml";
+    const QString download = sandbox.tempFolder() + "{1}update.xml";
+    TWelcomePage& welcome = make();
+    page.show();
+    const struct {
+        const char* what;
+        QString file;
+        bool shown;
+    } cases[] = {
+        { "not found: nothing shown", "missing.xml", false },
+        { "a newer list: its count shown, the list kept", "update.xml", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        welcome.StartUpdateCheck(QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(c.file), local, download);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !welcome.updateNotice()->running(); }, 10000));
+        QApplication::processEvents();
+        EXPECT_EQ(welcome.updateCountButton()->isVisible(), c.shown);
+        EXPECT_EQ(QFile::exists(local), c.shown);
+        EXPECT_FALSE(QFile::exists(download));
+    }
+    EXPECT_EQ(welcome.updateCountButton()->text(), "1");
+
+    // A server that never answers: the page can still go at once.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    welcome.StartUpdateCheck(
+        QStringLiteral("http://127.0.0.1:%1/update.xml").arg(silent.serverPort()), local, download);
+    EXPECT_TRUE(welcome.updateNotice()->running());
+    this->welcome.reset();
+    SUCCEED();
+}
+
+TEST_F(WelcomePage, UpdateWindowOffersTheDownloadOnlyForANewerWebAddress)
+{
+    const QString current = core::ProgramVersion();
+    const struct {
+        const char* what;
+        QString version;
+        QString url;
+        bool offered;
+    } cases[] = {
+        { "newer", "99.0", "https://pagewing.example.org/setup", true },
+        { "the same version", current, "https://pagewing.example.org/setup", false },
+        { "newer, but not a web address", "99.0", "file:///usr/bin/xterm", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = sandbox.writeFile("update.xml", updateList(c.version, c.version, c.url));
+        TUpdateForm form(nullptr, file);
+        form.show();
+        EXPECT_EQ(form.lblDownload->isVisible(), c.offered);
+        EXPECT_EQ(form.mmVerInfo->toPlainText(), "Phone preview\nFaster import");
+        EXPECT_EQ(form.lblCurVerNum->text(), current);
+        if (c.offered) {
+            EXPECT_EQ(form.downloadAddress(), c.url);
+            QApplication::processEvents();
+            EXPECT_TRUE(form.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/update.png")));
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/mainform/mainform.h"
 #include "app/mainform/projectaddresses.h"
 #include "app/mainform/welcome/welcomepage.h"
+#include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/xdgopen.h"
 
@@ -26,6 +27,7 @@ std::unique_ptr<WelcomeHook> MakeWelcomePage(TMainForm& form)
     files.userFolder = core::UserDataFolder();
     files.homeFolder = QDir::homePath();
     files.tutorialPage = QUrl(TutorialPageAddress());
+    files.updateList = core::GetUpdateXmlPath();
     ShelfHost shelf;
     shelf.openProject = [&form](const QString& file) { form.RecentProjectMenuClick(file); };
     shelf.newFrom = [&form](const QString& file) {
@@ -47,6 +49,8 @@ std::unique_ptr<WelcomeHook> MakeWelcomePage(TMainForm& form)
     page->FillCategoryCombo();
     page->ShowProjectManager(QStringLiteral("project"));
     page->RefreshTutorials();
+    page->StartUpdateCheck(UpdateListAddress(), files.updateList,
+        core::GetTempFolder() + core::NewGuidString() + QStringLiteral("update.xml"));
     return page;
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/mainform/welcome/linkbuttons.h"
 #include "app/mainform/welcome/tutorialfetch.h"
+#include "app/mainform/welcome/updatenotice.h"
+#include "app/updateform.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -26,6 +28,7 @@ TWelcomePage::TWelcomePage(QWidget& page, QBoxLayout& leftColumn, QBoxLayout& ro
     const WelcomeFiles& files, const ShelfHost& shelf, std::function<void(const QString&)> openRecent,
     std::function<void(const QString&)> openLink)
     : QObject(nullptr)
+    , m_page(page)
     , m_files(files)
     , m_openRecent(std::move(openRecent))
     , m_openLink(std::move(openLink))
@@ -48,6 +51,7 @@ TWelcomePage::TWelcomePage(QWidget& page, QBoxLayout& leftColumn, QBoxLayout& ro
     rbt_num->setObjectName(QStringLiteral("rbt_num"));
     rbt_num->setFixedWidth(220);
     rbt_num->hide();
+    connect(rbt_num, &QPushButton::clicked, this, [this] { ShowUpdateForm(); });
 
     // The recent list under its picture, the tutorials under theirs; the column ends with a stretch.
     auto indexOf = [&leftColumn](const char* name) {
@@ -75,6 +79,17 @@ TWelcomePage::TWelcomePage(QWidget& page, QBoxLayout& leftColumn, QBoxLayout& ro
     BuildRecentButtons();
     showTutorials();
 }
+
+TWelcomePage::~TWelcomePage() = default;
+
+void TWelcomePage::StartUpdateCheck(const QString& address, const QString& localFile, const QString& downloadFile)
+{
+    m_update.reset();
+    m_update = std::make_unique<UpdateNotice>(
+        address, localFile, downloadFile, [this](bool newer, int count) { ShowUpdateCount(newer, count); });
+}
+
+int TWelcomePage::ShowUpdateForm() { return app::ShowUpdateForm(m_page.window(), m_files.updateList); }
 
 int TWelcomePage::BuildRecentButtons()
 {

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QUrl>
 
+#include <memory>
+
 class QBoxLayout;
 class QLabel;
 class QPushButton;
@@ -13,12 +15,14 @@ class QPushButton;
 namespace app {
 
 class TutorialFetcher;
+class UpdateNotice;
 
 // Where the welcome page reads and writes.
 struct WelcomeFiles {
     QString recentProjects; // recentpro.xml
     QString tutorials; // tutorail.xml
     QString catalog; // promanager.xml
+    QString updateList; // update.xml
     QString userFolder;
     QString homeFolder;
     QUrl tutorialPage; // empty: nothing is fetched
@@ -32,11 +36,18 @@ public:
     TWelcomePage(QWidget& page, QBoxLayout& leftColumn, QBoxLayout& row, core::TCatalogXml& catalog,
         const WelcomeFiles& files, const ShelfHost& shelf, std::function<void(const QString&)> openRecent,
         std::function<void(const QString&)> openLink);
+    ~TWelcomePage() override;
 
     void FillCategoryCombo() override { m_manager->FillCategoryCombo(); }
     void ShowProjectManager(const QString& sort) override { m_manager->ShowProjectManager(sort); }
     QString CurrentCategory() const override { return m_manager->CurrentCategory(); }
     void RecentListChanged() override { BuildRecentButtons(); }
+    bool updateAvailable() const override { return true; }
+    int ShowUpdateForm() override;
+
+    // Looks for newer versions in the background; the count shows when the list has arrived.
+    void StartUpdateCheck(const QString& address, const QString& localFile, const QString& downloadFile);
+    UpdateNotice* updateNotice() const { return m_update.get(); }
 
     // The recent buttons, rebuilt with the main window's recent submenus.
     int BuildRecentButtons();
@@ -57,7 +68,9 @@ signals:
 private:
     void showTutorials();
 
+    QWidget& m_page;
     WelcomeFiles m_files;
+    std::unique_ptr<UpdateNotice> m_update;
     std::function<void(const QString&)> m_openRecent;
     std::function<void(const QString&)> m_openLink;
     TProjectManager* m_manager;
