@@ -41,6 +41,10 @@ std::unique_ptr<WelcomeHook> MakeWelcomePage(TMainForm& form)
         return QMessageBox::question(&form, title, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
     shelf.warn = [&form](const QString& text, const QString& title) { form.Boxes.Warn(text, title); };
+    // No book preview window yet: say so rather than do nothing.
+    shelf.previewBook = [&form](const QString&) {
+        form.Boxes.Warn(QStringLiteral("The book cannot be previewed here yet."), QStringLiteral("Orlanta Leafwright"));
+    };
     shelf.askCategory = [&form] { return QInputDialog::getText(&form, QStringLiteral("Orlanta Leafwright"), {}); };
     auto page = std::make_unique<TWelcomePage>(
         *form.tsWelcome, *column, *row, form.ProjectList(), files, shelf,
