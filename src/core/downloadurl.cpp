@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -26,7 +27,8 @@ bool fail(bool LogErrors, const QString& message)
 
 } // namespace
 
-bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, const DownloadProgress& progress)
+bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, const DownloadProgress& progress,
+    const std::atomic_bool* abort)
 {
     const QUrl url(URL);
     if (!url.isValid() || url.scheme().isEmpty())
@@ -44,6 +46,8 @@ bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, 
     qint64 received = 0;
     qint64 reported = -1;
     auto takeData = [&] {
+        if (!reply->isOpen())
+            return; // aborted
         const QByteArray chunk = reply->readAll();
         received += chunk.size();
         if (out.write(chunk) != chunk.size())
@@ -51,16 +55,29 @@ bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, 
     };
     QObject::connect(reply.get(), &QNetworkReply::readyRead, takeData);
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, [&](qint64 done, qint64 total) {
+        // An error page's bytes are no progress of the file.
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
+            return;
         reported = done;
         if (progress)
             progress(done, total);
     });
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer abortWatch;
+    if (abort) {
+        QObject::connect(&abortWatch, &QTimer::timeout, reply.get(), [&] {
+            if (abort->load())
+                reply->abort();
+        });
+        abortWatch.start(50);
+    }
     if (!reply->isFinished())
         loop.exec();
     takeData();
 
+    if (abort && abort->load())
+        return fail(LogErrors, QStringLiteral("Download stopped: %1").arg(URL));
     if (reply->error() != QNetworkReply::NoError)
         return fail(LogErrors, reply->errorString());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -69,7 +86,7 @@ bool DownloadUrlToFile(const QString& URL, const QString& file, bool LogErrors, 
     if (writeFailed || !out.commit())
         return fail(LogErrors, QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()));
     // Some schemes (file:) finish without a progress report; the caller always sees the end.
-    if (progress && reported != received)
+    if (progress && reported != received && received > 0)
         progress(received, received);
     return true;
 }

@@ -22,6 +22,7 @@ TestSandbox::TestSandbox()
     qputenv("PAGEWING_RUNTIME_DIR", runtimeFolder().toUtf8());
     qputenv("PAGEWING_REGISTRY_FILE", (root() + QStringLiteral("registry.ini")).toUtf8());
     qputenv("TMPDIR", tempFolder().toUtf8());
+    qputenv("PAGEWING_OFFLINE", "1"); // the program fetches nothing on its own in tests
     core::InitCore();
 }
 

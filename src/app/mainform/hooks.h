@@ -76,6 +76,8 @@ public:
     virtual bool updateAvailable() const { return false; }
     // 2 asks the main window to close.
     virtual int ShowUpdateForm() { return HookNothing; }
+    // recentpro.xml was rewritten.
+    virtual void RecentListChanged() { }
 };
 
 // The page editor: edits the book of the work folder from a page on; returns when its window has closed.

@@ -6,6 +6,7 @@
 #include "app/mainform/mainframe.h"
 #include "app/mainform/mainimporthost.h"
 #include "app/mainform/settingsbridge.h"
+#include "app/mainform/welcome/welcomehook.h"
 #include "preview/workfolder.h"
 #include "core/bookhelpers/projectfiles.h"
 #include "core/config/catalogxml.h"
@@ -105,7 +106,7 @@ void TMainForm::installDefaultHooks()
     m_hooks.settings = MakeSettingsPanelHook(*this);
     m_hooks.contents = std::make_unique<DesignContentsHook>(
         *rpc_design_right, *tsTemplate, *tsLanguage, preview::GlobalPreviewAdapter);
-    m_hooks.welcome = std::make_unique<WelcomeHook>();
+    m_hooks.welcome = MakeWelcomePage(*this);
     m_hooks.pageEditor = std::make_unique<PageEditorHook>();
 }
 

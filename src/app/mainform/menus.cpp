@@ -134,6 +134,8 @@ void TMainForm::BuildRecentMenu(QMenu* menu, const QString& listPath, const QStr
 void TMainForm::BuildRecentProjectsMenu()
 {
     BuildRecentMenu(mi_project, core::GetRecentProjectsPath(), QStringLiteral("mi_r_"), true);
+    if (m_hooks.welcome)
+        m_hooks.welcome->RecentListChanged();
 }
 
 void TMainForm::BuildRecentOutputsMenu()

@@ -11,5 +11,17 @@ inline QString ContactAddress() { return QStringLiteral("mailto:support@pagewing
 inline QString FormatHelpAddress() { return QStringLiteral("https://pagewing.example.org/help/output-formats/"); }
 // No tutorial page for video publishing yet.
 inline QString VideoTutorialAddress() { return QString(); }
+// Whether the program may reach out on its own (tutorials, update list); PAGEWING_OFFLINE set keeps it quiet.
+inline bool MayFetchOnItsOwn() { return qEnvironmentVariableIsEmpty("PAGEWING_OFFLINE"); }
+// The update list checked at each start.
+inline QString UpdateListAddress()
+{
+    return MayFetchOnItsOwn() ? QStringLiteral("https://pagewing.example.org/update.xml") : QString();
+}
+// The page whose links the welcome page lists as tutorials.
+inline QString TutorialPageAddress()
+{
+    return MayFetchOnItsOwn() ? QStringLiteral("https://pagewing.example.org/tutorials/") : QString();
+}
 
 } // namespace app

@@ -1,0 +1,96 @@
+#include "app/controls/bookcasepictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <array>
+
+namespace app {
+
+namespace {
+
+QPixmap drawBackground()
+{
+    QPixmap pixmap(814, 548);
+    QPainter painter(&pixmap);
+    QLinearGradient wall(0, 0, 814, 0);
+    wall.setColorAt(0, QColor(92, 58, 33));
+    wall.setColorAt(0.5, QColor(120, 78, 45));
+    wall.setColorAt(1, QColor(92, 58, 33));
+    painter.fillRect(pixmap.rect(), wall);
+    // Grain: thin darker lines, the same every time.
+    painter.setPen(QColor(80, 50, 28, 90));
+    for (int y = 7; y < 548; y += 11)
+        painter.drawLine(0, y, 814, y + (y % 3) - 1);
+    const int shelf = 548 / 3;
+    for (int row = 1; row <= 3; ++row) {
+        const int top = shelf * row - 22;
+        QLinearGradient board(0, top, 0, top + 22);
+        board.setColorAt(0, QColor(176, 122, 74));
+        board.setColorAt(0.4, QColor(150, 100, 58));
+        board.setColorAt(1, QColor(70, 42, 22));
+        painter.fillRect(0, top, 814, 22, board);
+        painter.fillRect(0, top + 22, 814, 4, QColor(40, 24, 12, 160));
+    }
+    painter.fillRect(0, 0, 10, 548, QColor(60, 36, 18));
+    painter.fillRect(804, 0, 10, 548, QColor(60, 36, 18));
+    return pixmap;
+}
+
+QPixmap drawTitlePlate()
+{
+    QPixmap pixmap(100, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(40, 28, 18, 210));
+    painter.setPen(QColor(210, 170, 110));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 99, 19), 4, 4);
+    return pixmap;
+}
+
+QPixmap drawFrame(int number)
+{
+    static const std::array<QColor, 6> colours { QColor(184, 134, 11), QColor(120, 72, 40), QColor(40, 40, 40),
+        QColor(160, 160, 170), QColor(110, 30, 30), QColor(30, 70, 110) };
+    QPixmap pixmap(114, 138);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QColor colour = colours.at((number - 1) % 6);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 70));
+    painter.drawRect(4, 4, 110, 134); // shadow
+    painter.setBrush(colour);
+    painter.drawRect(0, 0, 110, 134);
+    painter.setBrush(colour.lighter(140));
+    painter.drawRect(3, 3, 104, 128);
+    painter.setBrush(colour);
+    painter.drawRect(6, 6, 98, 122);
+    // The cover goes into the frame shrunk by 8 pixels; the frame's inside stays clear.
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.drawRect(8, 8, 98, 122);
+    return pixmap;
+}
+
+} // namespace
+
+const QPixmap& BookcaseBackground()
+{
+    static const QPixmap pixmap = drawBackground();
+    return pixmap;
+}
+
+const QPixmap& BookcaseTitlePlate()
+{
+    static const QPixmap pixmap = drawTitlePlate();
+    return pixmap;
+}
+
+const QPixmap& BookcaseFrame(int number)
+{
+    static const std::array<QPixmap, 6> frames { drawFrame(1), drawFrame(2), drawFrame(3), drawFrame(4), drawFrame(5),
+        drawFrame(6) };
+    return frames.at(qBound(1, number, 6) - 1);
+}
+
+} // namespace app

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QLineEdit;
+
+namespace core {
+class TCatalogXml;
+class TCatalogXmlItem;
+} // namespace core
+
+namespace app {
+
+class TOrlBookcase;
+
+// What the shelf asks of the main window and of the user.
+struct ShelfHost {
+    std::function<void(const QString& projectFile)> openProject; // edit a shelf project
+    std::function<void(const QString& path)> previewBook; // a project file or a published folder
+    std::function<void(const QString& projectFile)> newFrom; // a new project starting as a copy of this one
+    std::function<void(const QString& address)> openAddress; // an online book, in the desktop's browser
+    std::function<bool(const QString& text, const QString& title)> confirm;
+    std::function<void(const QString& text, const QString& title)> warn;
+    std::function<QString()> askCategory; // a new category's name, "" when cancelled
+};
+
+// The project manager of the welcome page: views (projects, publications, built-in, online), categories,
+// the bookcase with its page buttons, and the shelf commands. The catalogue is the main window's.
+class TProjectManager : public QWidget {
+    Q_OBJECT
+public:
+    TProjectManager(QWidget* parent, core::TCatalogXml& catalog, const QString& catalogFile, const QString& userFolder,
+        const QString& homeFolder, ShelfHost host);
+
+    void FillCategoryCombo();
+    void ShowProjectManager(const QString& sort);
+    QString CurrentCategory() const;
+    QString CurrentSort() const { return m_sort; }
+    TOrlBookcase* bookcase() const { return kbc_view; }
+    // The catalogue entry of a shelf book.
+    core::TCatalogXmlItem* entryOf(int bookIndex) const;
+
+    void rbt_add_CataClick();
+    void rbt_delete_CataClick();
+    void rbt_deleteClick();
+    void rbt_delete_allClick();
+    void rbt_edit_projectClick();
+    void rbt_preview_projectClick();
+    void rbt_new_fromClick();
+    void GoToPage(int page);
+
+private:
+    void build();
+    QPushButton* makeButton(const char* name, const QString& text);
+    void SaveCategories();
+    // Deletes one shelf book's folder; false when it stays (refused or failed, and said so).
+    bool deleteBook(int bookIndex, QList<core::TCatalogXmlItem*>& removed);
+    void showPageState();
+    QString selectedProjectFile() const;
+
+    core::TCatalogXml& m_catalog;
+    QString m_catalogFile;
+    QString m_userFolder;
+    QString m_homeFolder;
+    ShelfHost m_host;
+    QString m_sort = QStringLiteral("project");
+    QList<core::TCatalogXmlItem*> m_shown;
+
+    QLabel* lb_manager = nullptr;
+    QButtonGroup* m_views = nullptr;
+    QComboBox* rcb_cata = nullptr;
+    TOrlBookcase* kbc_view = nullptr;
+    QWidget* pnl_bookcase = nullptr;
+    QPushButton* rbt_first = nullptr;
+    QPushButton* rbt_pre = nullptr;
+    QPushButton* rbt_next = nullptr;
+    QPushButton* rbt_last = nullptr;
+    QLineEdit* dt_page = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,61 @@
+#include "app/mainform/welcome/welcomehook.h"
+
+#include "app/mainform/mainform.h"
+#include "app/mainform/projectaddresses.h"
+#include "app/mainform/welcome/welcomepage.h"
+#include "core/orlutils.h"
+#include "core/pathgetter.h"
+#include "core/xdgopen.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace app {
+
+std::unique_ptr<WelcomeHook> MakeWelcomePage(TMainForm& form)
+{
+    auto* row = form.tsWelcome ? qobject_cast<QBoxLayout*>(form.tsWelcome->layout()) : nullptr;
+    auto* column = row && row->count() > 0 ? qobject_cast<QBoxLayout*>(row->itemAt(0)->layout()) : nullptr;
+    if (!column)
+        return std::make_unique<WelcomeHook>();
+    WelcomeFiles files;
+    files.recentProjects = core::GetRecentProjectsPath();
+    files.tutorials = core::GetTutorialXmlPath();
+    files.catalog = core::GetProjectManagerXmlPath();
+    files.userFolder = core::UserDataFolder();
+    files.homeFolder = QDir::homePath();
+    files.tutorialPage = QUrl(TutorialPageAddress());
+    files.updateList = core::GetUpdateXmlPath();
+    ShelfHost shelf;
+    shelf.openProject = [&form](const QString& file) { form.RecentProjectMenuClick(file); };
+    shelf.newFrom = [&form](const QString& file) {
+        if (form.AskSaveProject()) {
+            form.CloseProject();
+            form.OpenProjectFile(file, 1);
+        }
+    };
+    shelf.openAddress = [](const QString& address) { core::XdgOpen(address); };
+    shelf.confirm = [&form](const QString& text, const QString& title) {
+        return QMessageBox::question(&form, title, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
+    shelf.warn = [&form](const QString& text, const QString& title) { form.Boxes.Warn(text, title); };
+    // No book preview window yet: say so rather than do nothing.
+    shelf.previewBook = [&form](const QString&) {
+        form.Boxes.Warn(QStringLiteral("The book cannot be previewed here yet."), QStringLiteral("Orlanta Leafwright"));
+    };
+    shelf.askCategory = [&form] { return QInputDialog::getText(&form, QStringLiteral("Orlanta Leafwright"), {}); };
+    auto page = std::make_unique<TWelcomePage>(
+        *form.tsWelcome, *column, *row, form.ProjectList(), files, shelf,
+        [&form](const QString& path) { form.RecentProjectMenuClick(path); },
+        [](const QString& link) { core::XdgOpen(link); });
+    page->FillCategoryCombo();
+    page->ShowProjectManager(QStringLiteral("project"));
+    page->RefreshTutorials();
+    page->StartUpdateCheck(UpdateListAddress(), files.updateList,
+        core::GetTempFolder() + core::NewGuidString() + QStringLiteral("update.xml"));
+    return page;
+}
+
+} // namespace app

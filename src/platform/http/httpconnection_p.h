@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QTcpSocket;
+
+namespace platform {
+
+// What every connection of one server serves.
+struct HttpServeRoots {
+    QString root;
+    QString workFolder;
+    QString defaultDocument;
+    int idleTimeoutMs = 15000;
+};
+
+// One client connection: reads one request with bounded headers, answers it (a file streamed in pieces) and
+// closes. Owns nothing but its socket; deletes itself when the socket is gone.
+class HttpConnection : public QObject {
+    Q_OBJECT
+public:
+    HttpConnection(QTcpSocket* socket, const HttpServeRoots& roots, QObject* parent);
+
+private:
+    void readRequest();
+    void answer(const QByteArray& method, const QByteArray& target, const QByteArray& range);
+    void sendStatus(int status, const QByteArray& extraHeaders = {});
+    void sendMore();
+    void finish();
+
+    QTcpSocket* m_socket;
+    HttpServeRoots m_roots;
+    QByteArray m_buffer;
+    QFile m_file;
+    qint64 m_remaining = 0;
+    bool m_answered = false;
+    QTimer m_idle;
+};
+
+} // namespace platform
