@@ -1,12 +1,15 @@
 // What the reader sees of the book: the turning pages, the frame, the toolbar and the panels.
-import { Navigation, parsePageEntry, pageLabel } from './core/navigation.js';
+import { Navigation, parsePageEntry, pageLabel, pageFromHash } from './core/navigation.js';
 import { sidesNear } from './core/sides.js';
 import { fitPage, zoomSteps, nextZoom, coverShift, flipTime, argbColor } from './core/layout.js';
+import { wantsSinglePage } from './core/layout.js';
+import { smallPicturePath } from './core/paths.js';
 import { SlideShow } from './core/slideshow.js';
 import { FlipBook } from './ui/flipbook.js';
 import { Frame } from './ui/frame.js';
 import { Toolbar } from './ui/toolbar.js';
 import { Panels } from './ui/panels.js';
+import { installPanning, decorateView, watchAddressPage } from './ui/reading.js';
 
 const NEAR_SPREADS = 2; // spreads on each side of the open one whose pictures are loaded
 
@@ -47,7 +50,12 @@ const APPLY = {
     slidestart: (view, start) => {
         if (start) view.slides.play();
     },
-    spinecolor: (view, colour) => view.elements.book.style.setProperty('--spine-color', argbColor(colour)),
+    spinecolor: (view, colour) => {
+        view.elements.book.style.setProperty('--spine-color', argbColor(colour));
+        view.decorate();
+    },
+    pagethickness: (view) => view.decorate(),
+    edgecolor: (view) => view.decorate(),
 };
 
 export class BookView {
@@ -65,9 +73,14 @@ export class BookView {
             onTurned: (side) => this.turned(side),
             onState: (s) => {
                 this.flipState = s;
+                elements.book.classList.toggle('turning', s !== 'read');
             },
         });
-        this.panels = new Panels(elements, { gotoPage: (page) => this.gotoPage(page), runSearch: search });
+        this.panels = new Panels(elements, {
+            gotoPage: (page) => this.gotoPage(page),
+            runSearch: search,
+            onChange: () => this.panelChanged(),
+        });
         this.toolbar = new Toolbar(elements.toolbar, this.commands());
         this.slides = new SlideShow({
             advance: () => this.step(1),
@@ -113,7 +126,8 @@ export class BookView {
     prepare(book) {
         this.book = book;
         this.nav = new Navigation(book.pages, { rtl: !book.settings.ltr });
-        this.nav.side = this.nav.sideFor(Math.max(0, this.setting('startpage') - 1));
+        const named = pageFromHash(location.hash, book.pages.length);
+        this.nav.side = this.nav.sideFor(named ?? Math.max(0, this.setting('startpage') - 1));
         this.early = this.nav.spread
             .map((i) => this.pictureOf(i))
             .filter(Boolean)
@@ -138,6 +152,11 @@ export class BookView {
         });
         document.addEventListener('keydown', this.onKey);
         window.addEventListener('resize', this.onResize);
+        this.stopPanning = installPanning(this.elements.stage, () => this.zoom > 1);
+        this.stopAddress = watchAddressPage((hash) => {
+            const page = pageFromHash(hash, this.nav.pageCount);
+            if (page !== null) this.gotoPage(page);
+        });
         if (this.setting('slidestart')) this.slides.play();
     }
 
@@ -158,7 +177,15 @@ export class BookView {
             return;
         }
         const settings = this.book.settings;
-        const base = fitPage(this.stageSize(), { width: settings.pagewidth, height: settings.pageheight });
+        const stage = this.stageSize();
+        const single = wantsSinglePage(stage);
+        if (single !== this.nav.single) {
+            const page = this.nav.page;
+            this.nav.single = single;
+            this.nav.side = this.nav.sideFor(page);
+        }
+        const across = single ? 1 : 2;
+        const base = fitPage(stage, { width: settings.pagewidth, height: settings.pageheight }, 24, across);
         const size = { width: Math.round(base.width * this.zoom), height: Math.round(base.height * this.zoom) };
         this.flip.build({
             sides: this.nav.layout.sides,
@@ -169,8 +196,10 @@ export class BookView {
             picture: (i) => this.pictureOf(i),
             background: (i) => this.sideColour(i),
             hard: (i) => this.isHard(i),
+            single,
         });
         this.elements.book.classList.toggle('zoomed', this.zoom > 1);
+        this.toolbar.fit();
         this.flip.loadPictures(
             sidesNear(this.nav.sideCount, this.nav.side, this.firstShownMs === null ? 0 : NEAR_SPREADS),
         );
@@ -213,9 +242,22 @@ export class BookView {
     updateAfterTurn(animate = false) {
         const spread = this.nav.spread;
         const lone = spread[0] === 0 ? 1 : -1;
-        const centre = this.setting('centercovers') !== false && this.zoom <= 1;
+        const centre = this.setting('centercovers') !== false && this.zoom <= 1 && !this.nav.single;
         this.flip.setShift(coverShift(spread.length, lone, this.flip.size?.width ?? 0, centre), animate);
         this.toolbar.setPageText(pageLabel(this.nav.onView, this.nav.pageCount));
+        this.panels.markCurrent(this.nav.page);
+        this.decorate();
+    }
+
+    decorate() {
+        decorateView(this);
+    }
+
+    // An open panel takes the side of the stage: the book is fitted to what is left.
+    panelChanged() {
+        document.body.classList.toggle('panel-open', this.panels.kind !== null);
+        if (this.panels.kind) this.panels.markCurrent(this.nav?.page ?? 0);
+        this.rebuild();
     }
 
     turnTo(side) {
@@ -246,6 +288,10 @@ export class BookView {
     }
 
     key(event) {
+        if (event.key === 'Escape' && this.panels.kind) {
+            this.panels.close();
+            return;
+        }
         if (event.target instanceof HTMLInputElement || !this.nav) return;
         const actions = {
             ArrowRight: () => this.flip.nextOnScreen(),
@@ -271,7 +317,11 @@ export class BookView {
     }
 
     thumbnailItems() {
-        return this.book.pages.map((page, index) => ({ page: index, url: this.url(page.picture) }));
+        return this.book.pages.map((page, index) => ({
+            page: index,
+            url: this.url(smallPicturePath(page.picture) ?? page.picture),
+            fallback: this.url(page.picture),
+        }));
     }
 
     dispose() {
@@ -280,6 +330,8 @@ export class BookView {
         clearTimeout(this.resizeTimer);
         document.removeEventListener('keydown', this.onKey);
         window.removeEventListener('resize', this.onResize);
+        this.stopPanning?.();
+        this.stopAddress?.();
         this.flip.destroy();
         this.panels.close();
     }

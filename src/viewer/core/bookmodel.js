@@ -79,6 +79,7 @@ function readPage(element, chapter, book) {
         width,
         height,
         stiff: attrBool(element, 'stiff', false),
+        shadows: attrNumber(element, 'shadows', 0.5),
         bgcolor: attrNumber(element, 'bgcolor', book.bgcolor),
         turningenabled: attrBool(element, 'turningenabled', true),
         picture: pagePicture(element),

@@ -8,12 +8,27 @@ function el(tag, className, text) {
     return element;
 }
 
+function showThumbnail(button) {
+    const img = el('img');
+    img.alt = '';
+    img.onerror = () => {
+        if (button.dataset.fallback && img.src !== button.dataset.fallback) img.src = button.dataset.fallback;
+        else img.remove();
+    };
+    img.src = button.dataset.url;
+    button.prepend(img);
+}
+
 export class Panels {
-    constructor({ panel, about }, { gotoPage, runSearch }) {
-        Object.assign(this, { panel, aboutElement: about, gotoPage, runSearch });
+    // onChange(): a panel opened or closed.
+    constructor({ panel, about }, { gotoPage, runSearch, onChange = () => {} }) {
+        Object.assign(this, { panel, aboutElement: about, gotoPage, runSearch, onChange });
         this.kind = null;
         panel.hidden = true;
         about.hidden = true;
+        panel.addEventListener('keydown', (event) => {
+            if (event.key === 'Escape') this.close();
+        });
     }
 
     toggle(kind, data) {
@@ -32,7 +47,9 @@ export class Panels {
         const close = el('button', 'close', '×');
         close.type = 'button';
         close.addEventListener('click', () => this.close());
+        this.observer?.disconnect();
         this.panel.replaceChildren(close, heading, this[kind](data));
+        this.onChange();
     }
 
     // Rebuilds the open panel when its data changed (contents reloaded, bookmarks edited).
@@ -44,9 +61,29 @@ export class Panels {
     }
 
     close() {
+        const wasOpen = this.kind !== null;
         this.kind = null;
+        this.observer?.disconnect();
         this.panel.hidden = true;
         this.panel.replaceChildren();
+        if (wasOpen) this.onChange();
+    }
+
+    // Marks the contents entry the reader is in (the last one starting at or before the page) and the
+    // thumbnail of the page.
+    markCurrent(page) {
+        if (!this.kind) return;
+        let entry = null;
+        for (const item of this.panel.querySelectorAll('.toc-entry')) {
+            item.removeAttribute('aria-current');
+            const at = Number(item.dataset.page);
+            if (at <= page && (!entry || at >= Number(entry.dataset.page))) entry = item;
+        }
+        for (const item of this.panel.querySelectorAll('.thumb')) {
+            item.removeAttribute('aria-current');
+            if (Number(item.dataset.page) === page) entry = item;
+        }
+        entry?.setAttribute('aria-current', 'page');
     }
 
     entry(text, page, className) {
@@ -57,21 +94,26 @@ export class Panels {
         return button;
     }
 
-    // data: [{ page, url }]; pictures load only when scrolled into view.
+    // data: [{ page, url, fallback }]: the small picture, else the page picture. Pictures are asked for only
+    // as the panel scrolls them into view (the browser's own lazy loading reaches far beyond a panel).
     thumbnails(items) {
         const grid = el('div', 'thumbs');
-        for (const { page, url } of items) {
+        this.observer = new IntersectionObserver(
+            (seen) => {
+                for (const { isIntersecting, target } of seen) {
+                    if (!isIntersecting) continue;
+                    this.observer.unobserve(target);
+                    showThumbnail(target);
+                }
+            },
+            { root: this.panel, rootMargin: '100px 0px' },
+        );
+        for (const { page, url, fallback } of items) {
             const button = this.entry('', page, 'thumb');
-            if (url) {
-                const img = el('img');
-                img.loading = 'lazy';
-                img.alt = '';
-                img.src = url;
-                img.onerror = () => img.remove();
-                button.append(img);
-            }
+            if (url) Object.assign(button.dataset, { url, fallback: fallback ?? '' });
             button.append(el('span', 'thumb-number', String(page + 1)));
             grid.append(button);
+            if (url) this.observer.observe(button);
         }
         return grid;
     }
@@ -89,7 +131,9 @@ export class Panels {
 
     toc(entries) {
         return this.listOf('toc', entries, (item, entry) => {
-            item.append(this.entry(entry.title, entry.page - 1, 'toc-entry'));
+            const button = this.entry(entry.title, entry.page - 1, 'toc-entry');
+            button.append(el('span', 'toc-page', String(entry.page)));
+            item.append(button);
             if (entry.children.length) item.append(this.toc(entry.children));
         });
     }
@@ -111,6 +155,7 @@ export class Panels {
         let results = el('ul', 'search-results');
         input.addEventListener('keydown', (event) => {
             event.stopPropagation();
+            if (event.key === 'Escape') this.close();
             if (event.key !== 'Enter') return;
             const found = this.runSearch(input.value);
             const fresh = this.listOf('search-results', found, (item, { page, excerpt }) => {

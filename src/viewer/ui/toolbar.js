@@ -18,6 +18,27 @@ const BUTTONS = [
     ['btn_about', 'about', 'About', 'ℹ'],
 ];
 
+// Items kept on a narrow bar, most wanted first; the others go into the overflow menu.
+const KEEP_ORDER = ['btn_previous', 'goto_page', 'btn_next', 'btn_first', 'btn_last', 'btn_zoomin', 'btn_zoomout'];
+const ITEM_WIDTH = 38; // a button and its gap
+const PAGE_BOX_WIDTH = 88;
+
+// Which of the shown items stay on a bar `width` pixels wide (the overflow button needs a place too).
+export function itemsOnBar(shown, width) {
+    const cost = (name) => (name === 'goto_page' ? PAGE_BOX_WIDTH : ITEM_WIDTH);
+    const all = shown.reduce((sum, name) => sum + cost(name), 0);
+    if (all <= width) return new Set(shown);
+    const rank = (name) => (KEEP_ORDER.includes(name) ? KEEP_ORDER.indexOf(name) : KEEP_ORDER.length);
+    const kept = new Set();
+    let used = ITEM_WIDTH;
+    for (const name of [...shown].sort((a, b) => rank(a) - rank(b))) {
+        if (used + cost(name) > width) break;
+        kept.add(name);
+        used += cost(name);
+    }
+    return kept;
+}
+
 export class Toolbar {
     constructor(element, commands) {
         this.element = element;
@@ -29,6 +50,41 @@ export class Toolbar {
             this.buttons.set(name, item);
             element.append(item);
         }
+        this.more = this.makeButton(null, 'More', '⋯');
+        this.more.className = 'more';
+        this.more.hidden = true;
+        this.more.setAttribute('aria-expanded', 'false');
+        this.more.setAttribute('aria-haspopup', 'menu');
+        this.menu = document.createElement('div');
+        this.menu.className = 'toolbar-menu';
+        this.menu.setAttribute('role', 'menu');
+        this.menu.hidden = true;
+        this.more.addEventListener('click', () => this.openMenu(this.menu.hidden));
+        // a choice in the menu closes it
+        this.menu.addEventListener('click', (event) => {
+            if (event.target.closest('button')) this.openMenu(false);
+        });
+        element.append(this.more, this.menu);
+    }
+
+    openMenu(open) {
+        this.menu.hidden = !open;
+        this.more.setAttribute('aria-expanded', String(open));
+    }
+
+    // Puts what does not fit the bar's width into the overflow menu, in the bar's order.
+    fit(width = this.element.clientWidth || window.innerWidth) {
+        const shown = this.visibleNames();
+        const kept = itemsOnBar(shown, width - 16);
+        const inMenu = shown.filter((name) => !kept.has(name));
+        for (const [name, item] of this.buttons) {
+            const toMenu = inMenu.includes(name);
+            if (toMenu) this.menu.append(item);
+            else this.element.insertBefore(item, this.more);
+            item.classList.toggle('in-menu', toMenu);
+        }
+        this.more.hidden = !inMenu.length;
+        if (!inMenu.length) this.openMenu(false);
     }
 
     makeButton(command, label, symbol) {
@@ -37,7 +93,7 @@ export class Toolbar {
         button.title = label;
         button.setAttribute('aria-label', label);
         button.textContent = symbol;
-        button.addEventListener('click', () => this.commands[command]());
+        if (command) button.addEventListener('click', () => this.commands[command]());
         return button;
     }
 
@@ -65,6 +121,7 @@ export class Toolbar {
                 shown = visible ? lookup('btn_play') === true || lookup('btn_pause') === true : true;
             item.hidden = !shown;
         }
+        this.fit();
     }
 
     visibleNames() {
