@@ -164,7 +164,11 @@ test('page edges: the pages under each side, wider for a thicker book', () => {
         [1, 5, 2, 1, 7, 7], // one page at a time
     ];
     for (const [thickness, sideCount, before, shown, left, right] of cases)
-        assert.deepEqual(edgeWidths({ thickness, sideCount, before, shown }), { left, right }, `${thickness} ${before}`);
+        assert.deepEqual(
+            edgeWidths({ thickness, sideCount, before, shown }),
+            { left, right },
+            `${thickness} ${before}`,
+        );
 });
 
 test('the small picture beside a page picture', () => {
