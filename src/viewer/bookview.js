@@ -10,6 +10,7 @@ import { Frame } from './ui/frame.js';
 import { Toolbar } from './ui/toolbar.js';
 import { Panels } from './ui/panels.js';
 import { installPanning, decorateView, watchAddressPage } from './ui/reading.js';
+import { Tools, inHost, toolCommands } from './ui/tools.js';
 
 const NEAR_SPREADS = 2; // spreads on each side of the open one whose pictures are loaded
 
@@ -55,15 +56,18 @@ const APPLY = {
         view.decorate();
     },
     pagethickness: (view) => view.decorate(),
+    download: (view) => view.updateAvailable(),
     edgecolor: (view) => view.decorate(),
 };
 
 export class BookView {
     // url(path) -> address of a book file; setting(name) -> the value in force; search(query) -> found pages;
     // content(kind) -> the toc, bookmarks or about data as they are now (the host may reload or edit them).
-    constructor(elements, { url, setting, search, content }) {
+    // send(name): a request to the host.
+    constructor(elements, { url, setting, search, content, send = () => {} }) {
         this.elements = elements;
-        Object.assign(this, { url, setting, content });
+        Object.assign(this, { url, setting, content, send });
+        this.tools = new Tools(this);
         this.disposed = false;
         this.zoom = 1;
         this.firstShownMs = null;
@@ -119,6 +123,7 @@ export class BookView {
                 this.panels.toggle('search', { direction: this.setting('searchorder') === 'rtl' ? 'rtl' : 'ltr' }),
             slideshow: () => (this.slides.playing ? this.slides.stop() : this.slides.play()),
             about: () => this.panels.showAbout(this.content('about')),
+            ...toolCommands(this),
         };
     }
 
@@ -141,6 +146,7 @@ export class BookView {
 
     show() {
         this.toolbar.setDirection(this.nav.rtl);
+        this.updateAvailable();
         for (const name of ['background', 'booktitle', 'logo', 'refreshbuttonxml', 'slidedelay', 'spinecolor'])
             this.applyProperty(name, this.setting(name));
         this.rebuild();
@@ -199,6 +205,8 @@ export class BookView {
             single,
         });
         this.elements.book.classList.toggle('zoomed', this.zoom > 1);
+        const steps = this.steps();
+        this.toolbar.setRange('zoomslider', { min: 0, max: steps.length - 1, value: steps.indexOf(this.zoom) });
         this.toolbar.fit();
         this.flip.loadPictures(
             sidesNear(this.nav.sideCount, this.nav.side, this.firstShownMs === null ? 0 : NEAR_SPREADS),
@@ -245,12 +253,21 @@ export class BookView {
         const centre = this.setting('centercovers') !== false && this.zoom <= 1 && !this.nav.single;
         this.flip.setShift(coverShift(spread.length, lone, this.flip.size?.width ?? 0, centre), animate);
         this.toolbar.setPageText(pageLabel(this.nav.onView, this.nav.pageCount));
+        this.toolbar.setRange('slider', { min: 1, max: this.nav.pageCount, value: this.nav.page + 1 });
         this.panels.markCurrent(this.nav.page);
         this.decorate();
     }
 
     decorate() {
         decorateView(this);
+    }
+
+    // Exit only means something in a host program, download only with an address.
+    updateAvailable() {
+        const missing = [];
+        if (!inHost()) missing.push('btn_exit');
+        if (!this.setting('download')) missing.push('btn_download');
+        this.toolbar.setUnavailable(missing);
     }
 
     // An open panel takes the side of the stage: the book is fitted to what is left.
@@ -332,6 +349,7 @@ export class BookView {
         window.removeEventListener('resize', this.onResize);
         this.stopPanning?.();
         this.stopAddress?.();
+        this.tools.dispose();
         this.flip.destroy();
         this.panels.close();
     }

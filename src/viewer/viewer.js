@@ -35,7 +35,15 @@ export class Viewer {
             url: (path) => this.url(path),
             setting: (name) => this.setting(name),
             search: (query) => this.search(query),
-            content: (kind) => ({ toc: this.toc, bookmarks: this.bookmarks, about: this.about })[kind],
+            content: (kind) =>
+                ({
+                    toc: this.toc,
+                    bookmarks: this.bookmarks,
+                    about: this.about,
+                    bookcase: this.bookcase,
+                    text: this.searchTexts,
+                })[kind],
+            send: (name) => this.send(name),
         });
     }
 

@@ -1,5 +1,7 @@
 // The toolbar: the buttons the book's button list makes visible, and the page-number box.
 
+const RANGE = Symbol('range'); // a slider instead of a button
+
 // [button name, command, label, symbol]; btn_play and btn_pause share one toggle.
 const BUTTONS = [
     ['btn_first', 'first', 'First page', '⇤'],
@@ -7,7 +9,9 @@ const BUTTONS = [
     ['goto_page', null, 'Page number', ''],
     ['btn_next', 'next', 'Next page', '▶'],
     ['btn_last', 'last', 'Last page', '⇥'],
+    ['slider', 'slider', 'Page', RANGE],
     ['btn_zoomout', 'zoomOut', 'Zoom out', '−'],
+    ['zoomslider', 'zoomslider', 'Zoom', RANGE],
     ['btn_zoomin', 'zoomIn', 'Zoom in', '+'],
     ['btn_thumbnails', 'thumbnails', 'Thumbnails', '▦'],
     ['btn_toc', 'toc', 'Table of contents', '☰'],
@@ -16,16 +20,25 @@ const BUTTONS = [
     ['btn_play', 'slideshow', 'Slide show', '▷'],
     ['btn_fullscreen', 'fullscreen', 'Full screen', '⤢'],
     ['btn_about', 'about', 'About', 'ℹ'],
+    ['btn_textselect', 'textSelect', 'Text', 'T'],
+    ['btn_draw', 'draw', 'Draw', '✎'],
+    ['btn_print', 'print', 'Print', '▣'],
+    ['btn_download', 'download', 'Download', '⤓'],
+    ['btn_share', 'share', 'Share', '⇪'],
+    ['btn_bookcase', 'bookcase', 'Bookcase', '▤'],
+    ['btn_exit', 'exit', 'Exit', '⏻'],
 ];
 
 // Items kept on a narrow bar, most wanted first; the others go into the overflow menu.
 const KEEP_ORDER = ['btn_previous', 'goto_page', 'btn_next', 'btn_first', 'btn_last', 'btn_zoomin', 'btn_zoomout'];
 const ITEM_WIDTH = 38; // a button and its gap
 const PAGE_BOX_WIDTH = 88;
+const RANGE_WIDTH = 104;
 
 // Which of the shown items stay on a bar `width` pixels wide (the overflow button needs a place too).
 export function itemsOnBar(shown, width) {
-    const cost = (name) => (name === 'goto_page' ? PAGE_BOX_WIDTH : ITEM_WIDTH);
+    const cost = (name) =>
+        ({ goto_page: PAGE_BOX_WIDTH, slider: RANGE_WIDTH, zoomslider: RANGE_WIDTH })[name] ?? ITEM_WIDTH;
     const all = shown.reduce((sum, name) => sum + cost(name), 0);
     if (all <= width) return new Set(shown);
     const rank = (name) => (KEEP_ORDER.includes(name) ? KEEP_ORDER.indexOf(name) : KEEP_ORDER.length);
@@ -45,7 +58,8 @@ export class Toolbar {
         this.commands = commands;
         this.buttons = new Map();
         for (const [name, command, label, symbol] of BUTTONS) {
-            const item = command ? this.makeButton(command, label, symbol) : this.makePageBox(label);
+            let item = command ? null : this.makePageBox(label);
+            item ??= symbol === RANGE ? this.makeRange(command, label) : this.makeButton(command, label, symbol);
             item.dataset.button = name;
             this.buttons.set(name, item);
             element.append(item);
@@ -97,6 +111,30 @@ export class Toolbar {
         return button;
     }
 
+    makeRange(command, label) {
+        const input = document.createElement('input');
+        Object.assign(input, { type: 'range', className: 'toolbar-range', title: label, min: 0, max: 0, step: 1 });
+        input.setAttribute('aria-label', label);
+        input.addEventListener('keydown', (event) => event.stopPropagation());
+        input.addEventListener('change', () => this.commands[command](Number(input.value)));
+        return input;
+    }
+
+    setRange(name, { min, max, value }) {
+        const input = this.buttons.get(name);
+        if (input && document.activeElement !== input) Object.assign(input, { min, max, value });
+    }
+
+    // Buttons with nothing to do here (no download address, no host to leave to) stay hidden.
+    setUnavailable(names) {
+        this.unavailable = new Set(names);
+        this.setVisible(this.lastVisible ?? null);
+    }
+
+    setActive(name, active) {
+        this.buttons.get(name)?.classList.toggle('active', Boolean(active));
+    }
+
     makePageBox(label) {
         const input = document.createElement('input');
         input.type = 'text';
@@ -114,12 +152,13 @@ export class Toolbar {
 
     // visible: Map or object name -> bool, or null when the book has no button list (all shown).
     setVisible(visible) {
+        this.lastVisible = visible;
         const lookup = visible instanceof Map ? (n) => visible.get(n) : (n) => visible?.[n];
         for (const [name, item] of this.buttons) {
             let shown = visible ? lookup(name) === true : true;
             if (name === 'btn_play')
                 shown = visible ? lookup('btn_play') === true || lookup('btn_pause') === true : true;
-            item.hidden = !shown;
+            item.hidden = !shown || Boolean(this.unavailable?.has(name));
         }
         this.fit();
     }
