@@ -3,14 +3,14 @@ import { Navigation, parsePageEntry, pageLabel, pageFromHash } from './core/navi
 import { sidesNear } from './core/sides.js';
 import { fitPage, zoomSteps, nextZoom, coverShift, flipTime, argbColor } from './core/layout.js';
 import { wantsSinglePage } from './core/layout.js';
-import { smallPicturePath } from './core/paths.js';
 import { SlideShow } from './core/slideshow.js';
 import { FlipBook } from './ui/flipbook.js';
 import { Frame } from './ui/frame.js';
 import { Toolbar } from './ui/toolbar.js';
 import { Panels } from './ui/panels.js';
-import { installPanning, decorateView, watchAddressPage } from './ui/reading.js';
+import { installPanning, decorateView, watchAddressPage, thumbnailItems } from './ui/reading.js';
 import { Tools, inHost, toolCommands } from './ui/tools.js';
+import { applyLanguage, showLanguages } from './ui/language.js';
 
 const NEAR_SPREADS = 2; // spreads on each side of the open one whose pictures are loaded
 
@@ -57,16 +57,22 @@ const APPLY = {
     },
     pagethickness: (view) => view.decorate(),
     download: (view) => view.updateAvailable(),
+    refreshFlag: (view) => view.tools.window?.dataset.kind === 'language' && showLanguages(view),
     edgecolor: (view) => view.decorate(),
 };
 
 export class BookView {
     // url(path) -> address of a book file; setting(name) -> the value in force; search(query) -> found pages;
     // content(kind) -> the toc, bookmarks or about data as they are now (the host may reload or edit them).
-    // send(name): a request to the host.
-    constructor(elements, { url, setting, search, content, send = () => {} }) {
+    // send(name): a request to the host; text(name): an interface text in the reader's language;
+    // languageChoices() -> [{ code, name, flag }]; chooseLanguage(code) switches.
+    constructor(elements, { url, setting, search, content, send = () => {}, ...language }) {
         this.elements = elements;
         Object.assign(this, { url, setting, content, send });
+        this.text = language.text ?? ((name) => name);
+        this.languageChoices = language.languageChoices ?? (async () => []);
+        this.chooseLanguage = language.chooseLanguage ?? (() => {});
+        this.language = 'en';
         this.tools = new Tools(this);
         this.disposed = false;
         this.zoom = 1;
@@ -84,6 +90,7 @@ export class BookView {
             gotoPage: (page) => this.gotoPage(page),
             runSearch: search,
             onChange: () => this.panelChanged(),
+            text: (name) => this.text(name),
         });
         this.toolbar = new Toolbar(elements.toolbar, this.commands());
         this.slides = new SlideShow({
@@ -116,7 +123,7 @@ export class BookView {
                     ? document.exitFullscreen()
                     : document.documentElement.requestFullscreen?.()
                 )?.catch?.(() => {}),
-            thumbnails: () => this.panels.toggle('thumbnails', this.thumbnailItems()),
+            thumbnails: () => this.panels.toggle('thumbnails', thumbnailItems(this)),
             toc: () => this.panels.toggle('toc', this.content('toc')),
             bookmarks: () => this.panels.toggle('bookmarks', this.content('bookmarks')),
             search: () =>
@@ -124,6 +131,7 @@ export class BookView {
             slideshow: () => (this.slides.playing ? this.slides.stop() : this.slides.play()),
             about: () => this.panels.showAbout(this.content('about')),
             ...toolCommands(this),
+            language: () => showLanguages(this),
         };
     }
 
@@ -146,6 +154,7 @@ export class BookView {
 
     show() {
         this.toolbar.setDirection(this.nav.rtl);
+        applyLanguage(this, { rebuild: false });
         this.updateAvailable();
         for (const name of ['background', 'booktitle', 'logo', 'refreshbuttonxml', 'slidedelay', 'spinecolor'])
             this.applyProperty(name, this.setting(name));
@@ -217,7 +226,9 @@ export class BookView {
 
     pictureOf(i) {
         const side = this.nav.layout.sides[i];
-        return side && side.page >= 0 ? this.url(this.book.pages[side.page].picture) : null;
+        if (!side || side.page < 0) return null;
+        const page = this.book.pages[side.page];
+        return this.url(page.pictures?.[this.language] ?? page.picture);
     }
 
     sideColour(i) {
@@ -260,6 +271,10 @@ export class BookView {
 
     decorate() {
         decorateView(this);
+    }
+
+    languageChanged() {
+        if (this.nav && !this.disposed) applyLanguage(this);
     }
 
     // Exit only means something in a host program, download only with an address.
@@ -331,14 +346,6 @@ export class BookView {
 
     refreshPanel(kind) {
         this.panels.refresh(kind, this.content(kind));
-    }
-
-    thumbnailItems() {
-        return this.book.pages.map((page, index) => ({
-            page: index,
-            url: this.url(smallPicturePath(page.picture) ?? page.picture),
-            fallback: this.url(page.picture),
-        }));
     }
 
     dispose() {

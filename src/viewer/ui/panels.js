@@ -21,8 +21,9 @@ function showThumbnail(button) {
 
 export class Panels {
     // onChange(): a panel opened or closed.
-    constructor({ panel, about }, { gotoPage, runSearch, onChange = () => {} }) {
-        Object.assign(this, { panel, aboutElement: about, gotoPage, runSearch, onChange });
+    // text(name): an interface text in the reader's language.
+    constructor({ panel, about }, { gotoPage, runSearch, onChange = () => {}, text = (name) => name }) {
+        Object.assign(this, { panel, aboutElement: about, gotoPage, runSearch, onChange, text });
         this.kind = null;
         panel.hidden = true;
         about.hidden = true;
@@ -42,8 +43,13 @@ export class Panels {
         const heading = el(
             'h2',
             null,
-            { thumbnails: 'Thumbnails', toc: 'Contents', bookmarks: 'Bookmarks', search: 'Search' }[kind],
+            this.text(
+                { thumbnails: 'LNG_THUMBNAILS', toc: 'LNG_CONTENTS', bookmarks: 'LNG_BOOKMARKS', search: 'LNG_SEARCH' }[
+                    kind
+                ],
+            ),
         );
+        this.data = data;
         const close = el('button', 'close', '×');
         close.type = 'button';
         close.addEventListener('click', () => this.close());
@@ -58,6 +64,11 @@ export class Panels {
             this.kind = null;
             this.toggle(kind, data);
         }
+    }
+
+    // The open panel again, in the reader's new language.
+    relabel() {
+        if (this.kind) this.refresh(this.kind, this.data);
     }
 
     close() {
@@ -140,7 +151,8 @@ export class Panels {
 
     bookmarks(list) {
         return this.listOf('bookmark-list', list, (item, mark) => {
-            const button = this.entry(mark.title || `Page ${mark.page}`, mark.page - 1, 'bookmark-entry');
+            const fallback = `${this.text('LNG_BOOKMARK_PAGE')} ${mark.page}`;
+            const button = this.entry(mark.title || fallback, mark.page - 1, 'bookmark-entry');
             button.style.borderLeftColor = cssColor(mark.color);
             item.append(button);
         });
@@ -151,7 +163,7 @@ export class Panels {
         const input = el('input', 'search-input');
         input.type = 'search';
         input.dir = direction;
-        input.setAttribute('aria-label', 'Search');
+        input.setAttribute('aria-label', this.text('LNG_SEARCH'));
         let results = el('ul', 'search-results');
         input.addEventListener('keydown', (event) => {
             event.stopPropagation();
@@ -163,7 +175,7 @@ export class Panels {
                 button.dir = direction;
                 item.append(button);
             });
-            if (!found.length) fresh.append(el('li', 'no-result', 'No results'));
+            if (!found.length) fresh.append(el('li', 'no-result', this.text('LNG_NO_RESULTS')));
             results.replaceWith(fresh);
             results = fresh;
         });

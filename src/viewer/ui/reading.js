@@ -1,6 +1,7 @@
 // What makes the book comfortable to read: panning a zoomed book by dragging, the page edges and spine
 // shadow at rest, and the page named in the address.
 import { argbColor, edgeWidths } from '../core/layout.js';
+import { smallPicturePath } from '../core/paths.js';
 
 // While zoomed, a drag on the stage scrolls it instead of turning a page (the stage scrolls edge to edge).
 export function installPanning(stage, isZoomed) {
@@ -84,4 +85,16 @@ export function watchAddressPage(onPage) {
     const changed = () => onPage(location.hash);
     window.addEventListener('hashchange', changed);
     return () => window.removeEventListener('hashchange', changed);
+}
+
+// The thumbnail panel's items: each page's small picture in the reader's language, the page picture behind.
+export function thumbnailItems(view) {
+    return view.book.pages.map((page, index) => {
+        const picture = page.pictures?.[view.language] ?? page.picture;
+        return {
+            page: index,
+            url: view.url(smallPicturePath(picture) ?? picture),
+            fallback: view.url(picture),
+        };
+    });
 }

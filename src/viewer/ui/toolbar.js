@@ -26,8 +26,37 @@ const BUTTONS = [
     ['btn_download', 'download', 'Download', '⤓'],
     ['btn_share', 'share', 'Share', '⇪'],
     ['btn_bookcase', 'bookcase', 'Bookcase', '▤'],
+    ['btn_lang', 'language', 'Language', '⚑'],
     ['btn_exit', 'exit', 'Exit', '⏻'],
 ];
+
+// The interface text of each item's label.
+const LABELS = {
+    btn_first: 'LNG_FIRST_PAGE',
+    btn_previous: 'LNG_PREVIOUS_PAGE',
+    goto_page: 'LNG_PAGE_NUMBER',
+    btn_next: 'LNG_NEXT_PAGE',
+    btn_last: 'LNG_LAST_PAGE',
+    slider: 'LNG_PAGE_SLIDER',
+    btn_zoomout: 'LNG_ZOOM_OUT',
+    zoomslider: 'LNG_ZOOM',
+    btn_zoomin: 'LNG_ZOOM_IN',
+    btn_thumbnails: 'LNG_THUMBNAILS',
+    btn_toc: 'LNG_CONTENTS',
+    btn_bookmarks: 'LNG_BOOKMARKS',
+    btn_search: 'LNG_SEARCH',
+    btn_play: 'LNG_SLIDESHOW',
+    btn_fullscreen: 'LNG_FULLSCREEN',
+    btn_about: 'LNG_ABOUT',
+    btn_textselect: 'LNG_TEXT_SELECT',
+    btn_draw: 'LNG_DRAW',
+    btn_print: 'LNG_PRINT',
+    btn_download: 'LNG_DOWNLOAD',
+    btn_share: 'LNG_SHARE',
+    btn_bookcase: 'LNG_BOOKCASE',
+    btn_lang: 'LNG_LANGUAGE',
+    btn_exit: 'LNG_EXIT',
+};
 
 // Items kept on a narrow bar, most wanted first; the others go into the overflow menu.
 const KEEP_ORDER = ['btn_previous', 'goto_page', 'btn_next', 'btn_first', 'btn_last', 'btn_zoomin', 'btn_zoomout'];
@@ -131,6 +160,17 @@ export class Toolbar {
         this.setVisible(this.lastVisible ?? null);
     }
 
+    // text(name) -> the interface text in the reader's language.
+    relabel(text) {
+        for (const [name, item] of this.buttons) {
+            const label = text(LABELS[name]);
+            item.title = label;
+            item.setAttribute('aria-label', label);
+        }
+        this.more.title = text('LNG_MORE');
+        this.more.setAttribute('aria-label', this.more.title);
+    }
+
     setActive(name, active) {
         this.buttons.get(name)?.classList.toggle('active', Boolean(active));
     }
@@ -139,6 +179,7 @@ export class Toolbar {
         const input = document.createElement('input');
         input.type = 'text';
         input.className = 'page-entry';
+        input.dir = 'ltr'; // "2-3 / 8" reads the same in every language
         input.title = label;
         input.setAttribute('aria-label', label);
         input.addEventListener('keydown', (event) => {

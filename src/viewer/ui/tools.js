@@ -111,11 +111,12 @@ export class Tools {
     // Print: the pages on view, all of them or a range, one page picture per sheet, then the browser's dialog.
     print() {
         const { nav } = this.view;
+        const t = this.view.text;
         const form = el('form', 'print-form');
         const choices = [
-            ['view', 'Pages on view'],
-            ['all', 'All pages'],
-            ['range', 'Pages:'],
+            ['view', t('LNG_PRINT_VIEW')],
+            ['all', t('LNG_PRINT_ALL')],
+            ['range', t('LNG_PRINT_RANGE')],
         ];
         for (const [value, text] of choices) {
             const label = el('label');
@@ -132,7 +133,7 @@ export class Tools {
             }
             form.append(label);
         }
-        const go = el('button', 'print-go', 'Print');
+        const go = el('button', 'print-go', t('LNG_PRINT'));
         go.type = 'submit';
         form.append(go);
         form.addEventListener('submit', (event) => {
@@ -146,7 +147,7 @@ export class Tools {
             this.closeWindow();
             this.printSheets(pages);
         });
-        this.openWindow('print', 'Print', form);
+        this.openWindow('print', t('LNG_PRINT'), form);
     }
 
     async printSheets(pages) {
@@ -193,10 +194,11 @@ export class Tools {
         Object.assign(field, { type: 'text', readOnly: true, value: address });
         field.addEventListener('focus', () => field.select());
         const copied = el('span', 'share-copied');
-        const copy = button('Copy', async () => {
+        const t = this.view.text;
+        const copy = button(t('LNG_SHARE_COPY'), async () => {
             try {
                 await navigator.clipboard.writeText(address);
-                copied.textContent = 'Copied';
+                copied.textContent = t('LNG_SHARE_COPIED');
             } catch {
                 field.select();
                 copied.textContent = 'Press Ctrl+C to copy';
@@ -209,7 +211,7 @@ export class Tools {
             links.append(a);
         }
         body.append(field, copy, copied, links);
-        this.openWindow('share', 'Share', body);
+        this.openWindow('share', t('LNG_SHARE'), body);
     }
 
     // The bookcase: the other books the author lists, by picture and title.
@@ -230,8 +232,8 @@ export class Tools {
             book.append(el('span', null, item.title || item.url));
             shelf.append(book);
         }
-        if (!items.length) shelf.append(el('p', null, 'No books'));
-        this.openWindow('bookcase', 'Bookcase', shelf);
+        if (!items.length) shelf.append(el('p', null, this.view.text('LNG_NO_BOOKS')));
+        this.openWindow('bookcase', this.view.text('LNG_BOOKCASE'), shelf);
     }
 
     // The pages' text on view, to read and select.
@@ -239,10 +241,13 @@ export class Tools {
         const box = el('div', 'page-text');
         for (const page of this.view.nav.onView) {
             const part = el('section');
-            part.append(el('h3', null, `Page ${page + 1}`), el('p', null, texts[page] ?? ''));
+            part.append(
+                el('h3', null, `${this.view.text('LNG_TEXT_PAGE')} ${page + 1}`),
+                el('p', null, texts[page] ?? ''),
+            );
             box.append(part);
         }
-        this.openWindow('text', 'Text', box);
+        this.openWindow('text', this.view.text('LNG_TEXT_SELECT'), box);
     }
 
     dispose() {
