@@ -11,6 +11,7 @@ import { Panels } from './ui/panels.js';
 import { installPanning, decorateView, watchAddressPage, thumbnailItems } from './ui/reading.js';
 import { Tools, inHost, toolCommands } from './ui/tools.js';
 import { applyLanguage, showLanguages } from './ui/language.js';
+import { applyMiniMode } from './ui/minimode.js';
 
 const NEAR_SPREADS = 2; // spreads on each side of the open one whose pictures are loaded
 
@@ -57,6 +58,7 @@ const APPLY = {
     },
     pagethickness: (view) => view.decorate(),
     download: (view) => view.updateAvailable(),
+    minimode: rebuild,
     refreshFlag: (view) => view.tools.window?.dataset.kind === 'language' && showLanguages(view),
     edgecolor: (view) => view.decorate(),
 };
@@ -192,6 +194,7 @@ export class BookView {
             return;
         }
         const settings = this.book.settings;
+        this.mini = applyMiniMode(this);
         const stage = this.stageSize();
         const single = wantsSinglePage(stage);
         if (single !== this.nav.single) {
@@ -200,7 +203,8 @@ export class BookView {
             this.nav.side = this.nav.sideFor(page);
         }
         const across = single ? 1 : 2;
-        const base = fitPage(stage, { width: settings.pagewidth, height: settings.pageheight }, 24, across);
+        const margin = this.mini ? 4 : 24;
+        const base = fitPage(stage, { width: settings.pagewidth, height: settings.pageheight }, margin, across);
         const size = { width: Math.round(base.width * this.zoom), height: Math.round(base.height * this.zoom) };
         this.flip.build({
             sides: this.nav.layout.sides,
@@ -374,6 +378,7 @@ export class BookView {
             slideshow: this.slides.playing,
             panel: this.panels.kind,
             buttons: this.toolbar.visibleNames(),
+            mini: Boolean(this.mini),
             firstShownMs: this.firstShownMs,
             picturesRequested: this.picturesRequested,
             picturesAtFirstShow: this.picturesAtFirstShow ?? null,

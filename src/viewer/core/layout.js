@@ -120,3 +120,14 @@ export function edgeWidths({ thickness, sideCount, before, shown }) {
     const share = (count) => (count > 0 ? Math.max(1, Math.round((full * count) / rest)) : 0);
     return { left: share(before), right: share(after) };
 }
+
+// The window size below which the book shows alone: the host's minimode ({ on, width, height }) or the
+// book's (minimode with miniwidth x miniheight); null when mini mode is off.
+export function miniModeBox(value, settings) {
+    if (value && typeof value === 'object') return value.on ? { width: value.width, height: value.height } : null;
+    return value ? { width: settings.miniwidth, height: settings.miniheight } : null;
+}
+
+export function isMini(box, size) {
+    return Boolean(box) && size.width <= box.width && size.height <= box.height;
+}

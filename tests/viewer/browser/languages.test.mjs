@@ -64,7 +64,10 @@ test('the language menu lists the book languages by flag and name; choosing one 
     assert.deepEqual([(await state(page)).language, await label(page, 'btn_next')], ['en', 'Next page']);
 
     await page.click('[data-button="btn_lang"]');
-    await waitFor(page, () => document.querySelectorAll('.language-choice img').length === 3);
+    await waitFor(page, () => {
+        const flags = [...document.querySelectorAll('.language-choice img')];
+        return flags.length === 3 && flags.every((img) => img.complete);
+    });
     const choices = await page.$$eval('.language-choice', (bs) =>
         bs.map((b) => [b.dataset.lang, b.textContent, b.querySelector('img').naturalWidth]),
     );

@@ -288,3 +288,37 @@ test('the viewer asks for nothing outside the book, not even an icon', async () 
     await shot(page, 'first-spread-manual.png');
     await page.closeAll();
 });
+
+test('mini mode shows the book alone with one button to full screen, or a window of its own', async () => {
+    const page = await openManual({ width: 400, height: 300 });
+    await page.evaluate(() => {
+        window.opened = [];
+        window.open = (...args) => window.opened.push(args);
+        document.documentElement.requestFullscreen = () => Promise.reject(new Error('refused'));
+    });
+    assert.equal((await state(page)).mini, true);
+    assert.deepEqual(
+        await page.evaluate(() =>
+            ['#toolbar', '#title', '.mini-full'].map(
+                (s) => getComputedStyle(document.querySelector(s)).display !== 'none',
+            ),
+        ),
+        [false, false, true],
+    );
+    const book = await rect(page, '.side[data-page="0"]');
+    assert.ok(book.height >= 280, `the book fills the window: ${book.height}`);
+    await shot(page, 'mini-mode.png');
+    await page.mouse.click(book.left + book.width * 0.8, book.top + book.height * 0.5);
+    await onView(page, [1]);
+    await page.click('.mini-full');
+    await waitFor(page, () => window.opened.length === 1);
+    // the host turns mini mode off, and on again for a larger size
+    await bookprop(page, 'minimode', '<string>false###400###300</string>');
+    await waitFor(page, () => !document.body.classList.contains('mini'));
+    assert.equal(await page.isVisible('#toolbar'), true);
+    await page.setViewportSize({ width: 1100, height: 700 });
+    await bookprop(page, 'minimode', '<string>true###1200###900</string>');
+    await waitFor(page, () => document.body.classList.contains('mini'));
+    assert.deepEqual(page.errors, []);
+    await page.closeAll();
+});

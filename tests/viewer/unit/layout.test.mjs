@@ -3,6 +3,8 @@ import assert from 'node:assert/strict';
 import {
     fitPage,
     wantsSinglePage,
+    miniModeBox,
+    isMini,
     edgeWidths,
     zoomSteps,
     nextZoom,
@@ -183,4 +185,21 @@ test('the small picture beside a page picture', () => {
         ['', null],
     ];
     for (const [path, small] of cases) assert.equal(smallPicturePath(path), small, path);
+});
+
+test("mini mode: the book alone within the book's or the host's size", () => {
+    const book = { miniwidth: 400, miniheight: 300 };
+    const cases = [
+        // [minimode value, window, mini]
+        [true, { width: 400, height: 300 }, true],
+        [true, { width: 401, height: 300 }, false],
+        [true, { width: 300, height: 301 }, false],
+        [false, { width: 200, height: 100 }, false],
+        [{ on: true, width: 1200, height: 900 }, { width: 1100, height: 700 }, true],
+        [{ on: false, width: 1200, height: 900 }, { width: 300, height: 200 }, false],
+        [{ on: true, width: 0, height: 0 }, { width: 300, height: 200 }, false],
+        [undefined, { width: 10, height: 10 }, false],
+    ];
+    for (const [value, size, mini] of cases)
+        assert.equal(isMini(miniModeBox(value, book), size), mini, `${JSON.stringify(value)} ${size.width}`);
 });
