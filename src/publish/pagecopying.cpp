@@ -5,6 +5,7 @@
 #include "core/jobsink.h"
 #include "core/orllog.h"
 #include "core/orlutils.h"
+#include "core/pagethumbnail.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/rounding.h"
@@ -15,6 +16,7 @@
 #include "publish/publisherror.h"
 #include "publish/stagingfiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -87,6 +89,21 @@ void StageSwfSnapshot(const QString& movie, const QString& stagedMovie)
         core::WriteLog(QStringLiteral("[Publish]: no picture of the movie ") + movie);
 }
 
+// The thumbnail panel's small picture of a staged page: <lang>/low/<name>.jpg beside <lang>/high/.
+void StageSmallPicture(const QString& stagedPage)
+{
+    const QString picture
+        = core::IsSwfFile(stagedPage) ? withExtension(stagedPage, QStringLiteral(".jpg")) : stagedPage;
+    if (!QFileInfo::exists(picture))
+        return;
+    const QString low = QFileInfo(QFileInfo(stagedPage).path()).path() + QStringLiteral("/low/");
+    if (!QDir().mkpath(low)) {
+        core::WriteLog(QStringLiteral("[Publish]: no folder ") + low);
+        return;
+    }
+    core::WritePageThumbnail(picture, low + QFileInfo(stagedPage).completeBaseName() + QStringLiteral(".jpg"));
+}
+
 void CopyPublishPages(PublishContext& context)
 {
     std::unique_ptr<MobileLists> mobile = context.request.mobile ? std::make_unique<MobileLists>() : nullptr;
@@ -135,6 +152,7 @@ QString CopyPublishPage(const PublishContext& context, const QString& source, co
             core::WriteLog(QStringLiteral("[Publish]: page source missing: ") + file);
         else if (core::IsSwfFile(file))
             StageSwfSnapshot(file, context.stagingRoot + relative);
+        StageSmallPicture(context.stagingRoot + relative);
         if (pageIndex == 0 && scale == 0) {
             const QString cover = QStringLiteral("files/images/") + lang + QStringLiteral("/low/")
                 + QFileInfo(file).completeBaseName() + QStringLiteral(".jpg");

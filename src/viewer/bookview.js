@@ -1,7 +1,8 @@
 // What the reader sees of the book: the turning pages, the frame, the toolbar and the panels.
-import { Navigation, parsePageEntry, pageLabel } from './core/navigation.js';
+import { Navigation, parsePageEntry, pageLabel, pageFromHash } from './core/navigation.js';
 import { sidesNear } from './core/sides.js';
 import { fitPage, zoomSteps, nextZoom, coverShift, flipTime, argbColor } from './core/layout.js';
+import { wantsSinglePage } from './core/layout.js';
 import { SlideShow } from './core/slideshow.js';
 import { FlipBook } from './ui/flipbook.js';
 import { Frame } from './ui/frame.js';
@@ -10,6 +11,10 @@ import { Panels } from './ui/panels.js';
 import { ElementLayers } from './ui/elements/layer.js';
 import { Sounds } from './ui/sounds.js';
 import { PasswordCovers } from './ui/password.js';
+import { installPanning, decorateView, watchAddressPage, thumbnailItems } from './ui/reading.js';
+import { Tools, inHost, toolCommands } from './ui/tools.js';
+import { applyLanguage, showLanguages } from './ui/language.js';
+import { applyMiniMode } from './ui/minimode.js';
 
 const NEAR_SPREADS = 2; // spreads on each side of the open one whose pictures are loaded
 
@@ -50,7 +55,15 @@ const APPLY = {
     slidestart: (view, start) => {
         if (start) view.slides.play();
     },
-    spinecolor: (view, colour) => view.elements.book.style.setProperty('--spine-color', argbColor(colour)),
+    spinecolor: (view, colour) => {
+        view.elements.book.style.setProperty('--spine-color', argbColor(colour));
+        view.decorate();
+    },
+    pagethickness: (view) => view.decorate(),
+    download: (view) => view.updateAvailable(),
+    minimode: rebuild,
+    refreshFlag: (view) => view.tools.window?.dataset.kind === 'language' && showLanguages(view),
+    edgecolor: (view) => view.decorate(),
     password: (view) => view.syncLayers(),
     bgsound: (view) => view.sounds?.restartMusic(),
 };
@@ -59,9 +72,16 @@ export class BookView {
     // url(path) -> address of a book file; setting(name) -> the value in force; search(query) -> found pages;
     // content(kind) -> the toc, bookmarks or about data as they are now (the host may reload or edit them).
     // readText(path) -> a book file's text or null (element playlists and galleries).
-    constructor(elements, { url, setting, search, content, readText }) {
+    // send(name): a request to the host; text(name): an interface text in the reader's language;
+    // languageChoices() -> [{ code, name, flag }]; chooseLanguage(code) switches.
+    constructor(elements, { url, setting, search, content, readText, send = () => {}, ...language }) {
         this.elements = elements;
-        Object.assign(this, { url, setting, content, readText });
+        Object.assign(this, { url, setting, content, readText, send });
+        this.text = language.text ?? ((name) => name);
+        this.languageChoices = language.languageChoices ?? (async () => []);
+        this.chooseLanguage = language.chooseLanguage ?? (() => {});
+        this.language = 'en';
+        this.tools = new Tools(this);
         this.disposed = false;
         this.zoom = 1;
         this.firstShownMs = null;
@@ -71,9 +91,15 @@ export class BookView {
             onTurned: (side) => this.turned(side),
             onState: (s) => {
                 this.flipState = s;
+                elements.book.classList.toggle('turning', s !== 'read');
             },
         });
-        this.panels = new Panels(elements, { gotoPage: (page) => this.gotoPage(page), runSearch: search });
+        this.panels = new Panels(elements, {
+            gotoPage: (page) => this.gotoPage(page),
+            runSearch: search,
+            onChange: () => this.panelChanged(),
+            text: (name) => this.text(name),
+        });
         this.toolbar = new Toolbar(elements.toolbar, this.commands());
         this.slides = new SlideShow({
             advance: () => this.step(1),
@@ -105,7 +131,7 @@ export class BookView {
                     ? document.exitFullscreen()
                     : document.documentElement.requestFullscreen?.()
                 )?.catch?.(() => {}),
-            thumbnails: () => this.panels.toggle('thumbnails', this.thumbnailItems()),
+            thumbnails: () => this.panels.toggle('thumbnails', thumbnailItems(this)),
             toc: () => this.panels.toggle('toc', this.content('toc')),
             bookmarks: () => this.panels.toggle('bookmarks', this.content('bookmarks')),
             search: () =>
@@ -113,6 +139,8 @@ export class BookView {
             slideshow: () => (this.slides.playing ? this.slides.stop() : this.slides.play()),
             about: () => this.panels.showAbout(this.content('about')),
             mute: () => this.sounds?.toggleMute(),
+            ...toolCommands(this),
+            language: () => showLanguages(this),
         };
     }
 
@@ -120,7 +148,8 @@ export class BookView {
     prepare(book) {
         this.book = book;
         this.nav = new Navigation(book.pages, { rtl: !book.settings.ltr });
-        this.nav.side = this.nav.sideFor(Math.max(0, this.setting('startpage') - 1));
+        const named = pageFromHash(location.hash, book.pages.length);
+        this.nav.side = this.nav.sideFor(named ?? Math.max(0, this.setting('startpage') - 1));
         this.early = this.nav.spread
             .map((i) => this.pictureOf(i))
             .filter(Boolean)
@@ -172,6 +201,8 @@ export class BookView {
 
     show() {
         this.toolbar.setDirection(this.nav.rtl);
+        applyLanguage(this, { rebuild: false });
+        this.updateAvailable();
         for (const name of ['background', 'booktitle', 'logo', 'refreshbuttonxml', 'slidedelay', 'spinecolor'])
             this.applyProperty(name, this.setting(name));
         this.rebuild();
@@ -184,6 +215,11 @@ export class BookView {
         });
         document.addEventListener('keydown', this.onKey);
         window.addEventListener('resize', this.onResize);
+        this.stopPanning = installPanning(this.elements.stage, () => this.zoom > 1);
+        this.stopAddress = watchAddressPage((hash) => {
+            const page = pageFromHash(hash, this.nav.pageCount);
+            if (page !== null) this.gotoPage(page);
+        });
         if (this.setting('slidestart')) this.slides.play();
     }
 
@@ -204,7 +240,17 @@ export class BookView {
             return;
         }
         const settings = this.book.settings;
-        const base = fitPage(this.stageSize(), { width: settings.pagewidth, height: settings.pageheight });
+        this.mini = applyMiniMode(this);
+        const stage = this.stageSize();
+        const single = wantsSinglePage(stage);
+        if (single !== this.nav.single) {
+            const page = this.nav.page;
+            this.nav.single = single;
+            this.nav.side = this.nav.sideFor(page);
+        }
+        const across = single ? 1 : 2;
+        const margin = this.mini ? 4 : 24;
+        const base = fitPage(stage, { width: settings.pagewidth, height: settings.pageheight }, margin, across);
         const size = { width: Math.round(base.width * this.zoom), height: Math.round(base.height * this.zoom) };
         this.flip.build({
             sides: this.nav.layout.sides,
@@ -215,8 +261,12 @@ export class BookView {
             picture: (i) => this.pictureOf(i),
             background: (i) => this.sideColour(i),
             hard: (i) => this.isHard(i),
+            single,
         });
         this.elements.book.classList.toggle('zoomed', this.zoom > 1);
+        const steps = this.steps();
+        this.toolbar.setRange('zoomslider', { min: 0, max: steps.length - 1, value: steps.indexOf(this.zoom) });
+        this.toolbar.fit();
         this.flip.loadPictures(
             sidesNear(this.nav.sideCount, this.nav.side, this.firstShownMs === null ? 0 : NEAR_SPREADS),
         );
@@ -227,7 +277,9 @@ export class BookView {
 
     pictureOf(i) {
         const side = this.nav.layout.sides[i];
-        return side && side.page >= 0 ? this.url(this.book.pages[side.page].picture) : null;
+        if (!side || side.page < 0) return null;
+        const page = this.book.pages[side.page];
+        return this.url(page.pictures?.[this.language] ?? page.picture);
     }
 
     sideColour(i) {
@@ -262,9 +314,35 @@ export class BookView {
     updateAfterTurn(animate = false) {
         const spread = this.nav.spread;
         const lone = spread[0] === 0 ? 1 : -1;
-        const centre = this.setting('centercovers') !== false && this.zoom <= 1;
+        const centre = this.setting('centercovers') !== false && this.zoom <= 1 && !this.nav.single;
         this.flip.setShift(coverShift(spread.length, lone, this.flip.size?.width ?? 0, centre), animate);
         this.toolbar.setPageText(pageLabel(this.nav.onView, this.nav.pageCount));
+        this.toolbar.setRange('slider', { min: 1, max: this.nav.pageCount, value: this.nav.page + 1 });
+        this.panels.markCurrent(this.nav.page);
+        this.decorate();
+    }
+
+    decorate() {
+        decorateView(this);
+    }
+
+    languageChanged() {
+        if (this.nav && !this.disposed) applyLanguage(this);
+    }
+
+    // Exit only means something in a host program, download only with an address.
+    updateAvailable() {
+        const missing = [];
+        if (!inHost()) missing.push('btn_exit');
+        if (!this.setting('download')) missing.push('btn_download');
+        this.toolbar.setUnavailable(missing);
+    }
+
+    // An open panel takes the side of the stage: the book is fitted to what is left.
+    panelChanged() {
+        document.body.classList.toggle('panel-open', this.panels.kind !== null);
+        if (this.panels.kind) this.panels.markCurrent(this.nav?.page ?? 0);
+        this.rebuild();
     }
 
     turnTo(side) {
@@ -295,6 +373,10 @@ export class BookView {
     }
 
     key(event) {
+        if (event.key === 'Escape' && this.panels.kind) {
+            this.panels.close();
+            return;
+        }
         if (event.target instanceof HTMLInputElement || !this.nav) return;
         const actions = {
             ArrowRight: () => this.flip.nextOnScreen(),
@@ -319,16 +401,15 @@ export class BookView {
         this.panels.refresh(kind, this.content(kind));
     }
 
-    thumbnailItems() {
-        return this.book.pages.map((page, index) => ({ page: index, url: this.url(page.picture) }));
-    }
-
     dispose() {
         this.disposed = true;
         this.slides.stop();
         clearTimeout(this.resizeTimer);
         document.removeEventListener('keydown', this.onKey);
         window.removeEventListener('resize', this.onResize);
+        this.stopPanning?.();
+        this.stopAddress?.();
+        this.tools.dispose();
         this.flip.destroy();
         this.panels.close();
         this.layers?.dispose();
@@ -348,6 +429,7 @@ export class BookView {
             slideshow: this.slides.playing,
             panel: this.panels.kind,
             buttons: this.toolbar.visibleNames(),
+            mini: Boolean(this.mini),
             firstShownMs: this.firstShownMs,
             picturesRequested: this.picturesRequested,
             picturesAtFirstShow: this.picturesAtFirstShow ?? null,

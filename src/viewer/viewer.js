@@ -15,6 +15,8 @@ import { applyBookmarkAction } from './core/navigation.js';
 import { resolveBookPath } from './core/paths.js';
 import { BookLoader } from './loader.js';
 import { BookView } from './bookview.js';
+import { Languages } from './languages.js';
+import { startLanguage, ENGLISH } from './core/langtexts.js';
 
 const DEFAULT_LAYOUT = { background: '', backgroundalpha: 1, backgroundfilltype: 'Stretch', title: null, brand: null };
 const DEFAULT_ABOUT = { title: 'About', width: 400, height: 300, contents: '' };
@@ -35,9 +37,20 @@ export class Viewer {
             url: (path) => this.url(path),
             setting: (name) => this.setting(name),
             search: (query) => this.search(query),
-            content: (kind) => ({ toc: this.toc, bookmarks: this.bookmarks, about: this.about })[kind],
+            content: (kind) =>
+                ({
+                    toc: this.toc,
+                    bookmarks: this.bookmarks,
+                    about: this.about,
+                    bookcase: this.bookcase,
+                    text: this.searchTexts,
+                })[kind],
             readText: (path) =>
                 this.loader && path ? this.loader.read(this.url(path)).catch(() => null) : Promise.resolve(null),
+            send: (name) => this.send(name),
+            text: (name) => this.languages?.texts[name] ?? ENGLISH[name] ?? name,
+            languageChoices: () => this.languages.choices(this.languageCodes()),
+            chooseLanguage: (code) => this.setLanguage(code),
         });
     }
 
@@ -50,6 +63,17 @@ export class Viewer {
         this.loader = loader;
         const book = (await loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null)) ?? emptyBook();
         this.book = book;
+        this.languages = new Languages(this.bookUrl, {
+            twins: this.twins,
+            url: (p) => this.url(p),
+            settings: book.settings,
+        });
+        this.language = startLanguage(
+            bookLanguages(book.settings),
+            globalThis.navigator?.languages,
+            book.settings.ignoresyslang,
+        );
+        this.view.language = this.language;
         this.view.prepare(book);
         const s = book.settings;
         const [layout, buttons, toc, about, bookcase] = await Promise.all([
@@ -59,6 +83,7 @@ export class Viewer {
             loader.parsed(this.url(s.about), 'about', parseAbout, DEFAULT_ABOUT),
             loader.parsed(this.url(s.bookcase), 'bookcase', parseBookcase, []),
             this.loadSearchTexts(),
+            this.languages.load(this.language),
         ]);
         Object.assign(this, { layout, buttons, toc, about, bookcase, bookmarks: book.bookmarks });
         if (!this.disposed) this.view.show();
@@ -71,9 +96,25 @@ export class Viewer {
     }
 
     async loadSearchTexts() {
-        const code = bookLanguages(this.book.settings)[0] ?? 'en';
+        const code = this.language ?? bookLanguages(this.book.settings)[0] ?? 'en';
         const text = await this.loader.text(this.url(`files/search_index/${code}.txt`), 'search_index');
         this.searchTexts = text === null ? [] : parseSearchTexts(text);
+    }
+
+    // The book's languages: what the host last listed (refreshFlag), else the book's own list.
+    languageCodes() {
+        const listed = this.props.refreshFlag;
+        const codes = typeof listed === 'string' ? listed.split(',') : bookLanguages(this.book.settings);
+        return codes.map((c) => c.trim()).filter((c) => /^[A-Za-z]{2,3}(?:[-_][A-Za-z0-9]{2,8})?$/.test(c));
+    }
+
+    // The reader chose another language: texts, page pictures and search texts follow.
+    async setLanguage(code) {
+        if (!this.languageCodes().includes(code)) return;
+        this.language = code;
+        this.view.language = code;
+        await Promise.all([this.loadSearchTexts(), this.languages.load(code)]);
+        if (this.language === code && !this.disposed) this.view.languageChanged();
     }
 
     send(name, values = []) {
@@ -123,7 +164,8 @@ export class Viewer {
                 this.bookcase = await this.loader.parsed(this.url(s.bookcase), 'bookcase', parseBookcase, []);
                 break;
             case 'refreshLang':
-                await this.loadSearchTexts();
+                await Promise.all([this.loadSearchTexts(), this.languages.load(this.language)]);
+                this.view.languageChanged();
                 break;
             default:
                 this.bookmarks = applyBookmarkAction(this.bookmarks, change, this.view.currentPage());
@@ -187,6 +229,8 @@ export class Viewer {
                 bookcase: this.bookcase ?? [],
                 about: this.about ?? null,
                 searchPages: this.searchTexts?.length ?? 0,
+                language: this.language ?? null,
+                languages: this.book ? this.languageCodes() : [],
                 ...this.view.snapshot(),
             }),
         );

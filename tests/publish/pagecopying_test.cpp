@@ -61,6 +61,13 @@ TEST_F(PageCopyingTest, PagesGetNumberedNamesAcrossChaptersWithAPictureBesideEac
         EXPECT_FALSE(QImageReader(S + QLatin1String(file)).size().isEmpty() && QString(file).endsWith(".jpg"));
         EXPECT_TRUE(QFileInfo::exists(S + QLatin1String(file)));
     }
+    // each page's small picture for the thumbnail panel, a movie's made from the picture beside it
+    for (const char* file :
+        { "files/pages/en/low/page0001.jpg", "files/pages/fr/low/page0002.jpg", "files/pages/en/low/page0004.jpg" }) {
+        SCOPED_TRACE(file);
+        const QSize size = QImageReader(S + QLatin1String(file)).size();
+        EXPECT_TRUE(size.isValid() && size.width() <= 200 && size.height() <= 200) << size.width();
+    }
     EXPECT_EQ(ReadAll(S + QStringLiteral("demo.jpg")),
         ReadAll(sample.work + QStringLiteral("files/images/en/low/page_1.jpg")));
     EXPECT_FALSE(QFileInfo::exists(S + QStringLiteral("mobile")));

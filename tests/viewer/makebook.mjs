@@ -25,8 +25,12 @@ function img(src, filetype) {
     );
 }
 
-// pages: [{ kind: 'png'|'swf'|'missing'|'spread', stiff?, text? }]
-export function writeBook(folder, { pages, rtl = false, title = 'Fixture book', bookmarks = [], toc = [] }) {
+// pages: [{ kind: 'png'|'swf'|'missing'|'spread', stiff?, text? }]. published: page pictures where a
+// publication puts them (files/pages/en/high/page0001.png) with their small pictures in files/pages/en/low/.
+export function writeBook(
+    folder,
+    { pages, rtl = false, title = 'Fixture book', bookmarks = [], toc = [], published = false },
+) {
     const dir = (...parts) => {
         const p = join(folder, ...parts);
         mkdirSync(p, { recursive: true });
@@ -45,6 +49,15 @@ export function writeBook(folder, { pages, rtl = false, title = 'Fixture book', 
             writeFileSync(join(pagesDir, `${name}.swf`), Buffer.from('FWS'));
             writeFileSync(join(pagesDir, `${name}.jpg`), greyJpeg());
             return `<page${stiff}>${img(`files/pages/${name}.swf`, 1)}</page>`;
+        }
+        if (published && page.kind === 'png') {
+            const file = `page${String(i + 1).padStart(4, '0')}`;
+            writeFileSync(
+                join(dir('files', 'pages', 'en', 'high'), `${file}.png`),
+                pagePng(i + 1, 100, 130, colour(i)),
+            );
+            writeFileSync(join(dir('files', 'pages', 'en', 'low'), `${file}.jpg`), greyJpeg());
+            return `<page${stiff}>${img(`files/pages/en/high/${file}.png`, 0)}</page>`;
         }
         if (page.kind === 'png') writeFileSync(join(pagesDir, `${name}.png`), pagePng(i + 1, 100, 130, colour(i)));
         // an element picture of its own on the page, placed in page pixels

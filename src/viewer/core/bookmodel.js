@@ -48,6 +48,8 @@ const BOOK_SETTINGS = [
     ['buttoncfg', 'text', 'files/data/buttoncfg.xml'],
     ['about', 'text', 'files/data/about.xml'],
     ['langpath', 'text', 'files/langs/'],
+    ['flagpath', 'text', 'files/flags/'],
+    ['ignoresyslang', 'bool', false],
 ];
 
 export const PICTURE_KINDS = { image: 0, swf: 1, gif: 4 };
@@ -71,6 +73,24 @@ function pagePicture(pageElement) {
     return '';
 }
 
+// The page picture in each language its sources name (`lang` of each src), for a reader who switches.
+function pagePictures(pageElement) {
+    const pictures = {};
+    for (const element of pageElement.children) {
+        if (element.name !== 'img' && element.name !== 'gif') continue;
+        const filetype = attrNumber(element, 'filetype', element.name === 'gif' ? 4 : 0);
+        if (!Object.values(PICTURE_KINDS).includes(filetype)) continue;
+        for (const src of childrenNamed(element, 'src')) {
+            const lang = attrText(src, 'lang').trim();
+            const source = src.text.trim();
+            if (!lang || !source || Object.hasOwn(pictures, lang)) continue;
+            pictures[lang] = filetype === PICTURE_KINDS.swf ? source.replace(/\.swf$/i, '') + '.jpg' : source;
+        }
+        if (Object.keys(pictures).length) break;
+    }
+    return pictures;
+}
+
 function readPage(element, chapter, book) {
     const landscape = element.name === 'spreadpage' || attrBool(element, 'landscape', false);
     const width = attrNumber(element, 'width', 0) || chapter.pagewidth || book.pagewidth;
@@ -80,10 +100,12 @@ function readPage(element, chapter, book) {
         width,
         height,
         stiff: attrBool(element, 'stiff', false),
+        shadows: attrNumber(element, 'shadows', 0.5),
         bgcolor: attrNumber(element, 'bgcolor', book.bgcolor),
         turningenabled: attrBool(element, 'turningenabled', true),
         picture: pagePicture(element),
         elements: readElements(element),
+        pictures: pagePictures(element),
     };
 }
 

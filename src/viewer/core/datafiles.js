@@ -99,6 +99,21 @@ export function parseSearchTexts(text) {
     return text === '' ? [] : text.split('\f');
 }
 
+// About `reach` characters each side of a hit, cut at word boundaries so that no word shows in part (also
+// not the word the hit lies in).
+export function excerptAround(text, at, length, reach = 30) {
+    const isWord = (i) => i >= 0 && i < text.length && /\S/.test(text[i]);
+    let wordStart = at;
+    while (isWord(wordStart - 1)) wordStart--;
+    let wordEnd = at + length;
+    while (isWord(wordEnd)) wordEnd++;
+    let start = Math.max(0, wordStart - reach);
+    while (start < wordStart && isWord(start - 1)) start++;
+    let end = Math.min(text.length, wordEnd + reach);
+    while (end > wordEnd && isWord(end)) end--;
+    return text.slice(start, end).replace(/\s+/g, ' ').trim();
+}
+
 // Book pages (0-based) whose text holds every word of the query, with a short excerpt around the first hit.
 export function searchPages(texts, query, limit = 200) {
     const words = String(query).toLocaleLowerCase().split(/\s+/).filter(Boolean);
@@ -108,12 +123,7 @@ export function searchPages(texts, query, limit = 200) {
         const lower = text.toLocaleLowerCase();
         if (results.length >= limit || !words.every((w) => lower.includes(w))) return;
         const at = lower.indexOf(words[0]);
-        const start = Math.max(0, at - 30);
-        const excerpt = text
-            .slice(start, at + words[0].length + 30)
-            .replace(/\s+/g, ' ')
-            .trim();
-        results.push({ page, excerpt });
+        results.push({ page, excerpt: excerptAround(text, at, words[0].length) });
     });
     return results;
 }

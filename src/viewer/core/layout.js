@@ -1,12 +1,20 @@
 // Layout arithmetic: fitting the book in the stage, zoom steps, the centred cover, anchor expressions.
 
-// Page size in pixels so that a two-page spread fits the stage at zoom 1 (margins kept around it).
-export function fitPage(stage, page, margin = 24) {
+// Below this stage width a portrait window shows one page at a time: two pages side by side would be too
+// small to read.
+export const SINGLE_PAGE_WIDTH = 700;
+
+export function wantsSinglePage(stage) {
+    return stage.width < SINGLE_PAGE_WIDTH && (stage.height > stage.width || stage.width < 480);
+}
+
+// Page size in pixels so that `across` pages side by side fit the stage at zoom 1 (margins kept around them).
+export function fitPage(stage, page, margin = 24, across = 2) {
     const pageW = page.width > 0 ? page.width : 600;
     const pageH = page.height > 0 ? page.height : 800;
     const availW = Math.max(50, stage.width - 2 * margin);
     const availH = Math.max(50, stage.height - 2 * margin);
-    const scale = Math.min(availW / (2 * pageW), availH / pageH);
+    const scale = Math.min(availW / (across * pageW), availH / pageH);
     return { width: Math.max(10, Math.floor(pageW * scale)), height: Math.max(10, Math.floor(pageH * scale)) };
 }
 
@@ -97,4 +105,29 @@ export function argbColor(argb) {
     if (!Number.isFinite(n)) return cssColor(0xcccccc);
     const alpha = Math.floor(n / 0x1000000) & 255;
     return cssColor(n % 0x1000000, alpha === 0 ? 1 : alpha / 255);
+}
+
+// Widest stack of page edges drawn at the book's full thickness (pagethickness 1), in pixels.
+const EDGE_PX_PER_THICKNESS = 14;
+
+// Pixels of page edges left and right of the sides on view (the first at `before`, `shown` of them): the
+// thicker the book, the wider; each side shows the share of the sides lying under it.
+export function edgeWidths({ thickness, sideCount, before, shown }) {
+    const full = Math.min(24, Math.max(0, Number(thickness) || 0) * EDGE_PX_PER_THICKNESS);
+    const rest = sideCount - shown;
+    if (!full || rest <= 0) return { left: 0, right: 0 };
+    const after = Math.max(0, rest - before);
+    const share = (count) => (count > 0 ? Math.max(1, Math.round((full * count) / rest)) : 0);
+    return { left: share(before), right: share(after) };
+}
+
+// The window size below which the book shows alone: the host's minimode ({ on, width, height }) or the
+// book's (minimode with miniwidth x miniheight); null when mini mode is off.
+export function miniModeBox(value, settings) {
+    if (value && typeof value === 'object') return value.on ? { width: value.width, height: value.height } : null;
+    return value ? { width: settings.miniwidth, height: settings.miniheight } : null;
+}
+
+export function isMini(box, size) {
+    return Boolean(box) && size.width <= box.width && size.height <= box.height;
 }

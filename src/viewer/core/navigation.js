@@ -6,6 +6,7 @@ export class Navigation {
         this.pages = pages;
         this.layout = buildSides(pages, { rtl });
         this.side = 0;
+        this.single = false; // one side at a time, as on a narrow screen
     }
 
     get sideCount() {
@@ -20,13 +21,16 @@ export class Navigation {
 
     // Book page (0-based) the reader is on and the pages on view.
     get page() {
+        if (this.single) return this.onView[0] ?? pageAtSide(this.layout, this.side);
         return pageAtSide(this.layout, this.side);
     }
     get onView() {
-        return pagesOnView(this.layout, this.side);
+        if (!this.single) return pagesOnView(this.layout, this.side);
+        const page = this.layout.sides[this.side]?.page ?? -1;
+        return page >= 0 ? [page] : [];
     }
     get spread() {
-        return spreadOf(this.sideCount, this.side);
+        return this.single ? [this.side] : spreadOf(this.sideCount, this.side);
     }
 
     sideFor(page) {
@@ -35,10 +39,19 @@ export class Navigation {
 
     // The side a reading-order step leads to; null when there is nowhere to go.
     step(direction) {
+        if (this.single) return this.singleStep(direction);
         const spread = this.spread;
         const forwardOnScreen = this.rtl ? -direction : direction;
         const target = forwardOnScreen > 0 ? spread[spread.length - 1] + 1 : spread[0] - 1;
         return target >= 0 && target < this.sideCount ? target : null;
+    }
+
+    // One side on: blank sides are passed over.
+    singleStep(direction) {
+        const forwardOnScreen = this.rtl ? -direction : direction;
+        for (let side = this.side + forwardOnScreen; side >= 0 && side < this.sideCount; side += forwardOnScreen)
+            if (this.layout.sides[side].page >= 0) return side;
+        return null;
     }
 
     first() {
@@ -60,6 +73,13 @@ export class Navigation {
 // Page-number entry: "7" -> page index 6; anything else -> null.
 export function parsePageEntry(text, pageCount) {
     const m = /^\s*(\d+)/.exec(String(text));
+    if (!m || !pageCount) return null;
+    return Math.min(pageCount, Math.max(1, Number(m[1]))) - 1;
+}
+
+// "#page=12" in the address -> page index 11 (clamped to the book); null when the address names no page.
+export function pageFromHash(hash, pageCount) {
+    const m = /(?:^#|[#&])page=(\d+)(?:&|$)/i.exec(String(hash ?? ''));
     if (!m || !pageCount) return null;
     return Math.min(pageCount, Math.max(1, Number(m[1]))) - 1;
 }

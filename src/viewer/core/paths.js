@@ -40,3 +40,10 @@ export function resolveBookPath(bookUrl, path) {
     if (url.origin !== base.origin || !url.pathname.startsWith(base.pathname)) return null;
     return url.href;
 }
+
+// The small picture written beside a page picture kept in a "high" folder: ".../high/page0003.png" ->
+// ".../low/page0003.jpg"; null when the picture is kept elsewhere.
+export function smallPicturePath(path) {
+    const m = /^(.*\/)high\/([^/]+?)(\.[^./]*)?$/i.exec(String(path ?? '').replace(/\\/g, '/'));
+    return m ? `${m[1]}low/${m[2]}.jpg` : null;
+}

@@ -13,14 +13,16 @@ export class FlipBook {
     }
 
     // sides: [{ page, part }]; picture(side) -> address or null; background(side) -> CSS colour.
-    build({ sides, size, startSide, flippingTime, showCorners, picture, background, hard }) {
+    // single: one side at a time in a block one page wide.
+    build({ sides, size, startSide, flippingTime, showCorners, picture, background, hard, single = false }) {
         this.destroy();
         this.sides = sides;
         this.picture = picture;
         this.size = size;
         const block = document.createElement('div');
         block.className = 'flip-block';
-        block.style.width = `${size.width * 2}px`;
+        block.style.width = `${size.width * (single ? 1 : 2)}px`;
+        block.classList.toggle('single', single);
         block.style.height = `${size.height}px`;
         this.container.replaceChildren(block);
         this.block = block;
@@ -31,7 +33,7 @@ export class FlipBook {
             height: size.height,
             size: 'fixed',
             autoSize: false,
-            usePortrait: false,
+            usePortrait: single,
             showCover: true,
             startPage: startSide,
             flippingTime,

@@ -8,12 +8,28 @@ function el(tag, className, text) {
     return element;
 }
 
+function showThumbnail(button) {
+    const img = el('img');
+    img.alt = '';
+    img.onerror = () => {
+        if (button.dataset.fallback && img.src !== button.dataset.fallback) img.src = button.dataset.fallback;
+        else img.remove();
+    };
+    img.src = button.dataset.url;
+    button.prepend(img);
+}
+
 export class Panels {
-    constructor({ panel, about }, { gotoPage, runSearch }) {
-        Object.assign(this, { panel, aboutElement: about, gotoPage, runSearch });
+    // onChange(): a panel opened or closed.
+    // text(name): an interface text in the reader's language.
+    constructor({ panel, about }, { gotoPage, runSearch, onChange = () => {}, text = (name) => name }) {
+        Object.assign(this, { panel, aboutElement: about, gotoPage, runSearch, onChange, text });
         this.kind = null;
         panel.hidden = true;
         about.hidden = true;
+        panel.addEventListener('keydown', (event) => {
+            if (event.key === 'Escape') this.close();
+        });
     }
 
     toggle(kind, data) {
@@ -27,12 +43,19 @@ export class Panels {
         const heading = el(
             'h2',
             null,
-            { thumbnails: 'Thumbnails', toc: 'Contents', bookmarks: 'Bookmarks', search: 'Search' }[kind],
+            this.text(
+                { thumbnails: 'LNG_THUMBNAILS', toc: 'LNG_CONTENTS', bookmarks: 'LNG_BOOKMARKS', search: 'LNG_SEARCH' }[
+                    kind
+                ],
+            ),
         );
+        this.data = data;
         const close = el('button', 'close', '×');
         close.type = 'button';
         close.addEventListener('click', () => this.close());
+        this.observer?.disconnect();
         this.panel.replaceChildren(close, heading, this[kind](data));
+        this.onChange();
     }
 
     // Rebuilds the open panel when its data changed (contents reloaded, bookmarks edited).
@@ -43,10 +66,35 @@ export class Panels {
         }
     }
 
+    // The open panel again, in the reader's new language.
+    relabel() {
+        if (this.kind) this.refresh(this.kind, this.data);
+    }
+
     close() {
+        const wasOpen = this.kind !== null;
         this.kind = null;
+        this.observer?.disconnect();
         this.panel.hidden = true;
         this.panel.replaceChildren();
+        if (wasOpen) this.onChange();
+    }
+
+    // Marks the contents entry the reader is in (the last one starting at or before the page) and the
+    // thumbnail of the page.
+    markCurrent(page) {
+        if (!this.kind) return;
+        let entry = null;
+        for (const item of this.panel.querySelectorAll('.toc-entry')) {
+            item.removeAttribute('aria-current');
+            const at = Number(item.dataset.page);
+            if (at <= page && (!entry || at >= Number(entry.dataset.page))) entry = item;
+        }
+        for (const item of this.panel.querySelectorAll('.thumb')) {
+            item.removeAttribute('aria-current');
+            if (Number(item.dataset.page) === page) entry = item;
+        }
+        entry?.setAttribute('aria-current', 'page');
     }
 
     entry(text, page, className) {
@@ -57,21 +105,26 @@ export class Panels {
         return button;
     }
 
-    // data: [{ page, url }]; pictures load only when scrolled into view.
+    // data: [{ page, url, fallback }]: the small picture, else the page picture. Pictures are asked for only
+    // as the panel scrolls them into view (the browser's own lazy loading reaches far beyond a panel).
     thumbnails(items) {
         const grid = el('div', 'thumbs');
-        for (const { page, url } of items) {
+        this.observer = new IntersectionObserver(
+            (seen) => {
+                for (const { isIntersecting, target } of seen) {
+                    if (!isIntersecting) continue;
+                    this.observer.unobserve(target);
+                    showThumbnail(target);
+                }
+            },
+            { root: this.panel, rootMargin: '100px 0px' },
+        );
+        for (const { page, url, fallback } of items) {
             const button = this.entry('', page, 'thumb');
-            if (url) {
-                const img = el('img');
-                img.loading = 'lazy';
-                img.alt = '';
-                img.src = url;
-                img.onerror = () => img.remove();
-                button.append(img);
-            }
+            if (url) Object.assign(button.dataset, { url, fallback: fallback ?? '' });
             button.append(el('span', 'thumb-number', String(page + 1)));
             grid.append(button);
+            if (url) this.observer.observe(button);
         }
         return grid;
     }
@@ -89,14 +142,17 @@ export class Panels {
 
     toc(entries) {
         return this.listOf('toc', entries, (item, entry) => {
-            item.append(this.entry(entry.title, entry.page - 1, 'toc-entry'));
+            const button = this.entry(entry.title, entry.page - 1, 'toc-entry');
+            button.append(el('span', 'toc-page', String(entry.page)));
+            item.append(button);
             if (entry.children.length) item.append(this.toc(entry.children));
         });
     }
 
     bookmarks(list) {
         return this.listOf('bookmark-list', list, (item, mark) => {
-            const button = this.entry(mark.title || `Page ${mark.page}`, mark.page - 1, 'bookmark-entry');
+            const fallback = `${this.text('LNG_BOOKMARK_PAGE')} ${mark.page}`;
+            const button = this.entry(mark.title || fallback, mark.page - 1, 'bookmark-entry');
             button.style.borderLeftColor = cssColor(mark.color);
             item.append(button);
         });
@@ -107,10 +163,11 @@ export class Panels {
         const input = el('input', 'search-input');
         input.type = 'search';
         input.dir = direction;
-        input.setAttribute('aria-label', 'Search');
+        input.setAttribute('aria-label', this.text('LNG_SEARCH'));
         let results = el('ul', 'search-results');
         input.addEventListener('keydown', (event) => {
             event.stopPropagation();
+            if (event.key === 'Escape') this.close();
             if (event.key !== 'Enter') return;
             const found = this.runSearch(input.value);
             const fresh = this.listOf('search-results', found, (item, { page, excerpt }) => {
@@ -118,7 +175,7 @@ export class Panels {
                 button.dir = direction;
                 item.append(button);
             });
-            if (!found.length) fresh.append(el('li', 'no-result', 'No results'));
+            if (!found.length) fresh.append(el('li', 'no-result', this.text('LNG_NO_RESULTS')));
             results.replaceWith(fresh);
             results = fresh;
         });

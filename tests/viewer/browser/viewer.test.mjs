@@ -138,12 +138,21 @@ test('hard covers stay stiff while they turn', async () => {
         page.$$eval('.side', (els) => els.map((e) => (e.classList.contains('--hard') ? 'H' : 's')).join(''));
     assert.equal(await density(), 'HssssssssH');
     assert.deepEqual((await state(page)).hardSides, [0, 9]);
+    // the cover as drawn in the first frame of the turn that moves it (a loaded machine may draw few frames)
+    const watching = page.evaluate(
+        () =>
+            new Promise((resolve) => {
+                const look = () => {
+                    const side = document.querySelector('.side[data-side="0"]');
+                    if (window.pagewingViewer.state().flipState !== 'read' && side.style.transform)
+                        resolve([side.classList.contains('--hard'), side.style.transform]);
+                    else requestAnimationFrame(look);
+                };
+                look();
+            }),
+    );
     await page.click('[data-button="btn_next"]');
-    await waitFor(page, () => window.pagewingViewer.state().flipState !== 'read');
-    const turning = await page.$eval('.side[data-side="0"]', (e) => [
-        e.classList.contains('--hard'),
-        e.style.transform,
-    ]);
+    const turning = await watching;
     assert.equal(turning[0], true);
     assert.match(turning[1], /rotateY/); // a hard page rotates flat, it never folds
     await onView(page, [1, 2]);

@@ -8,6 +8,7 @@ import {
     parseBookcase,
     parseSearchTexts,
     searchPages,
+    excerptAround,
     parseColor,
 } from '../../../src/viewer/core/datafiles.js';
 
@@ -86,6 +87,26 @@ test('search finds pages holding every word, whatever the case', () => {
     );
     assert.deepEqual(searchPages(texts, '   '), []);
     assert.deepEqual(parseSearchTexts(''), []);
+});
+
+test('search excerpts begin and end at word boundaries', () => {
+    const long = 'The length field holds the encoded length value of each record in the stream header.';
+    const cases = [
+        // [text, query, excerpt]
+        [long, 'encoded', 'The length field holds the encoded length value of each record'],
+        [long, 'stream', 'value of each record in the stream header.'],
+        [long, 'ecoded', null], // no hit
+        ['xx decoded length', 'ecoded', 'xx decoded length'], // a hit inside a word shows the whole word
+        ['Short text', 'short', 'Short text'],
+        ['one\ntwo   three', 'two', 'one two three'],
+        ['a'.repeat(80) + ' needle ' + 'b'.repeat(80), 'needle', 'needle'], // long neighbours left out whole
+    ];
+    for (const [text, query, excerpt] of cases)
+        assert.equal(searchPages([text], query)[0]?.excerpt ?? null, excerpt, query);
+    // the excerpt never starts or ends inside a word of the page
+    const words = new Set(long.split(' '));
+    for (let at = 0; at < long.length; at += 7)
+        for (const word of excerptAround(long, at, 3).split(' ')) assert.ok(words.has(word), word);
 });
 
 test('colours are read as decimal or hexadecimal', () => {

@@ -2,6 +2,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
     fitPage,
+    wantsSinglePage,
+    miniModeBox,
+    isMini,
+    edgeWidths,
     zoomSteps,
     nextZoom,
     coverShift,
@@ -10,7 +14,7 @@ import {
     argbColor,
     cssColor,
 } from '../../../src/viewer/core/layout.js';
-import { resolveBookPath } from '../../../src/viewer/core/paths.js';
+import { resolveBookPath, smallPicturePath } from '../../../src/viewer/core/paths.js';
 import { SlideShow } from '../../../src/viewer/core/slideshow.js';
 
 test('the spread fits the stage keeping the page shape', () => {
@@ -126,4 +130,76 @@ test('slide show turns pages on its timer, stops at the end or starts again', ()
     assert.deepEqual([page, show.playing], [0, true]);
     show.stop();
     assert.equal(show.playing, false);
+});
+
+test('a narrow portrait stage shows one page, fitted to its width', () => {
+    const cases = [
+        // [stage, single]
+        [{ width: 390, height: 740 }, true],
+        [{ width: 360, height: 560 }, true],
+        [{ width: 460, height: 300 }, true], // a phone on its side is still too narrow for two pages
+        [{ width: 690, height: 900 }, true],
+        [{ width: 800, height: 600 }, false],
+        [{ width: 1280, height: 700 }, false],
+        [{ width: 600, height: 500 }, false],
+    ];
+    for (const [stage, single] of cases) assert.equal(wantsSinglePage(stage), single, JSON.stringify(stage));
+    assert.deepEqual(fitPage({ width: 448, height: 2000 }, { width: 400, height: 500 }, 24, 1), {
+        width: 400,
+        height: 500,
+    });
+});
+
+test('page edges: the pages under each side, wider for a thicker book', () => {
+    const cases = [
+        // [thickness, sideCount, before, shown, left, right]
+        [1, 10, 0, 1, 0, 14], // front cover: every page lies to the right
+        [1, 10, 9, 1, 14, 0], // back cover
+        [1, 10, 3, 2, 5, 9],
+        [1, 10, 1, 2, 2, 12], // one side under the left page still shows
+        [0.5, 10, 3, 2, 3, 4],
+        [3, 10, 0, 1, 0, 24], // never wider than a thin strip
+        [0, 10, 3, 2, 0, 0],
+        [-1, 10, 3, 2, 0, 0],
+        ['x', 10, 3, 2, 0, 0],
+        [1, 2, 0, 2, 0, 0], // a single spread has nothing under it
+        [1, 5, 2, 1, 7, 7], // one page at a time
+    ];
+    for (const [thickness, sideCount, before, shown, left, right] of cases)
+        assert.deepEqual(
+            edgeWidths({ thickness, sideCount, before, shown }),
+            { left, right },
+            `${thickness} ${before}`,
+        );
+});
+
+test('the small picture beside a page picture', () => {
+    const cases = [
+        ['files/pages/en/high/page0003.png', 'files/pages/en/low/page0003.jpg'],
+        ['files/pages/de/high/page0012.jpg', 'files/pages/de/low/page0012.jpg'],
+        ['files/pages/en/high/page0005.swf', 'files/pages/en/low/page0005.jpg'],
+        ['C:\\work\\files\\images\\en\\high\\a.b.png', 'C:/work/files/images/en/low/a.b.jpg'],
+        ['files/pages/page1.png', null],
+        ['files/high/', null],
+        ['high/x', null], // no folder around "high": nothing to put "low" beside
+        ['', null],
+    ];
+    for (const [path, small] of cases) assert.equal(smallPicturePath(path), small, path);
+});
+
+test("mini mode: the book alone within the book's or the host's size", () => {
+    const book = { miniwidth: 400, miniheight: 300 };
+    const cases = [
+        // [minimode value, window, mini]
+        [true, { width: 400, height: 300 }, true],
+        [true, { width: 401, height: 300 }, false],
+        [true, { width: 300, height: 301 }, false],
+        [false, { width: 200, height: 100 }, false],
+        [{ on: true, width: 1200, height: 900 }, { width: 1100, height: 700 }, true],
+        [{ on: false, width: 1200, height: 900 }, { width: 300, height: 200 }, false],
+        [{ on: true, width: 0, height: 0 }, { width: 300, height: 200 }, false],
+        [undefined, { width: 10, height: 10 }, false],
+    ];
+    for (const [value, size, mini] of cases)
+        assert.equal(isMini(miniModeBox(value, book), size), mini, `${JSON.stringify(value)} ${size.width}`);
 });

@@ -1,7 +1,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { buildSides, spreadOf, sidesNear } from '../../../src/viewer/core/sides.js';
-import { Navigation, parsePageEntry, pageLabel, applyBookmarkAction } from '../../../src/viewer/core/navigation.js';
+import {
+    Navigation,
+    parsePageEntry,
+    pageFromHash,
+    pageLabel,
+    applyBookmarkAction,
+} from '../../../src/viewer/core/navigation.js';
 
 const pages = (shape) => [...shape].map((c) => ({ landscape: c === 'S' }));
 const show = (layout) =>
@@ -68,4 +74,41 @@ test('page entry, page label and bookmark requests', () => {
     assert.equal(run({ action: 'removeBookmark', index: 7 }), 'a@1,b@5');
     assert.equal(run({ action: 'updateBookmark', page: 3, title: 'c', color: 1, index: 1 }), 'a@1,c@3');
     assert.equal(run({ action: 'insertBookmark', page: 0, title: 'i', color: 1, index: 0 }), 'a@1,i@7,b@5');
+});
+
+test('one page at a time: each side alone, blank sides passed over, both reading directions', () => {
+    const walk = (nav, direction) => {
+        const seen = [];
+        for (let side = nav.side; side !== null; side = nav.step(direction)) {
+            nav.side = side;
+            seen.push(`${nav.onView.join('')}${nav.layout.sides[side].part[0]}`);
+        }
+        return seen.join(' ');
+    };
+    const ltr = new Navigation(pages('ppSp'));
+    ltr.single = true;
+    assert.deepEqual([ltr.spread, ltr.onView, ltr.page], [[0], [0], 0]);
+    assert.equal(walk(ltr, 1), '0f 1f 2l 2r 3f'); // the blank side before the spread is not a stop
+    assert.equal(walk(ltr, -1), '3f 2r 2l 1f 0f');
+    const rtl = new Navigation(pages('ppp'), { rtl: true });
+    rtl.single = true;
+    rtl.side = rtl.first();
+    assert.equal(walk(rtl, 1), '0f 1f 2f');
+});
+
+test('the page an address names', () => {
+    const cases = [
+        ['#page=12', 36, 11],
+        ['#page=1', 36, 0],
+        ['#page=99', 36, 35],
+        ['#page=0', 36, 0],
+        ['#x=1&page=5', 36, 4],
+        ['#page=5&zoom=2', 36, 4],
+        ['#page=', 36, null],
+        ['#page=3x', 36, null],
+        ['#apage=3', 36, null],
+        ['', 36, null],
+        ['#page=3', 0, null],
+    ];
+    for (const [hash, count, page] of cases) assert.equal(pageFromHash(hash, count), page, hash);
 });

@@ -1,0 +1,58 @@
+// Which pages the reader prints and where a toolbar command may send the browser; DOM-free.
+
+// "3-5, 8" -> page indexes [2, 3, 4, 7] (1-based in the text, clamped to the book, each once, in order);
+// null when the text names no page or holds something else.
+export function parsePageRange(text, pageCount) {
+    const parts = String(text ?? '')
+        .split(/[,;]/)
+        .map((p) => p.trim())
+        .filter(Boolean);
+    if (!parts.length || !pageCount) return null;
+    const pages = new Set();
+    for (const part of parts) {
+        const m = /^(\d+)\s*(?:-\s*(\d+))?$/.exec(part);
+        if (!m) return null;
+        const clamp = (n) => Math.min(pageCount, Math.max(1, Number(n)));
+        let [from, to] = [clamp(m[1]), clamp(m[2] ?? m[1])];
+        if (from > to) [from, to] = [to, from];
+        for (let p = from; p <= to; p++) pages.add(p - 1);
+    }
+    return [...pages].sort((a, b) => a - b);
+}
+
+// choice: 'view' (the pages on view), 'all' or 'range' (with its text); at most `limit` pages.
+export function pagesToPrint(choice, { onView, pageCount, range, limit = 500 }) {
+    let pages;
+    if (choice === 'all') pages = Array.from({ length: pageCount }, (_, i) => i);
+    else if (choice === 'range') pages = parsePageRange(range, pageCount) ?? [];
+    else pages = [...onView].sort((a, b) => a - b);
+    return pages.slice(0, limit);
+}
+
+// An address a button may open: web and mail addresses as they are, others as book paths (resolve(path)
+// or null); anything else (javascript:, data:, ...) is refused.
+export function openableAddress(address, resolve) {
+    const text = String(address ?? '').trim();
+    if (!text) return null;
+    if (/^(https?:|mailto:)/i.test(text)) return text;
+    if (/^[a-z][a-z0-9+.-]*:/i.test(text)) return null;
+    return resolve(text);
+}
+
+// The address that opens this book at a page: the current address with "#page=N" (1-based).
+export function shareAddress(href, page) {
+    const base = String(href).replace(/#.*$/, '');
+    return `${base}#page=${page + 1}`;
+}
+
+// Links that hand the address to a mail program or a sharing service; only followed on a click.
+export function shareLinks(address, title) {
+    const a = encodeURIComponent(address);
+    const t = encodeURIComponent(title || address);
+    return [
+        ['Mail', `mailto:?subject=${t}&body=${a}`],
+        ['Facebook', `https://www.facebook.com/sharer/sharer.php?u=${a}`],
+        ['X', `https://twitter.com/intent/tweet?url=${a}&text=${t}`],
+        ['LinkedIn', `https://www.linkedin.com/sharing/share-offsite/?url=${a}`],
+    ];
+}
