@@ -35,6 +35,12 @@ void configure(QProcess& process, const ProcessRun& run)
     process.setArguments(run.arguments);
     if (!run.workingFolder.isEmpty())
         process.setWorkingDirectory(run.workingFolder);
+    if (!run.environment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& pair : run.environment)
+            environment.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+        process.setProcessEnvironment(environment);
+    }
     switch (run.standardError) {
     case ProcessRun::Stderr::Discarded:
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -117,7 +123,12 @@ ProcessOutcome RunAndCapture(const ProcessRun& run)
             return outcome;
         }
         outcome.end = timedOut ? ProcessOutcome::End::TimedOut : ProcessOutcome::End::Cancelled;
-        killGroup(*process);
+        if (!timedOut && run.stopGraceMs > 0 && process->processId() > 0) {
+            ::kill(-pid_t(process->processId()), SIGTERM);
+            process->waitForFinished(run.stopGraceMs);
+        }
+        if (process->state() != QProcess::NotRunning)
+            killGroup(*process);
         readOutput(*process, run, outcome);
         return outcome;
     }

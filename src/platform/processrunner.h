@@ -28,6 +28,9 @@ struct ProcessRun {
     // freed when it ends, through the event loop of the calling thread.
     bool leaveRunningAtLimit = false;
     bool plainLineEnds = false; // output as the child wrote it, instead of CR LF
+    QStringList environment; // "NAME=value" pairs added to the child's environment
+    // On a stop, the group first gets SIGTERM and this long to end before it is killed (0: killed at once).
+    int stopGraceMs = 0;
 };
 
 struct ProcessOutcome {
