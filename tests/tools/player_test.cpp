@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
@@ -140,6 +143,29 @@ TEST(Player, APublishedProgramShowsItsBookAndLeavesNothingBehind)
     process.terminate(); // SIGTERM: the player ends as on a close
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(privateFoldersIn(sandbox.tempFolder()), QStringList());
+
+    // On a real X server (Xvfb) the window is captured once the book shows.
+    const QString shot = QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/player-first-spread.png");
+    QDir().mkpath(QFileInfo(shot).path());
+    QFile::remove(shot);
+    const char* script = R"(QT_QPA_PLATFORM=xcb "$0" > "$1.out" 2> /dev/null & pid=$!
+i=0; while ! grep -q shown "$1.out" && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
+sleep 1
+ffmpeg -loglevel error -y -f x11grab -video_size 1280x800 -i "$DISPLAY" -frames:v 1 "$1"
+kill -TERM $pid; wait $pid; rm -f "$1.out")";
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("xvfb-run"),
+        { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"), QStringLiteral("sh"),
+            QStringLiteral("-c"), QLatin1String(script), program, shot });
+    ASSERT_TRUE(xvfb.waitForFinished(180000));
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull()) << xvfb.readAllStandardError().toStdString();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 8)
+        for (int x = 0; x < image.width(); x += 8)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 20) << "the window shows next to nothing";
     EXPECT_EQ(privateFoldersIn(sandbox.tempFolder()), QStringList());
 }
 
