@@ -207,6 +207,13 @@ LineChannel::Read LineChannel::ReadLine(QByteArray& line)
     return Read::Line;
 }
 
+int LineChannel::ExitCode() const
+{
+    if (!m_process || m_process->state() != QProcess::NotRunning || m_process->exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_process->exitCode();
+}
+
 void LineChannel::Kill()
 {
     if (m_process && m_process->state() != QProcess::NotRunning)

@@ -74,6 +74,8 @@ public:
     Read ReadLine(QByteArray& line);
     // Kills the child and its process group and waits for it.
     void Kill();
+    // Once the child has ended on its own: its exit code; -1 when it crashed, was killed or still runs.
+    int ExitCode() const;
 
 private:
     ProcessRun m_run;
