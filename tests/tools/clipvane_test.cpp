@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -33,25 +34,22 @@ Probe probe(const QString& video)
     run.program = QStringLiteral("ffprobe");
     run.arguments = { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
         QStringLiteral("stream=codec_type,codec_name,width,height:format=duration"), QStringLiteral("-of"),
-        QStringLiteral("default=noprint_wrappers=1"), video };
+        QStringLiteral("compact=p=0"), video };
     run.plainLineEnds = true;
     Probe found;
-    QString type;
+    // One line a stream ("codec_name=h264|codec_type=video|width=..."), then the format's.
     for (const QByteArray& line : platform::RunAndCapture(run).output.split('\n')) {
-        const QString text = QString::fromUtf8(line.trimmed());
-        const QString value = text.section(u'=', 1);
-        if (text.startsWith(QStringLiteral("codec_name=")))
-            type.isEmpty() ? found.codec = value : found.audio = value;
-        if (text.startsWith(QStringLiteral("codec_type=")))
-            type = value == QLatin1String("audio") ? value : QString();
-        if (text.startsWith(QStringLiteral("codec_name=")) && !type.isEmpty())
-            found.audio = value;
-        if (text.startsWith(QStringLiteral("width=")))
-            found.size = value;
-        if (text.startsWith(QStringLiteral("height=")))
-            found.size += u'x' + value;
-        if (text.startsWith(QStringLiteral("duration=")))
-            found.seconds = value.toDouble();
+        QMap<QString, QString> fields;
+        for (const QString& field : QString::fromUtf8(line.trimmed()).split(u'|'))
+            fields.insert(field.section(u'=', 0, 0), field.section(u'=', 1));
+        if (fields.value(QStringLiteral("codec_type")) == QLatin1String("video")) {
+            found.codec = fields.value(QStringLiteral("codec_name"));
+            found.size = fields.value(QStringLiteral("width")) + u'x' + fields.value(QStringLiteral("height"));
+        } else if (fields.value(QStringLiteral("codec_type")) == QLatin1String("audio")) {
+            found.audio = fields.value(QStringLiteral("codec_name"));
+        } else if (fields.contains(QStringLiteral("duration"))) {
+            found.seconds = fields.value(QStringLiteral("duration")).toDouble();
+        }
     }
     return found;
 }
@@ -112,6 +110,25 @@ TEST_F(ClipvaneTest, ThePublishedVideoHasTheProfilesCodecSizeAndDuration)
         EXPECT_NEAR(found.seconds, 5.0, 0.041); // 10 pages x 0.5 s, within one frame
         QFile::remove(video(QLatin1String(row.extension)));
     }
+}
+
+TEST_F(ClipvaneTest, MusicIsAddedAndABookWithoutDelayTakesThreeSecondsAPage)
+{
+    sample.project->SetDurationPlay(0);
+    const QString music = sandbox.root() + QStringLiteral("outside/tone.mp3");
+    QDir().mkpath(QFileInfo(music).path());
+    platform::ProcessRun tone;
+    tone.program = QStringLiteral("ffmpeg");
+    tone.arguments = { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+        QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=2"), music };
+    ASSERT_TRUE(platform::RunAndCapture(tone).succeeded());
+    sample.project->SetUseBackSound(true);
+    sample.project->Playlist()->AddMusic()->Setsrc(music);
+    ASSERT_EQ(publishVideo(1004, QStringLiteral("mp4"), QStringLiteral("64x48")), PublishResult::Done)
+        << thread->ErrorText().toStdString();
+    const Probe found = probe(video(QStringLiteral("mp4")));
+    EXPECT_EQ(found.audio, QStringLiteral("aac"));
+    EXPECT_NEAR(found.seconds, 30.0, 0.05);
 }
 
 TEST_F(ClipvaneTest, ArgumentsItCannotUseEndItWithExitTwo)
