@@ -95,7 +95,8 @@ bool ReadBookPayload(const QString& path, BookPayload& payload, QString* reason)
         return refuse(reason, QStringLiteral("no player precedes the book"));
     found.playerSize = end;
 
-    if (!locateZip(file, found.movieOffset, found.movieOffset + found.movieSize, found.zipOffset, found.zipSize, reason))
+    if (!locateZip(
+            file, found.movieOffset, found.movieOffset + found.movieSize, found.zipOffset, found.zipSize, reason))
         return false;
     payload = found;
     return true;

@@ -21,7 +21,10 @@ struct ProfileReader {
             problem = name;
         return result;
     }
-    qint32 attributeInt(const char* name) { return integer(element.attribute(QLatin1String(name)), QLatin1String(name)); }
+    qint32 attributeInt(const char* name)
+    {
+        return integer(element.attribute(QLatin1String(name)), QLatin1String(name));
+    }
     bool attributeBool(const char* name)
     {
         const QString value = element.attribute(QLatin1String(name)).trimmed().toLower();

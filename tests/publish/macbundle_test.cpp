@@ -128,7 +128,8 @@ TEST_F(MacBundleTest, AHostileMovieIsRefusedAndNothingIsUnpacked)
         EXPECT_FALSE(launched.errorOutput.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("opened"))));
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("home/x"))));
-        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/x")) && testsupport::ReadFile(QStringLiteral("/tmp/x")) == "escaped");
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/x"))
+            && testsupport::ReadFile(QStringLiteral("/tmp/x")) == "escaped");
     }
 }
 

@@ -68,7 +68,8 @@ protected:
         return QDir(context.stagingRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
-    const QByteArray player = QByteArray("\x7f" "ELF player bytes");
+    const QByteArray player = QByteArray("\x7f"
+                                         "ELF player bytes");
     const QByteArray icon = QByteArray("icon\0bytes", 10);
     QString program;
     SampleProject sample;
@@ -159,11 +160,13 @@ TEST_F(OutputsTest, DamagedOrHostileTrailersAreRefused)
         { "a book length past the start", head + movie + le32(quint32(whole.size() * 2)) },
         { "a book length of 0", head + movie + le32(0) },
         { "an icon length past the start", player + le32(9999) + movie + le32(quint32(movie.size())) },
-        { "a title of 70 KiB", player + QByteArray(70 * 1024, 't') + le32(70 * 1024) + icon
-              + le32(quint32(icon.size())) + movie + le32(quint32(movie.size())) },
-        { "a title length past the start", QByteArray("ab") + le32(4000) + icon + le32(quint32(icon.size())) + movie
-              + le32(quint32(movie.size())) },
-        { "an archive length past its block", head + movie.left(movie.size() - 4) + beBig + le32(quint32(movie.size())) },
+        { "a title of 70 KiB",
+            player + QByteArray(70 * 1024, 't') + le32(70 * 1024) + icon + le32(quint32(icon.size())) + movie
+                + le32(quint32(movie.size())) },
+        { "a title length past the start",
+            QByteArray("ab") + le32(4000) + icon + le32(quint32(icon.size())) + movie + le32(quint32(movie.size())) },
+        { "an archive length past its block",
+            head + movie.left(movie.size() - 4) + beBig + le32(quint32(movie.size())) },
         { "no archive", head + noZip + le32(quint32(noZip.size())) },
         { "a few bytes", QByteArray("\1\0") },
     };

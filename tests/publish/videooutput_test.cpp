@@ -68,8 +68,8 @@ protected:
     {
         const QString script = m_sandbox.writeFile(QStringLiteral("Clipvane.sh"),
             "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + QFile::encodeName(path(QStringLiteral("args"))) + "\"\n"
-                + "cp \"$(dirname \"$1\")/book.xml\" \"" + QFile::encodeName(path(QStringLiteral("book.xml")))
-                + "\"\n" + body);
+                + "cp \"$(dirname \"$1\")/book.xml\" \"" + QFile::encodeName(path(QStringLiteral("book.xml"))) + "\"\n"
+                + body);
         ::chmod(QFile::encodeName(script).constData(), 0755);
         return script;
     }

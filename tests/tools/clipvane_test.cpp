@@ -119,8 +119,8 @@ TEST_F(ClipvaneTest, MusicIsAddedAndABookWithoutDelayTakesThreeSecondsAPage)
     QDir().mkpath(QFileInfo(music).path());
     platform::ProcessRun tone;
     tone.program = QStringLiteral("ffmpeg");
-    tone.arguments = { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-        QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=2"), music };
+    tone.arguments = { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+        QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=2"), music };
     ASSERT_TRUE(platform::RunAndCapture(tone).succeeded());
     sample.project->SetUseBackSound(true);
     sample.project->Playlist()->AddMusic()->Setsrc(music);

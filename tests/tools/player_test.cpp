@@ -55,7 +55,8 @@ QByteArray pythonZip(const testsupport::TestSandbox& sandbox, const char* python
     const QString zip = sandbox.root() + QStringLiteral("made.zip");
     QProcess::execute(QStringLiteral("/usr/bin/python3"),
         { QStringLiteral("-c"),
-            QStringLiteral("import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); %1; z.close()").arg(QLatin1String(python)),
+            QStringLiteral("import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); %1; z.close()")
+                .arg(QLatin1String(python)),
             zip });
     return testsupport::ReadFile(zip);
 }
@@ -74,7 +75,8 @@ TEST(Player, DamagedOrHostileBooksAreRefusedWithTheirReason)
     const QByteArray link = pythonZip(
         sandbox, "i=zipfile.ZipInfo('index.html'); i.external_attr=(0o120777<<16); z.writestr(i, '/etc/passwd')");
     const QByteArray noStart = pythonZip(sandbox, "z.writestr('book.xml', '<book/>')");
-    const auto movie = [](const QByteArray& zip) { return QByteArray("FWS-preloader") + zip + be32(quint32(zip.size())); };
+    const auto movie
+        = [](const QByteArray& zip) { return QByteArray("FWS-preloader") + zip + be32(quint32(zip.size())); };
     QFile player(Player);
     ASSERT_TRUE(player.open(QIODevice::ReadOnly));
     const QByteArray bare = player.readAll();
@@ -86,8 +88,9 @@ TEST(Player, DamagedOrHostileBooksAreRefusedWithTheirReason)
         { "the bare player", bare },
         { "a book length past the start", bare + le32(0x7fffffff) },
         { "a book length of 0", bare + movie(good) + le32(0) },
-        { "a title of 70 KiB", bare + QByteArray(70 * 1024, 't') + le32(70 * 1024) + "ico" + le32(3) + movie(good)
-              + le32(quint32(movie(good).size())) },
+        { "a title of 70 KiB",
+            bare + QByteArray(70 * 1024, 't') + le32(70 * 1024) + "ico" + le32(3) + movie(good)
+                + le32(quint32(movie(good).size())) },
         { "an archive length past its block",
             programAround(QByteArray("FWS") + good + be32(quint32(good.size() + 100))) },
         { "no archive", programAround(QByteArray(64, 'x') + be32(30)) },

@@ -19,7 +19,8 @@ void ProgramRoutines::APPPublishFiles(PublishContext& context)
     if (QFileInfo::exists(templateFolder + QStringLiteral("/Contents/Resource/movie.swf")))
         throw PublishError(QStringLiteral("the Mac template holds a movie.swf"), "LANG_PUBLISH_FAILED", templateFolder);
     if (!QDir().mkpath(bundle) || !core::CopyFolderTree(templateFolder, bundle) || !QDir().mkpath(resource))
-        throw PublishError(QStringLiteral("cannot copy the Mac template into ") + bundle, "LANG_PUBLISH_FAILED", bundle);
+        throw PublishError(
+            QStringLiteral("cannot copy the Mac template into ") + bundle, "LANG_PUBLISH_FAILED", bundle);
     WritePlayableBook(context, resource + QStringLiteral("movie.swf"));
     context.Step(99);
 }

@@ -89,8 +89,8 @@ void ProgramRoutines::VideoPublishFiles(PublishContext& context)
     if (outcome.end == platform::ProcessOutcome::End::Cancelled)
         throw PublishCancelled();
     if (outcome.end == platform::ProcessOutcome::End::NotStarted)
-        throw PublishError(QStringLiteral("the converter cannot be started: ") + outcome.error, "LANG_PUBLISH_FAILED",
-            converter);
+        throw PublishError(
+            QStringLiteral("the converter cannot be started: ") + outcome.error, "LANG_PUBLISH_FAILED", converter);
     if (!outcome.succeeded())
         throw PublishError(QStringLiteral("the converter failed (%1): %2")
                                .arg(outcome.exitCode)

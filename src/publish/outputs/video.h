@@ -14,7 +14,7 @@ qint64 VideoDuration(int pages, double slideDelay);
 bool ParseVideoSize(const QString& text, int& width, int& height);
 // What the converter is started with: the book movie, the profile, the size as chosen, the duration and
 // the target without extension.
-QStringList ConverterArguments(const QString& movie, int formatId, const QString& size, qint64 duration,
-    const QString& target);
+QStringList ConverterArguments(
+    const QString& movie, int formatId, const QString& size, qint64 duration, const QString& target);
 
 } // namespace publish

@@ -43,8 +43,8 @@ public:
         }
         const QImage icon = index.data(Qt::DecorationRole).value<QImage>();
         if (!icon.isNull()) {
-            painter->drawImage(QPoint(box.left() + (IconBox - icon.width()) / 2, box.top() + (IconBox - icon.height()) / 2),
-                icon);
+            painter->drawImage(
+                QPoint(box.left() + (IconBox - icon.width()) / 2, box.top() + (IconBox - icon.height()) / 2), icon);
         }
         const QRect text(cell.left(), cell.bottom() - line, cell.width(), line);
         painter->setPen(Qt::black);
@@ -83,7 +83,8 @@ QString WrapHint(const QString& description)
     return lines.join(u'\n');
 }
 
-TformatFrm::TformatFrm(const TFormatList& profiles, TFormatInfo& current, platform::WindowHandle notify, QWidget* ownerEdit)
+TformatFrm::TformatFrm(
+    const TFormatList& profiles, TFormatInfo& current, platform::WindowHandle notify, QWidget* ownerEdit)
     : QWidget(ownerEdit, Qt::Popup | Qt::Tool | Qt::FramelessWindowHint)
     , m_profiles(profiles)
     , m_current(current)

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     mainThread = QThread::currentThread();
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGTERM, &action, nullptr);
@@ -69,8 +69,8 @@ int main(int argc, char** argv)
 
     clipvane::VideoJob job;
     QString reason;
-    if (!clipvane::ParseJob(app.arguments().mid(1), QCoreApplication::applicationDirPath() + QStringLiteral("/Format.dat"),
-            job, reason))
+    if (!clipvane::ParseJob(app.arguments().mid(1),
+            QCoreApplication::applicationDirPath() + QStringLiteral("/Format.dat"), job, reason))
         return fail(2, reason);
 
     QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/Clipvane-XXXXXX"));

@@ -140,7 +140,8 @@ QByteArray ConcatList(const QStringList& frames, qint64 durationUs)
     QByteArray list("ffconcat version 1.0\n");
     const double each = double(durationUs) / 1e6 / double(frames.size());
     for (const QString& frame : frames)
-        list += "file '" + QFileInfo(frame).fileName().toUtf8() + "'\nduration " + QByteArray::number(each, 'f', 6) + "\n";
+        list += "file '" + QFileInfo(frame).fileName().toUtf8() + "'\nduration " + QByteArray::number(each, 'f', 6)
+            + "\n";
     // The last picture again, so that its duration counts.
     list += "file '" + QFileInfo(frames.last()).fileName().toUtf8() + "'\n";
     return list;

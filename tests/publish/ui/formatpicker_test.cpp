@@ -42,20 +42,22 @@ TEST(VideoProfiles, LoadingReadsCompleteProfilesAndRefusesIncompleteOnes)
     };
     const Row rows[] = {
         { "lists beside an encoder list",
-            profile(Plain, "<Name>MP4</Name><VideoEncoderList>libx264</VideoEncoderList><ResolutionList>Keep original,"
-                           "640x480</ResolutionList>"),
+            profile(Plain,
+                "<Name>MP4</Name><VideoEncoderList>libx264</VideoEncoderList><ResolutionList>Keep original,"
+                "640x480</ResolutionList>"),
             true, "" },
         { "lists without an encoder list are not read",
             profile(Plain, "<Name>MP4</Name><ResolutionList>640x480</ResolutionList>"), true, "" },
-        { "a missing attribute integer", profile(R"(ID="7" Skip="false" Format="x" GroupID="1" Enabled="true")",
-                                             "<Name>Seven</Name>"),
-            false, "Seven" },
+        { "a missing attribute integer",
+            profile(R"(ID="7" Skip="false" Format="x" GroupID="1" Enabled="true")", "<Name>Seven</Name>"), false,
+            "Seven" },
         { "a Boolean that is no Boolean",
-            profile(R"(ID="8" Skip="maybe" FormatType="1" Format="x" GroupID="1" Enabled="true")", "<Name>Eight</Name>"),
+            profile(
+                R"(ID="8" Skip="maybe" FormatType="1" Format="x" GroupID="1" Enabled="true")", "<Name>Eight</Name>"),
             false, "Skip" },
         { "a missing encoding integer",
-            profile(Plain, "<Name>Short</Name>", "<Interpolation>2</Interpolation><ResizeStyle>0</ResizeStyle>"),
-            false, "Short" },
+            profile(Plain, "<Name>Short</Name>", "<Interpolation>2</Interpolation><ResizeStyle>0</ResizeStyle>"), false,
+            "Short" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -80,8 +82,8 @@ TEST(VideoProfiles, TheProgramsProfilesAreCompleteWithTheDefaultFirst)
 {
     TFormatList list;
     QString error;
-    ASSERT_TRUE(publish::LoadFormatProfiles(
-        QStringLiteral(PAGEWING_SOURCE_FOLDER "/data/Format.dat"), QString(), list, &error))
+    ASSERT_TRUE(
+        publish::LoadFormatProfiles(QStringLiteral(PAGEWING_SOURCE_FOLDER "/data/Format.dat"), QString(), list, &error))
         << error.toStdString();
     QSet<int> ids;
     for (const TFormatInfo& info : list) {
@@ -112,9 +114,8 @@ TEST(VideoProfiles, WithoutTheDefaultIdTheFirstShownEnabledProfileIsTaken)
     EXPECT_EQ(publish::DefaultFormat({ make(1, true, true), make(2, false, false), make(3, false, true) })->ID, 3);
     EXPECT_FALSE(publish::DefaultFormat({ make(1, true, true), make(2, false, false) }));
     EXPECT_FALSE(publish::DefaultFormat({}));
-    EXPECT_EQ(publish::ListedFormats({ make(1, false, true), make(2, true, true), make(3, false, true, 2),
-                                         make(4, false, false) },
-                  1),
+    EXPECT_EQ(publish::ListedFormats(
+                  { make(1, false, true), make(2, true, true), make(3, false, true, 2), make(4, false, false) }, 1),
         std::vector<int>({ 0, 3 }));
     TFormatInfo found = make(99, false, false);
     EXPECT_FALSE(publish::FindFormat({ make(1, false, true) }, 5000, found));
@@ -144,7 +145,8 @@ TEST(FormatPicker, OpensUnderTheEditInsideTheWorkArea)
 TEST(FormatPicker, LongHintsBreakAtBlanksAfterFiftyCharacters)
 {
     // 120 characters; the first blank comes too early to end a line.
-    const QString text = QString(20, u'a') + u' ' + QString(29, u'a') + u' ' + QString(50, u'b') + u' ' + QString(18, u'c');
+    const QString text
+        = QString(20, u'a') + u' ' + QString(29, u'a') + u' ' + QString(50, u'b') + u' ' + QString(18, u'c');
     ASSERT_EQ(text.size(), 120);
     const QStringList lines = publish::ui::WrapHint(text).split(u'\n');
     ASSERT_EQ(lines.size(), 3);

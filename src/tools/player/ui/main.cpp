@@ -35,7 +35,7 @@ void quitOnSignals(QApplication& app)
         return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, nullptr);
@@ -70,7 +70,8 @@ int main(int argc, char** argv)
     QWebEngineProfile profile;
     profile.setUrlRequestInterceptor(new platform::ui::web::WebRequestFilter(&profile));
     QWebEngineView view;
-    auto* page = new platform::ui::web::WebPage(&profile, [](const QUrl&) {}, &view);
+    auto* page = new platform::ui::web::WebPage(
+        &profile, [](const QUrl&) {}, &view);
     view.setPage(page);
     view.setWindowTitle(QString::fromUtf8(payload.title));
     QPixmap icon;
@@ -82,7 +83,8 @@ int main(int argc, char** argv)
     watch.setInterval(100);
     QObject::connect(&watch, &QTimer::timeout, page, [page, &watch] {
         page->runJavaScript(
-            QStringLiteral("!!(window.pagewingViewer && window.pagewingViewer.sent.some(s => s.includes('de_complete')))"),
+            QStringLiteral(
+                "!!(window.pagewingViewer && window.pagewingViewer.sent.some(s => s.includes('de_complete')))"),
             [&watch](const QVariant& done) {
                 if (done.toBool() && watch.isActive()) {
                     watch.stop();
