@@ -2,8 +2,9 @@
 # Fails when an include runs against the module order:
 #   platform <- core <- {import, projectfile, preview} <- publish <- app, with pageeditor on core;
 #   papyrex and spoolmint sit on core, and import on them;
-# tools sit on platform and core. Widgets stay in ui/ folders: only a file under a ui/ folder (or in app/)
-# may include another module's ui/ headers.
+# tools sit on platform and core (and spoolmint, and publish, whose video profiles the converter reads).
+# Widgets stay in ui/ folders: only a file under a ui/ folder (or in app/) may include another module's ui/
+# headers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,7 @@ allowed() {
     preview) echo "platform core preview" ;;
     pageeditor) echo "platform core pageeditor" ;;
     publish) echo "platform core import projectfile preview publish" ;;
-    tools) echo "platform core spoolmint tools" ;;
+    tools) echo "platform core spoolmint publish tools" ;;
     app) echo "platform core import projectfile preview pageeditor publish app" ;;
     *) echo "" ;;
     esac

@@ -38,6 +38,12 @@ void configure(QProcess& process, const ProcessRun& run)
     process.setArguments(run.arguments);
     if (!run.workingFolder.isEmpty())
         process.setWorkingDirectory(run.workingFolder);
+    if (!run.environment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& pair : run.environment)
+            environment.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+        process.setProcessEnvironment(environment);
+    }
     switch (run.standardError) {
     case ProcessRun::Stderr::Discarded:
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -113,7 +119,12 @@ ProcessOutcome waitForEnd(std::unique_ptr<QProcess> process, const ProcessRun& r
             return outcome;
         }
         outcome.end = timedOut ? ProcessOutcome::End::TimedOut : ProcessOutcome::End::Cancelled;
-        killGroup(*process);
+        if (!timedOut && run.stopGraceMs > 0 && process->processId() > 0) {
+            ::kill(-pid_t(process->processId()), SIGTERM);
+            process->waitForFinished(run.stopGraceMs);
+        }
+        if (process->state() != QProcess::NotRunning)
+            killGroup(*process);
         readOutput(*process, run, outcome);
         return outcome;
     }
@@ -238,6 +249,13 @@ LineChannel::Read LineChannel::ReadLine(QByteArray& line)
     if (line.endsWith('\n'))
         line.chop(1);
     return Read::Line;
+}
+
+int LineChannel::ExitCode() const
+{
+    if (!m_process || m_process->state() != QProcess::NotRunning || m_process->exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_process->exitCode();
 }
 
 void LineChannel::Kill()

@@ -31,6 +31,9 @@ struct ProcessRun {
     bool leaveRunningAtLimit = false;
     bool plainLineEnds = false; // output as the child wrote it, instead of CR LF
     QString inputFile; // the child's standard input; empty: none (the null device)
+    QStringList environment; // "NAME=value" pairs added to the child's environment
+    // On a stop, the group first gets SIGTERM and this long to end before it is killed (0: killed at once).
+    int stopGraceMs = 0;
 };
 
 struct ProcessOutcome {
@@ -78,6 +81,8 @@ public:
     Read ReadLine(QByteArray& line);
     // Kills the child and its process group and waits for it.
     void Kill();
+    // Once the child has ended on its own: its exit code; -1 when it crashed, was killed or still runs.
+    int ExitCode() const;
 
 private:
     ProcessRun m_run;

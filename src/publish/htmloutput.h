@@ -6,9 +6,9 @@ namespace publish {
 
 struct PublishContext;
 
-// The program's outputs as far as they exist: the HTML folder (format 0, with its mobile version when asked
-// for), the mobile-only folder (format 1), the single file (format 2) and the embedding snippet. The other
-// routines fail as in the base.
+// The program's outputs: the HTML folder (format 0, with its mobile version when asked for), the mobile-only
+// folder (format 1), the single file (format 2) and the embedding snippet; the others (outputs/) build on the
+// single file or the HTML folder.
 class ProgramRoutines : public PublishRoutines {
 public:
     // Staging, the framework movie (85), the preloader as book.swf (88), the start page and scripts (90), and
@@ -19,6 +19,11 @@ public:
     // The single file <name>.swf: book.swf (the preloader at 1100 x 700), then a stored ZIP of the staged book
     // (without book.swf), then the ZIP's length as 32 bits big-endian. No preloader fails it.
     void SWFPublishFiles(PublishContext& context) override;
+    // outputs/: the program file (player + title + icon + single file, each with its length), the Mac bundle
+    // and the video through the outside converter.
+    void EXEPublishFiles(PublishContext& context, const QString& extension) override;
+    void APPPublishFiles(PublishContext& context) override;
+    void VideoPublishFiles(PublishContext& context) override;
 };
 
 // other/framework.swf into the staging root.

@@ -36,6 +36,12 @@ struct PublishRequest {
     // A batch publishes these source files (parallel lists) instead of the project's own pages.
     bool batch = false;
     QStringList sourceFiles, pageRanges, passwords;
+    // A video: the converter's profile, its file extension (no dot) and the size text ("WxH") as chosen.
+    int videoFormatId = 0;
+    QString videoExtension;
+    QString videoSize;
+    QString videoConverter; // empty: the program folder's converter
+    QString videoChannel; // where the converter reports its progress (the progress dialog's)
 
     QString OutputPath() const; // <outputFolder>/<outputName>/
 };

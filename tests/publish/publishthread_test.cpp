@@ -126,19 +126,15 @@ TEST_F(PublishThreadTest, PreStepsRunBeforeTheOutputAndABatchPublishesOnItsOwn)
     expectCleanEnd();
 }
 
-TEST_F(PublishThreadTest, OutputsNotBuiltYetFailWithAClearMessage)
+TEST_F(PublishThreadTest, AVideoWithoutASizeFailsClearly)
 {
-    for (const PublishFormat format :
-        { PublishFormat::Exe, PublishFormat::MacApp, PublishFormat::ScreenSaver, PublishFormat::Video }) {
-        SCOPED_TRACE(int(format));
-        TPublishThread thread(project, request(QStringLiteral("later"), format), sink);
-        thread.start();
-        thread.wait();
-        EXPECT_EQ(thread.Result(), PublishResult::Failed);
-        EXPECT_EQ(thread.ErrorKey(), QStringLiteral("LANG_PUBLISH_UNAVAILABLE"));
-        EXPECT_FALSE(thread.ErrorText().isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out/later"))));
-    }
+    TPublishThread thread(project, request(QStringLiteral("later"), PublishFormat::Video), sink);
+    thread.start();
+    thread.wait();
+    EXPECT_EQ(thread.Result(), PublishResult::Failed);
+    EXPECT_EQ(thread.ErrorKey(), QStringLiteral("LANG_VIDEO_SIZE_INVALID"));
+    EXPECT_FALSE(thread.ErrorText().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out/later"))));
 }
 
 // Runs one failing publication into an output folder that already holds an earlier one.

@@ -37,6 +37,7 @@ public:
         platform::SendMessage(ProgressHandle(), core::CM_PROGRESS_TEXT, reinterpret_cast<platform::WParam>(&text));
     }
     QWidget* DialogParent() override { return &m_form; }
+    QString VideoChannel() override { return m_form.ProgressForm->VideoChannel(); }
     publish::ui::FtpDialogs& Ftp() override { return m_ftp; }
 
 private:

@@ -70,6 +70,11 @@ PublishRequest TPublishForm::Request() const
     request.mobile = rck_mobile->isChecked();
     request.zip = rck_zip->isChecked();
     request.batch = m_mode == Mode::Batch;
+    if (const std::optional<VideoProfile> profile = Video(); m_mode == Mode::Video && profile) {
+        request.videoFormatId = profile->id;
+        request.videoExtension = profile->extension;
+        request.videoSize = m_videoSize;
+    }
     if (request.batch) {
         for (const BatchRow& row : m_rows) {
             request.sourceFiles << row.pdf;

@@ -47,6 +47,8 @@ public:
     virtual platform::WindowHandle ProgressHandle() = 0;
     virtual int ShowProgressModal() = 0;
     virtual void SetProgressText(const QString& text) = 0;
+    // Where the video converter reports to the progress dialog's next run; empty: nowhere.
+    virtual QString VideoChannel() { return {}; }
 
     virtual QWidget* DialogParent() { return nullptr; }
     // The worker of a publication, reporting to the progress dialog; the program's outputs by default.

@@ -42,7 +42,9 @@ int run(const core::TProject& project, PublishHost& host, const Choice& choice, 
     if (choice.upload && host.Ftp().ShowFtpLogin(host.DialogParent()) != core::ui::mrOk)
         return core::ui::mrCancel;
     host.SetProgressText(core::GetLangConstant(QStringLiteral("LANG_PUBLISH_FILE")));
-    const std::shared_ptr<TPublishThread> thread = host.CreateThread(project, choice.request);
+    PublishRequest request = choice.request;
+    request.videoChannel = host.VideoChannel();
+    const std::shared_ptr<TPublishThread> thread = host.CreateThread(project, request);
     thread->start();
     const int shown = host.ShowProgressModal();
     if (shown == core::ui::mrCancel)
@@ -60,7 +62,6 @@ int run(const core::TProject& project, PublishHost& host, const Choice& choice, 
     if (!skipped.isEmpty())
         host.ShowMessage(skipped);
 
-    const PublishRequest& request = choice.request;
     AddRecentPublication(request);
     const QString folder = request.OutputPath();
     if (request.format == PublishFormat::Html)

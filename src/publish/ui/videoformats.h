@@ -28,7 +28,9 @@ public:
     virtual bool Pick(QWidget* anchor) = 0;
 };
 
-// The program's formats: the converter's profile file and the picker are not there, so there is no profile.
+// The program's formats: the converter's profiles from Format.dat and their icons from skin/format/ in the
+// program folder; the profile with the default id comes first. No usable profile (or no file): none.
 std::unique_ptr<VideoFormats> CreateVideoFormats();
+std::unique_ptr<VideoFormats> CreateVideoFormats(const QString& file, const QString& iconFolder);
 
 } // namespace publish::ui

@@ -1,0 +1,63 @@
+#include "tools/player/playerbook.h"
+
+#include "core/folderzip.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace player {
+
+namespace {
+
+constexpr qint64 MaxBookBytes = qint64(4) * 1024 * 1024 * 1024;
+
+bool copyRange(const QString& from, qint64 offset, qint64 size, const QString& to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !in.seek(offset) || !out.open(QIODevice::WriteOnly))
+        return false;
+    while (size > 0) {
+        const QByteArray chunk = in.read(qMin<qint64>(size, 1 << 20));
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            return false;
+        size -= chunk.size();
+    }
+    return out.flush();
+}
+
+} // namespace
+
+bool UnpackPlayerBook(const QString& self, const QString& folder, core::BookPayload& payload, QString& reason)
+{
+    if (!core::ReadBookPayload(self, payload, &reason))
+        return false;
+    const QString archive = folder + QStringLiteral("/book.zip");
+    if (!copyRange(self, payload.zipOffset, payload.zipSize, archive)) {
+        reason = QStringLiteral("the book cannot be copied out of the program");
+        QFile::remove(archive);
+        return false;
+    }
+    const qint64 room = QStorageInfo(folder).bytesAvailable();
+    const qint64 limit = room > 0 ? qMin(MaxBookBytes, room) : MaxBookBytes;
+    const bool unpacked = core::UnzipToFolder(archive, folder + QStringLiteral("/book"), limit);
+    QFile::remove(archive);
+    if (!unpacked) {
+        reason = QStringLiteral("the book's archive is damaged, too large or names a file outside its folder");
+        return false;
+    }
+    if (!QFileInfo(folder + QStringLiteral("/book/index.html")).isFile()) {
+        reason = QStringLiteral("the book has no start page");
+        return false;
+    }
+    return true;
+}
+
+bool IsScreenSaverStart(const QString& programPath, const QStringList& arguments)
+{
+    return programPath.endsWith(QStringLiteral(".scr"), Qt::CaseInsensitive)
+        || arguments.contains(QStringLiteral("--screensaver"));
+}
+
+} // namespace player

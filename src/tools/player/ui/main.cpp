@@ -1,0 +1,112 @@
+// LwmPlayer: shows the book appended to its own file in a window of its own (or full screen as a screen
+// saver) through our HTML5 viewer. The book is unpacked into a private folder removed on every way out.
+#include "platform/ui/web/webpage.h"
+#include "tools/player/playerbook.h"
+#include "tools/player/screensaverfilter.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = { -1, -1 };
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+// SIGINT and SIGTERM end the event loop, so that the private folder goes as on a normal close.
+void quitOnSignals(QApplication& app)
+{
+    if (::pipe(signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
+    struct sigaction action { };
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+int refuse(const QString& reason)
+{
+    std::fprintf(stderr, "LwmPlayer: %s\n", qPrintable(reason));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    quitOnSignals(app);
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QStringList arguments = app.arguments().mid(1);
+    const bool screenSaver = player::IsScreenSaverStart(QString::fromLocal8Bit(argv[0]), arguments);
+
+    QTemporaryDir privateFolder(QDir::tempPath() + QStringLiteral("/LwmPlayer-XXXXXX")); // 0700
+    if (!privateFolder.isValid())
+        return refuse(QStringLiteral("no private folder can be made"));
+    core::BookPayload payload;
+    QString reason;
+    if (!player::UnpackPlayerBook(self, privateFolder.path(), payload, reason))
+        return refuse(reason);
+
+    QWebEngineProfile profile;
+    profile.setUrlRequestInterceptor(new platform::ui::web::WebRequestFilter(&profile));
+    QWebEngineView view;
+    auto* page = new platform::ui::web::WebPage(
+        &profile, [](const QUrl&) {}, &view);
+    view.setPage(page);
+    view.setWindowTitle(QString::fromUtf8(payload.title));
+    QPixmap icon;
+    if (icon.loadFromData(payload.icon))
+        view.setWindowIcon(QIcon(icon));
+
+    // "shown" once the viewer says it has its book on screen.
+    QTimer watch;
+    watch.setInterval(100);
+    QObject::connect(&watch, &QTimer::timeout, page, [page, &watch] {
+        page->runJavaScript(
+            QStringLiteral(
+                "!!(window.pagewingViewer && window.pagewingViewer.sent.some(s => s.includes('de_complete')))"),
+            [&watch](const QVariant& done) {
+                if (done.toBool() && watch.isActive()) {
+                    watch.stop();
+                    std::printf("shown\n");
+                    std::fflush(stdout);
+                }
+            });
+    });
+    QObject::connect(page, &QWebEnginePage::loadFinished, &watch, [&watch](bool) { watch.start(); });
+
+    player::ScreenSaverFilter exitOnInput([] { QApplication::quit(); });
+    if (screenSaver) {
+        app.installEventFilter(&exitOnInput);
+        app.setOverrideCursor(Qt::BlankCursor);
+        view.showFullScreen();
+    } else {
+        view.resize(1100, 700);
+        view.show();
+    }
+    view.load(QUrl::fromLocalFile(privateFolder.path() + QStringLiteral("/book/index.html")));
+    const int result = app.exec();
+    view.setPage(nullptr);
+    delete page;
+    return result;
+}
