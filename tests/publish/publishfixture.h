@@ -57,8 +57,8 @@ protected:
     // preloader and the real templates. Returns its path.
     QString writeProgramFolder();
     // Points the context at publishing the sample as "demo" from `program` into a fresh "staging/".
-    void aimAtStaging(publish::PublishContext& context, const QString& program,
-        const importtest::SampleProject& sample, testsupport::RecordingSink& sink) const;
+    void aimAtStaging(publish::PublishContext& context, const QString& program, const importtest::SampleProject& sample,
+        testsupport::RecordingSink& sink) const;
 
     testsupport::TestSandbox m_sandbox;
 };
