@@ -7,6 +7,7 @@
 #include <atomic>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace platform {
@@ -102,6 +103,17 @@ QByteArray NormaliseLineEnds(const QByteArray& text)
 
 namespace {
 
+// Starts the configured child and waits for it to run; when it cannot, the outcome says why.
+std::optional<ProcessOutcome> startFailure(QProcess& process)
+{
+    process.start();
+    if (process.waitForStarted(-1))
+        return std::nullopt;
+    ProcessOutcome outcome;
+    outcome.error = process.errorString();
+    return outcome;
+}
+
 // Waits for the end of a started child, honouring the time limit and a stop of the calling thread.
 ProcessOutcome waitForEnd(std::unique_ptr<QProcess> process, const ProcessRun& run, const QElapsedTimer& clock)
 {
@@ -146,12 +158,8 @@ ProcessOutcome RunAndCapture(const ProcessRun& run)
     auto process = std::make_unique<QProcess>();
     configure(*process, run);
     process->setStandardInputFile(run.inputFile.isEmpty() ? QProcess::nullDevice() : run.inputFile);
-    process->start();
-    if (!process->waitForStarted(-1)) {
-        ProcessOutcome outcome;
-        outcome.error = process->errorString();
-        return outcome;
-    }
+    if (auto failed = startFailure(*process))
+        return *failed;
     QElapsedTimer clock;
     clock.start();
     return waitForEnd(std::move(process), run, clock);
@@ -161,12 +169,8 @@ ProcessOutcome RunFeeding(const ProcessRun& run, QIODevice& input, const std::fu
 {
     auto process = std::make_unique<QProcess>();
     configure(*process, run);
-    process->start();
-    if (!process->waitForStarted(-1)) {
-        ProcessOutcome outcome;
-        outcome.error = process->errorString();
-        return outcome;
-    }
+    if (auto failed = startFailure(*process))
+        return *failed;
     QElapsedTimer clock;
     clock.start();
     qint64 total = 0;

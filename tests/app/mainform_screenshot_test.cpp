@@ -132,14 +132,3 @@ TEST(MainFormScreenshots, WelcomeAndDesignPagesAsTheyAreDrawn)
 }
 
 } // namespace
-
-// Not the shared test main: this one runs on the display it is given.
-int main(int argc, char** argv)
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

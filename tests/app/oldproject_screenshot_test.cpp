@@ -84,14 +84,3 @@ TEST(OldProjectScreenshot, TheMainWindowShowsAnOpenedOldProject)
 }
 
 } // namespace
-
-// Runs on the display it is given, like the other screenshots.
-int main(int argc, char** argv)
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

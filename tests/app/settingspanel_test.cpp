@@ -7,6 +7,7 @@
 #include "core/ui/svtrackbar.h"
 #include "preview/flashadapter.h"
 #include "preview/workfolder.h"
+#include "../preview/recordingcontrol.h"
 #include "support/testsandbox.h"
 
 #include <QApplication>
@@ -24,16 +25,7 @@
 
 namespace {
 
-class RecordingControl : public preview::FlashControl {
-public:
-    QStringList requests;
-    QString Movie() const override { return QStringLiteral("/book/book.swf"); }
-    bool CallFunction(const QString& request, QString*) override
-    {
-        requests << request;
-        return true;
-    }
-};
+using previewtest::RecordingControl;
 
 // The window as the panel sees it: a project, an adapter on a recording control, counted reloads.
 class StandInHost : public app::SettingsPanelHost {

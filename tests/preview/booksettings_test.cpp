@@ -7,6 +7,7 @@
 #include "core/viewer/buttoncfg.h"
 #include "preview/flashadapter.h"
 #include "preview/workfolder.h"
+#include "recordingcontrol.h"
 #include "support/testsandbox.h"
 
 #include <QDir>
@@ -21,16 +22,7 @@ using preview::BookSettings;
 
 namespace {
 
-class RecordingControl : public preview::FlashControl {
-public:
-    QStringList requests;
-    QString Movie() const override { return QStringLiteral("/book/book.swf"); }
-    bool CallFunction(const QString& request, QString*) override
-    {
-        requests << request;
-        return true;
-    }
-};
+using previewtest::RecordingControl;
 
 QString prop(const QString& name, const QString& value)
 {

@@ -31,17 +31,8 @@ using testsupport::ReadFile;
 // The pages of each chapter, named by their first element's class ("-" for none), chapters apart by "|".
 QString chapterShape(const core::TProject& project)
 {
-    QStringList chapters;
-    for (int c = 0; c < project.book()->Count(); ++c) {
-        QStringList pages;
-        const core::Tchapter* chapter = project.book()->GetChapter(c);
-        for (int p = 0; p < chapter->Count(); ++p) {
-            const core::Tpage* page = chapter->GetPage(p);
-            pages << (page->Count() ? page->GetElement(0)->ClassName() : QStringLiteral("-"));
-        }
-        chapters << pages.join(u' ');
-    }
-    return chapters.join(QStringLiteral(" | "));
+    return ChapterShape(project,
+        [](const core::Tpage& page) { return page.Count() ? page.GetElement(0)->ClassName() : QStringLiteral("-"); });
 }
 
 class OldProjectTest : public ::testing::Test {

@@ -20,18 +20,10 @@ using namespace importtest;
 // The pages of each chapter, named by their first text ("-" when the page has no element).
 QString chapterShape(const core::TProject& project)
 {
-    QStringList chapters;
-    for (int c = 0; c < project.book()->Count(); ++c) {
-        QStringList pages;
-        const core::Tchapter* chapter = project.book()->GetChapter(c);
-        for (int p = 0; p < chapter->Count(); ++p) {
-            const core::Tpage* page = chapter->GetPage(p);
-            const auto* text = page->Count() ? dynamic_cast<core::Ttxt*>(page->GetElement(0)) : nullptr;
-            pages << (text ? text->content() : QStringLiteral("-"));
-        }
-        chapters << pages.join(u' ');
-    }
-    return chapters.join(QStringLiteral(" | "));
+    return ChapterShape(project, [](const core::Tpage& page) {
+        const auto* text = page.Count() ? dynamic_cast<const core::Ttxt*>(page.GetElement(0)) : nullptr;
+        return text ? text->content() : QStringLiteral("-");
+    });
 }
 
 // Old chapters of labelled text pages p1, p2, ... numbered through the book.

@@ -1,5 +1,7 @@
 #include "projectfixture.h"
 
+#include "core/book/book.h"
+#include "core/book/chapter.h"
 #include "core/book/gallery.h"
 #include "core/book/imageelems.h"
 #include "core/book/mediaelems.h"
@@ -225,6 +227,19 @@ SampleProject BuildPlainProject(const QString& outsideFolder, const QString& tar
         picture->AddSrc(std::move(source));
     }
     return sample;
+}
+
+QString ChapterShape(const core::TProject& project, const std::function<QString(const core::Tpage&)>& name)
+{
+    QStringList chapters;
+    for (int c = 0; c < project.book()->Count(); ++c) {
+        QStringList pages;
+        const core::Tchapter* chapter = project.book()->GetChapter(c);
+        for (int p = 0; p < chapter->Count(); ++p)
+            pages << name(*chapter->GetPage(p));
+        chapters << pages.join(u' ');
+    }
+    return chapters.join(QStringLiteral(" | "));
 }
 
 } // namespace importtest

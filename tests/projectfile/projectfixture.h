@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace importtest {
@@ -31,6 +32,9 @@ QString WritePicture(const QString& path, int width, int height, Qt::GlobalColor
 QByteArray ReadAll(const QString& path);
 // The archive's entry names, "\" made "/".
 QStringList ArchiveEntries(const QString& archive);
+// The book's pages as `name` calls them, pages apart by spaces and chapters by " | ", so that a test states
+// the whole arrangement in one line.
+QString ChapterShape(const core::TProject& project, const std::function<QString(const core::Tpage&)>& name);
 
 using testsupport::RecordingSink;
 

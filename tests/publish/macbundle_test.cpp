@@ -61,13 +61,7 @@ protected:
         importtest::SampleProject sample = importtest::BuildSampleProject(path(QStringLiteral("outside/")), QString());
         publish::PublishContext context;
         testsupport::RecordingSink sink;
-        context.programFolder = program;
-        context.workFolder = sample.work;
-        context.stagingRoot = path(QStringLiteral("staging/"));
-        QDir().mkpath(context.stagingRoot);
-        context.project = sample.project.get();
-        context.sink = &sink;
-        context.request.outputName = QStringLiteral("demo");
+        aimAtStaging(context, program, sample, sink);
         publish::ProgramRoutines().APPPublishFiles(context);
         return context.stagingRoot + QStringLiteral("demo.app/");
     }

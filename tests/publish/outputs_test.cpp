@@ -55,13 +55,7 @@ protected:
         const QString launcher = m_sandbox.writeFile(QStringLiteral("program/mac/Contents/MacOS/book"), "#!/bin/sh\n");
         ::chmod(QFile::encodeName(launcher).constData(), 0755);
         sample = importtest::BuildSampleProject(path(QStringLiteral("outside/")), QString());
-        context.programFolder = program;
-        context.workFolder = sample.work;
-        context.stagingRoot = path(QStringLiteral("staging/"));
-        QDir().mkpath(context.stagingRoot);
-        context.project = sample.project.get();
-        context.sink = &sink;
-        context.request.outputName = QStringLiteral("demo");
+        aimAtStaging(context, program, sample, sink);
     }
     QStringList staged() const
     {

@@ -2,6 +2,7 @@
 
 #include "core/shellcopy.h"
 #include "core/uilanguage.h"
+#include "projectfixture.h"
 #include "publish/publisherror.h"
 #include "support/pagemovie.h"
 
@@ -103,6 +104,18 @@ QString PublishTest::writeProgramFolder()
     core::ShellCopyFiles(testsupport::ProgramFolder() + QStringLiteral("templates/"),
         program + QStringLiteral("templates/"), QStringLiteral("*.*"));
     return program;
+}
+
+void PublishTest::aimAtStaging(publish::PublishContext& context, const QString& program,
+    const importtest::SampleProject& sample, testsupport::RecordingSink& sink) const
+{
+    context.programFolder = program;
+    context.workFolder = sample.work;
+    context.stagingRoot = path(QStringLiteral("staging/"));
+    QDir().mkpath(context.stagingRoot);
+    context.project = sample.project.get();
+    context.sink = &sink;
+    context.request.outputName = QStringLiteral("demo");
 }
 
 } // namespace publishtest

@@ -12,6 +12,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace importtest {
+struct SampleProject;
+}
+
 namespace publishtest {
 
 // Output routines that record their calls; the HTML routine writes a small book into the staging root (or
@@ -52,6 +56,9 @@ protected:
     // A small program folder at "program/" in the sandbox: start page, snippet, scripts, framework movie,
     // preloader and the real templates. Returns its path.
     QString writeProgramFolder();
+    // Points the context at publishing the sample as "demo" from `program` into a fresh "staging/".
+    void aimAtStaging(publish::PublishContext& context, const QString& program, const importtest::SampleProject& sample,
+        testsupport::RecordingSink& sink) const;
 
     testsupport::TestSandbox m_sandbox;
 };

@@ -252,6 +252,17 @@ bool TProjectManager::deleteBook(int bookIndex, QList<core::TCatalogXmlItem*>& r
     return false;
 }
 
+// Shelf items find their entry in m_shown by position, so a deleted one leaves an empty slot.
+void TProjectManager::forgetDeleted(const QList<core::TCatalogXmlItem*>& removed)
+{
+    for (core::TCatalogXmlItem* entry : removed) {
+        m_shown.replace(int(m_shown.indexOf(entry)), nullptr);
+        m_catalog.Delete(m_catalog.IndexOf(entry));
+    }
+    SaveCategories();
+    showPageState();
+}
+
 void TProjectManager::rbt_deleteClick()
 {
     const int index = kbc_view->shelf().selectedIndex();
@@ -264,12 +275,7 @@ void TProjectManager::rbt_deleteClick()
     QList<core::TCatalogXmlItem*> removed;
     if (deleteBook(index, removed))
         kbc_view->DeleteBook(index);
-    for (core::TCatalogXmlItem* entry : removed) {
-        m_shown.replace(int(m_shown.indexOf(entry)), nullptr);
-        m_catalog.Delete(m_catalog.IndexOf(entry));
-    }
-    SaveCategories();
-    showPageState();
+    forgetDeleted(removed);
 }
 
 void TProjectManager::rbt_delete_allClick()
@@ -281,12 +287,7 @@ void TProjectManager::rbt_delete_allClick()
         if (deleteBook(index, removed))
             kbc_view->DeleteBook(index);
     }
-    for (core::TCatalogXmlItem* entry : removed) {
-        m_shown.replace(int(m_shown.indexOf(entry)), nullptr);
-        m_catalog.Delete(m_catalog.IndexOf(entry));
-    }
-    SaveCategories();
-    showPageState();
+    forgetDeleted(removed);
 }
 
 QString TProjectManager::selectedProjectFile() const

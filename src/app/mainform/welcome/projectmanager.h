@@ -63,6 +63,7 @@ private:
     void SaveCategories();
     // Deletes one shelf book's folder; false when it stays (refused or failed, and said so).
     bool deleteBook(int bookIndex, QList<core::TCatalogXmlItem*>& removed);
+    void forgetDeleted(const QList<core::TCatalogXmlItem*>& removed);
     void showPageState();
     QString selectedProjectFile() const;
 
