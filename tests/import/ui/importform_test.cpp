@@ -289,13 +289,15 @@ TEST_F(ImportFormTest, EncryptedPdfOnTheSecondSheetIsPromptedForWhenChosen)
 
 TEST_F(ImportFormTest, CancelledImportReturnsOnlyAfterTheThreadHasEnded)
 {
-    m_host.chosenFiles = { threePagePdf() };
+    // Enough pages that the converter cannot finish them all before the first progress step is handled.
+    const std::vector<importtest::TestPage> specs(120, importtest::TestPage { 612, 792, 0, QStringLiteral("Page") });
+    m_host.chosenFiles = { WriteFile(path(QStringLiteral("Long.pdf")), BuildPdf(specs)) };
     m_host.cancelOn = core::CM_PROGRESS_STEP;
     m_host.onDialog = [](TImportForm& form) { form.rbt_ok->click(); };
     core::TProject project;
     EXPECT_EQ(ShowImportForm(&project, m_host), 2);
     EXPECT_FALSE(m_host.log.contains(QStringLiteral("ready 0"))) << "a cancelled import makes no project ready";
-    EXPECT_LT(project.GetPageCount(), 3);
+    EXPECT_LT(project.GetPageCount(), 120);
     // Nothing runs on: the pages made stay as they are.
     const int pages = project.GetPageCount();
     QCoreApplication::processEvents();
