@@ -12,6 +12,8 @@ inline constexpr int kRoleTagCode = 1000;
 
 // The role of the book viewer's movies: the viewer framework and the preloaders that start it.
 inline QString BookViewerRole() { return QStringLiteral("bookviewer"); }
+// The role of the page editor's movie, played by the editor's own canvas.
+inline QString PageEditorRole() { return QStringLiteral("pageeditor"); }
 
 // The marker's tag data; empty for a role we do not write (empty, too long or with control characters).
 QByteArray RoleTagData(const QString& role);

@@ -1,6 +1,7 @@
 // Writes the program folder's movies of the book viewer: other/framework.swf and the preloaders in
 // preloader/. Each is a one-frame movie carrying the viewer's role marker; the Flash host plays it with the
-// HTML5 viewer. Also the stock shape of link areas taken from old projects, a plain filled rectangle.
+// HTML5 viewer. Also the page editor's movie (its canvas plays it) and the stock shape of link areas taken
+// from old projects, a plain filled rectangle.
 // Run by the build: makemovies <program folder>
 #include "platform/swf/swfmovie.h"
 #include "platform/swf/swfrole.h"
@@ -60,6 +61,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(target));
             return 1;
         }
+    }
+    // The work folder's copies get the page's stage.
+    const QString editor = folder.absoluteFilePath(QStringLiteral("PageEditor.swf"));
+    if (!platform::swf::WriteRoleMovie(editor, kStage, platform::swf::PageEditorRole())) {
+        std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(editor));
+        return 1;
     }
     const QString shape = folder.absoluteFilePath(QString::fromLatin1(kShapeMovie));
     if (!writeShapeMovie(shape)) {

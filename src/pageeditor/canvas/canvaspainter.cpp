@@ -1,0 +1,260 @@
+#include "pageeditor/canvas/canvaspainter.h"
+
+#include "pageeditor/canvas/canvasgeometry.h"
+#include "pageeditor/canvas/canvasresources.h"
+#include "pageeditor/canvas/canvasstyles.h"
+#include "pageeditor/canvas/canvastext.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+namespace pageeditor::canvas {
+
+namespace {
+
+const QColor kMediaBack(0x22, 0x22, 0x22);
+
+QPainterPath fitted(const QPainterPath& unit, const QRectF& box)
+{
+    QTransform t;
+    t.translate(box.left(), box.top());
+    t.scale(box.width() / 100.0, box.height() / 100.0);
+    return t.map(unit);
+}
+
+void drawPlayMark(QPainter& painter, const QRectF& box, const QColor& colour)
+{
+    const double side = std::min(box.width(), box.height()) * 0.3;
+    if (side < 2)
+        return;
+    const QPointF c = box.center();
+    QPolygonF triangle;
+    triangle << QPointF(c.x() - side / 3, c.y() - side / 2) << QPointF(c.x() - side / 3, c.y() + side / 2)
+             << QPointF(c.x() + side * 2 / 3, c.y());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(triangle);
+}
+
+void drawBubble(QPainter& painter, const QRectF& box, const QString& tail, const QColor& colour)
+{
+    QPainterPath path;
+    path.addRoundedRect(box, 12, 12);
+    QPolygonF t;
+    if (tail == QLatin1String("bottom"))
+        t << QPointF(box.left() + 20, box.bottom()) << QPointF(box.left() + 40, box.bottom())
+          << QPointF(box.left() + 30, box.bottom() + 10);
+    else if (tail == QLatin1String("top"))
+        t << QPointF(box.left() + 20, box.top()) << QPointF(box.left() + 40, box.top())
+          << QPointF(box.left() + 30, box.top() - 10);
+    else if (tail == QLatin1String("left"))
+        t << QPointF(box.left(), box.top() + 12) << QPointF(box.left(), box.top() + 32)
+          << QPointF(box.left() - 10, box.top() + 22);
+    else if (tail == QLatin1String("right"))
+        t << QPointF(box.right(), box.top() + 12) << QPointF(box.right(), box.top() + 32)
+          << QPointF(box.right() + 10, box.top() + 22);
+    if (!t.isEmpty()) {
+        QPainterPath tailPath;
+        tailPath.addPolygon(t);
+        path = path.united(tailPath);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPath(path);
+}
+
+} // namespace
+
+void PaintPlaceholder(QPainter& painter, const QRectF& box, const QString& label)
+{
+    painter.save();
+    painter.setPen(QPen(QColor(0x99, 0x99, 0x99), 0));
+    painter.setBrush(QColor(0xF2, 0xF2, 0xF2));
+    painter.drawRect(box);
+    painter.setBrush(QBrush(QColor(0xBB, 0xBB, 0xBB), Qt::BDiagPattern));
+    painter.drawRect(box);
+    QFont font = painter.font();
+    font.setPixelSize(std::clamp(int(box.height() / 6), 6, 14));
+    painter.setFont(font);
+    painter.setPen(QColor(0x55, 0x55, 0x55));
+    const QString name = label.section(QLatin1Char('/'), -1);
+    painter.drawText(box.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere, name);
+    painter.restore();
+}
+
+CanvasPainter::CanvasPainter(CanvasResources& resources, const CanvasStyles& styles)
+    : m_resources(resources)
+    , m_styles(styles)
+{
+}
+
+void CanvasPainter::paintPage(QPainter& painter, const CanvasPage& page, const QSize& stage, const TextEditState& editing)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(stage)), QColor::fromRgb(page.background));
+    painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(stage)));
+    for (size_t i = 0; i < page.elements.size(); ++i) {
+        const CanvasElement& e = page.elements[i];
+        if (i == 0 && e.kind == ElementKind::Picture) {
+            painter.save();
+            painter.setOpacity(e.alpha);
+            paintPicture(painter, e, PictureBox(e, stage));
+            painter.restore();
+            continue;
+        }
+        const bool typing = editing.index == int(i);
+        paintElement(painter, e, typing ? &editing.text : nullptr, typing ? editing.caret : -1);
+    }
+    painter.restore();
+}
+
+void CanvasPainter::paintElement(QPainter& painter, const CanvasElement& e, const QString* text, int caret)
+{
+    if (e.kind == ElementKind::Unknown)
+        return;
+    painter.save();
+    painter.setTransform(ElementTransform(e), true);
+    painter.setOpacity(painter.opacity() * e.alpha);
+    const QRectF box = ElementBox(e);
+    switch (e.kind) {
+    case ElementKind::Picture:
+        paintPicture(painter, e, box);
+        break;
+    case ElementKind::Text:
+    case ElementKind::DynamicText:
+    case ElementKind::Bubble:
+        paintText(painter, e, box, text ? *text : e.attribute(QStringLiteral("content")), caret);
+        break;
+    case ElementKind::Shape:
+        paintShape(painter, e, box);
+        break;
+    default:
+        paintMedia(painter, e, box);
+        break;
+    }
+    painter.restore();
+}
+
+void CanvasPainter::paintPicture(QPainter& painter, const CanvasElement& e, const QRectF& box)
+{
+    const QString source = e.sources.value(0);
+    const int filetype = int(ReadNumber(e.attribute(QStringLiteral("filetype")), 0));
+    if (box.isEmpty())
+        return;
+    if (CanvasResources::isWebAddress(source) || filetype == 2 || filetype == 3) {
+        painter.fillRect(box, kMediaBack);
+        drawPlayMark(painter, box, filetype == 2 ? QColor(0xE6, 0x21, 0x17) : QColor(Qt::white));
+        return;
+    }
+    const QImage image = filetype == 1 ? m_resources.movie(source, box.size().toSize()) : m_resources.picture(source);
+    if (image.isNull()) {
+        PaintPlaceholder(painter, box, source.isEmpty() ? QStringLiteral("(no picture)") : m_resources.resolve(source));
+        return;
+    }
+    const QPainterPath mask = m_styles.mask(e.attribute(QStringLiteral("mask")));
+    if (!mask.isEmpty())
+        painter.setClipPath(fitted(mask, box), Qt::IntersectClip);
+    painter.drawImage(box, image);
+}
+
+void CanvasPainter::paintText(QPainter& painter, const CanvasElement& e, const QRectF& box, const QString& text, int caret)
+{
+    const TextLook look = TextLookOf(e);
+    QRectF area = box;
+    if (e.kind == ElementKind::Bubble) {
+        const QString colour = e.attribute(QStringLiteral("bubblecolor"));
+        drawBubble(painter, box, m_styles.bubbleTail(e.attribute(QStringLiteral("src"))),
+            colour.isEmpty() ? QColor(Qt::white) : QColor::fromRgb(ReadRgb(colour, qRgb(255, 255, 255))));
+        area = box.adjusted(10, 6, -10, -6);
+    }
+    painter.save();
+    painter.setClipRect(box.adjusted(-2, -2, 2, 2), Qt::IntersectClip);
+    const double used = DrawTextBlock(painter, area, text, look, caret);
+    if (e.kind == ElementKind::DynamicText && !m_styles.dynamicTextMode(e.attribute(QStringLiteral("src"))).isEmpty()) {
+        const QString second = e.attribute(QStringLiteral("content2"));
+        if (!second.isEmpty())
+            DrawTextBlock(painter, area.adjusted(0, used, 0, 0), second, look);
+    }
+    painter.restore();
+}
+
+void CanvasPainter::paintShape(QPainter& painter, const CanvasElement& e, const QRectF& box)
+{
+    QPainterPath unit = m_styles.shape(e.attribute(QStringLiteral("src")));
+    if (unit.isEmpty())
+        unit.addRect(0, 0, 100, 100);
+    const QPainterPath outline = fitted(unit, box);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgb(ReadRgb(e.attribute(QStringLiteral("color")), qRgb(0, 0, 0))));
+    painter.drawPath(outline);
+    const double border = std::clamp(ReadNumber(e.attribute(QStringLiteral("borderside")), 0), 0.0, 500.0);
+    if (border > 0) {
+        QColor colour = QColor::fromRgb(ReadRgb(e.attribute(QStringLiteral("bordercolor")), qRgb(0, 0, 0)));
+        colour.setAlphaF(float(std::clamp(ReadNumber(e.attribute(QStringLiteral("borderalpha")), 1), 0.0, 1.0)));
+        QPen pen(colour, border);
+        pen.setCosmetic(false);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(outline);
+    }
+}
+
+void CanvasPainter::paintMedia(QPainter& painter, const CanvasElement& e, const QRectF& box)
+{
+    if (box.isEmpty())
+        return;
+    if (e.kind == ElementKind::Gallery) {
+        QString photo;
+        const QImage preview = m_resources.galleryPreview(e.attribute(QStringLiteral("xml")), &photo);
+        if (preview.isNull())
+            PaintPlaceholder(painter, box, photo.isEmpty() ? QStringLiteral("(no gallery)") : photo);
+        else
+            painter.drawImage(box, preview);
+        return;
+    }
+    if (e.kind == ElementKind::Video) {
+        const QString preview = e.attribute(QStringLiteral("preview"));
+        const QImage image = preview.isEmpty() ? QImage() : m_resources.picture(preview);
+        if (!image.isNull())
+            painter.drawImage(box, image);
+        else
+            painter.fillRect(box, kMediaBack);
+        drawPlayMark(painter, box, QColor(255, 255, 255, 200));
+        return;
+    }
+    if (e.kind == ElementKind::Vimeo) {
+        painter.fillRect(box, QColor(0x1A, 0xB7, 0xEA));
+        drawPlayMark(painter, box, Qt::white);
+        return;
+    }
+    // Music: the player bar in its skin's colours.
+    const CanvasStyles::Skin skin = m_styles.skin(e.attribute(QStringLiteral("srcorg")));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(skin.bar);
+    painter.drawRoundedRect(box, 6, 6);
+    drawPlayMark(painter, QRectF(box.left(), box.top(), box.height(), box.height()), skin.accent);
+}
+
+void CanvasPainter::paintSelection(QPainter& painter, const CanvasElement& e, double handleSize)
+{
+    painter.save();
+    const QTransform t = ElementTransform(e);
+    QPen frame(QColor(0x00, 0x80, 0xFF), 0, Qt::DashLine);
+    painter.setPen(frame);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(t.map(QPolygonF(ElementBox(e))));
+    const auto points = GripPoints(e, handleSize);
+    painter.setPen(QPen(QColor(0x00, 0x80, 0xFF), 0));
+    painter.drawLine(t.map(ElementBox(e).center() - QPointF(0, ElementBox(e).height() / 2)), points.back());
+    painter.setBrush(Qt::white);
+    const QSizeF size(handleSize, handleSize);
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        painter.drawRect(QRectF(points[i] - QPointF(handleSize / 2, handleSize / 2), size));
+    painter.setBrush(QColor(0x00, 0x80, 0xFF));
+    painter.drawEllipse(points.back(), handleSize / 2, handleSize / 2);
+    painter.restore();
+}
+
+} // namespace pageeditor::canvas

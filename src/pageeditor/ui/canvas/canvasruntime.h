@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/ui/flashruntime.h"
+
+#include <QString>
+
+namespace platform::ui {
+class TShockwaveFlashEx;
+}
+
+namespace pageeditor::ui {
+
+// Plays the page-editor movie natively in the Flash host: movies whose role marker is "pageeditor" get this
+// runtime. The program calls it once at start-up, tests before they load such a movie; calling it again is
+// harmless.
+void RegisterPageEditorCanvas();
+
+// True while the user types into a text on the canvas the host plays: Delete and the like then belong to the
+// text, not to the element (the host sees keys before the movie).
+bool IsCanvasEditingText(const platform::ui::TShockwaveFlashEx& host);
+
+} // namespace pageeditor::ui
