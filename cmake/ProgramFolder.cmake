@@ -23,7 +23,8 @@ set(PAGEWING_VIEWER_MOVIES
     ${PAGEWING_PROGRAM_FOLDER}/preloader/bookcase.swf
     ${PAGEWING_PROGRAM_FOLDER}/preloader/classic.swf
     ${PAGEWING_PROGRAM_FOLDER}/preloader/midnight.swf
-    "${PAGEWING_PROGRAM_FOLDER}/elements/Shape/Action Button/DZAN12.swf")
+    "${PAGEWING_PROGRAM_FOLDER}/elements/Shape/Action Button/DZAN12.swf"
+    ${PAGEWING_PROGRAM_FOLDER}/PageEditor.swf)
 add_custom_command(OUTPUT ${PAGEWING_VIEWER_MOVIES}
     COMMAND makemovies ${PAGEWING_PROGRAM_FOLDER}
     DEPENDS makemovies

@@ -26,6 +26,12 @@ bool IsCanvasEditingText(const platform::ui::TShockwaveFlashEx& host)
     return runtime && runtime->controller().isEditing();
 }
 
+const CanvasDocument* CanvasDocumentOf(const platform::ui::TShockwaveFlashEx& host)
+{
+    auto* runtime = dynamic_cast<CanvasRuntime*>(host.Runtime());
+    return runtime ? &runtime->document() : nullptr;
+}
+
 CanvasView::CanvasView(CanvasRuntime& runtime)
     : m_runtime(runtime)
 {
