@@ -98,6 +98,9 @@ void CanvasPainter::paintPage(QPainter& painter, const CanvasPage& page, const Q
     for (size_t i = 0; i < page.elements.size(); ++i) {
         const CanvasElement& e = page.elements[i];
         if (i == 0 && e.kind == ElementKind::Picture) {
+            // A page without a picture of its own shows its colour, as in the viewer.
+            if (e.sources.value(0).isEmpty())
+                continue;
             painter.save();
             painter.setOpacity(e.alpha);
             paintPicture(painter, e, PictureBox(e, stage));

@@ -1,0 +1,235 @@
+// What the canvas draws, read back pixel by pixel, and how it copes with bad values and missing files.
+#include "canvasfixture.h"
+
+#include "pageeditor/canvas/canvasgeometry.h"
+#include "pageeditor/canvas/canvaspainter.h"
+#include "pageeditor/canvas/canvasresources.h"
+#include "pageeditor/canvas/canvasstyles.h"
+#include "platform/swf/swfmovie.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace pageeditor::canvas;
+
+namespace {
+
+const QSize kStage(600, 800);
+
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) < 24 && std::abs(qGreen(a) - qGreen(b)) < 24 && std::abs(qBlue(a) - qBlue(b)) < 24;
+}
+
+QImage render(const QString& pageXml, CanvasResources& resources)
+{
+    CanvasPage page;
+    QString error;
+    EXPECT_TRUE(ReadPage(pageXml, page, &error)) << error.toStdString();
+    QImage image(kStage, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    CanvasPainter(resources, CanvasStyles::Builtin()).paintPage(painter, page, kStage);
+    return image;
+}
+
+class CanvasDrawing : public ::testing::Test {
+protected:
+    QString picture(const QString& name, unsigned rgb)
+    {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(QColor::fromRgb(rgb));
+        const QString path = sandbox.root() + name;
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    QByteArray jpeg(unsigned rgb)
+    {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(QColor::fromRgb(rgb));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG", 95);
+        return bytes;
+    }
+    testsupport::TestSandbox sandbox;
+};
+
+TEST_F(CanvasDrawing, PagesLookAsTheViewerDrawsThem)
+{
+    const QString red = picture(QStringLiteral("red.png"), 0xFF0000);
+    const QString swf = sandbox.root() + QStringLiteral("movie.swf");
+    ASSERT_TRUE(platform::swf::WriteBitmapPageSwf(swf, QSize(40, 40), jpeg(0x0000FF)));
+    const QString swfWithPreview = sandbox.root() + QStringLiteral("clip.swf");
+    ASSERT_TRUE(QFile::copy(swf, swfWithPreview));
+    sandbox.writeFile(QStringLiteral("clip.jpg"), jpeg(0x00FF00));
+    sandbox.writeFile(QStringLiteral("photos.xml"), "<gallery><photo filename=\"red.png\"/></gallery>");
+    const QString box = QStringLiteral("left=\"100\" top=\"100\" width=\"200\" height=\"200\" ");
+    const struct {
+        const char* what;
+        QString body;
+        QPoint at;
+        QRgb colour;
+    } cases[] = {
+        { "the stage in the page colour", {}, { 10, 10 }, 0x0000FF },
+        { "the page picture by its anchor", QStringLiteral("<img position=\"center middle\" width=\"100\" "
+                                                           "height=\"50\"><src>%1</src></img>").arg(red),
+            { 300, 400 }, 0xFF0000 },
+        { "outside the anchored picture", QStringLiteral("<img position=\"center middle\" width=\"100\" "
+                                                         "height=\"50\"><src>%1</src></img>").arg(red),
+            { 300, 300 }, 0x0000FF },
+        { "a shape by its style", QStringLiteral("<img/><area %1src=\"elements/shape/Ellipse.swf\" "
+                                                 "color=\"65280\"/>").arg(box),
+            { 200, 200 }, 0x00FF00 },
+        { "outside the ellipse", QStringLiteral("<img/><area %1src=\"elements/shape/ellipse.swf\" "
+                                                "color=\"65280\"/>").arg(box),
+            { 105, 105 }, 0x0000FF },
+        { "an unknown shape is a rectangle", QStringLiteral("<img/><area %1src=\"x/none.swf\" color=\"65280\"/>").arg(box),
+            { 105, 105 }, 0x00FF00 },
+        { "rotation about the centre", QStringLiteral("<img/><area left=\"100\" top=\"190\" width=\"200\" height=\"20\" "
+                                                      "rotation=\"90\" color=\"65280\"/>"),
+            { 200, 280 }, 0x00FF00 },
+        { "rotated away from its box", QStringLiteral("<img/><area left=\"100\" top=\"190\" width=\"200\" "
+                                                      "height=\"20\" rotation=\"90\" color=\"65280\"/>"),
+            { 280, 200 }, 0x0000FF },
+        { "alpha 0 draws nothing", QStringLiteral("<img/><area %1alpha=\"0\" color=\"65280\"/>").arg(box),
+            { 200, 200 }, 0x0000FF },
+        { "a non-finite alpha draws as 1", QStringLiteral("<img/><area %1alpha=\"nan\" color=\"65280\"/>").arg(box),
+            { 200, 200 }, 0x00FF00 },
+        { "a picture element", QStringLiteral("<img/><img %1><src>%2</src></img>").arg(box, red), { 200, 200 },
+            0xFF0000 },
+        { "a mask cuts the picture", QStringLiteral("<img/><img %1mask=\"m/circle.swf\"><src>%2</src></img>").arg(box, red),
+            { 105, 105 }, 0x0000FF },
+        { "an SWF by the picture beside it", QStringLiteral("<img/><img %1filetype=\"1\"><src>%2</src></img>")
+                                                 .arg(box, swfWithPreview),
+            { 200, 200 }, 0x00FF00 },
+        { "an SWF by its first frame", QStringLiteral("<img/><img %1filetype=\"1\"><src>%2</src></img>").arg(box, swf),
+            { 200, 200 }, 0x0000FF },
+        { "a gallery by its first photo", QStringLiteral("<img/><gal %1xml=\"photos.xml\"/>").arg(box), { 200, 200 },
+            0xFF0000 },
+        { "a video by its preview", QStringLiteral("<img/><vid %1preview=\"%2\"/>").arg(box, red), { 110, 110 },
+            0xFF0000 },
+        { "a bubble in its colour", QStringLiteral("<img/><butxt %1bubblecolor=\"16776960\" src=\"b/bubble.swf\"/>").arg(box),
+            { 200, 250 }, 0xFFFF00 },
+        { "an unknown kind is invisible", QStringLiteral("<img/><blob %1/>").arg(box), { 200, 200 }, 0x0000FF },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CanvasResources resources(sandbox.root());
+        const QImage image = render(QStringLiteral("<page bgcolor=\"4278190335\">%1</page>").arg(c.body), resources);
+        const QRgb got = image.pixel(c.at);
+        EXPECT_TRUE(near(got, c.colour)) << std::hex << (got & 0xFFFFFF) << " for " << c.colour;
+    }
+}
+
+TEST_F(CanvasDrawing, TextUsesItsColourInsideItsBox)
+{
+    CanvasResources resources(sandbox.root());
+    const QImage image = render(QStringLiteral("<page><img/><txt left=\"100\" top=\"100\" width=\"200\" height=\"60\" "
+                                               "size=\"40\" bold=\"true\" color=\"16711680\" content=\"WWWW\"/></page>"),
+        resources);
+    int red = 0;
+    int outside = 0;
+    for (int y = 0; y < kStage.height(); y += 2) {
+        for (int x = 0; x < kStage.width(); x += 2) {
+            if (near(image.pixel(x, y), 0xFF0000))
+                (QRect(98, 98, 204, 64).contains(x, y) ? red : outside)++;
+        }
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(CanvasDrawing, MissingFilesDrawAHatchedPlaceholderLoggedOnce)
+{
+    CanvasResources resources(sandbox.root());
+    const QString page = QStringLiteral("<page bgcolor=\"4278190335\"><img><src>gone.jpg</src></img>"
+                                        "<img left=\"100\" top=\"100\" width=\"200\" height=\"200\"><src>lost.png</src></img>"
+                                        "<gal left=\"300\" top=\"300\" width=\"100\" height=\"100\" xml=\"nowhere.xml\"/></page>");
+    for (int paint = 0; paint < 2; ++paint) {
+        const QImage image = render(page, resources);
+        EXPECT_FALSE(near(image.pixel(50, 50), 0x0000FF)) << "the page picture's placeholder covers the page";
+        EXPECT_FALSE(near(image.pixel(200, 200), 0x0000FF));
+    }
+    const QStringList expected { sandbox.root() + QStringLiteral("gone.jpg"), sandbox.root() + QStringLiteral("lost.png"),
+        sandbox.root() + QStringLiteral("nowhere.xml") };
+    QStringList missing = resources.missing().values();
+    missing.sort();
+    EXPECT_EQ(missing, expected);
+    // Still selectable: the element is hit where its placeholder is.
+    CanvasPage read;
+    ASSERT_TRUE(ReadPage(page, read, nullptr));
+    EXPECT_EQ(HitElement(read, QPointF(200, 200)), 1);
+}
+
+TEST_F(CanvasDrawing, BadNumbersAreMadeSafeToDrawAndGrab)
+{
+    const struct {
+        const char* what;
+        const char* attributes;
+        QPointF grab; // a point that must hit the element
+        double left, top, width, height, rotation;
+    } cases[] = {
+        { "zero size gets an 8 px hit box", "left=\"100\" top=\"100\" width=\"0\" height=\"0\"", { 103, 97 }, 100, 100,
+            0, 0, 0 },
+        { "negative sizes are zero", "left=\"100\" top=\"100\" width=\"-50\" height=\"-1\"", { 100, 103 }, 100, 100, 0,
+            0, 0 },
+        { "huge sizes are clipped", "left=\"0\" top=\"0\" width=\"2147483647\" height=\"2147483647\"", { 500, 700 }, 0,
+            0, 20000, 20000, 0 },
+        { "nan is the default", "left=\"nan\" top=\"inf\" width=\"50\" height=\"50\"", { 25, 25 }, 0, 0, 50, 50, 0 },
+        { "a huge rotation stays finite", "left=\"100\" top=\"100\" width=\"50\" height=\"50\" rotation=\"1e9\"",
+            { 125, 125 }, 100, 100, 50, 50, 280 },
+        { "a comma is no decimal point", "left=\"1,5\" top=\"2.5\" width=\"50\" height=\"50\"", { 25, 25 }, 0, 2.5, 50,
+            50, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString xml = QStringLiteral("<page><img/><area %1 scaleX=\"inf\" alpha=\"nan\"/></page>").arg(QString::fromLatin1(c.attributes));
+        CanvasPage page;
+        ASSERT_TRUE(ReadPage(xml, page, nullptr));
+        const CanvasElement& e = page.elements[1];
+        EXPECT_EQ(e.left, c.left);
+        EXPECT_EQ(e.top, c.top);
+        EXPECT_EQ(e.width, c.width);
+        EXPECT_EQ(e.height, c.height);
+        EXPECT_NEAR(e.rotation, c.rotation, 1e-6);
+        EXPECT_EQ(e.scaleX, 1);
+        EXPECT_EQ(e.alpha, 1);
+        EXPECT_EQ(HitElement(page, c.grab), 1);
+        CanvasResources resources(sandbox.root());
+        render(xml, resources); // draws without hanging or failing
+        CanvasElement dragged = Dragged(e, Grip::BottomRight, QPointF(0, 0), QPointF(1e9, -1e9));
+        RoundForFrames(dragged);
+        EXPECT_GE(dragged.left, -5000);
+        EXPECT_LE(dragged.width, 5000);
+        EXPECT_GE(dragged.height, 1);
+    }
+}
+
+TEST_F(CanvasDrawing, TheViewersShapeTableIsReadWhole)
+{
+    const CanvasStyles& styles = CanvasStyles::Builtin();
+    for (const char* name : { "rectangle", "roundrect", "ellipse", "triangle", "diamond", "pentagon", "hexagon",
+             "star", "arrow", "heart", "cross" }) {
+        SCOPED_TRACE(name);
+        const QRectF bounds = styles.shape(QStringLiteral("elements/shape/%1.swf").arg(QString::fromLatin1(name)))
+                                  .boundingRect();
+        EXPECT_GE(bounds.width(), 90);
+        EXPECT_LE(bounds.width(), 117) << "the heart's curves reach a little beyond the box";
+    }
+    EXPECT_EQ(styles.bubbleTail(QStringLiteral("B/Bubble_Left.swf")), QStringLiteral("left"));
+    EXPECT_EQ(styles.dynamicTextMode(QStringLiteral("introduction.swf")), QStringLiteral("both"));
+    EXPECT_EQ(styles.skin(QStringLiteral("p/blue.swf")).bar, QColor(0x1d, 0x3f, 0x72));
+    const QPainterPath ellipse = ParseSvgPath(QStringLiteral("M50 0A50 50 0 1 1 50 100A50 50 0 1 1 50 0Z"));
+    EXPECT_TRUE(ellipse.contains(QPointF(50, 50)));
+    EXPECT_FALSE(ellipse.contains(QPointF(3, 3)));
+    EXPECT_NEAR(ellipse.boundingRect().width(), 100, 0.5);
+}
+
+} // namespace
