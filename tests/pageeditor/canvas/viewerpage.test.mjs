@@ -1,0 +1,68 @@
+// The page editor's canvas against the viewer: pages of the sample book as the program published it, opened on
+// the canvas (pageeditor_canvas_probe) and in headless Chromium. Every element's box agrees within 1 px and each
+// shape is filled with the same colour. Leaves viewer-page.png and canvas-page*.png in the build's
+// tests/pageeditor.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import { PAGE_W } from '../../viewer/elementbook.mjs';
+import { startBrowser, waitFor, onView } from '../../viewer/browser/harness.mjs';
+
+const published = process.env.PAGEWING_PUBLISHED_ELEMENTS;
+const probe = process.env.PAGEWING_CANVAS_PROBE;
+const out = process.env.PAGEWING_SCREENSHOT_FOLDER;
+
+let env;
+before(async () => {
+    env = await startBrowser({ published });
+});
+after(() => env?.close());
+
+// page index (0-based) -> the spread that shows it; pages with a picture, shape, texts, bubble, video, gallery
+const SPREADS = { 1: [1, 2], 2: [1, 2], 3: [3, 4] };
+
+test('every element sits in the same box on the canvas and in the viewer', async () => {
+    const page = await env.browser.newPage({ viewport: { width: 1100, height: 760 } });
+    await page.goto(`${env.server.origin}/published/index.html`);
+    await waitFor(page, () => window.pagewingViewer?.state().firstShownMs != null);
+    for (const [pageIndex, spread] of Object.entries(SPREADS).map(([p, s]) => [Number(p), s])) {
+        const canvas = JSON.parse(
+            execFileSync(probe, [published, String(pageIndex), join(out, `canvas-page${pageIndex + 1}.png`)], {
+                encoding: 'utf8',
+            }),
+        );
+        await page.fill('.page-entry', String(pageIndex + 1));
+        await page.press('.page-entry', 'Enter');
+        await onView(page, spread);
+        await waitFor(page, (p) => document.querySelector(`.element[data-page="${p}"]`), pageIndex);
+        // entrance effects move and fade elements: measure them at rest
+        await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== 'running'), null, {
+            timeout: 10000,
+        });
+        if (pageIndex === 2) await page.screenshot({ path: join(out, 'viewer-page.png') });
+        assert.ok(canvas.elements.length >= 3, `page ${pageIndex + 1} has elements`);
+        for (const element of canvas.elements) {
+            const viewer = await page.$eval(
+                `.element[data-page="${pageIndex}"][data-index="${element.index}"]`,
+                (e, pageWidth) => {
+                    const side = e.closest('.side').getBoundingClientRect();
+                    const r = e.getBoundingClientRect();
+                    const scale = side.width / pageWidth;
+                    const fill = e.querySelector('path')?.getAttribute('fill') ?? '';
+                    return {
+                        box: [r.left - side.left, r.top - side.top, r.width, r.height].map((v) => v / scale),
+                        fill: (fill.match(/\d+/g) ?? []).slice(0, 3).map(Number),
+                    };
+                },
+                PAGE_W,
+            );
+            const what = `page ${pageIndex + 1}, ${element.name} ${element.index}`;
+            element.box.forEach((v, i) =>
+                assert.ok(Math.abs(v - viewer.box[i]) <= 1, `${what}: canvas ${element.box} viewer ${viewer.box}`),
+            );
+            if (element.fill) assert.deepEqual(element.fill, viewer.fill, `${what}: fill`);
+        }
+    }
+    await page.close();
+});
