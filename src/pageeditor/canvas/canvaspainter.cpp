@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <QTextDocument>
 
 namespace pageeditor::canvas {
 
@@ -61,6 +62,17 @@ void drawBubble(QPainter& painter, const QRectF& box, const QString& tail, const
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawPath(path);
+}
+
+// Author markup shows as its text (the viewer sanitises and formats it; the editor shows the words).
+QString shownText(const CanvasElement& e)
+{
+    const QString content = e.attribute(QStringLiteral("content"));
+    if (!ReadBool(e.attribute(QStringLiteral("usehtmltext"))))
+        return content;
+    QTextDocument document;
+    document.setHtml(content);
+    return document.toPlainText();
 }
 
 } // namespace
@@ -128,7 +140,7 @@ void CanvasPainter::paintElement(QPainter& painter, const CanvasElement& e, cons
     case ElementKind::Text:
     case ElementKind::DynamicText:
     case ElementKind::Bubble:
-        paintText(painter, e, box, text ? *text : e.attribute(QStringLiteral("content")), caret);
+        paintText(painter, e, box, text ? *text : shownText(e), caret);
         break;
     case ElementKind::Shape:
         paintShape(painter, e, box);
@@ -210,7 +222,8 @@ void CanvasPainter::paintMedia(QPainter& painter, const CanvasElement& e, const 
         return;
     if (e.kind == ElementKind::Gallery) {
         QString photo;
-        const QImage preview = m_resources.galleryPreview(e.attribute(QStringLiteral("xml")), &photo);
+        const QImage preview = m_resources.galleryPreview(
+            e.attribute(QStringLiteral("xml")), e.attribute(QStringLiteral("src")), &photo);
         if (preview.isNull())
             PaintPlaceholder(painter, box, photo.isEmpty() ? QStringLiteral("(no gallery)") : photo);
         else

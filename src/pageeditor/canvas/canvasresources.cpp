@@ -112,16 +112,19 @@ QImage CanvasResources::movie(const QString& path, const QSize& size)
     return image;
 }
 
-QImage CanvasResources::galleryPreview(const QString& galleryFile, QString* photoPath)
+QImage CanvasResources::galleryPreview(const QString& galleryFile, const QString& photoFolder, QString* photoPath)
 {
     const QString file = resolve(galleryFile);
     if (!m_galleries.contains(file)) {
         QString photo = firstPhoto(file);
         if (photo.isEmpty() && !QFileInfo::exists(file))
             reportMissing(file);
-        if (!photo.isEmpty() && !isWebAddress(photo) && QFileInfo(photo).isRelative())
-            photo = QFileInfo(file).absoluteDir().absoluteFilePath(photo);
-        m_galleries.insert(file, photo);
+        const bool bare = !photo.contains(QLatin1Char('/')) && !photo.contains(QLatin1Char('\\'));
+        // In the editor a gallery's src is its style movie, no folder.
+        const bool folder = !photoFolder.isEmpty() && !photoFolder.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive);
+        if (!photo.isEmpty() && bare && folder)
+            photo = photoFolder + (photoFolder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + photo;
+        m_galleries.insert(file, photo.isEmpty() ? QString() : resolve(photo));
     }
     const QString photo = m_galleries.value(file);
     if (photoPath)

@@ -25,8 +25,9 @@ public:
     QImage picture(const QString& path);
     // An SWF by the .jpg beside it, else its first frame drawn at `size`.
     QImage movie(const QString& path, const QSize& size);
-    // The first photo of a gallery file; its path in `photoPath`.
-    QImage galleryPreview(const QString& galleryFile, QString* photoPath);
+    // The first photo of a gallery file; its path in `photoPath`. A bare file name lies in `photoFolder` (the
+    // gallery's `src`), a path is read as any other, as the viewer reads them.
+    QImage galleryPreview(const QString& galleryFile, const QString& photoFolder, QString* photoPath);
 
     // Reads these files again at their next use (a reload asked for by the host).
     void forget(const QStringList& paths);
