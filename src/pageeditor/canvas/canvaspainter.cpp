@@ -163,7 +163,7 @@ void CanvasPainter::paintPicture(QPainter& painter, const CanvasElement& e, cons
         drawPlayMark(painter, box, filetype == 2 ? QColor(0xE6, 0x21, 0x17) : QColor(Qt::white));
         return;
     }
-    const QImage image = filetype == 1 ? m_resources.movie(source, box.size().toSize()) : m_resources.picture(source);
+    QImage image = filetype == 1 ? m_resources.movie(source, box.size().toSize()) : m_resources.picture(source);
     if (image.isNull()) {
         PaintPlaceholder(painter, box, source.isEmpty() ? QStringLiteral("(no picture)") : m_resources.resolve(source));
         return;
@@ -171,7 +171,8 @@ void CanvasPainter::paintPicture(QPainter& painter, const CanvasElement& e, cons
     const QPainterPath mask = m_styles.mask(e.attribute(QStringLiteral("mask")));
     if (!mask.isEmpty())
         painter.setClipPath(fitted(mask, box), Qt::IntersectClip);
-    painter.drawImage(box, image);
+    const QSize onScreen = painter.worldTransform().mapRect(box).size().toSize();
+    painter.drawImage(box, m_resources.reduced(source, image, onScreen));
 }
 
 void CanvasPainter::paintText(QPainter& painter, const CanvasElement& e, const QRectF& box, const QString& text, int caret)

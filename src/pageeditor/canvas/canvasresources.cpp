@@ -132,8 +132,23 @@ QImage CanvasResources::galleryPreview(const QString& galleryFile, const QString
     return photo.isEmpty() ? QImage() : picture(photo);
 }
 
+QImage CanvasResources::reduced(const QString& key, const QImage& image, const QSize& size)
+{
+    if (size.isEmpty() || image.width() < size.width() * 3 / 2 || image.height() < size.height() * 3 / 2)
+        return image;
+    const QString id = QStringLiteral("%1@%2x%3").arg(key).arg(size.width()).arg(size.height());
+    auto it = m_reduced.constFind(id);
+    if (it == m_reduced.constEnd()) {
+        if (m_reduced.size() > 256) // a zoom through many sizes
+            m_reduced.clear();
+        it = m_reduced.insert(id, image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    return *it;
+}
+
 void CanvasResources::forget(const QStringList& paths)
 {
+    m_reduced.clear();
     for (const QString& path : paths) {
         const QString file = resolve(path);
         m_images.remove(file);

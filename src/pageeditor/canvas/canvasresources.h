@@ -29,6 +29,10 @@ public:
     // gallery's `src`), a path is read as any other, as the viewer reads them.
     QImage galleryPreview(const QString& galleryFile, const QString& photoFolder, QString* photoPath);
 
+    // The picture smoothly reduced to `size` when it is much bigger, kept for the next frame: a drag draws
+    // the same page many times.
+    QImage reduced(const QString& key, const QImage& image, const QSize& size);
+
     // Reads these files again at their next use (a reload asked for by the host).
     void forget(const QStringList& paths);
     // The paths logged as missing so far.
@@ -39,7 +43,8 @@ private:
 
     QString m_base;
     QHash<QString, QImage> m_images;
-    QHash<QString, QString> m_galleries; // gallery file -> its first photo
+    QHash<QString, QString> m_galleries;
+    QHash<QString, QImage> m_reduced; // by file and size // gallery file -> its first photo
     QSet<QString> m_missing;
 };
 
