@@ -22,8 +22,7 @@ namespace {
 constexpr int kRuns = 5;
 const QSize kStage(600, 800);
 
-template <typename F>
-double timed(F&& work)
+template <typename F> double timed(F&& work)
 {
     QElapsedTimer timer;
     timer.start();
@@ -54,7 +53,8 @@ QString writePicture(const QString& path)
 
 QString pageXml(const QString& picture)
 {
-    QString xml = QStringLiteral("<page><img position=\"custom\" width=\"600\" height=\"800\"><src>%1</src></img>").arg(picture);
+    QString xml = QStringLiteral("<page><img position=\"custom\" width=\"600\" height=\"800\"><src>%1</src></img>")
+                      .arg(picture);
     for (int i = 0; i < 100; ++i) {
         const int left = (i % 10) * 58;
         const int top = (i / 10) * 78;
@@ -82,7 +82,8 @@ QString pageXml(const QString& picture)
 
 QString request(const QString& name, const QString& argument)
 {
-    return QStringLiteral("<invoke name=\"%1\" returntype=\"xml\"><arguments>%2</arguments></invoke>").arg(name, argument);
+    return QStringLiteral("<invoke name=\"%1\" returntype=\"xml\"><arguments>%2</arguments></invoke>")
+        .arg(name, argument);
 }
 
 void send(QWidget& target, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons)
@@ -102,8 +103,8 @@ int main(int argc, char** argv)
     const QString movie = dir.filePath(QStringLiteral("PageEditor.swf"));
     platform::swf::WriteRoleMovie(movie, kStage, platform::swf::PageEditorRole());
     pageeditor::ui::RegisterPageEditorCanvas();
-    const QString load = request(QStringLiteral("as_loadxml"),
-        QStringLiteral("<string>%1</string>").arg(pageXml(picture).toHtmlEscaped()));
+    const QString load = request(
+        QStringLiteral("as_loadxml"), QStringLiteral("<string>%1</string>").arg(pageXml(picture).toHtmlEscaped()));
 
     std::vector<double> firstPaint;
     std::vector<double> drag;

@@ -12,7 +12,10 @@ namespace {
 using Type = InvokeArgument::Type;
 using Result = CanvasDocument::Result;
 
-Result fail(const Invoke& invoke, const QString& reason) { return { false, invoke.name + QStringLiteral(": ") + reason }; }
+Result fail(const Invoke& invoke, const QString& reason)
+{
+    return { false, invoke.name + QStringLiteral(": ") + reason };
+}
 
 // The argument count must lie within [least, most].
 bool countIn(const Invoke& invoke, int least, int most, Result& result)
@@ -324,7 +327,11 @@ void CanvasDocument::userTextEdited(int index, const QString& text)
 void CanvasDocument::userRubberBand(const QRect& rect)
 {
     m_armedAt.reset();
-    send(Notification(QStringLiteral("de_mouseup")).number(rect.left()).number(rect.top()).number(rect.width()).number(rect.height()));
+    send(Notification(QStringLiteral("de_mouseup"))
+             .number(rect.left())
+             .number(rect.top())
+             .number(rect.width())
+             .number(rect.height()));
 }
 
 } // namespace pageeditor::canvas

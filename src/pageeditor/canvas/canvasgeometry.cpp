@@ -79,7 +79,7 @@ QRectF PictureBox(const CanvasElement& picture, const QSize& stage)
     const auto anchor = anchors.constFind(key);
     if (anchor == anchors.constEnd())
         return key == QLatin1String("custom") || key.isEmpty() ? QRectF(picture.left, picture.top, width, height)
-                                                                : whole;
+                                                               : whole;
     return QRectF((stage.width() - width) * anchor->x(), (stage.height() - height) * anchor->y(), width, height);
 }
 
@@ -163,7 +163,8 @@ CanvasElement Dragged(const CanvasElement& start, Grip grip, const QPointF& from
     // The opposite grip stays where it is on the page; sizes follow the pointer in the box's own axes.
     const QTransform t = ElementTransform(start);
     const QRectF box = ElementBox(start);
-    const QPointF anchor = t.map(QPointF(box.left() + box.width() * (1 - g->fx), box.top() + box.height() * (1 - g->fy)));
+    const QPointF anchor
+        = t.map(QPointF(box.left() + box.width() * (1 - g->fx), box.top() + box.height() * (1 - g->fy)));
     QTransform axes;
     axes.rotate(start.rotation);
     axes.scale(start.scaleX == 0 ? 1 : start.scaleX, start.scaleY == 0 ? 1 : start.scaleY);

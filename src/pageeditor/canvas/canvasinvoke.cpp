@@ -59,7 +59,8 @@ Notification& Notification::text(const QString& value)
 
 QString Notification::xml() const
 {
-    return QStringLiteral("<invoke name=\"%1\" returntype=\"xml\"><arguments>%2</arguments></invoke>").arg(m_name, m_arguments);
+    return QStringLiteral("<invoke name=\"%1\" returntype=\"xml\"><arguments>%2</arguments></invoke>")
+        .arg(m_name, m_arguments);
 }
 
 } // namespace pageeditor::canvas

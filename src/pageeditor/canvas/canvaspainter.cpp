@@ -100,7 +100,8 @@ CanvasPainter::CanvasPainter(CanvasResources& resources, const CanvasStyles& sty
 {
 }
 
-void CanvasPainter::paintPage(QPainter& painter, const CanvasPage& page, const QSize& stage, const TextEditState& editing)
+void CanvasPainter::paintPage(
+    QPainter& painter, const CanvasPage& page, const QSize& stage, const TextEditState& editing)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -175,7 +176,8 @@ void CanvasPainter::paintPicture(QPainter& painter, const CanvasElement& e, cons
     painter.drawImage(box, m_resources.reduced(source, image, onScreen));
 }
 
-void CanvasPainter::paintText(QPainter& painter, const CanvasElement& e, const QRectF& box, const QString& text, int caret)
+void CanvasPainter::paintText(
+    QPainter& painter, const CanvasElement& e, const QRectF& box, const QString& text, int caret)
 {
     const TextLook look = TextLookOf(e);
     QRectF area = box;

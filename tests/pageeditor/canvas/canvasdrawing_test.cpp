@@ -23,7 +23,8 @@ const QSize kStage(600, 800);
 
 bool near(QRgb a, QRgb b)
 {
-    return std::abs(qRed(a) - qRed(b)) < 24 && std::abs(qGreen(a) - qGreen(b)) < 24 && std::abs(qBlue(a) - qBlue(b)) < 24;
+    return std::abs(qRed(a) - qRed(b)) < 24 && std::abs(qGreen(a) - qGreen(b)) < 24
+        && std::abs(qBlue(a) - qBlue(b)) < 24;
 }
 
 QImage render(const QString& pageXml, CanvasResources& resources)
@@ -78,45 +79,57 @@ TEST_F(CanvasDrawing, PagesLookAsTheViewerDrawsThem)
         QRgb colour;
     } cases[] = {
         { "the stage in the page colour", {}, { 10, 10 }, 0x0000FF },
-        { "the page picture by its anchor", QStringLiteral("<img position=\"center middle\" width=\"100\" "
-                                                           "height=\"50\"><src>%1</src></img>").arg(red),
+        { "the page picture by its anchor",
+            QStringLiteral("<img position=\"center middle\" width=\"100\" "
+                           "height=\"50\"><src>%1</src></img>")
+                .arg(red),
             { 300, 400 }, 0xFF0000 },
-        { "outside the anchored picture", QStringLiteral("<img position=\"center middle\" width=\"100\" "
-                                                         "height=\"50\"><src>%1</src></img>").arg(red),
+        { "outside the anchored picture",
+            QStringLiteral("<img position=\"center middle\" width=\"100\" "
+                           "height=\"50\"><src>%1</src></img>")
+                .arg(red),
             { 300, 300 }, 0x0000FF },
-        { "a shape by its style", QStringLiteral("<img/><area %1src=\"elements/shape/Ellipse.swf\" "
-                                                 "color=\"65280\"/>").arg(box),
+        { "a shape by its style",
+            QStringLiteral("<img/><area %1src=\"elements/shape/Ellipse.swf\" "
+                           "color=\"65280\"/>")
+                .arg(box),
             { 200, 200 }, 0x00FF00 },
-        { "outside the ellipse", QStringLiteral("<img/><area %1src=\"elements/shape/ellipse.swf\" "
-                                                "color=\"65280\"/>").arg(box),
+        { "outside the ellipse",
+            QStringLiteral("<img/><area %1src=\"elements/shape/ellipse.swf\" "
+                           "color=\"65280\"/>")
+                .arg(box),
             { 105, 105 }, 0x0000FF },
-        { "an unknown shape is a rectangle", QStringLiteral("<img/><area %1src=\"x/none.swf\" color=\"65280\"/>").arg(box),
-            { 105, 105 }, 0x00FF00 },
-        { "rotation about the centre", QStringLiteral("<img/><area left=\"100\" top=\"190\" width=\"200\" height=\"20\" "
-                                                      "rotation=\"90\" color=\"65280\"/>"),
+        { "an unknown shape is a rectangle",
+            QStringLiteral("<img/><area %1src=\"x/none.swf\" color=\"65280\"/>").arg(box), { 105, 105 }, 0x00FF00 },
+        { "rotation about the centre",
+            QStringLiteral("<img/><area left=\"100\" top=\"190\" width=\"200\" height=\"20\" "
+                           "rotation=\"90\" color=\"65280\"/>"),
             { 200, 280 }, 0x00FF00 },
-        { "rotated away from its box", QStringLiteral("<img/><area left=\"100\" top=\"190\" width=\"200\" "
-                                                      "height=\"20\" rotation=\"90\" color=\"65280\"/>"),
+        { "rotated away from its box",
+            QStringLiteral("<img/><area left=\"100\" top=\"190\" width=\"200\" "
+                           "height=\"20\" rotation=\"90\" color=\"65280\"/>"),
             { 280, 200 }, 0x0000FF },
-        { "alpha 0 draws nothing", QStringLiteral("<img/><area %1alpha=\"0\" color=\"65280\"/>").arg(box),
-            { 200, 200 }, 0x0000FF },
+        { "alpha 0 draws nothing", QStringLiteral("<img/><area %1alpha=\"0\" color=\"65280\"/>").arg(box), { 200, 200 },
+            0x0000FF },
         { "a non-finite alpha draws as 1", QStringLiteral("<img/><area %1alpha=\"nan\" color=\"65280\"/>").arg(box),
             { 200, 200 }, 0x00FF00 },
         { "a picture element", QStringLiteral("<img/><img %1><src>%2</src></img>").arg(box, red), { 200, 200 },
             0xFF0000 },
-        { "a mask cuts the picture", QStringLiteral("<img/><img %1mask=\"m/circle.swf\"><src>%2</src></img>").arg(box, red),
-            { 105, 105 }, 0x0000FF },
-        { "an SWF by the picture beside it", QStringLiteral("<img/><img %1filetype=\"1\"><src>%2</src></img>")
-                                                 .arg(box, swfWithPreview),
-            { 200, 200 }, 0x00FF00 },
+        { "a mask cuts the picture",
+            QStringLiteral("<img/><img %1mask=\"m/circle.swf\"><src>%2</src></img>").arg(box, red), { 105, 105 },
+            0x0000FF },
+        { "an SWF by the picture beside it",
+            QStringLiteral("<img/><img %1filetype=\"1\"><src>%2</src></img>").arg(box, swfWithPreview), { 200, 200 },
+            0x00FF00 },
         { "an SWF by its first frame", QStringLiteral("<img/><img %1filetype=\"1\"><src>%2</src></img>").arg(box, swf),
             { 200, 200 }, 0x0000FF },
         { "a gallery by its first photo", QStringLiteral("<img/><gal %1xml=\"photos.xml\"/>").arg(box), { 200, 200 },
             0xFF0000 },
         { "a video by its preview", QStringLiteral("<img/><vid %1preview=\"%2\"/>").arg(box, red), { 110, 110 },
             0xFF0000 },
-        { "a bubble in its colour", QStringLiteral("<img/><butxt %1bubblecolor=\"16776960\" src=\"b/bubble.swf\"/>").arg(box),
-            { 200, 250 }, 0xFFFF00 },
+        { "a bubble in its colour",
+            QStringLiteral("<img/><butxt %1bubblecolor=\"16776960\" src=\"b/bubble.swf\"/>").arg(box), { 200, 250 },
+            0xFFFF00 },
         { "an unknown kind is invisible", QStringLiteral("<img/><blob %1/>").arg(box), { 200, 200 }, 0x0000FF },
     };
     for (const auto& c : cases) {
@@ -131,9 +144,10 @@ TEST_F(CanvasDrawing, PagesLookAsTheViewerDrawsThem)
 TEST_F(CanvasDrawing, TextUsesItsColourInsideItsBox)
 {
     CanvasResources resources(sandbox.root());
-    const QImage image = render(QStringLiteral("<page><img/><txt left=\"100\" top=\"100\" width=\"200\" height=\"60\" "
-                                               "size=\"40\" bold=\"true\" color=\"16711680\" content=\"WWWW\"/></page>"),
-        resources);
+    const QImage image
+        = render(QStringLiteral("<page><img/><txt left=\"100\" top=\"100\" width=\"200\" height=\"60\" "
+                                "size=\"40\" bold=\"true\" color=\"16711680\" content=\"WWWW\"/></page>"),
+            resources);
     int red = 0;
     int outside = 0;
     for (int y = 0; y < kStage.height(); y += 2) {
@@ -149,16 +163,17 @@ TEST_F(CanvasDrawing, TextUsesItsColourInsideItsBox)
 TEST_F(CanvasDrawing, MissingFilesDrawAHatchedPlaceholderLoggedOnce)
 {
     CanvasResources resources(sandbox.root());
-    const QString page = QStringLiteral("<page bgcolor=\"4278190335\"><img><src>gone.jpg</src></img>"
-                                        "<img left=\"100\" top=\"100\" width=\"200\" height=\"200\"><src>lost.png</src></img>"
-                                        "<gal left=\"300\" top=\"300\" width=\"100\" height=\"100\" xml=\"nowhere.xml\"/></page>");
+    const QString page
+        = QStringLiteral("<page bgcolor=\"4278190335\"><img><src>gone.jpg</src></img>"
+                         "<img left=\"100\" top=\"100\" width=\"200\" height=\"200\"><src>lost.png</src></img>"
+                         "<gal left=\"300\" top=\"300\" width=\"100\" height=\"100\" xml=\"nowhere.xml\"/></page>");
     for (int paint = 0; paint < 2; ++paint) {
         const QImage image = render(page, resources);
         EXPECT_FALSE(near(image.pixel(50, 50), 0x0000FF)) << "the page picture's placeholder covers the page";
         EXPECT_FALSE(near(image.pixel(200, 200), 0x0000FF));
     }
-    const QStringList expected { sandbox.root() + QStringLiteral("gone.jpg"), sandbox.root() + QStringLiteral("lost.png"),
-        sandbox.root() + QStringLiteral("nowhere.xml") };
+    const QStringList expected { sandbox.root() + QStringLiteral("gone.jpg"),
+        sandbox.root() + QStringLiteral("lost.png"), sandbox.root() + QStringLiteral("nowhere.xml") };
     QStringList missing = resources.missing().values();
     missing.sort();
     EXPECT_EQ(missing, expected);
@@ -190,7 +205,8 @@ TEST_F(CanvasDrawing, BadNumbersAreMadeSafeToDrawAndGrab)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString xml = QStringLiteral("<page><img/><area %1 scaleX=\"inf\" alpha=\"nan\"/></page>").arg(QString::fromLatin1(c.attributes));
+        const QString xml = QStringLiteral("<page><img/><area %1 scaleX=\"inf\" alpha=\"nan\"/></page>")
+                                .arg(QString::fromLatin1(c.attributes));
         CanvasPage page;
         ASSERT_TRUE(ReadPage(xml, page, nullptr));
         const CanvasElement& e = page.elements[1];
@@ -215,11 +231,11 @@ TEST_F(CanvasDrawing, BadNumbersAreMadeSafeToDrawAndGrab)
 TEST_F(CanvasDrawing, TheViewersShapeTableIsReadWhole)
 {
     const CanvasStyles& styles = CanvasStyles::Builtin();
-    for (const char* name : { "rectangle", "roundrect", "ellipse", "triangle", "diamond", "pentagon", "hexagon",
-             "star", "arrow", "heart", "cross" }) {
+    for (const char* name : { "rectangle", "roundrect", "ellipse", "triangle", "diamond", "pentagon", "hexagon", "star",
+             "arrow", "heart", "cross" }) {
         SCOPED_TRACE(name);
-        const QRectF bounds = styles.shape(QStringLiteral("elements/shape/%1.swf").arg(QString::fromLatin1(name)))
-                                  .boundingRect();
+        const QRectF bounds
+            = styles.shape(QStringLiteral("elements/shape/%1.swf").arg(QString::fromLatin1(name))).boundingRect();
         EXPECT_GE(bounds.width(), 90);
         EXPECT_LE(bounds.width(), 117) << "the heart's curves reach a little beyond the box";
     }

@@ -51,4 +51,5 @@ private:
 };
 
 // A page of the fixture's size: the picture, then the given element XML texts.
-QString PageXml(const QString& picturePath, const QStringList& elements, const QString& bgcolor = QStringLiteral("4294967295"));
+QString PageXml(
+    const QString& picturePath, const QStringList& elements, const QString& bgcolor = QStringLiteral("4294967295"));

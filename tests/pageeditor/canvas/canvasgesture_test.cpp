@@ -23,8 +23,8 @@ protected:
     void SetUp() override { reload(); }
     void reload()
     {
-        canvas.load(PageXml(canvas.writePicture(QStringLiteral("page.png"), QSize(6, 8), 0xFFFFFF),
-            { kText, kShape, kVideo }));
+        canvas.load(
+            PageXml(canvas.writePicture(QStringLiteral("page.png"), QSize(6, 8), 0xFFFFFF), { kText, kShape, kVideo }));
     }
 
     void mouse(QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons)
@@ -162,8 +162,8 @@ TEST_F(CanvasGestures, TypingKeepsUnicodeAndDeleteNeverTakesTheElement)
     EXPECT_EQ(canvas.scene(), QStringLiteral("img,txt,area,vid|sel=1"));
     drag(QPoint(550, 700), QPoint(550, 700), 1);
     EXPECT_FALSE(pageeditor::ui::IsCanvasEditingText(canvas.host()));
-    EXPECT_EQ(canvas.takeNotes(),
-        (QStringList { QStringLiteral("de_txtmodify 1 Helloö€"), QStringLiteral("de_select 0") }));
+    EXPECT_EQ(
+        canvas.takeNotes(), (QStringList { QStringLiteral("de_txtmodify 1 Helloö€"), QStringLiteral("de_select 0") }));
     EXPECT_EQ(pageeditor::ui::CanvasDocumentOf(canvas.host())->page().elements[1].attribute(QStringLiteral("content")),
         QStringLiteral("Helloö€"));
 }

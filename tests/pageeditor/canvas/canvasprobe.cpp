@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     if (!file.open(QIODevice::ReadOnly))
         return 1;
     const auto book = core::XmlElement::parse(file.readAll());
-    const QSize stage(book->attribute(QStringLiteral("pagewidth")).toInt(), book->attribute(QStringLiteral("pageheight")).toInt());
+    const QSize stage(
+        book->attribute(QStringLiteral("pagewidth")).toInt(), book->attribute(QStringLiteral("pageheight")).toInt());
     QString pageXml;
     int at = 0;
     for (const auto& chapter : book->nodes()) {
@@ -80,6 +81,9 @@ int main(int argc, char** argv)
         }
         elements.append(item);
     }
-    std::printf("%s\n", QJsonDocument(QJsonObject { { QStringLiteral("elements"), elements } }).toJson(QJsonDocument::Compact).constData());
+    std::printf("%s\n",
+        QJsonDocument(QJsonObject { { QStringLiteral("elements"), elements } })
+            .toJson(QJsonDocument::Compact)
+            .constData());
     return 0;
 }

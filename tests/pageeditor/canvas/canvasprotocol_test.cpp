@@ -15,7 +15,8 @@
 namespace {
 
 const QString kText = QStringLiteral("<txt left=\"50\" top=\"50\" width=\"200\" height=\"60\" content=\"Hello\"/>");
-const QString kShape = QStringLiteral("<area left=\"300\" top=\"100\" width=\"100\" height=\"100\" color=\"16711680\"/>");
+const QString kShape
+    = QStringLiteral("<area left=\"300\" top=\"100\" width=\"100\" height=\"100\" color=\"16711680\"/>");
 const QString kVideo = QStringLiteral("<vid left=\"100\" top=\"400\" width=\"200\" height=\"150\"/>");
 const QString kStart = QStringLiteral("img,txt,area,vid|sel=-1");
 
@@ -68,8 +69,9 @@ TEST_F(CanvasProtocol, EachRequestGoodAndBadChangesThePageOrNothing)
             {} },
         { "modify with reload", "as_modify", { txt, QStringLiteral("n:1"), QStringLiteral("true") }, true, nullptr,
             {} },
-        { "modify of the page picture", "as_modify", { QStringLiteral("s:<img position=\"center middle\"/>"),
-            QStringLiteral("n:0"), QStringLiteral("true") }, true, nullptr, {} },
+        { "modify of the page picture", "as_modify",
+            { QStringLiteral("s:<img position=\"center middle\"/>"), QStringLiteral("n:0"), QStringLiteral("true") },
+            true, nullptr, {} },
         { "modify of the page picture to a text", "as_modify", { txt, QStringLiteral("n:0") }, false, nullptr, {} },
         { "modify past the end", "as_modify", { txt, QStringLiteral("n:4") }, false, nullptr, {} },
         { "modify to an unknown kind", "as_modify", { QStringLiteral("s:<blob/>"), QStringLiteral("n:1") }, false,
@@ -86,8 +88,8 @@ TEST_F(CanvasProtocol, EachRequestGoodAndBadChangesThePageOrNothing)
         { "start effect of the page", "as_starteffect", { QStringLiteral("n:0") }, false, nullptr, {} },
         { "unselect", "as_unselect", {}, true, nullptr, {} },
         { "unselect with an argument", "as_unselect", { QStringLiteral("n:1") }, false, nullptr, {} },
-        { "mouse down arms the band", "as_mousedown", { QStringLiteral("n:10"), QStringLiteral("n:20") }, true,
-            nullptr, {} },
+        { "mouse down arms the band", "as_mousedown", { QStringLiteral("n:10"), QStringLiteral("n:20") }, true, nullptr,
+            {} },
         { "mouse down at a fraction", "as_mousedown", { QStringLiteral("n:1.5"), QStringLiteral("n:2") }, false,
             nullptr, {} },
         { "an unknown request", "as_explode", {}, false, nullptr, {} },
@@ -157,8 +159,8 @@ TEST_F(CanvasProtocol, CompletionQueuedForAReplacedMovieIsDropped)
 TEST_F(CanvasProtocol, TheHostMayCallBackWhileANotificationIsDelivered)
 {
     // The host inserts the drawn element from inside de_mouseup and re-selects from inside de_select.
-    QObject::connect(&canvas.host(), &platform::ui::TShockwaveFlashEx::OnFlashCall, &canvas.host(),
-        [this](const QString& request) {
+    QObject::connect(
+        &canvas.host(), &platform::ui::TShockwaveFlashEx::OnFlashCall, &canvas.host(), [this](const QString& request) {
             if (request.contains(QLatin1String("de_select")) && canvas.scene().endsWith(QLatin1String("sel=1")))
                 canvas.call(QStringLiteral("as_addshape"), { QStringLiteral("s:<area/>") });
         });
@@ -169,7 +171,8 @@ TEST_F(CanvasProtocol, TheHostMayCallBackWhileANotificationIsDelivered)
 TEST_F(CanvasProtocol, NotificationNumbersUseADotWhateverTheLocale)
 {
     testsupport::CommaDecimalLocale comma;
-    canvas.load(QStringLiteral("<page><img/><txt left=\"10\" top=\"20\" width=\"30\" height=\"40\" scaleX=\"0.5\"/></page>"));
+    canvas.load(
+        QStringLiteral("<page><img/><txt left=\"10\" top=\"20\" width=\"30\" height=\"40\" scaleX=\"0.5\"/></page>"));
     canvas.call(QStringLiteral("as_select"), { QStringLiteral("n:1") });
     canvas.takeNotes();
     QTest::keyClick(&canvas.host(), Qt::Key_Right);

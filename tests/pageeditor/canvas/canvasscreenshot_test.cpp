@@ -34,8 +34,8 @@ TEST(CanvasScreenshot, APageWithEveryKindAndASelection)
     CanvasFixture canvas;
     const QString root = canvas.sandbox().root();
     const QString photo = canvas.writePicture(QStringLiteral("photo.png"), QSize(160, 120), 0x4A7FB5);
-    canvas.sandbox().writeFile(QStringLiteral("work/gallery.xml"),
-        "<gallery><photo filename=\"../gallery1.png\"/></gallery>");
+    canvas.sandbox().writeFile(
+        QStringLiteral("work/gallery.xml"), "<gallery><photo filename=\"../gallery1.png\"/></gallery>");
     canvas.writePicture(QStringLiteral("gallery1.png"), QSize(120, 90), 0x6B8E23);
     const QStringList elements {
         QStringLiteral("<txt left=\"40\" top=\"30\" width=\"520\" height=\"60\" font=\"DejaVu Sans\" size=\"32\" "
@@ -44,8 +44,9 @@ TEST(CanvasScreenshot, APageWithEveryKindAndASelection)
                        "src=\"elements/Bubbles/bubble_left.swf\" bubblecolor=\"16770229\" "
                        "content=\"New colours for every room!\"/>"),
         QStringLiteral("<img left=\"50\" top=\"120\" width=\"240\" height=\"180\"><src>%1</src></img>").arg(photo),
-        QStringLiteral("<area left=\"360\" top=\"240\" width=\"160\" height=\"150\" rotation=\"12\" "
-                       "src=\"elements/shape/star.swf\" color=\"16750848\" borderside=\"3\" bordercolor=\"10040064\"/>"),
+        QStringLiteral(
+            "<area left=\"360\" top=\"240\" width=\"160\" height=\"150\" rotation=\"12\" "
+            "src=\"elements/shape/star.swf\" color=\"16750848\" borderside=\"3\" bordercolor=\"10040064\"/>"),
         QStringLiteral("<vid left=\"50\" top=\"330\" width=\"240\" height=\"160\"/>"),
         QStringLiteral("<gal left=\"330\" top=\"420\" width=\"200\" height=\"120\" xml=\"gallery.xml\"/>"),
     };

@@ -113,7 +113,8 @@ void CanvasRuntime::render(QPainter& painter, const QSize& area, const QColor& l
     painter.translate(target.topLeft());
     const double scale = double(target.width()) / stage.width();
     painter.scale(scale, double(target.height()) / stage.height());
-    CanvasPainter(m_resources, CanvasStyles::Builtin()).paintPage(painter, m_document->page(), stage, m_controller.editing());
+    CanvasPainter(m_resources, CanvasStyles::Builtin())
+        .paintPage(painter, m_document->page(), stage, m_controller.editing());
     const int selected = m_document->selected();
     if (selected > 0 && selected < m_document->count())
         CanvasPainter::paintSelection(painter, m_document->page().elements[size_t(selected)], 8 / scale);
