@@ -4,6 +4,8 @@
 
 #include "pageeditor/canvas/canvasdocument.h"
 #include "pageeditor/ui/canvas/canvasruntime.h"
+#include "platform/swf/swfmovie.h"
+#include "platform/swf/swfrole.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "support/commadecimallocale.h"
 
@@ -179,6 +181,23 @@ TEST_F(CanvasProtocol, NotificationNumbersUseADotWhateverTheLocale)
     EXPECT_EQ(canvas.takeNotes(),
         (QStringList { QStringLiteral("de_modify 1 11 20 30 40 0 0 0.5 1"),
             QStringLiteral("de_resized 1 11 20 30 40 0 0 0.5 1") }));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CanvasMovie, TheProgramsEditorMovieIsPlayedByTheCanvas)
+{
+    testsupport::TestSandbox sandbox;
+    pageeditor::ui::RegisterPageEditorCanvas();
+    const QString movie = testsupport::ProgramFolder() + QStringLiteral("PageEditor.swf");
+    EXPECT_EQ(platform::swf::InspectSwf(movie).role, platform::swf::PageEditorRole());
+    platform::ui::TShockwaveFlashEx host;
+    host.SetMovie(movie);
+    ASSERT_NE(pageeditor::ui::CanvasDocumentOf(host), nullptr);
+    EXPECT_TRUE(
+        host.CallFunction(QStringLiteral("<invoke name=\"as_unselect\" returntype=\"xml\"><arguments/></invoke>")).ok);
 }
 
 } // namespace
