@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QSaveFile>
 
 namespace projectfile {
 
@@ -70,8 +71,14 @@ void pictureThumb(const QString& picture, const QString& thumb)
 }
 
 // The page movies the converters write: one JPEG bitmap that fills the whole stage. Such a movie's snapshot
-// is its picture scaled to the stage, so it is decoded straight to that size; null for any other movie.
-QImage stagePicture(const platform::swf::SwfInfo& movie)
+// is its picture at the stage size: the picture's own bytes when it has that size, else decoded straight to
+// it. Empty for any other movie.
+struct StagePicture {
+    QByteArray jpeg; // the picture, of the stage size
+    QImage image; // or the picture decoded to the stage size
+};
+
+StagePicture stagePicture(const platform::swf::SwfInfo& movie)
 {
     using namespace platform::swf;
     const SwfFrame& frame = *movie.frame;
@@ -89,7 +96,8 @@ QImage stagePicture(const platform::swf::SwfInfo& movie)
     QByteArray jpeg = JoinJpegStreams(data.sliced(std::min<qsizetype>(2, data.size())));
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::ReadOnly);
-    const QSize picture = QImageReader(&buffer).size();
+    QImageReader probe(&buffer);
+    const QSize picture = probe.format() == "jpeg" ? probe.size() : QSize();
     if (picture.isEmpty())
         return {};
     // The bitmap must cover the stage exactly, or the drawing would differ from the picture.
@@ -103,9 +111,17 @@ QImage stagePicture(const platform::swf::SwfInfo& movie)
                 .boundingRect()
                 .contains(stage.adjusted(twip, twip, -twip, -twip)))
         return {};
+    if (picture == movie.stage)
+        return { jpeg, {} };
     buffer.seek(0);
     const QImage image = readScaled(buffer, movie.stage);
-    return image.size() == movie.stage ? image.convertToFormat(QImage::Format_RGB32) : QImage();
+    return { {}, image.size() == movie.stage ? image.convertToFormat(QImage::Format_RGB32) : QImage() };
+}
+
+bool writeWhole(const QString& file, const QByteArray& bytes)
+{
+    QSaveFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
 bool keptSnapshotFits(const QString& movie, const QString& snapshot)
@@ -129,9 +145,18 @@ void movieThumb(const PageThumbJob& job)
         core::WritePageThumbnail(snapshot, job.thumb);
         return;
     }
-    QImage shot = stagePicture(movie);
-    if (shot.isNull())
-        shot = platform::swf::RenderSwf(movie, movie.stage);
+    StagePicture page = stagePicture(movie);
+    if (!page.jpeg.isEmpty()) {
+        if (!writeWhole(snapshot, page.jpeg)) {
+            core::WriteLog(QStringLiteral("The snapshot of %1 could not be written to %2.").arg(job.picture, snapshot));
+            return;
+        }
+        QBuffer buffer(&page.jpeg);
+        buffer.open(QIODevice::ReadOnly);
+        writeThumb(readScaled(buffer, thumbSize(movie.stage)), snapshot, job.thumb);
+        return;
+    }
+    QImage shot = page.image.isNull() ? platform::swf::RenderSwf(movie, movie.stage) : page.image;
     if (shot.isNull() || !core::SaveBitmapByExtension(shot, snapshot)) {
         core::WriteLog(QStringLiteral("The snapshot of %1 could not be written to %2.").arg(job.picture, snapshot));
         core::WritePageThumbnail(snapshot, job.thumb);
