@@ -1,7 +1,7 @@
 // Saves a 200-page project into a package and opens it into a fresh work folder, and times `zip -9 -r`
 // and `unzip` of the same files beside it; the open also beside `unzip` plus a thumbnail pass over the
-// same page pictures by ImageMagick (`mogrify -thumbnail 200x200`, the pictures shared among as many
-// mogrify processes as there are usable cores).
+// same page pictures by ImageMagick (`mogrify -define jpeg:size=400x400 -thumbnail 200x200`, its quick way,
+// the pictures shared among as many mogrify processes as there are usable cores).
 // Usage: project_bench <program folder> [pages]
 #include "benchbook.h"
 #include "core/coreinit.h"
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
             if (run == 0 && workers == 0) { // the snapshots the open made are the pictures for the tools
                 QDir().mkpath(pictures);
                 for (const QFileInfo& jpeg : QDir(folder + QStringLiteral("files/pages/en/high/"))
-                         .entryInfoList({ QStringLiteral("*.jpg") }, QDir::Files))
+                                                 .entryInfoList({ QStringLiteral("*.jpg") }, QDir::Files))
                     QFile::copy(jpeg.filePath(), pictures + jpeg.fileName());
             }
         }
@@ -133,8 +133,10 @@ int main(int argc, char** argv)
                 QStringLiteral("out") },
             copy);
         const int share = (openedPages + cores - 1) / std::max(1, cores);
-        const QString pass
-            = QStringLiteral("ls *.jpg | xargs -P %1 -n %2 mogrify -path thumbs -thumbnail 200x200").arg(cores).arg(share);
+        const QString pass = QStringLiteral("ls *.jpg | MAGICK_THREAD_LIMIT=1 xargs -P %1 -n %2 mogrify -define "
+                                            "jpeg:size=400x400 -path thumbs -thumbnail 200x200")
+                                 .arg(cores)
+                                 .arg(share);
         tools.push_back(unzipped + runTool(QStringLiteral("sh"), { QStringLiteral("-c"), pass }, pictures));
     }
     const double open = median(opens);
@@ -150,7 +152,7 @@ int main(int argc, char** argv)
     std::printf("  the same open on one worker          %8.1f ms\n", median(singles));
     std::printf("  UnzipToFolder of the package alone   %8.1f ms\n", unzipOurs);
     std::printf("  unzip of the zip -9 archive          %8.1f ms\n", unzip);
-    std::printf("  unzip + mogrify -thumbnail 200x200 on %d cores, median %8.1f ms\n", cores, tool);
+    std::printf("  unzip + mogrify thumbnails on %d cores, median %8.1f ms\n", cores, tool);
     core::FinalizeCore();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/gdiutils.h"
 #include "core/orllog.h"
+#include "core/pagebatch.h"
 #include "core/pagethumbnail.h"
 #include "core/swfsnapshot.h"
 #include "platform/swf/swfbitmap.h"
@@ -13,7 +14,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
+#include <QThread>
+
+#include <cstdio>
 
 namespace projectfile {
 
@@ -21,7 +24,34 @@ namespace {
 
 constexpr int kThumbBox = 200;
 
-QSize thumbSize(const QSize& picture) { return core::FitSizeInBox(picture.width(), picture.height(), kThumbBox, kThumbBox); }
+QSize thumbSize(const QSize& picture)
+{
+    return core::FitSizeInBox(picture.width(), picture.height(), kThumbBox, kThumbBox);
+}
+
+// Snapshots and thumbnails are made again by every open, so they are written whole under a name of their own
+// and renamed, without forcing them to disk as QSaveFile does (that flush was most of a page's cost).
+bool writeWhole(const QString& target, const QByteArray& bytes)
+{
+    const QString part
+        = QStringLiteral("%1.%2%3").arg(target).arg(quintptr(QThread::currentThreadId()), 0, 16).arg(core::PartSuffix);
+    QFile file(part);
+    const bool written
+        = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (written && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    QFile::remove(part);
+    return false;
+}
+
+bool writeJpeg(const QImage& image, const QString& target)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && !image.isNull() && image.save(&buffer, "jpeg")
+        && writeWhole(target, bytes);
+}
 
 // Reads a picture no larger than `size` needs: JPEG pictures are decoded at a reduced scale (libjpeg
 // scales by 1/2, 1/4 or 1/8 while decoding), the rest of the way is smooth scaling.
@@ -44,7 +74,7 @@ bool writeThumb(const QImage& picture, const QString& source, const QString& thu
     const QImage scaled = picture.size() == thumbSize(picture.size())
         ? picture
         : picture.scaled(thumbSize(picture.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (scaled.isNull() || !core::SaveBitmapByExtension(scaled.convertToFormat(QImage::Format_ARGB32), thumb)) {
+    if (scaled.isNull() || !writeJpeg(scaled, thumb)) {
         core::WriteLog(QStringLiteral("no thumbnail of %1").arg(source));
         return false;
     }
@@ -101,8 +131,8 @@ StagePicture stagePicture(const platform::swf::SwfInfo& movie)
     if (picture.isEmpty())
         return {};
     // The bitmap must cover the stage exactly, or the drawing would differ from the picture.
-    const QRectF stage(frame.stage.Xmin, frame.stage.Ymin, frame.stage.Xmax - frame.stage.Xmin,
-        frame.stage.Ymax - frame.stage.Ymin);
+    const QRectF stage(
+        frame.stage.Xmin, frame.stage.Ymin, frame.stage.Xmax - frame.stage.Xmin, frame.stage.Ymax - frame.stage.Ymin);
     const QRectF covered = (fill.matrix * placement.matrix).mapRect(QRectF(QPointF(0, 0), QSizeF(picture)));
     const qreal twip = 1.0;
     if (std::abs(covered.left() - stage.left()) > twip || std::abs(covered.top() - stage.top()) > twip
@@ -116,12 +146,6 @@ StagePicture stagePicture(const platform::swf::SwfInfo& movie)
     buffer.seek(0);
     const QImage image = readScaled(buffer, movie.stage);
     return { {}, image.size() == movie.stage ? image.convertToFormat(QImage::Format_RGB32) : QImage() };
-}
-
-bool writeWhole(const QString& file, const QByteArray& bytes)
-{
-    QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
 bool keptSnapshotFits(const QString& movie, const QString& snapshot)
@@ -157,7 +181,7 @@ void movieThumb(const PageThumbJob& job)
         return;
     }
     QImage shot = page.image.isNull() ? platform::swf::RenderSwf(movie, movie.stage) : page.image;
-    if (shot.isNull() || !core::SaveBitmapByExtension(shot, snapshot)) {
+    if (!writeJpeg(shot, snapshot)) {
         core::WriteLog(QStringLiteral("The snapshot of %1 could not be written to %2.").arg(job.picture, snapshot));
         core::WritePageThumbnail(snapshot, job.thumb);
         return;

@@ -106,7 +106,8 @@ TEST_F(ParallelOpenTest, OneAndFourWorkersGiveTheSameFilesAndModel)
         big.save(&buffer, "JPEG", 90);
         ASSERT_TRUE(platform::swf::WriteBitmapPageSwf(high + QStringLiteral("page_2.swf"), kStage, jpeg));
     }
-    ASSERT_TRUE(platform::swf::WriteRoleMovie(high + QStringLiteral("page_3.swf"), kStage, QStringLiteral("pageeditor"), Qt::red));
+    ASSERT_TRUE(platform::swf::WriteRoleMovie(
+        high + QStringLiteral("page_3.swf"), kStage, QStringLiteral("pageeditor"), Qt::red));
     setPicture(*chapter->GetPage(3), 0, WritePicture(high + QStringLiteral("photo_4.jpg"), 640, 480, Qt::red));
     QImage png(50, 400, QImage::Format_ARGB32);
     png.fill(Qt::cyan);
@@ -183,7 +184,8 @@ TEST_F(ParallelOpenTest, ASnapshotInThePackageIsKeptOnlyWhenFreshAndOfTheStageSi
         { "page_3.jpg", kStage / 2, 60, false },
     };
     for (const Case& c : cases) {
-        const QString movie = high + QString::fromLatin1(c.snapshot).replace(QStringLiteral(".jpg"), QStringLiteral(".swf"));
+        const QString movie
+            = high + QString::fromLatin1(c.snapshot).replace(QStringLiteral(".jpg"), QStringLiteral(".swf"));
         WritePicture(high + QLatin1String(c.snapshot), c.size.width(), c.size.height(), Qt::magenta);
         touch(movie, made);
         touch(high + QLatin1String(c.snapshot), made.addSecs(c.secondsAfterMovie));
