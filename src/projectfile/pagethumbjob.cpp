@@ -155,6 +155,13 @@ bool keptSnapshotFits(const QString& movie, const QString& snapshot)
         && width > 0 && height > 0;
 }
 
+// As before, the thumbnail then comes from whatever snapshot lies there.
+void snapshotFailed(const PageThumbJob& job, const QString& snapshot)
+{
+    core::WriteLog(QStringLiteral("The snapshot of %1 could not be written to %2.").arg(job.picture, snapshot));
+    core::WritePageThumbnail(snapshot, job.thumb);
+}
+
 void movieThumb(const PageThumbJob& job)
 {
     const QString snapshot = core::SnapshotPathOf(job.picture);
@@ -172,7 +179,7 @@ void movieThumb(const PageThumbJob& job)
     StagePicture page = stagePicture(movie);
     if (!page.jpeg.isEmpty()) {
         if (!writeWhole(snapshot, page.jpeg)) {
-            core::WriteLog(QStringLiteral("The snapshot of %1 could not be written to %2.").arg(job.picture, snapshot));
+            snapshotFailed(job, snapshot);
             return;
         }
         QBuffer buffer(&page.jpeg);
@@ -182,8 +189,7 @@ void movieThumb(const PageThumbJob& job)
     }
     QImage shot = page.image.isNull() ? platform::swf::RenderSwf(movie, movie.stage) : page.image;
     if (!writeJpeg(shot, snapshot)) {
-        core::WriteLog(QStringLiteral("The snapshot of %1 could not be written to %2.").arg(job.picture, snapshot));
-        core::WritePageThumbnail(snapshot, job.thumb);
+        snapshotFailed(job, snapshot);
         return;
     }
     writeThumb(shot, snapshot, job.thumb);
