@@ -85,6 +85,7 @@ ZipArchive::Entry ZipArchive::entry(int index) const
     e.name = QString::fromUtf8(st.name);
     e.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
     e.stored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;
+    e.modified = (st.valid & ZIP_STAT_MTIME) ? qint64(st.mtime) : 0;
     e.kind = e.name.endsWith(u'/') || e.name.endsWith(u'\\') ? EntryKind::Directory : EntryKind::File;
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;

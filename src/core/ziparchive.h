@@ -17,6 +17,7 @@ public:
         qint64 size = 0; // uncompressed
         EntryKind kind = EntryKind::File;
         bool stored = false; // no compression
+        qint64 modified = 0; // seconds since 1970 as stored (two-second steps), 0 when unknown
     };
 
     // Opens an existing archive for reading; null and `error` when it is no readable archive.

@@ -7,12 +7,15 @@
 #include "core/orllog.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
+#include "core/swfsnapshot.h"
 #include "core/uilanguage.h"
+#include "core/ziparchive.h"
 #include "projectfile/packageerror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace projectfile {
 
@@ -46,6 +49,7 @@ void PackageReader::OpenPackage(const QString& path, bool asTemplate)
     m_sink.ProgressStep(50, 100);
     if (m_sink.StopRequested())
         throw PackageCancelled();
+    findNewerSnapshots(path);
     const QString projectXml = m_work + QStringLiteral("files/other/project.xml");
     if (!QFileInfo(projectXml).isFile())
         throw PackageError(QStringLiteral("The package holds no project.xml."), "LANG_OPEN_NO_PROJECT");
@@ -70,25 +74,46 @@ void PackageReader::OpenPackage(const QString& path, bool asTemplate)
     RestorePaths();
 }
 
+// Unpacking gives every file the time of the open, so the archive's own times tell which page snapshots
+// were made after their movies.
+void PackageReader::findNewerSnapshots(const QString& package)
+{
+    m_newerSnapshots.clear();
+    const auto archive = core::ZipArchive::openForReading(package, nullptr);
+    QHash<QString, qint64> times;
+    for (int i = 0; archive && i < archive->count(); ++i) {
+        const core::ZipArchive::Entry entry = archive->entry(i);
+        if (entry.kind == core::ZipArchive::EntryKind::File && entry.modified > 0)
+            times.insert(QString(entry.name).replace(u'\\', u'/'), entry.modified);
+    }
+    for (auto it = times.cbegin(); it != times.cend(); ++it) {
+        if (!it.key().endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
+            continue;
+        if (times.value(core::SnapshotPathOf(it.key())) >= it.value())
+            m_newerSnapshots.insert(m_work + it.key());
+    }
+}
+
 void PackageReader::RestorePaths()
 {
     const QString code = m_project.Langs().section(u',', 0, 0).trimmed();
     const QString first = core::IsValidLanguageCode(code) ? code : QStringLiteral("en");
     m_low = m_work + QStringLiteral("files/images/") + first + QStringLiteral("/low/");
     m_high = m_work + QStringLiteral("files/pages/") + first + QStringLiteral("/high/");
-    const int total = m_project.GetPageCount();
-    int done = 0;
+    // The references are cheap and made here; the pictures are drawn by the workers.
+    std::vector<PageThumbJob> jobs;
+    jobs.reserve(size_t(m_project.GetPageCount()));
     core::TBookEx* book = m_project.book();
     for (int c = 0; c < book->Count(); ++c) {
         core::Tchapter* chapter = book->GetChapter(c);
         for (int p = 0; chapter && p < chapter->Count(); ++p) {
             if (m_sink.StopRequested())
                 throw PackageCancelled();
-            if (core::Tpage* page = chapter->GetPage(p))
-                restorePage(*page);
-            m_sink.ProgressPage(++done, total);
+            core::Tpage* page = chapter->GetPage(p);
+            jobs.push_back(page ? restorePage(*page) : PageThumbJob {});
         }
     }
+    drawThumbs(jobs);
     core::TBackgd* background = m_project.Backgd();
     if (background->UseBackImg())
         background->SetImagePath(restore(background->ImagePath()));

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "projectfile/pagethumbjob.h"
+
+#include <QSet>
 #include <QString>
+
+#include <vector>
 
 namespace core {
 class JobSink;
@@ -14,7 +19,8 @@ namespace projectfile {
 
 // Opens a project package into the work folder and the given project: the archive is unpacked safely,
 // project.xml read into the project, the package's relative references made absolute again and the page
-// thumbnails (which packages do not hold) rebuilt. Failures raise PackageError, a stop PackageCancelled;
+// thumbnails (which packages do not hold) rebuilt on the page workers, one per usable core, entering the
+// project in page order on the opening thread. Failures raise PackageError, a stop PackageCancelled;
 // a page whose picture is missing only loses its thumbnail. Afterwards the project's ProjectName is the
 // opened file (empty for a template), never the name stored in the package.
 class PackageReader {
@@ -25,24 +31,31 @@ public:
     // True when the file begins like a ZIP archive (a local file header or an empty archive's end record).
     static bool IsPackageFile(const QString& path);
 
+    // `workers` 0 or less: one per usable core.
+    void SetWorkerCount(int workers) { m_workers = workers; }
+
     void OpenPackage(const QString& path, bool asTemplate);
     void RestorePaths();
 
 private:
-    void restorePage(core::Tpage& page);
-    void restorePicture(core::TBaseElem& first);
+    PageThumbJob restorePage(core::Tpage& page);
+    PageThumbJob restorePicture(core::TBaseElem& first);
+    void drawThumbs(const std::vector<PageThumbJob>& jobs);
+    void findNewerSnapshots(const QString& package);
     void restoreElement(core::TBaseElem& element);
     void RestoreActionPaths(core::Taction& action);
     void restoreGalleryFile(const QString& file);
     void restorePlaylistFile(const QString& file);
     QString restore(const QString& text) const;
-    QString makeThumb(const QString& picture);
+    PageThumbJob thumbJob(PageThumbJob::Kind kind, const QString& picture) const;
 
     core::TProject& m_project;
     QString m_work;
     QString m_low;
     QString m_high;
     core::JobSink& m_sink;
+    int m_workers = 0;
+    QSet<QString> m_newerSnapshots; // movies whose snapshot in the package is at least as new
 };
 
 } // namespace projectfile

@@ -1,4 +1,4 @@
-// Making a package's references absolute again and rebuilding the page thumbnails.
+// Making a package's references absolute again and rebuilding the page thumbnails on the page workers.
 #include "projectfile/packagereader.h"
 
 #include "core/book/gallery.h"
@@ -9,8 +9,8 @@
 #include "core/book/textelems.h"
 #include "core/jobsink.h"
 #include "core/orllog.h"
-#include "core/pagethumbnail.h"
-#include "core/swfsnapshot.h"
+#include "core/pageworkers.h"
+#include "projectfile/packageerror.h"
 #include "projectfile/projectpaths.h"
 
 #include <QDir>
@@ -37,32 +37,37 @@ template <class Picture> void restoreSources(Picture& picture, const QString& wo
 
 QString PackageReader::restore(const QString& text) const { return RestoreReference(text, m_work); }
 
-void PackageReader::restorePage(core::Tpage& page)
+PageThumbJob PackageReader::restorePage(core::Tpage& page)
 {
+    PageThumbJob job;
     core::TBaseElem* first = page.Count() > 0 ? page.GetElement(0) : nullptr;
     if (first && !dynamic_cast<core::Timg*>(first) && !dynamic_cast<core::Tgif*>(first))
         restoreElement(*first); // a page converted from an old project that begins with another element
     else if (first)
-        restorePicture(*first);
+        job = restorePicture(*first);
     for (int e = 1; e < page.Count(); ++e) {
         if (core::TBaseElem* element = page.GetElement(e))
             restoreElement(*element);
     }
+    return job;
 }
 
-QString PackageReader::makeThumb(const QString& picture)
+PageThumbJob PackageReader::thumbJob(PageThumbJob::Kind kind, const QString& picture) const
 {
-    const QString thumb = m_low + jpegName(picture);
-    core::WritePageThumbnail(picture, thumb);
-    return thumb;
+    PageThumbJob job;
+    job.kind = kind;
+    job.picture = picture;
+    job.thumb = m_low + jpegName(picture);
+    job.reported = true;
+    job.snapshotNewer = kind == PageThumbJob::Kind::Movie && m_newerSnapshots.contains(picture);
+    return job;
 }
 
-void PackageReader::restorePicture(core::TBaseElem& first)
+PageThumbJob PackageReader::restorePicture(core::TBaseElem& first)
 {
-    QString thumb;
     if (auto* picture = dynamic_cast<core::Timg*>(&first)) {
         if (!namesFiles(*picture) || !picture->GetSrc(0))
-            return;
+            return {};
         restoreSources(*picture, m_work, true);
         QDir().mkpath(m_low);
         QDir().mkpath(m_high);
@@ -70,23 +75,55 @@ void PackageReader::restorePicture(core::TBaseElem& first)
         QString pic = m_high + QFileInfo(source).fileName();
         if (!QFileInfo::exists(pic))
             pic = source; // pages of converted old projects lie elsewhere
-        if (picture->filetype() != 1 && QFileInfo(pic).suffix().toLower() != QLatin1String("swf")) {
-            thumb = picture->filetype() == 0 || picture->filetype() == 4 ? makeThumb(pic) : m_low;
-        } else {
-            m_sink.SnapshotSwf(pic);
-            thumb = makeThumb(core::SnapshotPathOf(pic));
-        }
-    } else if (auto* gif = dynamic_cast<core::Tgif*>(&first)) {
+        if (picture->filetype() == 1 || QFileInfo(pic).suffix().toLower() == QLatin1String("swf"))
+            return thumbJob(PageThumbJob::Kind::Movie, pic);
+        if (picture->filetype() == 0 || picture->filetype() == 4)
+            return thumbJob(PageThumbJob::Kind::Picture, pic);
+        PageThumbJob job; // a page of another kind is told of the thumbnail folder, as ever
+        job.thumb = m_low;
+        job.reported = true;
+        return job;
+    }
+    if (auto* gif = dynamic_cast<core::Tgif*>(&first)) {
         if (!gif->GetSrc(0))
-            return;
+            return {};
         restoreSources(*gif, m_work, true);
         QDir().mkpath(m_low);
         QDir().mkpath(m_high);
-        thumb = makeThumb(gif->GetSrc(0)->nodevalue());
-    } else {
-        return;
+        return thumbJob(PageThumbJob::Kind::Picture, gif->GetSrc(0)->nodevalue());
     }
-    m_sink.PageThumb(thumb);
+    return {};
+}
+
+namespace {
+
+class ThumbWorker : public core::PageWorker {
+public:
+    explicit ThumbWorker(const std::vector<PageThumbJob>& jobs)
+        : m_jobs(jobs)
+    {
+    }
+    void Convert(int index) override { DrawPageThumb(m_jobs.at(size_t(index))); }
+
+private:
+    const std::vector<PageThumbJob>& m_jobs;
+};
+
+} // namespace
+
+void PackageReader::drawThumbs(const std::vector<PageThumbJob>& jobs)
+{
+    const int total = int(jobs.size());
+    // Leaving by a throw stops the workers and waits for them: no file is written after the open ended.
+    core::PageWorkers workers(total, m_workers, [&jobs] { return std::make_unique<ThumbWorker>(jobs); });
+    const auto stop = [this] { return m_sink.StopRequested(); };
+    for (int i = 0; i < total; ++i) {
+        if (stop() || !workers.WaitFor(i, stop))
+            throw PackageCancelled();
+        if (jobs[size_t(i)].reported)
+            m_sink.PageThumb(jobs[size_t(i)].thumb);
+        m_sink.ProgressPage(i + 1, total);
+    }
 }
 
 void PackageReader::restoreElement(core::TBaseElem& element)
