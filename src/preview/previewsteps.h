@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+
+namespace core {
+class TProject;
+}
+
+namespace preview {
+
+// Where the phone and tablet preview is made: the work folder (ending with "/"), whose mobile/ the preview
+// server serves, and the mobile viewer's archive.
+struct PreviewFolders {
+    QString work;
+    QString viewerArchive;
+    QString mobile() const { return work + QStringLiteral("mobile/"); }
+    QString data() const { return mobile() + QStringLiteral("data/"); }
+};
+
+// The address a data file gives for a file inside the work folder: its absolute path once (no "//"), each
+// segment percent-encoded, which the preview server maps back to the file.
+QString PreviewAddressOf(const QString& absoluteFile);
+
+// Raised by a step that saw the stop flag between two pages.
+struct PreviewStopped { };
+
+// The steps of the mobile preview, each raising std::exception when a file cannot be written.
+// The viewer unpacked into mobile/, then pages.xml and search.xml: a page picture per page, SWF pages by
+// the picture beside them, and the text beside them for the search.
+void WritePreviewPages(const core::TProject& project, const PreviewFolders& folders, const std::atomic<bool>& stop);
+// buttons.xml, videos.xml and texts.xml of the page elements; SWF pictures drawn into content/images/.
+void WritePreviewElements(const core::TProject& project, const PreviewFolders& folders, const std::atomic<bool>& stop);
+// bookinfo.xml, bookmarks.xml (pages counted from 1), contents.xml and the check tokens of pages.xml and
+// sounds.xml.
+void WritePreviewData(const core::TProject& project, const PreviewFolders& folders, const std::atomic<bool>& stop);
+
+} // namespace preview
