@@ -6,6 +6,7 @@
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/xdgopen.h"
+#include "preview/ui/showpreview.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -50,6 +51,10 @@ std::unique_ptr<WelcomeHook> MakeWelcomePage(TMainForm& form)
         *form.tsWelcome, *column, *row, form.ProjectList(), files, shelf,
         [&form](const QString& path) { form.RecentProjectMenuClick(path); },
         [](const QString& link) { core::XdgOpen(link); });
+    page->SetPreview([&form](core::TProject& project) {
+        preview::ui::PreviewHost host = preview::ui::MakePreviewHost(&form, form.ProgressForm);
+        preview::ui::ShowPreview(project, host);
+    });
     page->FillCategoryCombo();
     page->ShowProjectManager(QStringLiteral("project"));
     page->RefreshTutorials();
