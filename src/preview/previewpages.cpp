@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <stdexcept>
 
@@ -35,10 +34,7 @@ QString readText(const QString& file)
 
 QString PreviewAddressOf(const QString& absoluteFile)
 {
-    QStringList segments = QDir::fromNativeSeparators(absoluteFile).split(u'/', Qt::SkipEmptyParts);
-    for (QString& segment : segments)
-        segment = QString::fromLatin1(QUrl::toPercentEncoding(segment));
-    return u'/' + segments.join(u'/');
+    return u'/' + QDir::fromNativeSeparators(absoluteFile).split(u'/', Qt::SkipEmptyParts).join(u'/');
 }
 
 void WritePreviewPages(const core::TProject& project, const PreviewFolders& folders, const std::atomic<bool>& stop)

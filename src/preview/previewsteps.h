@@ -19,8 +19,10 @@ struct PreviewFolders {
     QString data() const { return mobile() + QStringLiteral("data/"); }
 };
 
-// The address a data file gives for a file inside the work folder: its absolute path once (no "//"), each
-// segment percent-encoded, which the preview server maps back to the file.
+// The path a data file gives for a file inside the work folder: its absolute path once (no "//", which a
+// browser reads as a host name), which the preview server maps back to the file. It is not percent-encoded
+// here: the mobile viewer encodes each segment when it makes the address, so braces, blanks and non-ASCII
+// names reach the server encoded once.
 QString PreviewAddressOf(const QString& absoluteFile);
 
 // Raised by a step that saw the stop flag between two pages.

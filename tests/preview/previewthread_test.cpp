@@ -126,10 +126,17 @@ protected:
     bool m_complete = false;
 };
 
-TEST_F(PreviewThreadTest, EncodesAbsolutePathsOnceWithoutDoubleSlashes)
+TEST_F(PreviewThreadTest, WritesAbsolutePathsOnceAndUnencoded)
 {
-    const QString address = preview::PreviewAddressOf(QStringLiteral("/tmp/{9F2C-ab} Bücher/files/p 1.png"));
-    EXPECT_EQ(address, QStringLiteral("/tmp/%7B9F2C-ab%7D%20B%C3%BCcher/files/p%201.png"));
+    const struct {
+        const char* file;
+        const char* path;
+    } cases[] = {
+        { "/tmp/{9F2C-ab} Bücher/files/p 1.png", "/tmp/{9F2C-ab} Bücher/files/p 1.png" },
+        { "//tmp//work/p.png", "/tmp/work/p.png" }, // a browser reads "//tmp" as a host
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(preview::PreviewAddressOf(QString::fromUtf8(c.file)), QString::fromUtf8(c.path)) << c.file;
 }
 
 TEST_F(PreviewThreadTest, WritesTheEightDataFilesAndReportsItsSteps)

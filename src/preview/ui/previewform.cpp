@@ -145,7 +145,8 @@ QWidget* TPreviewForm::buildDevicePage(const char* name, QComboBox*& addresses, 
     view = new QWebEngineView(device);
     view->setObjectName(name == QLatin1String("tsPhone") ? QStringLiteral("wb_phone") : QStringLiteral("wb_pad"));
     // A private profile: nothing the preview loads stays on disk.
-    auto* profile = new QWebEngineProfile(view);
+    // Owned by the window, so that it outlives the view's page.
+    auto* profile = new QWebEngineProfile(this);
     view->setPage(new QWebEnginePage(profile, view));
     view->setFixedSize(screen);
     frame->addWidget(view);
