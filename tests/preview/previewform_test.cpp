@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -133,6 +134,9 @@ TEST_F(PreviewWindowTest, SharingListensOnTheListedAddressesOnlyWhileChecked)
     EXPECT_FALSE(form.phoneAddresses()->isEnabled()) << "one address leaves nothing to choose";
     EXPECT_EQ(form.phoneAddresses()->currentText(), QStringLiteral("http://127.0.0.2:%1").arg(port));
     EXPECT_FALSE(form.shareBox()->isChecked()) << "off at each start";
+    EXPECT_EQ(form.shareBox()->text(), QStringLiteral("Let phones on this network open the book"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lb_port"))->text(), QStringLiteral("Port: %1").arg(port))
+        << "the language file's captions leave this run's port";
     EXPECT_EQ(platform::GlobalHttpServer().listeningAddresses(), QStringList { "127.0.0.1" });
     form.shareBox()->setChecked(true);
     EXPECT_EQ(platform::GlobalHttpServer().listeningAddresses(), QStringList({ "127.0.0.1", "127.0.0.2" }));

@@ -48,6 +48,8 @@ TPreviewForm::TPreviewForm(const QString& workFolder, int port, const QStringLis
     Warn = [this](const QString& text, const QString& title) { QMessageBox::warning(this, title, text); };
     build();
     finishCreate();
+    // After the captions of the language file: the number is this run's.
+    lb_port->setText(m_port >= 0 ? QStringLiteral("Port: %1").arg(m_port) : QStringLiteral("Port: -"));
 }
 
 TPreviewForm::~TPreviewForm()
@@ -103,7 +105,6 @@ void TPreviewForm::build()
         list->setEnabled(texts.size() > 1);
     }
     rck_share->setEnabled(m_port >= 0 && !m_addresses.isEmpty());
-    lb_port->setText(m_port >= 0 ? QStringLiteral("Port: %1").arg(m_port) : QStringLiteral("Port: -"));
 }
 
 QWidget* TPreviewForm::buildDevicePage(const char* name, QComboBox*& addresses, QWebEngineView*& view, QSize screen)
@@ -113,6 +114,7 @@ QWidget* TPreviewForm::buildDevicePage(const char* name, QComboBox*& addresses, 
     auto* row = new QHBoxLayout(page);
     auto* side = new QVBoxLayout;
     auto* hint = new QLabel(QStringLiteral("Open this address on a phone or tablet on the same network:"), page);
+    hint->setObjectName(QStringLiteral("lb_address"));
     hint->setWordWrap(true);
     side->addWidget(hint);
     addresses = new QComboBox(page);
