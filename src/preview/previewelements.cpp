@@ -9,6 +9,7 @@
 #include "core/project/project.h"
 #include "core/swfsnapshot.h"
 #include "core/viewer/mobilelists.h"
+#include "core/viewer/mobilemenus.h"
 #include "preview/previewsteps.h"
 
 #include <QDir>
@@ -38,13 +39,7 @@ public:
 private:
     template <class R> R* place(R* record, const core::TBaseElem& element, int number) const
     {
-        record->page = number;
-        record->pagewidth = m_book.pagewidth();
-        record->pageheight = m_book.pageheight();
-        record->x = element.left();
-        record->y = element.top();
-        record->width = element.width();
-        record->height = element.height();
+        core::PlaceMobileRecord(*record, element, number, m_book.pagewidth(), m_book.pageheight());
         return record;
     }
     QString picture(const QString& reference) const;
@@ -105,14 +100,7 @@ void ElementRecords::record(const core::TBaseElem& element, int number)
         record->autoRepeat = video->loop();
         record->stopWhenFlip = video->onlywhenactive();
     } else if (const auto* text = dynamic_cast<const core::Ttxt*>(&element)) {
-        core::TMtext* record = place(m_lists.texts.AddText(), element, number);
-        record->content = text->content();
-        record->fontColor = quint32(text->color());
-        record->fontSize = qint32(text->size());
-        record->fontName = text->font();
-        // The address as publishing writes it: a web link stays a web link.
-        if (dynamic_cast<const core::Tdytxt*>(&element) || dynamic_cast<const core::Tbutxt*>(&element))
-            record->destination = text->action()->url();
+        core::ApplyTextToMobileText(*text, *place(m_lists.texts.AddText(), element, number));
     }
 }
 
@@ -129,20 +117,12 @@ void WritePreviewElements(const core::TProject& project, const PreviewFolders& f
 {
     const core::TBookEx& book = *project.book();
     ElementRecords records(book, folders);
-    int number = 0;
-    for (int c = 0; c < book.Count(); ++c) {
-        const core::Tchapter* chapter = book.GetChapter(c);
-        for (int p = 0; chapter && p < chapter->Count(); ++p) {
-            if (stop)
-                throw PreviewStopped {};
-            ++number;
-            const core::Tpage* page = chapter->GetPage(p);
-            for (int e = 1; page && e < page->Count(); ++e) {
-                if (const core::TBaseElem* element = page->GetElement(e))
-                    records.record(*element, number);
-            }
+    ForEachPreviewPage(book, stop, [&](int number, const core::Tpage& page) {
+        for (int e = 1; e < page.Count(); ++e) {
+            if (const core::TBaseElem* element = page.GetElement(e))
+                records.record(*element, number);
         }
-    }
+    });
     records.write();
 }
 

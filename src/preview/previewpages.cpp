@@ -37,6 +37,23 @@ QString PreviewAddressOf(const QString& absoluteFile)
     return u'/' + QDir::fromNativeSeparators(absoluteFile).split(u'/', Qt::SkipEmptyParts).join(u'/');
 }
 
+void ForEachPreviewPage(const core::TBookEx& book, const std::atomic<bool>& stop,
+    const std::function<void(int number, const core::Tpage& page)>& visit)
+{
+    int number = 0;
+    for (int c = 0; c < book.Count(); ++c) {
+        const core::Tchapter* chapter = book.GetChapter(c);
+        for (int p = 0; chapter && p < chapter->Count(); ++p) {
+            if (stop)
+                throw PreviewStopped {};
+            if (const core::Tpage* page = chapter->GetPage(p))
+                visit(++number, *page);
+            else
+                ++number;
+        }
+    }
+}
+
 void WritePreviewPages(const core::TProject& project, const PreviewFolders& folders, const std::atomic<bool>& stop)
 {
     if (!QDir().mkpath(folders.data()))
@@ -48,42 +65,33 @@ void WritePreviewPages(const core::TProject& project, const PreviewFolders& fold
     core::TMpages pages;
     core::TMeBook search;
     const core::TBookEx& book = *project.book();
-    int number = 0;
-    for (int c = 0; c < book.Count(); ++c) {
-        const core::Tchapter* chapter = book.GetChapter(c);
-        for (int p = 0; chapter && p < chapter->Count(); ++p) {
-            if (stop)
-                throw PreviewStopped {};
-            ++number;
-            const core::Tpage* page = chapter->GetPage(p);
-            const auto* image
-                = page && page->Count() > 0 ? dynamic_cast<core::TActionElem*>(page->GetElement(0)) : nullptr;
-            for (int i = 0; image && i < image->Count(); ++i) {
-                const auto* source = image->ItemAs<core::Tsrc>(i);
-                if (!source || source->nodevalue().isEmpty())
-                    continue;
-                QString chosen = core::GetAbsoluteResourcePath(source->nodevalue(), folders.work);
-                if (core::IsSwfFile(chosen)) {
-                    if (const QString text = withExtension(chosen, ".txt"); QFileInfo::exists(text)) {
-                        core::TMsearchpage* entry = search.AddPage();
-                        entry->pageNumber = number;
-                        entry->text->Setnodevalue(readText(text));
-                    }
-                    chosen = withExtension(chosen, ".jpg");
-                    if (!QFileInfo::exists(chosen))
-                        continue;
+    ForEachPreviewPage(book, stop, [&](int number, const core::Tpage& page) {
+        const auto* image = page.Count() > 0 ? dynamic_cast<core::TActionElem*>(page.GetElement(0)) : nullptr;
+        for (int i = 0; image && i < image->Count(); ++i) {
+            const auto* source = image->ItemAs<core::Tsrc>(i);
+            if (!source || source->nodevalue().isEmpty())
+                continue;
+            QString chosen = core::GetAbsoluteResourcePath(source->nodevalue(), folders.work);
+            if (core::IsSwfFile(chosen)) {
+                if (const QString text = withExtension(chosen, ".txt"); QFileInfo::exists(text)) {
+                    core::TMsearchpage* entry = search.AddPage();
+                    entry->pageNumber = number;
+                    entry->text->Setnodevalue(readText(text));
                 }
-                const QString lang = source->lang().isEmpty() ? book.lang() : source->lang();
-                core::TMpage* entry = pages.AddPage();
-                entry->id = number;
-                entry->shadow = true;
-                entry->source = entry->medium = PreviewAddressOf(chosen);
-                entry->thumb = PreviewAddressOf(folders.work + QStringLiteral("files/images/") + lang
-                    + QStringLiteral("/low/") + QFileInfo(chosen).completeBaseName() + QStringLiteral(".jpg"));
-                break;
+                chosen = withExtension(chosen, ".jpg");
+                if (!QFileInfo::exists(chosen))
+                    continue;
             }
+            const QString lang = source->lang().isEmpty() ? book.lang() : source->lang();
+            core::TMpage* entry = pages.AddPage();
+            entry->id = number;
+            entry->shadow = true;
+            entry->source = entry->medium = PreviewAddressOf(chosen);
+            entry->thumb = PreviewAddressOf(folders.work + QStringLiteral("files/images/") + lang
+                + QStringLiteral("/low/") + QFileInfo(chosen).completeBaseName() + QStringLiteral(".jpg"));
+            break;
         }
-    }
+    });
     pages.SaveToFile(folders.data() + QStringLiteral("pages.xml"));
     search.SaveToFile(folders.data() + QStringLiteral("search.xml"));
 }

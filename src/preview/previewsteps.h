@@ -4,9 +4,13 @@
 
 #include <atomic>
 
+#include <functional>
+
 namespace core {
+class TBookEx;
 class TProject;
-}
+class Tpage;
+} // namespace core
 
 namespace preview {
 
@@ -27,6 +31,11 @@ QString PreviewAddressOf(const QString& absoluteFile);
 
 // Raised by a step that saw the stop flag between two pages.
 struct PreviewStopped { };
+
+// Each page of the book with its number, counted from 1 in book order; raises PreviewStopped when the flag
+// is set between two pages.
+void ForEachPreviewPage(const core::TBookEx& book, const std::atomic<bool>& stop,
+    const std::function<void(int number, const core::Tpage& page)>& visit);
 
 // The steps of the mobile preview, each raising std::exception when a file cannot be written.
 // The viewer unpacked into mobile/, then pages.xml and search.xml: a page picture per page, SWF pages by

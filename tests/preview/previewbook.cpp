@@ -8,6 +8,7 @@
 #include "core/project/project.h"
 #include "preview/workfiles.h"
 #include "preview/workfolder.h"
+#include "support/testsandbox.h"
 
 #include <QColor>
 #include <QDir>
@@ -47,6 +48,16 @@ QString MakePreviewBook(core::TProject& project, int pages)
     preview::PrepareWorkFiles(project);
     core::WriteBookXml(&project);
     return work;
+}
+
+preview::ui::PreviewHost MakeTestHost(core::ui::TProgressForm& progress, QStringList& warnings)
+{
+    preview::ui::PreviewHost host;
+    host.progress = &progress;
+    host.workFolder = core::GetWorkFolder(true);
+    host.viewerArchive = testsupport::ProgramFolder() + QStringLiteral("Tuvell.dll");
+    host.warn = [&warnings](const QString& text, const QString&) { warnings << text; };
+    return host;
 }
 
 } // namespace previewtest

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "preview/ui/showpreview.h"
+
 #include <QString>
 
 namespace core {
 class TProject;
+}
+namespace core::ui {
+class TProgressForm;
 }
 
 namespace previewtest {
@@ -12,5 +17,9 @@ namespace previewtest {
 // picture under files/pages/ with its small picture under files/images/en/low/, and book.xml. Each page has
 // a colour of its own. Returns the work folder.
 QString MakePreviewBook(core::TProject& project, int pages);
+
+// The preview's host over that work folder, the build's viewer archive and the given progress dialog; no
+// interfaces, and the caller's warning list.
+preview::ui::PreviewHost MakeTestHost(core::ui::TProgressForm& progress, QStringList& warnings);
 
 } // namespace previewtest

@@ -60,12 +60,8 @@ TEST(PreviewInChromium, APhoneBrowserOpensTheServedBookAndEveryPagePictureAnswer
     core::TProject project;
     previewtest::MakePreviewBook(project, 3);
     core::ui::TProgressForm progress;
-    preview::ui::PreviewHost host;
-    host.progress = &progress;
-    host.workFolder = core::GetWorkFolder(true);
-    host.viewerArchive = testsupport::ProgramFolder() + QStringLiteral("Tuvell.dll");
     QStringList warnings;
-    host.warn = [&](const QString& text, const QString&) { warnings << text; };
+    preview::ui::PreviewHost host = previewtest::MakeTestHost(progress, warnings);
     host.runForm = [&](preview::ui::TPreviewForm&) {
         const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(platform::GlobalHttpServer().port());
         const QString shot = QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/chromium-phone.png");

@@ -169,11 +169,7 @@ class ShowPreviewTest : public PreviewWindowTest {
 protected:
     preview::ui::PreviewHost host()
     {
-        preview::ui::PreviewHost host;
-        host.progress = &m_progress;
-        host.workFolder = m_work;
-        host.viewerArchive = testsupport::ProgramFolder() + QStringLiteral("Tuvell.dll");
-        host.warn = [this](const QString& text, const QString&) { m_warnings << text; };
+        preview::ui::PreviewHost host = previewtest::MakeTestHost(m_progress, m_warnings);
         host.runForm = [this](TPreviewForm& form) {
             m_port = platform::GlobalHttpServer().port();
             ++m_shown;
@@ -207,8 +203,8 @@ TEST_F(ShowPreviewTest, AFinishedPreparationShowsTheWindowOnThePreparedBook)
 {
     previewtest::MakePreviewBook(m_project, 3);
     preview::ui::PreviewHost run = host();
-    m_onShow = [this](TPreviewForm& form) {
-        EXPECT_TRUE(QFileInfo::exists(m_work + QStringLiteral("mobile/data/bookinfo.xml")));
+    m_onShow = [this, work = run.workFolder](TPreviewForm& form) {
+        EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("mobile/data/bookinfo.xml")));
         EXPECT_TRUE(portAnswers(m_port));
         EXPECT_EQ(form.phoneAddresses()->count(), 0) << "no interfaces were given";
         return 7;

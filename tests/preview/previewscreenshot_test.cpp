@@ -68,10 +68,8 @@ TEST(PreviewScreenshots, TheBookOnTheDesktopOnAPhoneAndOnATablet)
     core::TProject project;
     previewtest::MakePreviewBook(project, 4);
     core::ui::TProgressForm progress;
-    preview::ui::PreviewHost host;
-    host.progress = &progress;
-    host.workFolder = core::GetWorkFolder(true);
-    host.viewerArchive = testsupport::ProgramFolder() + QStringLiteral("Tuvell.dll");
+    QStringList warnings;
+    preview::ui::PreviewHost host = previewtest::MakeTestHost(progress, warnings);
     // Documentation addresses stand in for the machine's network, so the lists look as on a real desk.
     host.interfaces = { { QStringLiteral("eth0"), true, false, true, { QStringLiteral("192.0.2.15") } },
         { QStringLiteral("wlan0"), true, false, false, { QStringLiteral("198.51.100.20") } } };
@@ -98,6 +96,7 @@ TEST(PreviewScreenshots, TheBookOnTheDesktopOnAPhoneAndOnATablet)
         return 2;
     };
     EXPECT_EQ(preview::ui::ShowPreview(project, host), 2);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
     core::GlobalUILanguage.reset();
 }
 

@@ -1,7 +1,10 @@
 #include "core/viewer/mobilemenus.h"
 
+#include "core/book/action.h"
+#include "core/book/textelems.h"
 #include "core/project/project.h"
 #include "core/viewer/mobilebookinfo.h"
+#include "core/viewer/mobilelists.h"
 
 namespace core {
 
@@ -28,6 +31,27 @@ void ApplyProjectToMobileBookInfo(const TProject& project, TMbookinfo& info)
     bottom.search->visible = project.ShowSearch();
     bottom.fullscreen->visible = project.ShowScreen();
     bottom.txt->visible = project.ShowText();
+}
+
+void PlaceMobileRecord(TBaseMobile& record, const TBaseElem& element, int pageNumber, int pageWidth, int pageHeight)
+{
+    record.page = pageNumber;
+    record.pagewidth = pageWidth;
+    record.pageheight = pageHeight;
+    record.x = element.left();
+    record.y = element.top();
+    record.width = element.width();
+    record.height = element.height();
+}
+
+void ApplyTextToMobileText(const Ttxt& text, TMtext& record)
+{
+    record.content = text.content();
+    record.fontColor = quint32(text.color());
+    record.fontSize = qint32(text.size());
+    record.fontName = text.font();
+    if (dynamic_cast<const Tdytxt*>(&text) || dynamic_cast<const Tbutxt*>(&text))
+        record.destination = text.action()->url();
 }
 
 } // namespace core
