@@ -12,6 +12,7 @@
 #include "core/project/project.h"
 #include "core/swfsnapshot.h"
 #include "core/viewer/mobilelists.h"
+#include "core/viewer/mobilemenus.h"
 #include "core/viewer/mobilesounds.h"
 #include "publish/publishcontext.h"
 #include "publish/stagingfiles.h"
@@ -32,13 +33,7 @@ namespace {
 
 template <class R> R* place(R* record, const core::TBaseElem& element, int pageIndex, const core::TBookEx& book)
 {
-    record->page = pageIndex + 1;
-    record->pagewidth = book.pagewidth();
-    record->pageheight = book.pageheight();
-    record->width = element.width();
-    record->height = element.height();
-    record->x = element.left();
-    record->y = element.top();
+    core::PlaceMobileRecord(*record, element, pageIndex + 1, book.pagewidth(), book.pageheight());
     return record;
 }
 
@@ -122,13 +117,7 @@ void MobileElements::Record(const core::TBaseElem& element, int pageIndex, const
         if (const core::Tmusic* track = list.GetMusic(0))
             record->url = copyIn(track->src(), QStringLiteral("content/audios/Snd_") + key + QStringLiteral("_0"));
     } else if (const auto* text = dynamic_cast<const core::Ttxt*>(&element)) {
-        core::TMtext* record = place(m_lists->texts.AddText(), element, pageIndex, book);
-        record->content = text->content();
-        record->fontColor = quint32(text->color());
-        record->fontSize = qint32(text->size());
-        record->fontName = text->font();
-        if (dynamic_cast<const core::Tdytxt*>(&element) || dynamic_cast<const core::Tbutxt*>(&element))
-            record->destination = text->action()->url();
+        core::ApplyTextToMobileText(*text, *place(m_lists->texts.AddText(), element, pageIndex, book));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/project/project.h"
 #include "core/viewer/mobilebookinfo.h"
 #include "core/viewer/mobilelists.h"
+#include "core/viewer/mobilemenus.h"
 #include "core/viewer/mobilesounds.h"
 #include "core/viewer/mobiletokens.h"
 #include "publish/elementcopying.h"
@@ -26,29 +27,8 @@ QString dataFolder(const PublishContext& context) { return mobileFolder(context)
 
 void writeBookInfo(const PublishContext& context, const core::MobileCheckTokens& tokens, core::TMbookinfo& info)
 {
-    const core::TProject& project = *context.project;
-    info.title = project.MyFont()->Text();
-    if (project.UsePSW())
-        info.password = project.PSW();
+    core::ApplyProjectToMobileBookInfo(*context.project, info);
     info.ab = tokens.bookinfo;
-    core::TMleftmenu& left = *info.leftmenu;
-    left.toc->visible = project.ShowToc();
-    left.thumbs->visible = project.ShowThumbnail();
-    left.download->visible = project.ShowDownload();
-    left.about->visible = false;
-    left.print->visible = project.ShowPrint();
-    left.close->visible = project.ShowExit();
-    left.sns->visible = project.ShowShare();
-    left.showTabBackground = project.ShowZoomBar();
-    core::TMbottommenu& bottom = *info.bottommenu;
-    bottom.zoom->visible = project.ShowZoom();
-    bottom.bookmark->visible = project.ShowBookmark();
-    bottom.back->visible = project.ShowPreNext();
-    bottom.next->visible = project.ShowPreNext();
-    bottom.sound->visible = project.ShowMusic();
-    bottom.search->visible = project.ShowSearch();
-    bottom.fullscreen->visible = project.ShowScreen();
-    bottom.txt->visible = project.ShowText();
     WriteModelFile(info, dataFolder(context) + QStringLiteral("bookinfo.xml"));
 }
 

@@ -92,7 +92,10 @@ protected:
         };
         shelf.warn = [this](const QString& text, const QString&) { warnings << text; };
         shelf.openProject = [this](const QString& file) { opened << file; };
-        shelf.previewBook = [this](const QString& path) { previewed << path; };
+        shelf.previewBook = [this](const QString& path) {
+            previewed << path;
+            return QString(); // nothing to play
+        };
     }
 
     TWelcomePage& make()

@@ -64,8 +64,7 @@ TMainForm::TMainForm(QWidget* parent)
     preview::GlobalPreviewAdapter->Bind(m_flashControl.get());
     BuildMenus();
     ConnectCommands();
-    if (QFile::exists(core::GetProjectManagerXmlPath()))
-        m_projectList->LoadFromFile(core::GetProjectManagerXmlPath());
+    LoadProjectManager();
     m_importHost = std::make_unique<MainImportHost>(*this);
     installDefaultHooks();
     installPagesPanel();

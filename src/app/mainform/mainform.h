@@ -224,6 +224,7 @@ private:
     void recordPublished(const PublishOutcome& outcome, bool batch);
     void showManager();
     void installDefaultHooks();
+    void LoadProjectManager();
     void installPagesPanel();
 
     void BuildPages(QWidget* body);

@@ -1,6 +1,7 @@
 #include "app/mainform/welcome/projectmanager.h"
 
 #include "app/controls/bookcase.h"
+#include "app/mainform/welcome/shelfbookview.h"
 #include "core/config/catalogxml.h"
 #include "core/orllog.h"
 #include "core/shelf/projectshelf.h"
@@ -98,6 +99,10 @@ void TProjectManager::build()
             rbt_edit_projectClick();
     });
     connect(kbc_view, &TOrlBookcase::pageChanged, this, &TProjectManager::showPageState);
+    pnl_book_view = new TShelfBookView(this);
+    pnl_book_view->hide();
+    layout->addWidget(pnl_book_view, 1);
+    connect(pnl_book_view, &TShelfBookView::backClicked, this, &TProjectManager::rbt_backClick);
 
     pnl_bookcase = new QWidget(this);
     pnl_bookcase->setObjectName(QStringLiteral("pnl_bookcase"));
@@ -169,6 +174,8 @@ void TProjectManager::SaveCategories()
 
 void TProjectManager::ShowProjectManager(const QString& sort)
 {
+    if (pnl_book_view->isVisibleTo(this))
+        rbt_backClick();
     m_sort = sort;
     static const QStringList sorts { "project", "published", "build-in", "online" };
     if (QAbstractButton* view = m_views->button(int(sorts.indexOf(sort))))
@@ -331,8 +338,29 @@ void TProjectManager::rbt_preview_projectClick()
             m_host.openAddress(entry->Path);
         return;
     }
-    if (m_host.previewBook)
-        m_host.previewBook(m_sort == QLatin1String("published") ? entry->Path : selectedProjectFile());
+    if (!m_host.previewBook)
+        return;
+    const QString path = m_sort == QLatin1String("published") ? entry->Path : selectedProjectFile();
+    const QString movie = m_host.previewBook(path);
+    if (movie.isEmpty())
+        return;
+    kbc_view->hide();
+    pnl_bookcase->hide();
+    pnl_book_view->show();
+    pnl_book_view->ShowBook(movie, path);
+}
+
+void TProjectManager::rbt_backClick()
+{
+    if (!pnl_book_view->isVisibleTo(this))
+        return;
+    pnl_book_view->Clear();
+    pnl_book_view->hide();
+    kbc_view->show();
+    pnl_bookcase->show();
+    showPageState();
+    if (m_host.closeBook)
+        m_host.closeBook();
 }
 
 void TProjectManager::rbt_new_fromClick()

@@ -20,11 +20,14 @@ class TCatalogXmlItem;
 namespace app {
 
 class TOrlBookcase;
+class TShelfBookView;
 
 // What the shelf asks of the main window and of the user.
 struct ShelfHost {
     std::function<void(const QString& projectFile)> openProject; // edit a shelf project
-    std::function<void(const QString& path)> previewBook; // a project file or a published folder
+    // Opens a project file or a published folder for the page to play: the movie, "" when it is not shown.
+    std::function<QString(const QString& path)> previewBook;
+    std::function<void()> closeBook; // the played book is left
     std::function<void(const QString& projectFile)> newFrom; // a new project starting as a copy of this one
     std::function<void(const QString& address)> openAddress; // an online book, in the desktop's browser
     std::function<bool(const QString& text, const QString& title)> confirm;
@@ -55,6 +58,9 @@ public:
     void rbt_edit_projectClick();
     void rbt_preview_projectClick();
     void rbt_new_fromClick();
+    // Back from a played book to the shelf.
+    void rbt_backClick();
+    TShelfBookView* bookView() const { return pnl_book_view; }
     void GoToPage(int page);
 
 private:
@@ -79,6 +85,7 @@ private:
     QButtonGroup* m_views = nullptr;
     QComboBox* rcb_cata = nullptr;
     TOrlBookcase* kbc_view = nullptr;
+    TShelfBookView* pnl_book_view = nullptr;
     QWidget* pnl_bookcase = nullptr;
     QPushButton* rbt_first = nullptr;
     QPushButton* rbt_pre = nullptr;

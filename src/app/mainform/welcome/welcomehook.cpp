@@ -2,13 +2,16 @@
 
 #include "app/mainform/mainform.h"
 #include "app/mainform/projectaddresses.h"
+#include "app/mainform/welcome/shelfpreview.h"
 #include "app/mainform/welcome/welcomepage.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/xdgopen.h"
+#include "preview/ui/showpreview.h"
 
 #include <QBoxLayout>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -41,15 +44,26 @@ std::unique_ptr<WelcomeHook> MakeWelcomePage(TMainForm& form)
         return QMessageBox::question(&form, title, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
     shelf.warn = [&form](const QString& text, const QString& title) { form.Boxes.Warn(text, title); };
-    // No book preview window yet: say so rather than do nothing.
-    shelf.previewBook = [&form](const QString&) {
-        form.Boxes.Warn(QStringLiteral("The book cannot be previewed here yet."), QStringLiteral("Orlanta Leafwright"));
+    // Back closes only a project the preview opened: a published folder leaves the user's project alone.
+    auto opened = std::make_shared<bool>(false);
+    shelf.previewBook = [&form, opened](const QString& path) {
+        const QString movie = OpenShelfBook(form, path);
+        *opened = !movie.isEmpty() && QFileInfo(path).isFile();
+        return movie;
+    };
+    shelf.closeBook = [&form, opened] {
+        if (std::exchange(*opened, false))
+            form.CloseProject();
     };
     shelf.askCategory = [&form] { return QInputDialog::getText(&form, QStringLiteral("Orlanta Leafwright"), {}); };
     auto page = std::make_unique<TWelcomePage>(
         *form.tsWelcome, *column, *row, form.ProjectList(), files, shelf,
         [&form](const QString& path) { form.RecentProjectMenuClick(path); },
         [](const QString& link) { core::XdgOpen(link); });
+    page->SetPreview([&form](core::TProject& project) {
+        preview::ui::PreviewHost host = preview::ui::MakePreviewHost(&form, form.ProgressForm);
+        preview::ui::ShowPreview(project, host);
+    });
     page->FillCategoryCombo();
     page->ShowProjectManager(QStringLiteral("project"));
     page->RefreshTutorials();

@@ -44,6 +44,14 @@ public:
     void RecentListChanged() override { BuildRecentButtons(); }
     bool updateAvailable() const override { return true; }
     int ShowUpdateForm() override;
+    bool previewAvailable() const override { return bool(m_preview); }
+    void ShowPreview(core::TProject& project) override
+    {
+        if (m_preview)
+            m_preview(project);
+    }
+    // The phone and tablet preview of the open project.
+    void SetPreview(std::function<void(core::TProject&)> preview) { m_preview = std::move(preview); }
 
     // Looks for newer versions in the background; the count shows when the list has arrived.
     void StartUpdateCheck(const QString& address, const QString& localFile, const QString& downloadFile);
@@ -73,6 +81,7 @@ private:
     std::unique_ptr<UpdateNotice> m_update;
     std::function<void(const QString&)> m_openRecent;
     std::function<void(const QString&)> m_openLink;
+    std::function<void(core::TProject&)> m_preview;
     TProjectManager* m_manager;
     TutorialFetcher* m_fetcher;
     QWidget* pnl_recent;

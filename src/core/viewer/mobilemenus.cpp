@@ -1,0 +1,57 @@
+#include "core/viewer/mobilemenus.h"
+
+#include "core/book/action.h"
+#include "core/book/textelems.h"
+#include "core/project/project.h"
+#include "core/viewer/mobilebookinfo.h"
+#include "core/viewer/mobilelists.h"
+
+namespace core {
+
+void ApplyProjectToMobileBookInfo(const TProject& project, TMbookinfo& info)
+{
+    info.title = project.MyFont()->Text();
+    if (project.UsePSW())
+        info.password = project.PSW();
+    TMleftmenu& left = *info.leftmenu;
+    left.toc->visible = project.ShowToc();
+    left.thumbs->visible = project.ShowThumbnail();
+    left.download->visible = project.ShowDownload();
+    left.about->visible = false;
+    left.print->visible = project.ShowPrint();
+    left.close->visible = project.ShowExit();
+    left.sns->visible = project.ShowShare();
+    left.showTabBackground = project.ShowZoomBar();
+    TMbottommenu& bottom = *info.bottommenu;
+    bottom.zoom->visible = project.ShowZoom();
+    bottom.bookmark->visible = project.ShowBookmark();
+    bottom.back->visible = project.ShowPreNext();
+    bottom.next->visible = project.ShowPreNext();
+    bottom.sound->visible = project.ShowMusic();
+    bottom.search->visible = project.ShowSearch();
+    bottom.fullscreen->visible = project.ShowScreen();
+    bottom.txt->visible = project.ShowText();
+}
+
+void PlaceMobileRecord(TBaseMobile& record, const TBaseElem& element, int pageNumber, int pageWidth, int pageHeight)
+{
+    record.page = pageNumber;
+    record.pagewidth = pageWidth;
+    record.pageheight = pageHeight;
+    record.x = element.left();
+    record.y = element.top();
+    record.width = element.width();
+    record.height = element.height();
+}
+
+void ApplyTextToMobileText(const Ttxt& text, TMtext& record)
+{
+    record.content = text.content();
+    record.fontColor = quint32(text.color());
+    record.fontSize = qint32(text.size());
+    record.fontName = text.font();
+    if (dynamic_cast<const Tdytxt*>(&text) || dynamic_cast<const Tbutxt*>(&text))
+        record.destination = text.action()->url();
+}
+
+} // namespace core
