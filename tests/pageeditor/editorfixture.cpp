@@ -1,0 +1,79 @@
+#include "editorfixture.h"
+
+#include "core/book/book.h"
+#include "core/book/chapter.h"
+#include "core/book/imageelems.h"
+#include "core/book/page.h"
+#include "core/book/textelems.h"
+#include "core/flashparams.h"
+
+namespace editortest {
+
+std::unique_ptr<core::TBookEx> MakeBook()
+{
+    auto book = std::make_unique<core::TBookEx>();
+    book->Setpagewidth(800);
+    book->Setpageheight(600);
+    const int pages[] = { 1, 2, 1 };
+    for (int c = 0; c < 3; ++c) {
+        core::Tchapter* chapter = book->AddChapter();
+        chapter->Setpagewidth(c == 1 ? 800 : 820);
+        chapter->Setpageheight(c == 1 ? 600 : 620);
+        for (int p = 0; p < pages[c]; ++p) {
+            core::Tpage* page = chapter->AddPage();
+            auto image = std::make_unique<core::Timg>();
+            image->Setposition(QStringLiteral("center middle"));
+            auto src = std::make_unique<core::Tsrc>();
+            src->Setnodevalue(QStringLiteral("files/pages/%1_%2.swf").arg(c).arg(p));
+            image->AddSrc(std::move(src));
+            page->AddElement(std::move(image));
+        }
+    }
+    return book;
+}
+
+int AddText(core::Tpage& page, const QString& content, int left, int top)
+{
+    auto text = std::make_unique<core::Ttxt>();
+    text->Setcontent(content);
+    text->Setcaption(content);
+    text->Setleft(left);
+    text->Settop(top);
+    text->Setwidth(100);
+    text->Setheight(40);
+    return page.AddElement(std::move(text));
+}
+
+QString PageShape(const core::Tpage& page)
+{
+    QStringList items;
+    for (int i = 1; i < page.Count(); ++i) {
+        const core::TBaseElem* e = page.GetElement(i);
+        items << QStringLiteral("%1:%2@%3,%4").arg(e->ClassName(), e->caption()).arg(e->left()).arg(e->top());
+    }
+    return items.join(QLatin1Char(' '));
+}
+
+bool RecordingMovie::CallFunction(const QString& request, QString* error)
+{
+    const core::TFlashParamParser parser(request);
+    QStringList args = parser.Arguments();
+    for (QString& arg : args) {
+        if (arg.startsWith(QLatin1Char('<')))
+            arg = QStringLiteral("<xml>");
+    }
+    if (request.contains(QStringLiteral("<true/>")))
+        args << QStringLiteral("true");
+    const QString name = parser.GetFunctionName();
+    calls << name + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (onCall)
+        onCall(name, parser.Arguments());
+    if (refused.contains(name)) {
+        if (error)
+            *error = QStringLiteral("refused");
+        return false;
+    }
+    return true;
+}
+
+} // namespace editortest
