@@ -48,6 +48,7 @@ core::ui::TOrlImageBtn* makeToolButton(QWidget* parent, const QString& name, con
 {
     auto* button = new core::ui::TOrlImageBtn(parent);
     button->setObjectName(name);
+    button->setText(caption);
     button->setToolTip(caption);
     button->SetPictureMouseLeave(PageEditorSkinPicture(name, SkinState::Normal, size, caption));
     button->SetPictureMouseEnter(PageEditorSkinPicture(name, SkinState::Hot, size, caption));

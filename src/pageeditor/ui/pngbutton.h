@@ -24,6 +24,7 @@ QImage DisabledPicture(const QImage& normal);
 // keeps the pressed look (the armed tool, the shown tab). A press released outside the button is no click.
 class TPNGButton : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ Caption WRITE SetCaption)
 public:
     explicit TPNGButton(QWidget* parent = nullptr);
 
