@@ -84,6 +84,7 @@ QWidget* TPageEditorfrm::buildTitleBar()
     QPalette colours = pnltop->palette();
     colours.setColor(QPalette::Window, QColor(0x3B, 0x5B, 0x86));
     colours.setColor(QPalette::WindowText, Qt::white);
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x8E, 0xA3, 0xC0));
     pnltop->setPalette(colours);
     pnltop->installEventFilter(this);
     auto* row = new QHBoxLayout(pnltop);

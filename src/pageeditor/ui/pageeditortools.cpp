@@ -44,16 +44,28 @@ const char* const kSheetNames[] = { "tbInsert", "tbDynamicTXT", "tbTXT", "tbBubb
 const char* const kSheetCaptions[] = { "Insert", "Dynamic TXT", "TXT", "Bubbles", "Image", "Gallery", "Video",
     "YouTube", "Vimeo", "Sound", "SWF", "Shape", "Properties" };
 
-core::ui::TOrlImageBtn* makeToolButton(QWidget* parent, const QString& name, const QString& caption, QSize size)
+core::ui::TOrlImageBtn* makeToolButton(
+    QWidget* parent, const QString& name, const QString& caption, QSize size, bool available)
 {
     auto* button = new core::ui::TOrlImageBtn(parent);
     button->setObjectName(name);
     button->setText(caption);
     button->setToolTip(caption);
-    button->SetPictureMouseLeave(PageEditorSkinPicture(name, SkinState::Normal, size, caption));
-    button->SetPictureMouseEnter(PageEditorSkinPicture(name, SkinState::Hot, size, caption));
-    button->SetPictureClickLock(PageEditorSkinPicture(name, SkinState::Down, size, caption));
+    const QPixmap normal = PageEditorSkinPicture(name, SkinState::Normal, size, caption);
+    if (available) {
+        button->SetPictureMouseLeave(normal);
+        button->SetPictureMouseEnter(PageEditorSkinPicture(name, SkinState::Hot, size, caption));
+        button->SetPictureClickLock(PageEditorSkinPicture(name, SkinState::Down, size, caption));
+    } else {
+        // A tool that cannot insert yet looks it: its picture at a third of its opacity, whatever the mouse does.
+        const QPixmap dimmed = QPixmap::fromImage(DisabledPicture(normal.toImage()));
+        button->SetPictureMouseLeave(dimmed);
+        button->SetPictureMouseEnter(dimmed);
+        button->SetPictureClickLock(dimmed);
+    }
+    button->setEnabled(available);
     button->setFixedSize(size);
+    button->SetLockState(false);
     return button;
 }
 
@@ -109,9 +121,8 @@ QWidget* TPageEditorfrm::buildToolArea()
     strip->setSpacing(2);
     for (EditorTool tool : kStripOrder) {
         const ToolInfo& info = kTools[int(tool)];
-        auto* button = makeToolButton(
-            tbInsert, QString::fromLatin1(info.name), QString::fromLatin1(info.caption), QSize(54, 48));
-        button->setEnabled(info.available);
+        auto* button = makeToolButton(tbInsert, QString::fromLatin1(info.name), QString::fromLatin1(info.caption),
+            QSize(54, 48), info.available);
         m_tools.at(size_t(tool)) = button;
         strip->addWidget(button);
         connect(button, &QAbstractButton::pressed, this, [this, tool] { toolPressed(tool); });
@@ -119,7 +130,7 @@ QWidget* TPageEditorfrm::buildToolArea()
             strip->addSpacing(10);
     }
     strip->addSpacing(10);
-    z = makeToolButton(tbInsert, QStringLiteral("z"), QStringLiteral("Save and Exit"), QSize(63, 48));
+    z = makeToolButton(tbInsert, QStringLiteral("z"), QStringLiteral("Save and Exit"), QSize(63, 48), true);
     strip->addWidget(z);
     strip->addStretch(1);
     connect(z, &QAbstractButton::clicked, this, &TPageEditorfrm::SaveAndExit);
