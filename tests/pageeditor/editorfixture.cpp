@@ -6,6 +6,8 @@
 #include "core/book/page.h"
 #include "core/book/textelems.h"
 #include "core/flashparams.h"
+#include "core/model/modelerror.h"
+#include "core/model/xmlelement.h"
 
 namespace editortest {
 
@@ -54,6 +56,60 @@ QString PageShape(const core::Tpage& page)
     return items.join(QLatin1Char(' '));
 }
 
+namespace {
+QString elementLeft(const QString& xml)
+{
+    try {
+        const auto element = core::XmlElement::parse(xml.toUtf8());
+        return element->hasAttribute(QStringLiteral("left")) ? element->attribute(QStringLiteral("left")) : "0";
+    } catch (const core::ModelError&) {
+        return QStringLiteral("<bad>");
+    }
+}
+} // namespace
+
+void RecordingMovie::applyToScene(const QString& name, const QStringList& args)
+{
+    const int index = args.value(1).isEmpty() ? -1 : args.value(1).toInt();
+    if (name == QLatin1String("as_loadxml")) {
+        scene.clear();
+        const auto page = core::XmlElement::parse(args.value(0).toUtf8());
+        for (const core::XmlElement::Node& node : page->nodes()) {
+            if (node.element)
+                scene << QString::fromUtf8(node.element->toXml(false, false));
+        }
+    } else if (name.startsWith(QLatin1String("as_add"))) {
+        if (index < 0)
+            scene << args.value(0);
+        else
+            scene.insert(index, args.value(0));
+    } else if (name == QLatin1String("as_delete")) {
+        scene.removeAt(args.value(0).toInt());
+    } else if (name == QLatin1String("as_move")) {
+        scene.move(args.value(0).toInt(), args.value(1).toInt());
+    } else if (name == QLatin1String("as_modify") && index >= 0 && index < scene.size()) {
+        scene[index] = args.value(0);
+    }
+}
+
+void RecordingMovie::SetLeft(int index, int left)
+{
+    auto element = core::XmlElement::parse(scene.value(index).toUtf8());
+    element->setAttribute(QStringLiteral("left"), QString::number(left));
+    scene[index] = QString::fromUtf8(element->toXml(false, false));
+}
+
+bool RecordingMovie::SceneMatches(const core::Tpage& page) const
+{
+    if (scene.size() != page.Count())
+        return false;
+    for (int i = 1; i < page.Count(); ++i) {
+        if (elementLeft(scene.at(i)) != QString::number(page.GetElement(i)->left()))
+            return false;
+    }
+    return true;
+}
+
 bool RecordingMovie::CallFunction(const QString& request, QString* error)
 {
     const core::TFlashParamParser parser(request);
@@ -65,6 +121,7 @@ bool RecordingMovie::CallFunction(const QString& request, QString* error)
     if (request.contains(QStringLiteral("<true/>")))
         args << QStringLiteral("true");
     const QString name = parser.GetFunctionName();
+    applyToScene(name, parser.Arguments());
     calls << name + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
     if (onCall)
         onCall(name, parser.Arguments());

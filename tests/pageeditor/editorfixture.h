@@ -35,6 +35,16 @@ public:
     QStringList refused;
     // Called after recording, before answering (a movie notifying during a call).
     std::function<void(const QString& name, const QStringList& args)> onCall;
+
+    // The movie's own element list (element XML, the page image first), kept by the requests as the canvas
+    // keeps its scene; drags are the test's to apply (SetLeft).
+    QStringList scene;
+    void SetLeft(int index, int left);
+    // Whether every element's left edge in the scene equals the page's.
+    bool SceneMatches(const core::Tpage& page) const;
+
+private:
+    void applyToScene(const QString& name, const QStringList& args);
 };
 
 } // namespace editortest
