@@ -79,14 +79,16 @@ void RecordingMovie::applyToScene(const QString& name, const QStringList& args)
                 scene << QString::fromUtf8(node.element->toXml(false, false));
         }
     } else if (name.startsWith(QLatin1String("as_add"))) {
-        if (index < 0)
-            scene << args.value(0);
-        else
-            scene.insert(index, args.value(0));
+        scene.insert(index < 0 || index > scene.size() ? scene.size() : index, args.value(0));
     } else if (name == QLatin1String("as_delete")) {
-        scene.removeAt(args.value(0).toInt());
+        const int at = args.value(0).toInt();
+        if (at >= 0 && at < scene.size())
+            scene.removeAt(at);
     } else if (name == QLatin1String("as_move")) {
-        scene.move(args.value(0).toInt(), args.value(1).toInt());
+        const int from = args.value(0).toInt();
+        const int to = args.value(1).toInt();
+        if (from >= 0 && to >= 0 && from < scene.size() && to < scene.size())
+            scene.move(from, to);
     } else if (name == QLatin1String("as_modify") && index >= 0 && index < scene.size()) {
         scene[index] = args.value(0);
     }
@@ -94,6 +96,8 @@ void RecordingMovie::applyToScene(const QString& name, const QStringList& args)
 
 void RecordingMovie::SetLeft(int index, int left)
 {
+    if (index < 0 || index >= scene.size())
+        return;
     auto element = core::XmlElement::parse(scene.value(index).toUtf8());
     element->setAttribute(QStringLiteral("left"), QString::number(left));
     scene[index] = QString::fromUtf8(element->toXml(false, false));
