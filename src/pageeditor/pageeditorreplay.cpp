@@ -38,7 +38,10 @@ void PageEditorSession::replay(const TMemento& step, bool undo)
     const TMemento* previous = undo ? m_adapter.undo().PeekUndoStep() : nullptr;
     if (undo && !previous)
         return;
-    const std::unique_ptr<core::Tpage> before = undo ? previous->pageAfter() : nullptr;
+    // Only a deletion step holds a page other than the one it left; the others are read in place.
+    const std::unique_ptr<core::Tpage> afterDeletion
+        = undo && previous->kind() == UndoKind::Delete ? previous->pageAfter() : nullptr;
+    const core::Tpage* before = afterDeletion ? afterDeletion.get() : undo ? &previous->page() : nullptr;
     const int ch = step.chapter();
     const int pg = step.pageIndex();
     const int element = step.element();
