@@ -33,7 +33,8 @@ public:
     bool CallFunction(const QString& request, QString*) override
     {
         if (request.contains(QStringLiteral("\"as_loadxml\"")))
-            QTimer::singleShot(0, [this] { notify(core::TFlashParamMerger(QStringLiteral("de_xmlcomplete")).GetXml()); });
+            QTimer::singleShot(
+                0, [this] { notify(core::TFlashParamMerger(QStringLiteral("de_xmlcomplete")).GetXml()); });
         return true;
     }
 };

@@ -129,8 +129,8 @@ void LoadPageEditorConfig()
     if (QFileInfo::exists(path)) {
         if (!g_config->Load(path, &error)) {
             // The unreadable file is kept for the user; the editor starts from empty folders.
-            core::WriteLog(QStringLiteral("Page editor configuration %1 cannot be read (%2); kept as .bad")
-                               .arg(path, error));
+            core::WriteLog(
+                QStringLiteral("Page editor configuration %1 cannot be read (%2); kept as .bad").arg(path, error));
             const QString bad = path + QStringLiteral(".bad");
             QFile::remove(bad);
             QFile::rename(path, bad);

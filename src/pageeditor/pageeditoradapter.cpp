@@ -233,8 +233,8 @@ int PageEditorAdapter::AddImageElement(const ElementBox& box, int fileType, cons
     return addElement(std::move(image), word, QStringLiteral("as_addimage"), {}, error);
 }
 
-int PageEditorAdapter::AddGalleryElement(const ElementBox& box, const QString& style, const QString& galleryFile,
-    const QString& joinedList, QString* error)
+int PageEditorAdapter::AddGalleryElement(
+    const ElementBox& box, const QString& style, const QString& galleryFile, const QString& joinedList, QString* error)
 {
     auto gallery = std::make_unique<core::Tgal>();
     setBox(*gallery, box);

@@ -86,8 +86,8 @@ void PageEditorSession::replay(const TMemento& step, bool undo)
     }
 }
 
-void PageEditorSession::restoreElement(const core::Tpage& source, int chapter, int page, int element,
-    bool resourceChanged, const QString& resourceText)
+void PageEditorSession::restoreElement(
+    const core::Tpage& source, int chapter, int page, int element, bool resourceChanged, const QString& resourceText)
 {
     core::Tpage* target = m_adapter.pageAt(chapter, page);
     const core::TBaseElem* from = element > 0 && element < source.Count() ? source.GetElement(element) : nullptr;

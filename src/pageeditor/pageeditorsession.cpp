@@ -86,8 +86,7 @@ int roundedIn(double value, int low, int high)
 
 } // namespace
 
-PageEditorSession::PageEditorSession(
-    PageEditorAdapter& adapter, PageEditorView& view, PageEditorExtensions& extensions)
+PageEditorSession::PageEditorSession(PageEditorAdapter& adapter, PageEditorView& view, PageEditorExtensions& extensions)
     : m_adapter(adapter)
     , m_view(view)
     , m_extensions(extensions)
@@ -300,7 +299,8 @@ void PageEditorSession::modifyElement(const QStringList& args, bool ended)
     if (ended) {
         if (m_adapter.recordUndo()) {
             m_adapter.undo().SavePageSnapshot(*m_dragCopy, chapter(), this->page());
-            m_adapter.undo().SaveUndoStep(*page, UndoKind::Properties, chapter(), QString(), 0, m_selected, this->page());
+            m_adapter.undo().SaveUndoStep(
+                *page, UndoKind::Properties, chapter(), QString(), 0, m_selected, this->page());
         }
         m_dragCopied = false;
         m_bookChanged = true;

@@ -120,10 +120,7 @@ bool IsAlphaNumeric(const QString& text)
     });
 }
 
-quint32 SwapRedBlue(quint32 colour)
-{
-    return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
-}
+quint32 SwapRedBlue(quint32 colour) { return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu); }
 
 quint32 ColorToOpaqueArgb(quint32 colour) { return 0xFF000000u | SwapRedBlue(colour); }
 
@@ -156,8 +153,8 @@ QString EllipsizeText(const QFontMetrics& metrics, const QString& text, int maxW
 
 QString ActionTypeName(int type)
 {
-    static const char* const names[] = { "No Action", "Goto Page", "Open Link", "Email", "Pop-up Window",
-        "FSCommand", "Call Javascript Function", "Play Video", "Play Music", "Play SWF", "Play Gallery" };
+    static const char* const names[] = { "No Action", "Goto Page", "Open Link", "Email", "Pop-up Window", "FSCommand",
+        "Call Javascript Function", "Play Video", "Play Music", "Play SWF", "Play Gallery" };
     return type >= 0 && type <= 10 ? QString::fromLatin1(names[type]) : QString();
 }
 

@@ -6,7 +6,21 @@
 namespace pageeditor {
 
 // The property sheets of the editor window.
-enum class EditorSheet { Insert, DynamicTXT, TXT, Bubbles, Image, Gallery, Video, YouTube, Vimeo, Sound, SWF, Shape, Page };
+enum class EditorSheet {
+    Insert,
+    DynamicTXT,
+    TXT,
+    Bubbles,
+    Image,
+    Gallery,
+    Video,
+    YouTube,
+    Vimeo,
+    Sound,
+    SWF,
+    Shape,
+    Page
+};
 
 // The thirteen insertion tools, in the order a pending insertion tries them.
 enum class EditorTool {

@@ -29,8 +29,8 @@ std::unique_ptr<core::Tpage> ClonePage(const core::Tpage& page);
 // One recorded step: an owned page copy and the values that say how to replay it. Immutable.
 class TMemento {
 public:
-    TMemento(const core::Tpage& page, UndoKind kind, int chapter, int pageIndex, int element, int second,
-        QString text, QString beforeText);
+    TMemento(const core::Tpage& page, UndoKind kind, int chapter, int pageIndex, int element, int second, QString text,
+        QString beforeText);
 
     const core::Tpage& page() const { return *m_page; }
     // The page as the step left it: for a deletion, the page without the deleted element.
@@ -65,8 +65,8 @@ public:
 
     // Records a snapshot only when (chapter, page) differs from the last recorded step's.
     void SavePageSnapshot(const core::Tpage& page, int chapter, int pageIndex, const QString& text = {});
-    void SaveUndoStep(const core::Tpage& page, UndoKind kind, int chapter, const QString& text, int second,
-        int element, int pageIndex, const QString& beforeText = {});
+    void SaveUndoStep(const core::Tpage& page, UndoKind kind, int chapter, const QString& text, int second, int element,
+        int pageIndex, const QString& beforeText = {});
 
     // The step to undo (snapshots skipped), after which the current step is its predecessor; null when
     // nothing can be undone.

@@ -57,8 +57,10 @@ void editInTheWindow(pageeditor::ui::TPageEditorfrm& editor, bool& done)
     auto* flash = editor.flash();
     ASSERT_TRUE(WaitUntil([&] { return editor.session().pageReady(); }, 10000));
     mainformtest::RaisePageEditorNotification(flash, QStringLiteral("de_select"), { "1" });
-    mainformtest::RaisePageEditorNotification(flash, QStringLiteral("de_modify"), { "1", "300", "50", "200", "40", "0", "", "1", "1" });
-    mainformtest::RaisePageEditorNotification(flash, QStringLiteral("de_resized"), { "1", "321", "50", "200", "40", "0", "", "1", "1" });
+    mainformtest::RaisePageEditorNotification(
+        flash, QStringLiteral("de_modify"), { "1", "300", "50", "200", "40", "0", "", "1", "1" });
+    mainformtest::RaisePageEditorNotification(
+        flash, QStringLiteral("de_resized"), { "1", "321", "50", "200", "40", "0", "", "1", "1" });
     mainformtest::RaisePageEditorNotification(flash, QStringLiteral("de_select"), { "2" });
     flash->setFocus();
     QTest::keyClick(flash, Qt::Key_Delete);

@@ -66,31 +66,30 @@ TEST(PageEditorAdapter, CreatorsTable)
     ShapeValues shape { QStringLiteral("/e/None.swf"), 0x8A5D38, 20, 1, 0xBD814F, 0.5 };
     VideoValues video { QStringLiteral("/v/a.mp4"), true, false, true, QStringLiteral("/e/player01.swf"), false };
     const Case cases[] = {
-        { "text swaps the colour", [&](auto& a) { return a.AddTextElement(kBox, text); }, "as_addtxt", "Ttxt",
-            "txt 1", "color=16711680 content=ä€ left=5 height=80", "" },
-        { "dynamic text keeps the colour", [&](auto& a) { return a.AddDynamicTextElement(kBox, text); },
-            "as_adddytxt", "Tdytxt", "dytxt 1", "color=255 src=/e/bubble.swf srcorg=/e/bubble.swf content2=second",
-            "" },
-        { "bubble", [&](auto& a) { return a.AddBubbleTextElement(kBox, text); }, "as_addbutxt", "Tbutxt",
-            "butxt 1", "color=16711680 src=/e/bubble.swf", "" },
-        { "YouTube image", [&](auto& a) { return a.AddImageElement(kBox, 2, QStringLiteral("abc")); },
-            "as_addimage", "Timg", "youtube 1", "filetype=2 yt=true", "" },
-        { "GIF image", [&](auto& a) { return a.AddImageElement(kBox, 4, QStringLiteral("/a.gif")); },
-            "as_addimage", "Timg", "image 1", "filetype=4 yt=false", "" },
-        { "SWF", [&](auto& a) { return a.AddImageElement(kBox, 1, QStringLiteral("/a.swf")); }, "as_addimage",
-            "Timg", "SWF 1", "filetype=1", "" },
+        { "text swaps the colour", [&](auto& a) { return a.AddTextElement(kBox, text); }, "as_addtxt", "Ttxt", "txt 1",
+            "color=16711680 content=ä€ left=5 height=80", "" },
+        { "dynamic text keeps the colour", [&](auto& a) { return a.AddDynamicTextElement(kBox, text); }, "as_adddytxt",
+            "Tdytxt", "dytxt 1", "color=255 src=/e/bubble.swf srcorg=/e/bubble.swf content2=second", "" },
+        { "bubble", [&](auto& a) { return a.AddBubbleTextElement(kBox, text); }, "as_addbutxt", "Tbutxt", "butxt 1",
+            "color=16711680 src=/e/bubble.swf", "" },
+        { "YouTube image", [&](auto& a) { return a.AddImageElement(kBox, 2, QStringLiteral("abc")); }, "as_addimage",
+            "Timg", "youtube 1", "filetype=2 yt=true", "" },
+        { "GIF image", [&](auto& a) { return a.AddImageElement(kBox, 4, QStringLiteral("/a.gif")); }, "as_addimage",
+            "Timg", "image 1", "filetype=4 yt=false", "" },
+        { "SWF", [&](auto& a) { return a.AddImageElement(kBox, 1, QStringLiteral("/a.swf")); }, "as_addimage", "Timg",
+            "SWF 1", "filetype=1", "" },
         { "gallery records its list",
             [&](auto& a) {
-                return a.AddGalleryElement(kBox, QStringLiteral("/e/gal.swf"), QStringLiteral("/w/g.xml"),
-                    QStringLiteral("a.jpg|b.jpg"));
+                return a.AddGalleryElement(
+                    kBox, QStringLiteral("/e/gal.swf"), QStringLiteral("/w/g.xml"), QStringLiteral("a.jpg|b.jpg"));
             },
             "as_addgal", "Tgal", "gallery 1", "src=/e/gal.swf xml=/w/g.xml", "a.jpg|b.jpg" },
         { "video", [&](auto& a) { return a.AddVideoElement(kBox, video); }, "as_addvid", "Tvid", "Video 1",
             "gui=/e/player01.swf srcorg=/e/player01.swf restart=true autoplay=false", "" },
         { "Vimeo", [&](auto& a) { return a.AddVimeoElement(kBox, QStringLiteral("123")); }, "as_addvimeo", "Tvim",
             "Vimeo 1", "src=123", "" },
-        { "shape swaps both colours", [&](auto& a) { return a.AddShapeElement(kBox, shape); }, "as_addshape",
-            "Tarea", "Shape 1", "color=5210557 bordercolor=3693962 borderside=20 alpha=0.5", "" },
+        { "shape swaps both colours", [&](auto& a) { return a.AddShapeElement(kBox, shape); }, "as_addshape", "Tarea",
+            "Shape 1", "color=5210557 bordercolor=3693962 borderside=20 alpha=0.5", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,8 +144,8 @@ TEST(PageEditorAdapter, ReinsertKeepsTheClassAndTheWorkingValues)
     f.movie.calls.clear();
     ASSERT_TRUE(f.adapter.ReinsertElement(vimeo, 1));
     ASSERT_TRUE(f.adapter.ReinsertElement(vimeo, 9));
-    EXPECT_EQ(f.movie.calls,
-        (QStringList { QStringLiteral("as_addvimeo(<xml>, 1)"), QStringLiteral("as_addvimeo(<xml>)") }));
+    EXPECT_EQ(
+        f.movie.calls, (QStringList { QStringLiteral("as_addvimeo(<xml>, 1)"), QStringLiteral("as_addvimeo(<xml>)") }));
     EXPECT_EQ(editortest::PageShape(f.page()), QStringLiteral("Tvim:@0,0 Ttxt:txt 1@5,6 Tvim:@0,0"));
 
     core::Tbutxt bubble;
@@ -239,7 +238,8 @@ TEST(PageEditorAdapter, ActionValuesRoundTrip)
     QDir().mkpath(PageEditorResFolder);
     core::Taction only;
     only.SetVideo(QStringLiteral("/v.mp4"));
-    EXPECT_EQ(JoinActionValues(&only), QStringLiteral("/v.mp4*Music*SWF*Gallery*GalleryFile*VideoGUI*MusicGUI*MusicXML"));
+    EXPECT_EQ(
+        JoinActionValues(&only), QStringLiteral("/v.mp4*Music*SWF*Gallery*GalleryFile*VideoGUI*MusicGUI*MusicXML"));
     EXPECT_EQ(JoinActionValues(nullptr), QString());
 
     struct Case {
@@ -251,7 +251,8 @@ TEST(PageEditorAdapter, ActionValuesRoundTrip)
     };
     const QString work = sandbox.root() + QStringLiteral("work/");
     const Case cases[] = {
-        { "only a video", QStringLiteral("/v.mp4*Music*SWF*Gallery*GalleryFile*VideoGUI*MusicGUI*MusicXML"), 0, {}, {} },
+        { "only a video", QStringLiteral("/v.mp4*Music*SWF*Gallery*GalleryFile*VideoGUI*MusicGUI*MusicXML"), 0, {},
+            {} },
         { "a gallery is written where the action says",
             QStringLiteral("Video*Music*SWF*a.jpg|b.jpg*%1g.xml*VideoGUI*MusicGUI*MusicXML").arg(work), 10,
             QStringLiteral("work/g.xml"), "filename=\"b.jpg\"" },

@@ -59,11 +59,9 @@ TEST(PageEditorGeometry, FitRectInBoxKeepsTheAspectCentred)
     };
     const Case cases[] = {
         { "wider content spans the width", QRect(0, 0, 400, 100), QRect(0, 0, 200, 200), QRect(0, 75, 200, 50) },
-        { "taller content spans the height", QRect(0, 0, 100, 400), QRect(0, 0, 200, 200),
-            QRect(75, 0, 50, 200) },
+        { "taller content spans the height", QRect(0, 0, 100, 400), QRect(0, 0, 200, 200), QRect(75, 0, 50, 200) },
         { "small content is enlarged", QRect(0, 0, 10, 20), QRect(0, 0, 300, 300), QRect(75, 0, 150, 300) },
-        { "an offset box keeps its offset", QRect(0, 0, 100, 100), QRect(10, 20, 100, 200),
-            QRect(10, 70, 100, 100) },
+        { "an offset box keeps its offset", QRect(0, 0, 100, 100), QRect(10, 20, 100, 200), QRect(10, 70, 100, 100) },
         { "an empty content gives the box", QRect(0, 0, 0, 0), QRect(0, 0, 50, 60), QRect(0, 0, 50, 60) },
     };
     for (const Case& c : cases) {

@@ -47,17 +47,24 @@ TEST(PageEditorReplay, EachKindUndoneAndRedone)
             "as_modify(<xml>, 1)", "as_modify(<xml>, 1)" },
         { "a layer move", [](SessionFixture& f) { f.adapter.SendMove(1, 2); }, "Ttxt:b@10,10 Ttxt:a@10,10",
             "as_move(2, 1)", "as_move(1, 2)" },
-        { "a deletion", [](SessionFixture& f) {
-             f.notify(QStringLiteral("de_select"), { "1" });
-             f.session.DeleteSelected();
-         }, "Ttxt:b@10,10", "as_addtxt(<xml>, 1)", "as_delete(1)" },
-        { "an insertion", [](SessionFixture& f) { f.adapter.AddShapeElement({ 1, 2, 3, 4 }, ShapeValues()); },
+        { "a deletion",
+            [](SessionFixture& f) {
+                f.notify(QStringLiteral("de_select"), { "1" });
+                f.session.DeleteSelected();
+            },
+            "Ttxt:b@10,10", "as_addtxt(<xml>, 1)", "as_delete(1)" },
+        { "an insertion",
+            [](SessionFixture& f) {
+                f.adapter.AddShapeElement({ 1, 2, 3, 4 }, ShapeValues());
+            },
             "Ttxt:a@10,10 Ttxt:b@10,10 Tarea:Shape 3@1,2", "as_delete(3)", "as_addshape(<xml>)" },
-        { "the page image", [](SessionFixture& f) {
-             f.undo.SavePageSnapshot(f.openPage(), 1, 0);
-             f.openPage().Setbgcolor(0xFF112233);
-             f.adapter.SendModify(f.openPage().GetElement(0)->GetXml(), 0, QString(), true);
-         }, "Ttxt:a@10,10 Ttxt:b@10,10", "as_modify(<xml>, 0, true)", "as_modify(<xml>, 0, true)" },
+        { "the page image",
+            [](SessionFixture& f) {
+                f.undo.SavePageSnapshot(f.openPage(), 1, 0);
+                f.openPage().Setbgcolor(0xFF112233);
+                f.adapter.SendModify(f.openPage().GetElement(0)->GetXml(), 0, QString(), true);
+            },
+            "Ttxt:a@10,10 Ttxt:b@10,10", "as_modify(<xml>, 0, true)", "as_modify(<xml>, 0, true)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,13 +151,15 @@ TEST(PageEditorReplay, UndoingAGalleryDragAfterAPlaylistChangeLeavesBothFiles)
     page.AddElement(std::move(gallery));
     f.open(1, 0);
     ASSERT_TRUE(WriteGalleryXml(QStringLiteral("one.jpg|two.jpg"), work + QStringLiteral("gallery.xml")));
-    ASSERT_TRUE(WritePlaylistXml(QStringLiteral("a.mp3"), QStringLiteral("/s/skin.swf"), work + QStringLiteral("playlist.xml")));
+    ASSERT_TRUE(WritePlaylistXml(
+        QStringLiteral("a.mp3"), QStringLiteral("/s/skin.swf"), work + QStringLiteral("playlist.xml")));
     const QByteArray galleryBytes = testsupport::ReadFile(work + QStringLiteral("gallery.xml"));
     const QString playlistBefore = QString::fromUtf8(testsupport::ReadFile(work + QStringLiteral("playlist.xml")));
 
     // The playlist's settings change: the file is rewritten and a kind-6 step recorded with both texts.
     f.undo.SavePageSnapshot(f.openPage(), 1, 0);
-    ASSERT_TRUE(WritePlaylistXml(QStringLiteral("a.mp3|b.mp3"), QStringLiteral("/s/skin.swf"), work + QStringLiteral("playlist.xml")));
+    ASSERT_TRUE(WritePlaylistXml(
+        QStringLiteral("a.mp3|b.mp3"), QStringLiteral("/s/skin.swf"), work + QStringLiteral("playlist.xml")));
     const QString playlistAfter = QString::fromUtf8(testsupport::ReadFile(work + QStringLiteral("playlist.xml")));
     f.adapter.SendModify(f.openPage().GetElement(1)->GetXml(), 1, playlistAfter, true, playlistBefore);
     drag(f, 2, 90);

@@ -181,7 +181,8 @@ TEST(PageEditorSession, ToolLockAndInsertion)
     f.session.CanvasMouseDown(200, 150, 400, 300);
     f.notify(QStringLiteral("de_mouseup"), { "10", "20", "160", "90" });
     f.notify(QStringLiteral("de_mouseup"), { "10", "20", "160", "90" });
-    EXPECT_EQ(f.movie.calls, (QStringList { QStringLiteral("as_mousedown(400, 300)"), QStringLiteral("as_addshape(<xml>)") }));
+    EXPECT_EQ(f.movie.calls,
+        (QStringList { QStringLiteral("as_mousedown(400, 300)"), QStringLiteral("as_addshape(<xml>)") }));
     EXPECT_EQ(editortest::PageShape(f.openPage()), QStringLiteral("Tarea:Shape 1@10,20"));
     EXPECT_EQ(f.view.tool, EditorTool::None);
     EXPECT_TRUE(f.session.bookChanged());

@@ -46,8 +46,8 @@ class TPNGButton;
 class TPageEditorfrm : public QDialog, public PageEditorView {
     Q_OBJECT
 public:
-    explicit TPageEditorfrm(PageEditorAdapter& adapter, PageEditorExtensions* extensions = nullptr,
-        QWidget* parent = nullptr);
+    explicit TPageEditorfrm(
+        PageEditorAdapter& adapter, PageEditorExtensions* extensions = nullptr, QWidget* parent = nullptr);
     ~TPageEditorfrm() override;
 
     // The book and the page (index over all chapters) to start on; the first page is opened after show.

@@ -20,8 +20,8 @@ void TPageEditorfrm::StartScreenshot(const QRect& rect)
 void TPageEditorfrm::takeScreenshot()
 {
     QDir().mkpath(ScreenShotFolder());
-    const QString path = MakeUniqueFileName(ScreenShotFolder()
-        + QStringLiteral("ScreenShot_%1_%2.jpg").arg(m_session.chapter()).arg(m_session.page()));
+    const QString path = MakeUniqueFileName(
+        ScreenShotFolder() + QStringLiteral("ScreenShot_%1_%2.jpg").arg(m_session.chapter()).arg(m_session.page()));
     QString message;
     const int result = m_capture ? m_capture->ScreensubShot(path, &message) : 1;
     showNormal();

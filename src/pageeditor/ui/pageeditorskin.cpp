@@ -13,7 +13,8 @@ QString PageEditorSkinFolder() { return core::GetSkinFolder() + QStringLiteral("
 QPixmap PageEditorSkinPicture(const QString& name, SkinState state, const QSize& size, const QString& caption)
 {
     static const char* const suffixes[] = { "", "_hot", "_down" };
-    const QString path = PageEditorSkinFolder() + name + QString::fromLatin1(suffixes[int(state)]) + QStringLiteral(".png");
+    const QString path
+        = PageEditorSkinFolder() + name + QString::fromLatin1(suffixes[int(state)]) + QStringLiteral(".png");
     QPixmap picture(path);
     if (!picture.isNull())
         return picture;

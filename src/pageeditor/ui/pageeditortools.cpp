@@ -35,12 +35,12 @@ const ToolInfo kTools[EditorToolCount] = {
     { "btnShape", "Shape", true },
 };
 // The order of the buttons on the strip, with the group that ends after each.
-const EditorTool kStripOrder[] = { EditorTool::PlainTXT, EditorTool::DynamicTXT, EditorTool::Bubbles,
-    EditorTool::Image, EditorTool::Gallery, EditorTool::Screenshot, EditorTool::Flickr, EditorTool::Video,
-    EditorTool::YouTube, EditorTool::Vimeo, EditorTool::Music, EditorTool::SWF, EditorTool::Shape };
+const EditorTool kStripOrder[] = { EditorTool::PlainTXT, EditorTool::DynamicTXT, EditorTool::Bubbles, EditorTool::Image,
+    EditorTool::Gallery, EditorTool::Screenshot, EditorTool::Flickr, EditorTool::Video, EditorTool::YouTube,
+    EditorTool::Vimeo, EditorTool::Music, EditorTool::SWF, EditorTool::Shape };
 
-const char* const kSheetNames[] = { "tbInsert", "tbDynamicTXT", "tbTXT", "tbBubbles", "tbImage", "tbGallery",
-    "tbVideo", "tbYouTube", "tbVimeo", "tbSound", "tbSWF", "tbShape", "tbPage" };
+const char* const kSheetNames[] = { "tbInsert", "tbDynamicTXT", "tbTXT", "tbBubbles", "tbImage", "tbGallery", "tbVideo",
+    "tbYouTube", "tbVimeo", "tbSound", "tbSWF", "tbShape", "tbPage" };
 const char* const kSheetCaptions[] = { "Insert", "Dynamic TXT", "TXT", "Bubbles", "Image", "Gallery", "Video",
     "YouTube", "Vimeo", "Sound", "SWF", "Shape", "Properties" };
 
@@ -121,8 +121,8 @@ QWidget* TPageEditorfrm::buildToolArea()
     strip->setSpacing(2);
     for (EditorTool tool : kStripOrder) {
         const ToolInfo& info = kTools[int(tool)];
-        auto* button = makeToolButton(tbInsert, QString::fromLatin1(info.name), QString::fromLatin1(info.caption),
-            QSize(54, 48), info.available);
+        auto* button = makeToolButton(
+            tbInsert, QString::fromLatin1(info.name), QString::fromLatin1(info.caption), QSize(54, 48), info.available);
         m_tools.at(size_t(tool)) = button;
         strip->addWidget(button);
         connect(button, &QAbstractButton::pressed, this, [this, tool] { toolPressed(tool); });

@@ -43,8 +43,8 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColor(0, 0, 0, 90));
     if (!m_selection.isEmpty()) {
         const qreal ratio = m_screen.devicePixelRatio();
-        painter.drawPixmap(m_selection, m_screen,
-            QRectF(m_selection.topLeft() * ratio, QSizeF(m_selection.size()) * ratio));
+        painter.drawPixmap(
+            m_selection, m_screen, QRectF(m_selection.topLeft() * ratio, QSizeF(m_selection.size()) * ratio));
         painter.setPen(QPen(QColor(0x00, 0x80, 0xFF), 1));
         painter.drawRect(m_selection.adjusted(0, 0, -1, -1));
     }

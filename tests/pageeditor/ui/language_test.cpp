@@ -18,8 +18,9 @@ QString formElement(const QString& path)
     QDomDocument document;
     if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
         return QStringLiteral("<unreadable %1>").arg(path);
-    const QDomElement element
-        = document.documentElement().firstChildElement(QStringLiteral("Forms")).firstChildElement(QStringLiteral("TPageEditorfrm"));
+    const QDomElement element = document.documentElement()
+                                    .firstChildElement(QStringLiteral("Forms"))
+                                    .firstChildElement(QStringLiteral("TPageEditorfrm"));
     QString text;
     QTextStream stream(&text);
     element.save(stream, 2);
