@@ -69,9 +69,7 @@ TEST(PageEditorReplay, EachKindUndoneAndRedone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SessionFixture f;
-        editortest::AddText(*f.book->GetChapter(1)->GetPage(0), QStringLiteral("a"));
-        editortest::AddText(*f.book->GetChapter(1)->GetPage(0), QStringLiteral("b"));
-        f.open(1, 0);
+        f.openWithTexts({ "a", "b" });
         const qint64 colour = f.openPage().bgcolor();
         c.change(f);
         EXPECT_EQ(editortest::PageShape(f.openPage()), QString::fromLatin1(c.after));
@@ -96,8 +94,7 @@ TEST(PageEditorReplay, EachKindUndoneAndRedone)
 TEST(PageEditorReplay, ThreeHundredAndFiveMovesThreeHundredUndosAndRedos)
 {
     SessionFixture f;
-    editortest::AddText(*f.book->GetChapter(1)->GetPage(0), QStringLiteral("a"));
-    f.open(1, 0);
+    f.openWithTexts({ "a" });
     for (int move = 1; move <= 305; ++move)
         drag(f, 1, move);
     for (int undo = 1; undo <= 300; ++undo) {
@@ -123,8 +120,7 @@ TEST(PageEditorReplay, ThreeHundredAndFiveMovesThreeHundredUndosAndRedos)
 TEST(PageEditorReplay, FirstChangeAfterReopeningIsUndoable)
 {
     SessionFixture f;
-    editortest::AddText(*f.book->GetChapter(1)->GetPage(0), QStringLiteral("a"));
-    f.open(1, 0);
+    f.openWithTexts({ "a" });
     drag(f, 1, 50);
     f.session.Close();
     f.session.SetBook(f.book.get(), f.sandbox.root() + QStringLiteral("work"), 1);

@@ -89,9 +89,7 @@ TEST(PageEditorSession, HostTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SessionFixture f;
-        editortest::AddText(*f.book->GetChapter(1)->GetPage(0), QStringLiteral("a"));
-        editortest::AddText(*f.book->GetChapter(1)->GetPage(0), QStringLiteral("b"));
-        f.open(1, 0);
+        f.openWithTexts({ "a", "b" });
         if (c.selectedBefore > 0)
             f.notify(QStringLiteral("de_select"), { QString::number(c.selectedBefore) });
         f.notify(QString::fromLatin1(c.name), c.args);
@@ -105,8 +103,7 @@ TEST(PageEditorSession, HostTable)
 TEST(PageEditorSession, ModifiedValuesAreRoundedAndBounded)
 {
     SessionFixture f;
-    editortest::AddText(*f.book->GetChapter(1)->GetPage(0), QStringLiteral("a"));
-    f.open(1, 0);
+    f.openWithTexts({ "a" });
     f.notify(QStringLiteral("de_select"), { "1" });
     f.notify(QStringLiteral("de_resized"), { "1", "2.5", "-99999", "0", "2147483647", "1e9", "", "inf", "2" });
     const core::TBaseElem* e = f.openPage().GetElement(1);
@@ -144,9 +141,7 @@ TEST(PageEditorSession, EndedDragWithoutMoveUndoesToThisPage)
 TEST(PageEditorSession, DeleteTwiceDeletesOneAndNeverWhileTyping)
 {
     SessionFixture f;
-    for (const char* name : { "a", "b", "c" })
-        editortest::AddText(*f.book->GetChapter(1)->GetPage(0), QString::fromLatin1(name));
-    f.open(1, 0);
+    f.openWithTexts({ "a", "b", "c" });
     bool typing = true;
     f.session.SetTextEditingProbe([&] { return typing; });
     f.notify(QStringLiteral("de_select"), { "2" });
@@ -199,8 +194,7 @@ TEST(PageEditorSession, ToolLockAndInsertion)
 TEST(PageEditorSession, UndoOnAnotherPageOpensItWithTheElementSelected)
 {
     SessionFixture f;
-    editortest::AddText(*f.book->GetChapter(1)->GetPage(0), QStringLiteral("a"));
-    f.open(1, 0);
+    f.openWithTexts({ "a" });
     f.notify(QStringLiteral("de_select"), { "1" });
     f.notify(QStringLiteral("de_resized"), { "1", "99", "10", "100", "40", "0", "", "1", "1" });
     f.session.OpenGlobalPage(2);

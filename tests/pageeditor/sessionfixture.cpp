@@ -1,6 +1,7 @@
 #include "sessionfixture.h"
 
 #include "core/book/book.h"
+#include "core/book/chapter.h"
 #include "core/flashparams.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,13 @@ void SessionFixture::open(int chapter, int page, int select)
 {
     session.OpenPage(chapter, page, select, false);
     flush();
+}
+
+void SessionFixture::openWithTexts(const QStringList& contents)
+{
+    for (const QString& content : contents)
+        AddText(*book->GetChapter(1)->GetPage(0), content);
+    open(1, 0);
 }
 
 void SessionFixture::flush()

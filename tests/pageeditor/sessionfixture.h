@@ -67,6 +67,8 @@ public:
     ~SessionFixture();
     // Opens the page and lets the queued de_xmlcomplete arrive.
     void open(int chapter, int page, int select = -1);
+    // Adds texts of these contents to the second page (chapter 1, page 0) and opens it.
+    void openWithTexts(const QStringList& contents);
     void notify(const QString& name, const QStringList& args = {});
     void flush();
     core::Tpage& openPage() { return *adapter.openPage(); }
