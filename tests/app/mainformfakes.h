@@ -65,13 +65,15 @@ public:
     {
     }
     bool available() const override { return true; }
-    void EditBook(core::TProject&, const QString&, int page) override
+    bool EditBook(core::TProject&, const QString&, int page) override
     {
         m_log << QStringLiteral("edit %1").arg(page);
         if (fails)
             throw std::runtime_error("the editor failed");
+        return changes;
     }
     bool fails = false;
+    bool changes = true;
 
 private:
     QStringList& m_log;

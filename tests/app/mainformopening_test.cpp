@@ -210,6 +210,24 @@ TEST_F(MainFormTest, TheWindowComesBackAfterThePageEditorEvenWhenItFails)
     form->Project()->SetModified(false);
 }
 
+TEST_F(MainFormTest, OnlyAnEditorThatChangedTheBookMarksTheProject)
+{
+    form->Hooks().settings = std::make_unique<FakeSettings>(log);
+    for (const bool changes : { false, true }) {
+        SCOPED_TRACE(changes);
+        auto editor = std::make_unique<FakeEditor>(log);
+        editor->changes = changes;
+        form->Hooks().pageEditor = std::move(editor);
+        openDesign(3);
+        form->Project()->SetModified(false);
+        form->show();
+        form->rbt_editpageClick();
+        EXPECT_EQ(form->Project()->Modified(), changes);
+        EXPECT_EQ(form->swf_design->Movie(), core::GetBookSwfPath(true)) << "the preview is reloaded either way";
+        form->Project()->SetModified(false);
+    }
+}
+
 TEST_F(MainFormTest, MenuCaptionsComeFromTheLanguageFile)
 {
     const std::pair<QString, QString> rows[] = {

@@ -80,12 +80,13 @@ public:
     virtual void RecentListChanged() { }
 };
 
-// The page editor: edits the book of the work folder from a page on; returns when its window has closed.
+// The page editor: edits the book of the work folder from a page on; returns when its window has closed,
+// true when the user changed the book.
 class PageEditorHook {
 public:
     virtual ~PageEditorHook() = default;
     virtual bool available() const { return false; }
-    virtual void EditBook(core::TProject&, const QString& /*workFolder*/, int /*pageIndex*/) { }
+    virtual bool EditBook(core::TProject&, const QString& /*workFolder*/, int /*pageIndex*/) { return false; }
 };
 
 // Message boxes of the window, replaced by tests. Ask answers QMessageBox::Yes, No or Cancel.

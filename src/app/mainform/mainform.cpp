@@ -5,6 +5,7 @@
 #include "app/mainform/publishhook.h"
 #include "app/mainform/mainframe.h"
 #include "app/mainform/mainimporthost.h"
+#include "app/mainform/pageeditorhook.h"
 #include "app/mainform/settingsbridge.h"
 #include "app/mainform/welcome/welcomehook.h"
 #include "preview/workfolder.h"
@@ -106,7 +107,7 @@ void TMainForm::installDefaultHooks()
     m_hooks.contents = std::make_unique<DesignContentsHook>(
         *rpc_design_right, *tsTemplate, *tsLanguage, preview::GlobalPreviewAdapter);
     m_hooks.welcome = MakeWelcomePage(*this);
-    m_hooks.pageEditor = std::make_unique<PageEditorHook>();
+    m_hooks.pageEditor = MakePageEditorHook(*this);
 }
 
 void TMainForm::ConnectCommands()

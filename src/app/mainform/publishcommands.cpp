@@ -79,14 +79,17 @@ void TMainForm::rbt_editpageClick()
     UnloadDesignMovie();
     hide();
     const int page = qMax(0, imv_display->currentRow());
+    // An editor that failed may have changed the book before it did: the project counts as changed then.
+    bool changed = true;
     try {
-        m_hooks.pageEditor->EditBook(*m_project, core::GetWorkFolder(true), page);
+        changed = m_hooks.pageEditor->EditBook(*m_project, core::GetWorkFolder(true), page);
     } catch (const std::exception& error) {
         core::WriteLog(QStringLiteral("[TMainForm.rbt_editpageClick]: Error: ") + QString::fromUtf8(error.what()));
     }
     m_hooks.settings->ShowPageStates(core::GetPagesLandscapeState(m_project.get()),
         core::GetCoverStiffState(m_project.get()), core::GetInnerPagesStiffState(m_project.get()));
-    core::MarkProjectChanged(*m_project);
+    if (changed)
+        core::MarkProjectChanged(*m_project);
     core::WriteBookXml(m_project.get());
     reloadBookSwf();
     show();

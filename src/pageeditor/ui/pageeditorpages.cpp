@@ -1,0 +1,111 @@
+// The page grid of the editor window: thumbnails of every page, the page label.
+#include "pageeditor/ui/pageeditorfrm.h"
+
+#include "core/book/book.h"
+#include "core/book/chapter.h"
+#include "core/book/imageelems.h"
+#include "core/book/page.h"
+#include "pageeditor/pageeditorglobals.h"
+#include "pageeditor/pageindex.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+
+namespace pageeditor::ui {
+
+namespace {
+
+constexpr QSize kThumbSize(100, 130);
+
+QPixmap thumbnailOf(const core::Tpage& page, int number)
+{
+    QPixmap picture;
+    if (const auto* image = dynamic_cast<const core::Timg*>(page.Count() > 0 ? page.GetElement(0) : nullptr)) {
+        const core::Tsrc* src = image->Count() > 0 ? image->GetSrc(0) : nullptr;
+        const QString relative = src ? GetPageThumbnailPath(src->nodevalue()) : QString();
+        if (!relative.isEmpty())
+            picture.load(PageEditorWorkFolder + relative);
+    }
+    if (picture.isNull()) {
+        picture = QPixmap(kThumbSize);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setPen(QColor(0x99, 0x99, 0x99));
+        painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+        painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(number));
+        return picture;
+    }
+    return picture.scaled(kThumbSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+QWidget* TPageEditorfrm::buildPagePanel()
+{
+    auto* pnlPage = new QWidget(this);
+    pnlPage->setObjectName(QStringLiteral("pnlPage"));
+    pnlPage->setFixedWidth(300);
+    auto* column = new QVBoxLayout(pnlPage);
+    column->setContentsMargins(0, 0, 0, 0);
+    imgEVPage = new QListWidget(pnlPage);
+    imgEVPage->setObjectName(QStringLiteral("imgEVPage"));
+    imgEVPage->setViewMode(QListView::IconMode);
+    imgEVPage->setIconSize(kThumbSize);
+    imgEVPage->setSpacing(10);
+    imgEVPage->setMovement(QListView::Static);
+    imgEVPage->setResizeMode(QListView::Adjust);
+    imgEVPage->setFocusPolicy(Qt::NoFocus);
+    imgEVPage->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette colours = imgEVPage->palette();
+    colours.setColor(QPalette::Highlight, QColor(0x00, 0x80, 0xFF));
+    imgEVPage->setPalette(colours);
+    column->addWidget(imgEVPage);
+    connect(imgEVPage, &QListWidget::itemClicked, this,
+        [this](QListWidgetItem* item) { thumbnailChosen(imgEVPage->row(item)); });
+    return pnlPage;
+}
+
+void TPageEditorfrm::fillThumbnails()
+{
+    imgEVPage->clear();
+    const core::TBookEx* book = m_session.book();
+    if (!book)
+        return;
+    int number = 0;
+    for (int c = 0; c < book->Count(); ++c) {
+        const core::Tchapter* chapter = book->GetChapter(c);
+        for (int p = 0; p < chapter->Count(); ++p) {
+            ++number;
+            auto* item = new QListWidgetItem(QIcon(thumbnailOf(*chapter->GetPage(p), number)), QString::number(number));
+            imgEVPage->addItem(item);
+        }
+    }
+    PageChanged(m_session.currentPage());
+}
+
+void TPageEditorfrm::thumbnailChosen(int row)
+{
+    if (row < 0 || row == m_session.currentPage())
+        return;
+    m_session.OpenGlobalPage(row);
+}
+
+void TPageEditorfrm::PageChanged(int globalIndex)
+{
+    if (globalIndex >= 0 && globalIndex < imgEVPage->count()) {
+        imgEVPage->setCurrentRow(globalIndex);
+        imgEVPage->scrollToItem(imgEVPage->item(globalIndex));
+    }
+    updatePageLabel();
+}
+
+void TPageEditorfrm::updatePageLabel()
+{
+    lblPage->setText(QStringLiteral("Page %1, total %2 Page").arg(m_session.currentPage() + 1).arg(imgEVPage->count()));
+}
+
+void TPageEditorfrm::SelectionChanged(int) { }
+
+} // namespace pageeditor::ui

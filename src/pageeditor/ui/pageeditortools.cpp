@@ -1,0 +1,169 @@
+// The tool area of the editor window: tab buttons, the insertion tools and the property sheets.
+#include "pageeditor/ui/pageeditorfrm.h"
+
+#include "core/ui/imagebtn.h"
+#include "pageeditor/ui/pageeditorskin.h"
+#include "pageeditor/ui/pngbutton.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace pageeditor::ui {
+
+namespace {
+
+struct ToolInfo {
+    const char* name;
+    const char* caption;
+    bool available; // tools whose inserter lives in this window
+};
+// In EditorTool order.
+const ToolInfo kTools[EditorToolCount] = {
+    { "btnPlainTXT", "Plain TXT", false },
+    { "btnDynamicTXT", "Dynamic TXT", false },
+    { "btnBubbles", "Bubbles", false },
+    { "btnImage", "Image", false },
+    { "btnGallery", "Gallery", false },
+    { "btnFlickr", "Flickr", false },
+    { "btnScreenshot", "Screenshot", true },
+    { "btnVideo", "Video", false },
+    { "btnYouTube", "YouTube", false },
+    { "btnVimeo", "Vimeo", false },
+    { "btnMusic", "Music", false },
+    { "btnSWF", "SWF", false },
+    { "btnShape", "Shape", true },
+};
+// The order of the buttons on the strip, with the group that ends after each.
+const EditorTool kStripOrder[] = { EditorTool::PlainTXT, EditorTool::DynamicTXT, EditorTool::Bubbles, EditorTool::Image,
+    EditorTool::Gallery, EditorTool::Screenshot, EditorTool::Flickr, EditorTool::Video, EditorTool::YouTube,
+    EditorTool::Vimeo, EditorTool::Music, EditorTool::SWF, EditorTool::Shape };
+
+const char* const kSheetNames[] = { "tbInsert", "tbDynamicTXT", "tbTXT", "tbBubbles", "tbImage", "tbGallery", "tbVideo",
+    "tbYouTube", "tbVimeo", "tbSound", "tbSWF", "tbShape", "tbPage" };
+const char* const kSheetCaptions[] = { "Insert", "Dynamic TXT", "TXT", "Bubbles", "Image", "Gallery", "Video",
+    "YouTube", "Vimeo", "Sound", "SWF", "Shape", "Properties" };
+
+core::ui::TOrlImageBtn* makeToolButton(
+    QWidget* parent, const QString& name, const QString& caption, QSize size, bool available)
+{
+    auto* button = new core::ui::TOrlImageBtn(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(caption);
+    const QPixmap normal = PageEditorSkinPicture(name, SkinState::Normal, size, caption);
+    if (available) {
+        button->SetPictureMouseLeave(normal);
+        button->SetPictureMouseEnter(PageEditorSkinPicture(name, SkinState::Hot, size, caption));
+        button->SetPictureClickLock(PageEditorSkinPicture(name, SkinState::Down, size, caption));
+    } else {
+        // A tool that cannot insert yet looks it: its picture at a third of its opacity, whatever the mouse does.
+        const QPixmap dimmed = QPixmap::fromImage(DisabledPicture(normal.toImage()));
+        button->SetPictureMouseLeave(dimmed);
+        button->SetPictureMouseEnter(dimmed);
+        button->SetPictureClickLock(dimmed);
+    }
+    button->setEnabled(available);
+    button->setFixedSize(size);
+    button->SetLockState(false);
+    return button;
+}
+
+} // namespace
+
+QWidget* TPageEditorfrm::buildToolArea()
+{
+    auto* pnltool = new QWidget(this);
+    pnltool->setObjectName(QStringLiteral("pnltool"));
+    auto* column = new QVBoxLayout(pnltool);
+    column->setContentsMargins(4, 2, 4, 2);
+    column->setSpacing(2);
+    auto* pnlbtn = new QWidget(pnltool);
+    pnlbtn->setObjectName(QStringLiteral("pnlbtn"));
+    auto* tabs = new QHBoxLayout(pnlbtn);
+    tabs->setContentsMargins(0, 0, 0, 0);
+    auto makeTab = [&](const char* name, const QString& caption) {
+        auto* tab = new TPNGButton(pnlbtn);
+        tab->setObjectName(QString::fromLatin1(name));
+        tab->SetButtonStyle(TPNGButtonStyle::pbsFlat);
+        tab->SetCaption(caption);
+        tab->SetDownFontColor(QColor(0x1F, 0x4E, 0x8C));
+        tab->setFixedSize(90, 22);
+        tabs->addWidget(tab);
+        return tab;
+    };
+    btnTabInsert = makeTab("btnTabInsert", QStringLiteral("Insert"));
+    btnTabElem = makeTab("btnTabElem", QStringLiteral("Properties"));
+    btnTabInsert->SetLockState(true);
+    tabs->addStretch(1);
+    column->addWidget(pnlbtn);
+    connect(btnTabInsert, &TPNGButton::clicked, this, [this] {
+        m_sheet = EditorSheet::Insert;
+        ShowSheet(EditorSheet::Insert);
+    });
+    connect(btnTabElem, &TPNGButton::clicked, this, [this] {
+        if (m_sheet == EditorSheet::Insert)
+            ShowSheet(m_session.selected() > 0 ? m_sheet : EditorSheet::Page);
+    });
+
+    PageTool = new QStackedWidget(pnltool);
+    PageTool->setObjectName(QStringLiteral("PageTool"));
+    PageTool->setFixedHeight(70);
+    for (int i = 0; i < int(std::size(kSheetNames)); ++i) {
+        auto* sheet = new QWidget(PageTool);
+        sheet->setObjectName(QString::fromLatin1(kSheetNames[i]));
+        sheet->setWindowTitle(QString::fromLatin1(kSheetCaptions[i]));
+        PageTool->addWidget(sheet);
+    }
+    auto* tbInsert = PageTool->widget(0);
+    auto* strip = new QHBoxLayout(tbInsert);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(2);
+    for (EditorTool tool : kStripOrder) {
+        const ToolInfo& info = kTools[int(tool)];
+        auto* button = makeToolButton(
+            tbInsert, QString::fromLatin1(info.name), QString::fromLatin1(info.caption), QSize(54, 48), info.available);
+        m_tools.at(size_t(tool)) = button;
+        strip->addWidget(button);
+        connect(button, &QAbstractButton::pressed, this, [this, tool] { toolPressed(tool); });
+        if (tool == EditorTool::Bubbles || tool == EditorTool::Flickr || tool == EditorTool::SWF)
+            strip->addSpacing(10);
+    }
+    strip->addSpacing(10);
+    z = makeToolButton(tbInsert, QStringLiteral("z"), QStringLiteral("Save and Exit"), QSize(63, 48), true);
+    strip->addWidget(z);
+    strip->addStretch(1);
+    connect(z, &QAbstractButton::clicked, this, &TPageEditorfrm::SaveAndExit);
+    column->addWidget(PageTool);
+    return pnltool;
+}
+
+void TPageEditorfrm::toolPressed(EditorTool tool) { m_session.PressTool(tool); }
+
+void TPageEditorfrm::UnlockTools() { m_session.UnlockTools(); }
+
+void TPageEditorfrm::ToolsChanged(EditorTool locked)
+{
+    for (int i = 0; i < EditorToolCount; ++i) {
+        if (m_tools.at(size_t(i)))
+            m_tools.at(size_t(i))->SetLockState(i == int(locked));
+    }
+}
+
+void TPageEditorfrm::ShowSheet(EditorSheet sheet)
+{
+    // Asking for the tools while the page sheet shows keeps the page sheet.
+    if (sheet == EditorSheet::Insert && m_sheet == EditorSheet::Page) {
+        btnTabElem->SetLockState(true);
+        return;
+    }
+    m_sheet = sheet;
+    PageTool->setCurrentIndex(int(sheet));
+    const bool insert = sheet == EditorSheet::Insert;
+    btnTabInsert->SetLockState(insert);
+    btnTabElem->SetLockState(!insert);
+    if (!insert && sheet != EditorSheet::DynamicTXT)
+        btnTabElem->SetCaption(PageTool->widget(int(sheet))->windowTitle());
+}
+
+} // namespace pageeditor::ui
