@@ -3,7 +3,7 @@
 // changing a colour or size.
 //
 //   g++ -std=c++20 -fPIC scripts/skinpictures/makeskinpictures.cpp scripts/skinpictures/mainwindowskin.cpp \
-//       $(pkg-config --cflags --libs Qt6Gui) -o /tmp/makeskinpictures \
+//       scripts/skinpictures/aboutpicture.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/makeskinpictures \
 //       && QT_QPA_PLATFORM=offscreen /tmp/makeskinpictures .
 #include "skinpictures.h"
 
@@ -262,5 +262,6 @@ int main(int argc, char** argv)
     writeDialogSkin();
     writeSliderPictures();
     skinpictures::writeMainWindowSkin();
+    skinpictures::writeAboutPicture();
     return 0;
 }

@@ -18,5 +18,7 @@ QImage edged(QImage image, const QColor& edge, bool left, bool right, bool botto
 
 // The main window's two skins (skin/welcome/, skin/design/) and its shared pictures in skin/.
 void writeMainWindowSkin();
+// The About window's and splash's picture (skin/about.png).
+void writeAboutPicture();
 
 } // namespace skinpictures
