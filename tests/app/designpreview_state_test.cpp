@@ -1,0 +1,121 @@
+#include "app/flashhostcontrol.h"
+#include "app/mainform/mainform.h"
+#include "app/settings/colorbutton.h"
+#include "core/project/project.h"
+#include "core/ui/bitmapbutton.h"
+#include "import/importmodule.h"
+#include "import/ui/importform.h"
+#include "mainformtestkit.h"
+#include "platform/ui/shockwaveflashex.h"
+#include "platform/ui/web/webflashruntime.h"
+#include "support/testpdf.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWebEnginePage>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using mainformtest::WaitUntil;
+
+// What the viewer in the design preview reports of itself; empty until it answers.
+QJsonObject viewerState(app::TMainForm& form)
+{
+    auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form.swf_design->Runtime());
+    if (!runtime)
+        return {};
+    QString json;
+    bool answered = false;
+    runtime->Page()->runJavaScript(QStringLiteral("JSON.stringify(window.pagewingViewer.state())"),
+        [&](const QVariant& value) {
+            json = value.toString();
+            answered = true;
+        });
+    WaitUntil([&] { return answered; }, 10000);
+    return QJsonDocument::fromJson(json.toUtf8()).object();
+}
+
+QStringList texts(const QJsonArray& array, const char* key = nullptr)
+{
+    QStringList out;
+    for (const QJsonValue& value : array)
+        out << (key ? value.toObject().value(QLatin1String(key)).toVariant().toString() : value.toString());
+    return out;
+}
+
+} // namespace
+
+// The settings panel, bookmarks and contents against the real book viewer of the design preview.
+TEST(DesignPreviewState, TheViewerFollowsTheSettingsBookmarksAndContents)
+{
+    testsupport::TestSandbox sandbox;
+    mainformtest::LanguageLoaded language;
+    import::InitImportModule();
+    app::RegisterBookViewerRuntime();
+    mainformtest::BoxRecorder boxes;
+    std::vector<importtest::TestPage> pages;
+    for (const char* text : { "One", "Two", "Three", "Four" })
+        pages.push_back({ 612, 792, 0, QString::fromLatin1(text), true });
+    boxes.files = { importtest::WriteFile(sandbox.root() + "State.pdf", importtest::BuildPdf(pages)) };
+    auto form = std::make_unique<app::TMainForm>();
+    form->Boxes = boxes.boxes();
+    qint64 now = QDateTime::currentMSecsSinceEpoch() + 86400000; // the guard would refuse a click this soon
+    form->Clock = [&now] { return now += 2000; };
+    form->show();
+    ASSERT_TRUE(WaitUntil([&] { return form->windowHandle() && form->windowHandle()->isExposed(); }, 20000));
+    mainformtest::ImportDialogDriver start([](import::ui::TImportForm& dialog) { dialog.rbt_ok->click(); },
+        [](import::ui::TImportForm& dialog) { return dialog.rl_width->isVisible(); });
+    form->rbt_newproject->click();
+    ASSERT_TRUE(form->isDesignShown());
+    ASSERT_TRUE(WaitUntil([&] { return form->tsSetting->isEnabled(); }, 90000)) << "no de_complete";
+    ASSERT_TRUE(WaitUntil([&] { return viewerState(*form).value("loaded").toBool(); }, 30000));
+    const QJsonObject before = viewerState(*form);
+    EXPECT_EQ(before.value("book").toObject().value("pageCount").toInt(), 4);
+    form->rpc_design_left->setCurrentWidget(form->tsSetting);
+
+    auto* title = form->findChild<QLineEdit*>(QStringLiteral("rdt_magname"));
+    auto* spine = form->findChild<app::ColorButton*>(QStringLiteral("rcc_spine"));
+    auto* hardCover = form->findChild<QCheckBox*>(QStringLiteral("rck_hcover"));
+    auto* print = form->findChild<QCheckBox*>(QStringLiteral("rck_print"));
+    auto* addBookmark = form->findChild<QPushButton*>(QStringLiteral("rbt_add_bookmark"));
+    auto* addEntry = form->findChild<QPushButton*>(QStringLiteral("rbt_add_toc"));
+    ASSERT_TRUE(title && spine && hardCover && print && addBookmark && addEntry);
+    title->setText(QStringLiteral("A title the viewer shows"));
+    spine->pick(QColor(255, 0, 0));
+    const bool hardBefore = hardCover->isChecked();
+    hardCover->click();
+    const bool printShown = print->isChecked();
+    print->click();
+    addBookmark->click();
+    addEntry->click();
+
+    QJsonObject after;
+    const bool followed = WaitUntil(
+        [&] {
+            after = viewerState(*form);
+            return after.value("props").toObject().value("booktitle").toString()
+                == QStringLiteral("A title the viewer shows")
+                && after.value("toc").toArray().size() == 1;
+        },
+        20000);
+    EXPECT_TRUE(followed) << QJsonDocument(after).toJson().toStdString();
+    const QJsonObject props = after.value("props").toObject();
+    EXPECT_EQ(props.value("spinecolor").toVariant().toLongLong(), 0xFF0000) << "pure red reaches the viewer as red";
+    EXPECT_EQ(props.value("hardcover").toBool(), !hardBefore);
+    EXPECT_EQ(texts(after.value("buttons").toArray()).contains(QStringLiteral("btn_print")), !printShown);
+    EXPECT_NE(texts(after.value("buttons").toArray()), texts(before.value("buttons").toArray()));
+    ASSERT_EQ(after.value("bookmarks").toArray().size(), 1);
+    EXPECT_EQ(texts(after.value("bookmarks").toArray(), "title"), QStringList { "New Bookmark" });
+    EXPECT_EQ(texts(after.value("toc").toArray(), "title"), QStringList { "New Bookmark" });
+    form->Project()->SetModified(false);
+}
