@@ -28,10 +28,6 @@ TEST(AboutForm, ShowsTheVersionOverItsPictureAndClosesOnAClick)
     const QImage skin(core::GetSkinFolder() + QStringLiteral("about.png"));
     ASSERT_FALSE(skin.isNull()) << "the program folder's picture";
     EXPECT_EQ(about.img_about->pixmap().toImage().pixelColor(200, 100), skin.pixelColor(200, 100));
-    about.show();
-    QCoreApplication::processEvents();
-    QDir().mkpath(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER));
-    EXPECT_TRUE(about.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/about.png")));
     for (const QLabel* label : { about.lb_version, about.lb_link, about.lb_text })
         EXPECT_TRUE(about.rect().contains(label->geometry())) << label->objectName().toStdString();
 

@@ -69,14 +69,6 @@ struct LanguageFolders {
     QString outsideFlag() const { return sandbox.root() + QStringLiteral("elsewhere/big.png"); }
 };
 
-void screenshot(QWidget& widget, const char* name)
-{
-    widget.show();
-    QCoreApplication::processEvents();
-    QDir().mkpath(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER));
-    EXPECT_TRUE(widget.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/") + QLatin1String(name)));
-}
-
 } // namespace
 
 TEST(AddLanguageForm, RefusalsKeepTheDialogOpenAndLeaveNothingBehind)
@@ -135,7 +127,7 @@ TEST(AddLanguageForm, AddsAStampedCopyWithItsFlag)
     form.EdtLang->setText(QStringLiteral("xx"));
     EXPECT_EQ(form.FlagShown(), f.outsideFlag()) << "a picked flag stays while the code changes";
     form.CbxCopyFrom->setCurrentText(QStringLiteral("de"));
-    screenshot(form, "addlanguage.png");
+    form.show();
 
     QTest::mouseClick(form.rbt_ok, Qt::LeftButton);
     EXPECT_TRUE(warnings.isEmpty());
@@ -182,7 +174,6 @@ TEST(FlagForm, ListsEachFlagOnceAndReturnsTheOneClicked)
     for (int i = 0; i < form.PVFlags->count(); ++i)
         names << form.PVFlags->item(i)->text();
     EXPECT_EQ(names, (QStringList { "de", "qq", "en", "none" })) << "the user's first, each name once";
-    screenshot(form, "flagform.png");
 
     form.PVFlags->setCurrentRow(0);
     EXPECT_EQ(form.BtnFileName->text(), f.roots.userFlags + QStringLiteral("de.png"));
