@@ -17,6 +17,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWebEnginePage>
@@ -43,6 +46,24 @@ QJsonObject viewerState(app::TMainForm& form)
         });
     WaitUntil([&] { return answered; }, 10000);
     return QJsonDocument::fromJson(json.toUtf8()).object();
+}
+
+// What the viewer draws behind the book: "image", "color", "gradient" or "none"; empty until it answers.
+QString shownBackground(app::TMainForm& form)
+{
+    auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form.swf_design->Runtime());
+    if (!runtime)
+        return {};
+    QString kind;
+    bool answered = false;
+    runtime->Page()->runJavaScript(
+        QStringLiteral("(document.querySelector('[data-kind][data-fill]') || {dataset: {}}).dataset.kind || ''"),
+        [&](const QVariant& value) {
+            kind = value.toString();
+            answered = true;
+        });
+    WaitUntil([&] { return answered; }, 10000);
+    return kind;
 }
 
 QStringList texts(const QJsonArray& array, const char* key = nullptr)
@@ -117,5 +138,31 @@ TEST(DesignPreviewState, TheViewerFollowsTheSettingsBookmarksAndContents)
     ASSERT_EQ(after.value("bookmarks").toArray().size(), 1);
     EXPECT_EQ(texts(after.value("bookmarks").toArray(), "title"), QStringList { "New Bookmark" });
     EXPECT_EQ(texts(after.value("toc").toArray(), "title"), QStringList { "New Bookmark" });
+
+    // Another template: the settings controls and the viewer's background follow after the reload.
+    form->rpc_design_left->setCurrentWidget(form->tsTemplate);
+    WaitUntil([] { return false; }, 300);
+    QListWidget* classic = nullptr;
+    QListWidgetItem* paper = nullptr;
+    for (QListWidget* grid : form->tsTemplate->findChildren<QListWidget*>()) {
+        for (int i = 0; i < grid->count(); ++i) {
+            if (grid->item(i)->text() == QStringLiteral("paper"))
+                std::tie(classic, paper) = std::make_pair(grid, grid->item(i));
+        }
+    }
+    ASSERT_TRUE(classic && paper);
+    auto* colourBackground = form->findChild<QRadioButton*>(QStringLiteral("rrb_backcolor"));
+    auto* gradient = form->findChild<QCheckBox*>(QStringLiteral("rcb_use_color2"));
+    ASSERT_TRUE(colourBackground && gradient);
+    EXPECT_EQ(shownBackground(*form), QStringLiteral("gradient"));
+    QTest::mouseClick(classic->viewport(), Qt::LeftButton, {}, classic->visualItemRect(paper).center());
+    EXPECT_TRUE(WaitUntil([&] { return shownBackground(*form) == QStringLiteral("color"); }, 30000))
+        << shownBackground(*form).toStdString();
+    EXPECT_TRUE(colourBackground->isChecked());
+    EXPECT_FALSE(gradient->isChecked());
+    auto* colour = form->findChild<app::ColorButton*>(QStringLiteral("rcc_color1"));
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->color(), QColor(0xee, 0xe6, 0xd6)) << "the paper template's colour";
+    EXPECT_EQ(form->Project()->TemplateName(), QStringLiteral("paper"));
     form->Project()->SetModified(false);
 }
