@@ -3,7 +3,7 @@
 #include "app/languages/languageeditform.h"
 
 #include "core/ui/bitmapbutton.h"
-#include "core/uilanguage.h"
+#include "support/programlanguage.h"
 #include "support/testsandbox.h"
 
 #include <QApplication>
@@ -28,15 +28,7 @@ namespace {
 // program's English texts.
 struct LanguageFolders {
     testsupport::TestSandbox sandbox;
-    struct ProgramLanguage {
-        ProgramLanguage()
-        {
-            core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
-            core::GlobalUILanguage->LoadFromIndex(
-                testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
-        }
-        ~ProgramLanguage() { core::GlobalUILanguage.reset(); }
-    } language;
+    testsupport::ProgramLanguage language;
     core::LanguageRoots roots { sandbox.root() + QStringLiteral("exe/langs/"),
         sandbox.root() + QStringLiteral("exe/flags/"), sandbox.root() + QStringLiteral("user/langs/"),
         sandbox.root() + QStringLiteral("user/flags/") };
@@ -99,8 +91,8 @@ TEST(AddLanguageForm, RefusalsKeepTheDialogOpenAndLeaveNothingBehind)
         ASSERT_EQ(warnings.size(), 1);
         EXPECT_TRUE(warnings.first().contains(QString::fromUtf8(c.message))) << warnings.first().toStdString();
         EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(QDir(f.roots.userLangs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList());
+        EXPECT_EQ(
+            QDir(f.roots.userLangs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         EXPECT_EQ(QDir(f.roots.userFlags).entryList(QDir::Files), QStringList { "qq.png" });
     }
 }

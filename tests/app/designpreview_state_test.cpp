@@ -31,39 +31,35 @@ namespace {
 
 using mainformtest::WaitUntil;
 
-// What the viewer in the design preview reports of itself; empty until it answers.
-QJsonObject viewerState(app::TMainForm& form)
+// The value of a script in the design preview's viewer page; invalid until it answers.
+QVariant evaluate(app::TMainForm& form, const QString& script)
 {
     auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form.swf_design->Runtime());
     if (!runtime)
         return {};
-    QString json;
+    QVariant result;
     bool answered = false;
-    runtime->Page()->runJavaScript(QStringLiteral("JSON.stringify(window.pagewingViewer.state())"),
-        [&](const QVariant& value) {
-            json = value.toString();
-            answered = true;
-        });
+    runtime->Page()->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        answered = true;
+    });
     WaitUntil([&] { return answered; }, 10000);
+    return result;
+}
+
+// What the viewer reports of itself.
+QJsonObject viewerState(app::TMainForm& form)
+{
+    const QString json = evaluate(form, QStringLiteral("JSON.stringify(window.pagewingViewer.state())")).toString();
     return QJsonDocument::fromJson(json.toUtf8()).object();
 }
 
-// What the viewer draws behind the book: "image", "color", "gradient" or "none"; empty until it answers.
+// What the viewer draws behind the book: "image", "color", "gradient" or "none".
 QString shownBackground(app::TMainForm& form)
 {
-    auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form.swf_design->Runtime());
-    if (!runtime)
-        return {};
-    QString kind;
-    bool answered = false;
-    runtime->Page()->runJavaScript(
-        QStringLiteral("(document.querySelector('[data-kind][data-fill]') || {dataset: {}}).dataset.kind || ''"),
-        [&](const QVariant& value) {
-            kind = value.toString();
-            answered = true;
-        });
-    WaitUntil([&] { return answered; }, 10000);
-    return kind;
+    return evaluate(
+        form, QStringLiteral("(document.querySelector('[data-kind][data-fill]') || {dataset: {}}).dataset.kind || ''"))
+        .toString();
 }
 
 QStringList texts(const QJsonArray& array, const char* key = nullptr)
@@ -81,19 +77,10 @@ TEST(DesignPreviewState, TheViewerFollowsTheSettingsBookmarksAndContents)
 {
     testsupport::TestSandbox sandbox;
     mainformtest::LanguageLoaded language;
-    import::InitImportModule();
-    app::RegisterBookViewerRuntime();
     mainformtest::BoxRecorder boxes;
-    std::vector<importtest::TestPage> pages;
-    for (const char* text : { "One", "Two", "Three", "Four" })
-        pages.push_back({ 612, 792, 0, QString::fromLatin1(text), true });
-    boxes.files = { importtest::WriteFile(sandbox.root() + "State.pdf", importtest::BuildPdf(pages)) };
-    auto form = std::make_unique<app::TMainForm>();
-    form->Boxes = boxes.boxes();
-    qint64 now = QDateTime::currentMSecsSinceEpoch() + 86400000; // the guard would refuse a click this soon
-    form->Clock = [&now] { return now += 2000; };
-    form->show();
-    ASSERT_TRUE(WaitUntil([&] { return form->windowHandle() && form->windowHandle()->isExposed(); }, 20000));
+    qint64 now = 0;
+    auto form = mainformtest::ShowMainForm(boxes, sandbox.root() + "State.pdf", { "One", "Two", "Three", "Four" }, now);
+    ASSERT_TRUE(form);
     mainformtest::ImportDialogDriver start([](import::ui::TImportForm& dialog) { dialog.rbt_ok->click(); },
         [](import::ui::TImportForm& dialog) { return dialog.rl_width->isVisible(); });
     form->rbt_newproject->click();

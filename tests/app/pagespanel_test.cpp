@@ -134,8 +134,10 @@ TEST(PagesPanel, InsertionLineMarksWhereADraggedPageLands)
         QPoint at;
         QRect line;
     } rows[] = {
-        { "over the first page", itemRect(0).center(), QRect(itemRect(0).left() - 1, itemRect(0).top(), 2, itemRect(0).height()) },
-        { "over the seventh", itemRect(6).center(), QRect(itemRect(6).left() - 1, itemRect(6).top(), 2, itemRect(6).height()) },
+        { "over the first page", itemRect(0).center(),
+            QRect(itemRect(0).left() - 1, itemRect(0).top(), 2, itemRect(0).height()) },
+        { "over the seventh", itemRect(6).center(),
+            QRect(itemRect(6).left() - 1, itemRect(6).top(), 2, itemRect(6).height()) },
         { "past the last", QPoint(last.right() + 30, last.bottom() + 30),
             QRect(last.right(), last.top(), 2, last.height()) },
     };

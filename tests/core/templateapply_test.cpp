@@ -227,7 +227,8 @@ TEST(ProgramTemplates, BackgroundsOfThePickerHaveTheirPictureAndFill)
             SCOPED_TRACE(thumb.fileName().toStdString());
             ++pictures;
             const QString base = thumb.filePath().chopped(int(qstrlen("_thumb.jpg")));
-            EXPECT_TRUE(!QImage(base + QStringLiteral(".jpg")).isNull() || !QImage(base + QStringLiteral(".png")).isNull());
+            EXPECT_TRUE(
+                !QImage(base + QStringLiteral(".jpg")).isNull() || !QImage(base + QStringLiteral(".png")).isNull());
             const QByteArray ini = testsupport::ReadFile(base + QStringLiteral(".ini"));
             EXPECT_TRUE(ini.contains("[info]") && (ini.contains("filltype=Tile") || ini.contains("filltype=Stretch")));
         }

@@ -41,15 +41,10 @@ QPixmap flagPicture(const QString& file, int size)
 } // namespace
 
 TAddLanguageForm::TAddLanguageForm(const core::LanguageRoots& roots, const QStringList& existing, QWidget* parent)
-    : TBaseForm(parent)
+    : SmallDialog("frmAddLanguage", QStringLiteral("Add Language"), parent)
     , m_roots(roots)
 {
-    setObjectName(QStringLiteral("frmAddLanguage"));
-    setWindowTitle(QStringLiteral("Add Language"));
-    setFont(DesignFont(8));
-    QWidget* content = CreateSkinFrame();
-    m_titleBar = core::ui::BuildSkinTitleBar(*this, QStringLiteral("Add Language"));
-    connect(m_titleBar.rbt_close, &QAbstractButton::clicked, this, [this] { done(core::ui::mrCancel); });
+    QWidget* content = Content();
 
     CbxLangs = new QComboBox(content);
     CbxLangs->setObjectName(QStringLiteral("CbxLangs"));
@@ -67,7 +62,6 @@ TAddLanguageForm::TAddLanguageForm(const core::LanguageRoots& roots, const QStri
     rbt_flag->setObjectName(QStringLiteral("rbt_flag"));
     rbt_flag->setText(QStringLiteral("Flag..."));
     rbt_flag->setFixedSize(75, 23);
-    QHBoxLayout* buttons = core::ui::MakeOkCancelRow(content, rbt_ok, rbt_cancel);
 
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(EdtLang, 1);
@@ -77,10 +71,9 @@ TAddLanguageForm::TAddLanguageForm(const core::LanguageRoots& roots, const QStri
     form->addRow(QStringLiteral("Language"), CbxLangs);
     form->addRow(QStringLiteral("Code"), codeRow);
     form->addRow(QStringLiteral("Copy from"), CbxCopyFrom);
-    auto* column = new QVBoxLayout(content);
-    column->addLayout(form);
-    column->addStretch(1);
-    column->addLayout(buttons);
+    Column()->addLayout(form);
+    Column()->addStretch(1);
+    AddButtons();
 
     Warn = [this](const QString& message, const QString& title) { QMessageBox::warning(this, title, message); };
     Ask = [this](const QString& message, const QString& title) {
@@ -94,8 +87,6 @@ TAddLanguageForm::TAddLanguageForm(const core::LanguageRoots& roots, const QStri
     });
     connect(EdtLang, &QLineEdit::textChanged, this, &TAddLanguageForm::showFlag);
     connect(rbt_flag, &QAbstractButton::clicked, this, &TAddLanguageForm::flagClick);
-    connect(rbt_ok, &QAbstractButton::clicked, this, &TAddLanguageForm::BtnOkClick);
-    connect(rbt_cancel, &QAbstractButton::clicked, this, [this] { done(core::ui::mrCancel); });
 
     loadLanguageList();
     showFlag();
@@ -143,28 +134,21 @@ void TAddLanguageForm::flagClick()
     showFlag();
 }
 
-void TAddLanguageForm::BtnOkClick()
+bool TAddLanguageForm::okClick()
 {
     core::AddLanguageRequest request { Code(), CbxCopyFrom->currentText(), m_flagPicked, false };
     core::AddLanguageOutcome outcome = core::AddLanguage(m_roots, request);
     if (outcome.status == core::AddLanguageOutcome::AskReplaceFlag) {
         if (!Ask(text(outcome.messageKey).arg(outcome.detail), text(QStringLiteral("LANG_INFO"))))
-            return;
+            return false;
         request.replaceFlag = true;
         outcome = core::AddLanguage(m_roots, request);
     }
     if (outcome.status != core::AddLanguageOutcome::Added) {
         Warn(text(outcome.messageKey).arg(outcome.detail), text(QStringLiteral("LANG_INFO")));
-        return;
+        return false;
     }
-    done(core::ui::mrOk);
-}
-
-bool TAddLanguageForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_titleBar.pnl_top)
-        return TBaseForm::eventFilter(findChild<QLabel*>(QStringLiteral("img_topcenter")), event);
-    return TBaseForm::eventFilter(watched, event);
+    return true;
 }
 
 int ShowAddLanguageForm(const core::LanguageRoots& roots, const QStringList& existing, QString& code, QWidget* parent)

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/dialogs/smalldialog.h"
 #include "core/languages/languageedit.h"
-#include "core/ui/baseform.h"
-#include "core/ui/skintitlebar.h"
 
 #include <functional>
 
@@ -10,15 +9,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace core::ui {
-class BitmapButton;
-}
-
 namespace app {
 
 // Adds an interface language as a copy of one the book can already use: the code typed or picked from the
 // program's language list, the language copied from, and its flag. OK stays open on every refusal.
-class TAddLanguageForm : public core::ui::TBaseForm {
+class TAddLanguageForm : public SmallDialog {
     Q_OBJECT
 public:
     TAddLanguageForm(const core::LanguageRoots& roots, const QStringList& existing, QWidget* parent = nullptr);
@@ -32,18 +27,15 @@ public:
     std::function<bool(const QString& text, const QString& title)> Ask;
     std::function<int(QString& path)> ChooseFlag;
 
-    void BtnOkClick();
-
     QComboBox* CbxLangs = nullptr;
     QComboBox* CbxCopyFrom = nullptr;
     QLineEdit* EdtLang = nullptr;
     QLabel* img_flag = nullptr;
     core::ui::BitmapButton* rbt_flag = nullptr;
-    core::ui::BitmapButton* rbt_ok = nullptr;
-    core::ui::BitmapButton* rbt_cancel = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Adds the language; false (the dialog stays) on every refusal.
+    bool okClick() override;
 
 private:
     void loadLanguageList();
@@ -51,7 +43,6 @@ private:
     void flagClick();
 
     core::LanguageRoots m_roots;
-    core::ui::SkinTitleBar m_titleBar;
     // The flag picked in the flag dialog; kept while the code changes.
     QString m_flagPicked;
     QString m_flagShown;

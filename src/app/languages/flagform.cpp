@@ -14,14 +14,9 @@
 namespace app {
 
 TFlagForm::TFlagForm(const core::LanguageRoots& roots, QWidget* parent)
-    : TBaseForm(parent)
+    : SmallDialog("frmFlagForm", QStringLiteral("Flag"), parent)
 {
-    setObjectName(QStringLiteral("frmFlagForm"));
-    setWindowTitle(QStringLiteral("Flag"));
-    setFont(DesignFont(8));
-    QWidget* content = CreateSkinFrame();
-    m_titleBar = core::ui::BuildSkinTitleBar(*this, QStringLiteral("Flag"));
-    connect(m_titleBar.rbt_close, &QAbstractButton::clicked, this, [this] { done(core::ui::mrCancel); });
+    QWidget* content = Content();
 
     PVFlags = new QListWidget(content);
     PVFlags->setObjectName(QStringLiteral("PVFlags"));
@@ -33,16 +28,11 @@ TFlagForm::TFlagForm(const core::LanguageRoots& roots, QWidget* parent)
     BtnFileName = new QLabel(content);
     BtnFileName->setObjectName(QStringLiteral("BtnFileName"));
     BtnFileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    core::ui::BitmapButton* ok = nullptr;
-    QHBoxLayout* buttons = core::ui::MakeOkCancelRow(content, ok, rbt_cancel);
-    // A click on a flag ends the dialog, so the OK button (skinned as OK) browses for a file instead.
-    rbt_browse = ok;
+    Column()->addWidget(PVFlags, 1);
+    Column()->addWidget(BtnFileName);
+    AddButtons();
+    rbt_browse = rbt_ok;
     rbt_browse->setText(QStringLiteral("Browse"));
-
-    auto* column = new QVBoxLayout(content);
-    column->addWidget(PVFlags, 1);
-    column->addWidget(BtnFileName);
-    column->addLayout(buttons);
 
     QSet<QString> seen;
     for (const QString& folder : { roots.userFlags, roots.programFlags }) {
@@ -65,8 +55,6 @@ TFlagForm::TFlagForm(const core::LanguageRoots& roots, QWidget* parent)
         select(item);
         done(core::ui::mrOk);
     });
-    connect(rbt_browse, &QAbstractButton::clicked, this, &TFlagForm::browseClick);
-    connect(rbt_cancel, &QAbstractButton::clicked, this, [this] { done(core::ui::mrCancel); });
     resize(330, 300);
     finishCreate();
 }
@@ -79,21 +67,14 @@ void TFlagForm::select(QListWidgetItem* item)
     BtnFileName->setText(m_fileName);
 }
 
-void TFlagForm::browseClick()
+bool TFlagForm::okClick()
 {
     const QString file = BrowseFile();
     if (file.isEmpty())
-        return;
+        return false;
     m_fileName = file;
     BtnFileName->setText(file);
-    done(core::ui::mrOk);
-}
-
-bool TFlagForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_titleBar.pnl_top)
-        return TBaseForm::eventFilter(findChild<QLabel*>(QStringLiteral("img_topcenter")), event);
-    return TBaseForm::eventFilter(watched, event);
+    return true;
 }
 
 int ShowFlagForm(const core::LanguageRoots& roots, QString& path, QWidget* parent)

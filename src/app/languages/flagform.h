@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/dialogs/smalldialog.h"
 #include "core/languages/languagefolders.h"
-#include "core/ui/baseform.h"
-#include "core/ui/skintitlebar.h"
 
 #include <functional>
 
@@ -10,15 +9,11 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
-namespace core::ui {
-class BitmapButton;
-}
-
 namespace app {
 
 // Picks a flag picture: every flag the user and the program have (the user's first, each name once),
 // captioned by its code, or any PNG file from elsewhere.
-class TFlagForm : public core::ui::TBaseForm {
+class TFlagForm : public SmallDialog {
     Q_OBJECT
 public:
     explicit TFlagForm(const core::LanguageRoots& roots, QWidget* parent = nullptr);
@@ -29,17 +24,16 @@ public:
 
     QListWidget* PVFlags = nullptr;
     QLabel* BtnFileName = nullptr;
+    // A click on a flag ends the dialog, so the OK button (skinned as OK) browses for a file instead.
     core::ui::BitmapButton* rbt_browse = nullptr;
-    core::ui::BitmapButton* rbt_cancel = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Browses; true (the dialog ends with 1) when a file was chosen.
+    bool okClick() override;
 
 private:
     void select(QListWidgetItem* item);
-    void browseClick();
 
-    core::ui::SkinTitleBar m_titleBar;
     QString m_fileName;
 };
 
