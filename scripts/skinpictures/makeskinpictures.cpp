@@ -3,7 +3,7 @@
 // changing a colour or size.
 //
 //   g++ -std=c++20 -fPIC scripts/skinpictures/makeskinpictures.cpp scripts/skinpictures/mainwindowskin.cpp \
-//       scripts/skinpictures/pageeditorskin.cpp \
+//       scripts/skinpictures/pageeditorskin.cpp scripts/skinpictures/aboutpicture.cpp \
 //       $(pkg-config --cflags --libs Qt6Gui) -o /tmp/makeskinpictures \
 //       && QT_QPA_PLATFORM=offscreen /tmp/makeskinpictures .
 #include "skinpictures.h"
@@ -264,5 +264,6 @@ int main(int argc, char** argv)
     writeSliderPictures();
     skinpictures::writeMainWindowSkin();
     skinpictures::writePageEditorSkin();
+    skinpictures::writeAboutPicture();
     return 0;
 }

@@ -20,5 +20,7 @@ QImage edged(QImage image, const QColor& edge, bool left, bool right, bool botto
 void writeMainWindowSkin();
 // The page editor's tool pictures (skin/PageEditor/).
 void writePageEditorSkin();
+// The About window's and splash's picture (skin/about.png).
+void writeAboutPicture();
 
 } // namespace skinpictures

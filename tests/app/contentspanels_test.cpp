@@ -7,6 +7,7 @@
 #include "preview/flashadapter.h"
 
 #include "support/contentsshape.h"
+#include "support/programlanguage.h"
 #include "support/testsandbox.h"
 
 #include <QApplication>
@@ -36,17 +37,6 @@ public:
         requests << line;
         return true;
     }
-};
-
-// The program's English texts for the panels' captions.
-struct ProgramLanguage {
-    ProgramLanguage()
-    {
-        core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
-        core::GlobalUILanguage->LoadFromIndex(
-            testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
-    }
-    ~ProgramLanguage() { core::GlobalUILanguage.reset(); }
 };
 
 void saveShot(QWidget& widget, const char* name)
@@ -89,7 +79,7 @@ QString bookmarkRows(const core::TProject& project)
 TEST(BookmarksPanel, EveryChangeReachesProjectAndPreview)
 {
     testsupport::TestSandbox sandbox;
-    ProgramLanguage language;
+    testsupport::ProgramLanguage language;
     core::TProject project;
     core::Tchapter* chapter = project.book()->AddChapter();
     for (int p = 0; p < 20; ++p)
@@ -137,7 +127,7 @@ TEST(BookmarksPanel, EveryChangeReachesProjectAndPreview)
 TEST(ContentsPanel, EditsRewriteTocXmlAndRefreshThePreview)
 {
     testsupport::TestSandbox sandbox;
-    ProgramLanguage language;
+    testsupport::ProgramLanguage language;
     const QString toc = sandbox.writeFile(QStringLiteral("work/files/data/toc.xml"),
         "<contents><content title=\"Intro\" page=\"1\"><content title=\"Part\" page=\"2\"/></content></contents>");
     RecordingControl control;
@@ -181,7 +171,7 @@ TEST(ContentsPanel, EditsRewriteTocXmlAndRefreshThePreview)
 TEST(ContentsPanel, UnreadableTocIsKeptAsideAndReplacedWhole)
 {
     testsupport::TestSandbox sandbox;
-    ProgramLanguage language;
+    testsupport::ProgramLanguage language;
     const QString toc = sandbox.writeFile(QStringLiteral("toc.xml"), "<contents><content title=");
     ContentsPanel panel(nullptr);
     panel.LoadContents(toc);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -154,6 +155,20 @@ TEST(LanguagesTab, BookLanguagesTextsAndFlags)
     tab.EditLanguages = [](QStringList&) { return 2; };
     tab.rbt_languageClick();
     EXPECT_EQ(project.BookLangs(), QStringLiteral("DE,xx")) << "cancel changes nothing";
+}
+
+TEST(LanguagesTab, HiddenFontListSetsTheFontOfEveryTextList)
+{
+    LanguagesTab tab(nullptr);
+    ASSERT_NE(tab.rfc_language, nullptr);
+    EXPECT_TRUE(tab.rfc_language->isHidden());
+    ASSERT_GT(tab.rfc_language->count(), 1);
+    const QString other = tab.rfc_language->itemText(tab.rfc_language->count() - 1);
+    ASSERT_NE(other, tab.views.first()->font().family());
+    tab.rfc_language->setCurrentIndex(tab.rfc_language->count() - 1);
+    ASSERT_EQ(tab.views.size(), 14);
+    for (const QTreeWidget* view : tab.views)
+        EXPECT_EQ(view->font().family(), other) << view->objectName().toStdString();
 }
 
 TEST(LanguageEditForm, TicksDeletesAndRefusals)

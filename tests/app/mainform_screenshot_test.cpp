@@ -70,19 +70,11 @@ TEST(MainFormScreenshots, WelcomeAndDesignPagesAsTheyAreDrawn)
 {
     testsupport::TestSandbox sandbox;
     mainformtest::LanguageLoaded language;
-    import::InitImportModule();
-    app::RegisterBookViewerRuntime();
     mainformtest::BoxRecorder boxes;
-    std::vector<importtest::TestPage> pages;
-    for (const char* text : { "Page one", "Page two", "Page three", "Page four" })
-        pages.push_back({ 612, 792, 0, QString::fromLatin1(text), true });
-    boxes.files = { importtest::WriteFile(sandbox.root() + "Shots.pdf", importtest::BuildPdf(pages)) };
-    auto form = std::make_unique<app::TMainForm>();
-    form->Boxes = boxes.boxes();
-    qint64 now = QDateTime::currentMSecsSinceEpoch() + 86400000; // the guard would refuse a click this soon
-    form->Clock = [&now] { return now += 2000; };
-    form->show();
-    ASSERT_TRUE(WaitUntil([&] { return form->windowHandle() && form->windowHandle()->isExposed(); }, 20000));
+    qint64 now = 0;
+    auto form = mainformtest::ShowMainForm(
+        boxes, sandbox.root() + "Shots.pdf", { "Page one", "Page two", "Page three", "Page four" }, now);
+    ASSERT_TRUE(form);
     WaitUntil([] { return false; }, 500);
 
     const QImage welcome = screenshot(*form);

@@ -1,9 +1,15 @@
 #include "mainformtestkit.h"
 
+#include "app/flashhostcontrol.h"
+#include "app/mainform/mainform.h"
 #include "core/uilanguage.h"
+#include "import/importmodule.h"
+#include "support/testpdf.h"
 #include "import/ui/importform.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QWindow>
 #include <QDir>
 
 namespace mainformtest {
@@ -27,12 +33,23 @@ ImportDialogDriver::ImportDialogDriver(Action act, std::function<bool(import::ui
     m_poll.start();
 }
 
-LanguageLoaded::LanguageLoaded()
+std::unique_ptr<app::TMainForm> ShowMainForm(
+    BoxRecorder& boxes, const QString& pdf, const QStringList& pageTexts, qint64& now)
 {
-    core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
-    core::GlobalUILanguage->LoadFromIndex(testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
+    import::InitImportModule();
+    app::RegisterBookViewerRuntime();
+    std::vector<importtest::TestPage> pages;
+    for (const QString& text : pageTexts)
+        pages.push_back({ 612, 792, 0, text, true });
+    boxes.files = { importtest::WriteFile(pdf, importtest::BuildPdf(pages)) };
+    auto form = std::make_unique<app::TMainForm>();
+    form->Boxes = boxes.boxes();
+    now = QDateTime::currentMSecsSinceEpoch() + 86400000; // the guard would refuse a click this soon
+    form->Clock = [&now] { return now += 2000; };
+    form->show();
+    if (!WaitUntil([&] { return form->windowHandle() && form->windowHandle()->isExposed(); }, 20000))
+        return nullptr;
+    return form;
 }
-
-LanguageLoaded::~LanguageLoaded() { core::GlobalUILanguage.reset(); }
 
 } // namespace mainformtest

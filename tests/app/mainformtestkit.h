@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainform/hooks.h"
+#include "support/programlanguage.h"
 #include "support/testsandbox.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,11 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
+namespace app {
+class TMainForm;
+}
 namespace import::ui {
 class TImportForm;
 }
@@ -75,10 +80,12 @@ private:
 QStringList WorkFoldersIn(const QString& tempRoot);
 
 // The language file of the program folder, loaded for the lifetime of the object.
-class LanguageLoaded {
-public:
-    LanguageLoaded();
-    ~LanguageLoaded();
-};
+using LanguageLoaded = testsupport::ProgramLanguage;
+
+// The main window on screen with the book viewer's runtime, answering through Boxes; its New Project imports
+// Pdf, written first with a page for each text. Now is what its click guard reads, moved on two seconds a
+// click. Null when the window never showed.
+std::unique_ptr<app::TMainForm> ShowMainForm(
+    BoxRecorder& boxes, const QString& pdf, const QStringList& pageTexts, qint64& now);
 
 } // namespace mainformtest

@@ -122,6 +122,33 @@ TEST(PagesPanel, DroppingMovesBookGridAndMarks)
     EXPECT_EQ(t.changes, 1);
 }
 
+TEST(PagesPanel, InsertionLineMarksWhereADraggedPageLands)
+{
+    PagesTab t;
+    t.slider->setValue(2);
+    QTest::qWait(50);
+    const auto itemRect = [&](int row) { return t.grid->visualItemRect(t.grid->item(row)); };
+    const QRect last = itemRect(7);
+    const struct {
+        const char* what;
+        QPoint at;
+        QRect line;
+    } rows[] = {
+        { "over the first page", itemRect(0).center(),
+            QRect(itemRect(0).left() - 1, itemRect(0).top(), 2, itemRect(0).height()) },
+        { "over the seventh", itemRect(6).center(),
+            QRect(itemRect(6).left() - 1, itemRect(6).top(), 2, itemRect(6).height()) },
+        { "past the last", QPoint(last.right() + 30, last.bottom() + 30),
+            QRect(last.right(), last.top(), 2, last.height()) },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(t.panel->InsertionLineAt(row.at), row.line);
+    }
+    t.grid->clear();
+    EXPECT_TRUE(t.panel->InsertionLineAt(QPoint(5, 5)).isEmpty());
+}
+
 TEST(PagesPanel, DeleteClicksMakeOnePassAfterTheQuietPeriod)
 {
     PagesTab t;

@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDomDocument>
+#include <QAbstractButton>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -253,6 +255,34 @@ TEST_F(SettingsPanelTest, SearchKeepsMatchingRowsAndOpensTheirGroups)
     control<QCheckBox>("rck_print")->setText(QStringLiteral("Drucken"));
     panel->FilterSettings(QStringLiteral("  DRUCK "));
     EXPECT_EQ(shownControls(), QStringList { "rck_print" });
+}
+
+// A caption added to the panel without its line in the program's English file would stay untranslatable.
+TEST_F(SettingsPanelTest, EveryCaptionIsInTheLanguageFile)
+{
+    QFile file(testsupport::ProgramFolder() + QStringLiteral("UILanguages/en.xml"));
+    QDomDocument document;
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
+    const QDomNodeList panels = document.elementsByTagName(QStringLiteral("tsSetting_panel"));
+    ASSERT_EQ(panels.size(), 1);
+    const QDomElement inFile = panels.at(0).toElement();
+    int checked = 0;
+    for (const QWidget* widget : panel->findChildren<QWidget*>()) {
+        QString caption;
+        if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+            caption = button->text();
+        else if (auto* text = qobject_cast<const QLabel*>(widget))
+            caption = text->text();
+        // Percentages are the sliders' live read-outs, not captions.
+        if (widget->objectName().isEmpty() || caption.isEmpty() || caption.endsWith(u'%'))
+            continue;
+        SCOPED_TRACE(widget->objectName().toStdString());
+        const QDomNodeList found = inFile.elementsByTagName(widget->objectName());
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(found.at(0).toElement().attribute(QStringLiteral("Caption")), caption);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/templates/recents.h"
 #include "core/templates/templateapply.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -175,4 +177,61 @@ TEST(TemplateApply, RecentResolvesToItsGroup)
     EXPECT_EQ(ResolveTemplateGroup(recents, QStringLiteral("recent"), QStringLiteral("Plain")), QStringLiteral("Blue"));
     EXPECT_EQ(ResolveTemplateGroup(recents, QStringLiteral("float"), QStringLiteral("Plain")), QStringLiteral("float"));
     EXPECT_EQ(ResolveTemplateGroup(recents, QStringLiteral("recent"), QStringLiteral("x")), QStringLiteral("recent"));
+}
+
+TEST(ProgramTemplates, EveryShippedTemplateAppliesWithItsOwnBackground)
+{
+    testsupport::TestSandbox sandbox;
+    TTemplatesData data;
+    MergeTemplateCatalogues(data, GetExeTemplatesFolder());
+    TRecents recents;
+    const TemplateGallery gallery = BuildTemplateGallery(GetTemplateStyleFolder(), recents);
+    EXPECT_EQ(gallery.groups, (QStringList { "recent", "float", "classic" }));
+    const struct {
+        const char* group;
+        const char* name;
+        int backgroundKind;
+    } shipped[] = {
+        { "float", "normal", 2 },
+        { "float", "ocean", 0 },
+        { "classic", "paper", 1 },
+        { "classic", "night", 2 },
+    };
+    ASSERT_EQ(gallery.items.size(), std::size(shipped)) << "each gallery picture is a shipped template";
+    for (const auto& row : shipped) {
+        SCOPED_TRACE(std::string(row.group) + "/" + row.name);
+        const TTemplate* found = FindTemplate(data, QLatin1String(row.group), QLatin1String(row.name));
+        ASSERT_NE(found, nullptr);
+        const QString work = sandbox.root() + row.group + u'_' + row.name + u'/';
+        ASSERT_TRUE(CopyTemplateFiles(data, *found, TemplateFolders::Current(work), false));
+        for (const char* part : { "files/assets/buttons/up.png", "files/assets/skin/bar.png" })
+            EXPECT_FALSE(QImage(work + QLatin1String(part)).isNull()) << part;
+        TProject project;
+        project.Backgd()->SetAType(7);
+        ASSERT_TRUE(ReadLayoutIntoProject(project, work + QStringLiteral("files/data/layout.xml")));
+        EXPECT_EQ(project.Backgd()->AType(), row.backgroundKind);
+        if (row.backgroundKind == 0)
+            EXPECT_FALSE(QImage(work + project.Backgd()->ImagePath()).isNull()) << "the picture travels with it";
+    }
+}
+
+TEST(ProgramTemplates, BackgroundsOfThePickerHaveTheirPictureAndFill)
+{
+    testsupport::TestSandbox sandbox;
+    const QString root = GetTemplateDataFolder() + QStringLiteral("backgrounds/");
+    const QStringList categories = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_GE(categories.size(), 2);
+    int pictures = 0;
+    for (const QString& category : categories) {
+        for (const QFileInfo& thumb : QDir(root + category).entryInfoList({ QStringLiteral("*_thumb.jpg") })) {
+            SCOPED_TRACE(thumb.fileName().toStdString());
+            ++pictures;
+            const QString base = thumb.filePath().chopped(int(qstrlen("_thumb.jpg")));
+            EXPECT_TRUE(
+                !QImage(base + QStringLiteral(".jpg")).isNull() || !QImage(base + QStringLiteral(".png")).isNull());
+            const QByteArray ini = testsupport::ReadFile(base + QStringLiteral(".ini"));
+            EXPECT_TRUE(ini.contains("[info]") && (ini.contains("filltype=Tile") || ini.contains("filltype=Stretch")));
+        }
+    }
+    EXPECT_GE(pictures, 4);
 }

@@ -1,5 +1,6 @@
 #include "app/languages/languageeditform.h"
 
+#include "app/languages/addlanguageform.h"
 #include "core/uilanguage.h"
 
 #include <QHBoxLayout>
@@ -41,6 +42,7 @@ TLanguageEditForm::TLanguageEditForm(
     LVLangs->setObjectName(QStringLiteral("LVLangs"));
     layout->addWidget(LVLangs, 1);
     auto* side = new QVBoxLayout;
+    BtnAdd = makeButton(this, "BtnAdd", tr("Add"), side);
     BtnDelete = makeButton(this, "BtnDelete", tr("Delete"), side);
     BtnUp = makeButton(this, "BtnUp", tr("Up"), side);
     BtnDown = makeButton(this, "BtnDown", tr("Down"), side);
@@ -53,6 +55,10 @@ TLanguageEditForm::TLanguageEditForm(
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(row.ticked ? Qt::Checked : Qt::Unchecked);
     }
+    AddLanguage = [this](const QStringList& existing, QString& code) {
+        return ShowAddLanguageForm(m_roots, existing, code, this);
+    };
+    connect(BtnAdd, &QPushButton::clicked, this, &TLanguageEditForm::BtnAddClick);
     connect(BtnDelete, &QPushButton::clicked, this, &TLanguageEditForm::BtnDeleteClick);
     connect(BtnUp, &QPushButton::clicked, this, [this] { MoveRow(-1); });
     connect(BtnDown, &QPushButton::clicked, this, [this] { MoveRow(1); });
@@ -69,6 +75,20 @@ QStringList TLanguageEditForm::TickedCodes() const
             codes << LVLangs->item(i)->text();
     }
     return codes;
+}
+
+void TLanguageEditForm::BtnAddClick()
+{
+    QStringList existing;
+    for (int i = 0; i < LVLangs->count(); ++i)
+        existing << LVLangs->item(i)->text();
+    QString code;
+    if (AddLanguage(existing, code) != 1 || code.isEmpty())
+        return;
+    auto* item = new QListWidgetItem(code, LVLangs);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    LVLangs->setCurrentItem(item);
 }
 
 void TLanguageEditForm::BtnDeleteClick()

@@ -22,12 +22,17 @@ public:
     QStringList TickedCodes() const;
     // Message boxes, replaced by tests: a text and its title.
     std::function<void(const QString& text, const QString& title)> Warn;
+    // The add-language dialog, replaced by tests: 1 with the code added.
+    std::function<int(const QStringList& existing, QString& code)> AddLanguage;
+
+    void BtnAddClick();
 
     void BtnDeleteClick();
     void MoveRow(int step);
     void BtnOkClick();
 
     QListWidget* LVLangs = nullptr;
+    QPushButton* BtnAdd = nullptr;
     QPushButton* BtnDelete = nullptr;
     QPushButton* BtnUp = nullptr;
     QPushButton* BtnDown = nullptr;

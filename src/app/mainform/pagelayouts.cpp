@@ -1,5 +1,6 @@
 #include "app/mainform/mainform.h"
 
+#include "app/mainform/design/designtabbuttons.h"
 #include "app/mainform/mainframe.h"
 #include "app/mainform/skinpictures.h"
 #include "core/pathgetter.h"
@@ -141,7 +142,7 @@ QWidget* TMainForm::BuildDesignPage()
     tsLanguage = makeTab(rpc_design_left, "tsLanguage");
     tsLayout = makeTab(rpc_design_left, "tsLayout");
     tsTemplate = makeTab(rpc_design_left, "tsTemplate");
-    row->addWidget(rpc_design_left);
+    row->addWidget((new DesignTabButtons(*rpc_design_left, tsSetting, tsTemplate, tsLanguage, tsLayout))->Column());
     row->addWidget(BuildDesignCentre(), 1);
     rpc_design_right = new QTabWidget(tsDesign);
     rpc_design_right->setObjectName(QStringLiteral("rpc_design_right"));

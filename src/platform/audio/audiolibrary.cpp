@@ -5,6 +5,7 @@
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QMediaDevices>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -65,7 +66,12 @@ public:
     {
         if (!m_player)
             return false;
-        m_player->setSource(QUrl::fromLocalFile(path));
+        // Read through a device: the FFmpeg backend cannot open a file address with non-ASCII letters.
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly))
+            return false;
+        m_player->setSourceDevice(file.get(), QUrl::fromLocalFile(path));
+        m_file = std::move(file);
         if (m_start > 0)
             m_player->setPosition(m_start * 1000);
         m_player->play();
@@ -98,6 +104,7 @@ public:
             m_player->stop();
         m_player.reset();
         m_output.reset();
+        m_file.reset();
     }
 
     void ReleaseAudioConverter() override { }
@@ -105,6 +112,8 @@ public:
 private:
     std::unique_ptr<QAudioOutput> m_output;
     std::unique_ptr<QMediaPlayer> m_player;
+    // The file playing; replaced only after the player has let go of it.
+    std::unique_ptr<QFile> m_file;
     qint64 m_start = 0;
 };
 

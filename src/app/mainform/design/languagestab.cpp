@@ -7,6 +7,7 @@
 #include "preview/flashadapter.h"
 
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -29,8 +30,14 @@ LanguagesTab::LanguagesTab(preview::TFlashAdapter* adapter, QWidget* parent)
     rcb_language->setObjectName(QStringLiteral("rcb_language"));
     rbt_language = new QPushButton(tr("Language"), this);
     rbt_language->setObjectName(QStringLiteral("rbt_language"));
+    // Hidden, as in the original tab; the font it names is the one the text lists show.
+    rfc_language = new QFontComboBox(this);
+    rfc_language->setObjectName(QStringLiteral("rfc_language"));
+    rfc_language->setCurrentFont(QFont(QStringLiteral("Verdana")));
+    rfc_language->hide();
     top->addWidget(rcb_language, 1);
     top->addWidget(rbt_language);
+    top->addWidget(rfc_language);
     layout->addLayout(top);
     rgp_language = new QToolBox(this);
     rgp_language->setObjectName(QStringLiteral("rgp_language"));
@@ -54,6 +61,12 @@ LanguagesTab::LanguagesTab(preview::TFlashAdapter* adapter, QWidget* parent)
         views << view;
         m_files << entry.file;
     }
+    connect(rfc_language, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
+        for (QTreeWidget* view : views)
+            view->setFont(QFont(font.family(), view->font().pointSize()));
+    });
+    for (QTreeWidget* view : views)
+        view->setFont(QFont(rfc_language->currentFont().family(), view->font().pointSize()));
     connect(rcb_language, &QComboBox::currentIndexChanged, this, &LanguagesTab::rcb_languageChange);
     connect(rbt_language, &QPushButton::clicked, this, &LanguagesTab::rbt_languageClick);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QComboBox;
+class QFontComboBox;
 class QPushButton;
 class QToolBox;
 class QTreeWidget;
@@ -49,6 +50,7 @@ public:
 
     QComboBox* rcb_language = nullptr;
     QPushButton* rbt_language = nullptr;
+    QFontComboBox* rfc_language = nullptr;
     QToolBox* rgp_language = nullptr;
     QList<QTreeWidget*> views;
 

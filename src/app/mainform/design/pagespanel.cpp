@@ -41,7 +41,13 @@ PagesPanel::PagesPanel(
     connect(&m_slider, &QSlider::valueChanged, this, &PagesPanel::rtb_displayChange);
     m_grid.setDragEnabled(true);
     m_grid.setAcceptDrops(true);
-    m_grid.setDropIndicatorShown(true);
+    // Our own red line marks where a dragged page lands.
+    m_grid.setDropIndicatorShown(false);
+    m_insertion = new QWidget(m_grid.viewport());
+    m_insertion->setObjectName(QStringLiteral("pnl_insertion"));
+    m_insertion->setStyleSheet(QStringLiteral("background: red;"));
+    m_insertion->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_insertion->hide();
     m_grid.setDragDropMode(QAbstractItemView::InternalMove);
     m_grid.setStyleSheet(QStringLiteral("QListWidget { background: white; } "
                                         "QListWidget::item:selected { border: 2px solid red; }"));
@@ -129,14 +135,46 @@ void PagesPanel::FlushPendingDeletions()
         PagesChanged();
 }
 
+int PagesPanel::dropTarget(const QPoint& position) const
+{
+    const QModelIndex under = m_grid.indexAt(position);
+    return under.isValid() ? under.row() : m_grid.count();
+}
+
+QRect PagesPanel::InsertionLineAt(const QPoint& position) const
+{
+    if (m_grid.count() == 0)
+        return {};
+    const int target = dropTarget(position);
+    const bool atEnd = target >= m_grid.count();
+    const QRect item = m_grid.visualItemRect(m_grid.item(atEnd ? m_grid.count() - 1 : target));
+    return QRect((atEnd ? item.right() + 1 : item.left()) - 1, item.top(), 2, item.height());
+}
+
+void PagesPanel::showInsertionLine(const QPoint& position)
+{
+    const QRect line = InsertionLineAt(position);
+    m_insertion->setGeometry(line);
+    m_insertion->setVisible(!line.isEmpty());
+    m_insertion->raise();
+}
+
 bool PagesPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid.viewport() && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto* move = static_cast<QDragMoveEvent*>(event);
+        if (move->source() == &m_grid && m_grid.isEnabled())
+            showInsertionLine(move->position().toPoint());
+        return false;
+    }
+    if (watched == m_grid.viewport() && event->type() == QEvent::DragLeave)
+        m_insertion->hide();
     if (watched == m_grid.viewport() && event->type() == QEvent::Drop) {
+        m_insertion->hide();
         auto* drop = static_cast<QDropEvent*>(event);
         if (drop->source() != &m_grid || !m_grid.isEnabled())
             return false;
-        const QModelIndex under = m_grid.indexAt(drop->position().toPoint());
-        DropSelectedPage(under.isValid() ? under.row() : m_grid.count());
+        DropSelectedPage(dropTarget(drop->position().toPoint()));
         // The book decided; the grid must not move the item a second time.
         drop->setDropAction(Qt::IgnoreAction);
         drop->accept();

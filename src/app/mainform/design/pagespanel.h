@@ -10,6 +10,9 @@ class QAbstractButton;
 class QListWidget;
 class QSlider;
 class QTimer;
+class QWidget;
+class QPoint;
+class QRect;
 
 namespace core {
 class TProject;
@@ -49,6 +52,9 @@ public:
     // Moves the selected page in front of thumbnail Target (the count: after the last).
     bool DropSelectedPage(int target);
     void FlushPendingDeletions();
+    // Where the red line marking a drop at Position (viewport coordinates) is drawn: in front of the
+    // thumbnail the page lands before, or behind the last one. Empty without thumbnails.
+    QRect InsertionLineAt(const QPoint& position) const;
     bool hasPendingDeletions() const { return !m_pending.isEmpty(); }
 
     QTimer* tm_del = nullptr;
@@ -58,12 +64,16 @@ protected:
 
 private:
     void renumber();
+    // The thumbnail a drop at Position lands in front of (the count: after the last).
+    int dropTarget(const QPoint& position) const;
+    void showInsertionLine(const QPoint& position);
 
     QListWidget& m_grid;
     QAbstractButton& m_delete;
     QSlider& m_slider;
     preview::TFlashAdapter* m_adapter = nullptr;
     QList<int> m_pending;
+    QWidget* m_insertion = nullptr;
 };
 
 } // namespace app
