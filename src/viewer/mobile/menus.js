@@ -10,7 +10,7 @@ const BOTTOM = {
     zoom: ['⊕', 'Zoom', 'zoom'],
     autoflip: ['▷', 'Turn pages by themselves', 'autoflip'],
     fullscreen: ['⤢', 'Full screen', 'fullscreen'],
-    sound: ['🔊', 'Sound on or off', 'sound'],
+    sound: ['♪', 'Sound on or off', 'sound'],
     info: ['ℹ', 'Information', 'info'],
 };
 const LEFT = { thumbs: 'Pages' };

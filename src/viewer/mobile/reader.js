@@ -165,7 +165,12 @@ export class MobileReader {
             zoom: () => this.zoom.set(this.zoom.zoomed ? 1 : 2),
             autoflip: () => this.autoFlip(),
             fullscreen: () => document.documentElement.requestFullscreen?.().catch(() => {}),
-            sound: () => this.sounds.setMuted(!this.sounds.muted),
+            sound: () => {
+                this.sounds.setMuted(!this.sounds.muted);
+                this.root
+                    .querySelector('.menu [data-button="sound"]')
+                    ?.setAttribute('aria-pressed', String(this.sounds.muted));
+            },
             info: (url) => window.open(url, '_blank', 'noopener'),
             thumbs: () =>
                 showThumbnails(

@@ -18,7 +18,7 @@ const BUTTONS = [
     ['btn_bookmarks', 'bookmarks', 'Bookmarks', '★'],
     ['btn_search', 'search', 'Search', '⚲'],
     ['btn_play', 'slideshow', 'Slide show', '▷'],
-    ['btn_mute', 'mute', 'Sound on or off', '🔊'],
+    ['btn_mute', 'mute', 'Sound on or off', '♪'],
     ['btn_fullscreen', 'fullscreen', 'Full screen', '⤢'],
     ['btn_about', 'about', 'About', 'ℹ'],
     ['btn_textselect', 'textSelect', 'Text', 'T'],
@@ -227,7 +227,6 @@ export class Toolbar {
 
     setMuted(muted) {
         const button = this.buttons.get('btn_mute');
-        button.textContent = muted ? '🔇' : '🔊';
         button.classList.toggle('active', muted);
         button.setAttribute('aria-pressed', String(muted));
     }

@@ -3,11 +3,15 @@
 // and without a panel, the panel's and its items' pictures. Leaves layout-*.png here.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { writeBook, plainBook } from '../makebook.mjs';
 import { pagePng } from '../pictures.mjs';
-import { startBrowser, freshFolder, outputFolder, openBook, waitFor } from './harness.mjs';
+import { startBrowser, freshFolder, outputFolder, openBook, waitFor, viewerFolder } from './harness.mjs';
+
+const guiArchive = process.env.PAGEWING_GUI_ARCHIVE ?? join(viewerFolder, '../Brindo.dll');
+const cmake = process.env.PAGEWING_CMAKE ?? 'cmake';
 
 const TEMPLATE_LAYOUT = new URL('../../../data/templates/data/layouts/float_normal.xml', import.meta.url);
 // the pictures the template's layout names, each a colour of its own
@@ -30,7 +34,12 @@ before(async () => {
         mkdirSync(join(path, '..'), { recursive: true });
         writeFileSync(path, pagePng(0, width, height, colour));
     }
-    env = await startBrowser({ book });
+    // the same book with the program's interface skin where publishing unpacks it
+    const skinned = freshFolder('layout-skinned-book');
+    writeBook(skinned, plainBook(4));
+    mkdirSync(join(skinned, 'files', 'gui'), { recursive: true });
+    execFileSync(cmake, ['-E', 'tar', 'xf', guiArchive], { cwd: join(skinned, 'files', 'gui') });
+    env = await startBrowser({ book, skinned });
 });
 after(() => env?.close());
 
@@ -95,6 +104,58 @@ test('the template layout places the bars, the book and the panel, with their pi
     await page.keyboard.press('Escape');
     await waitFor(page, () => document.querySelector('#panel').hidden);
     assert.deepEqual(await rect(page, '#stage'), [20, 46, W - 40, H - 100]);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+test('the interface skin in files/gui/ puts an icon on every toolbar button; without it the symbols stay', async () => {
+    const icons = (page) =>
+        page.$$eval('#toolbar button[data-button]:not([hidden])', (buttons) =>
+            buttons.map((b) => {
+                const style = getComputedStyle(b);
+                return [b.dataset.button, style.backgroundImage.match(/icons\/(\w+)\.svg/)?.[1] ?? null, style.color];
+            }),
+        );
+    const plain = await openBook(env, 'book', { width: W, height: H });
+    for (const [name, icon, colour] of await icons(plain))
+        assert.deepEqual([icon, colour], [null, 'rgb(255, 255, 255)'], name);
+    await plain.close();
+
+    const page = await openBook(env, 'skinned', { width: W, height: H });
+    await waitFor(page, () => document.getElementById('pagewing-gui-skin')?.sheet);
+    const shown = await icons(page);
+    assert.ok(shown.length >= 10, `${shown.length} buttons`);
+    for (const [name, icon, colour] of shown) {
+        assert.equal(icon, name, name);
+        assert.equal(colour, 'rgba(0, 0, 0, 0)', `${name}: the symbol gives way to the icon`);
+    }
+    await page.waitForTimeout(300);
+    for (const [name] of shown) assert.ok(env.server.requests.includes(`/skinned/files/gui/icons/${name}.svg`), name);
+    // the icons are pictures a browser draws
+    const drawn = await page.$$eval('#toolbar button[data-button]:not([hidden])', (buttons) =>
+        Promise.all(
+            buttons.map(async (b) => {
+                const img = new Image();
+                img.src = getComputedStyle(b).backgroundImage.slice(5, -2);
+                return img.decode().then(
+                    () => img.naturalWidth,
+                    () => 0,
+                );
+            }),
+        ),
+    );
+    assert.ok(
+        drawn.every((w) => w === 24),
+        `icon widths ${drawn}`,
+    );
+    // the slide show playing shows the pause icon
+    await page.click('[data-button="btn_play"]');
+    assert.match(
+        await page.$eval('[data-button="btn_play"]', (b) => getComputedStyle(b).backgroundImage),
+        /btn_pause\.svg/,
+    );
+    await page.click('[data-button="btn_play"]');
+    await page.screenshot({ path: join(outputFolder, 'layout-gui-skin.png') });
     assert.deepEqual(page.errors, []);
     await page.close();
 });

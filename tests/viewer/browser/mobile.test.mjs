@@ -307,6 +307,10 @@ test('records sit in their boxes; a button leads to its page; menus as bookinfo.
     await onView(page, [3]);
     await page.click('.menu [data-button="back"]');
     await onView(page, [2]);
+    assert.equal(await page.isVisible('.left-menu'), false, 'the left menu opens only from its button');
+    await page.click('.menu [data-button="sound"]');
+    assert.equal((await mobileState(page)).sounds.muted, true);
+    await page.click('.menu [data-button="sound"]');
     await page.click('.menu [data-button="leftmenu"]');
     await page.click('.left-menu [data-button="thumbs"]');
     await page.waitForSelector('.thumb-sheet .thumb img');
