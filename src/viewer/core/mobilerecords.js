@@ -46,7 +46,11 @@ export function parseMobileSounds(text) {
     return {
         flipping: attrBool(flipping, 'enable') ? attrText(flipping, 'url') : '',
         pages: childrenNamed(firstChild(root, 'pages'), 'sound')
-            .map((s) => ({ page: attrNumber(s, 'pageNumber', 0), url: attrText(s, 'url'), repeat: attrBool(s, 'repeat') }))
+            .map((s) => ({
+                page: attrNumber(s, 'pageNumber', 0),
+                url: attrText(s, 'url'),
+                repeat: attrBool(s, 'repeat'),
+            }))
             .filter((s) => s.page > 0 && s.url),
     };
 }

@@ -48,10 +48,15 @@ export function buildMenus(root, menus, commands) {
             const open = button('☰', 'Menu', () => (list.hidden = !list.hidden), bar);
             open.dataset.button = 'leftmenu';
             for (const b of leftShown) {
-                const item = button(LEFT[b.name], LEFT[b.name], () => {
-                    list.hidden = true;
-                    commands[b.name]();
-                }, list);
+                const item = button(
+                    LEFT[b.name],
+                    LEFT[b.name],
+                    () => {
+                        list.hidden = true;
+                        commands[b.name]();
+                    },
+                    list,
+                );
                 item.dataset.button = b.name;
             }
             root.append(list);
@@ -75,10 +80,15 @@ export function showThumbnails(root, pictures, gotoPage) {
     const close = button('×', 'Close', () => sheet.remove(), sheet);
     close.className = 'thumb-close';
     pictures.forEach((url, index) => {
-        const item = button('', `Page ${index + 1}`, () => {
-            sheet.remove();
-            gotoPage(index);
-        }, sheet);
+        const item = button(
+            '',
+            `Page ${index + 1}`,
+            () => {
+                sheet.remove();
+                gotoPage(index);
+            },
+            sheet,
+        );
         item.className = 'thumb';
         item.dataset.page = String(index);
         if (url) {

@@ -76,7 +76,9 @@ function applyPanel(panelElement, kind, panel, resolve) {
     const picture = (text) => {
         const look = layoutPicture(text);
         if (!look) return '';
-        return look.color !== undefined ? `linear-gradient(${cssColor(look.color)}, ${cssColor(look.color)})` : cssUrl(resolve(look.image));
+        return look.color !== undefined
+            ? `linear-gradient(${cssColor(look.color)}, ${cssColor(look.color)})`
+            : cssUrl(resolve(look.image));
     };
     const values = {
         '--panel-picture': picture(panel?.contents),
@@ -128,7 +130,8 @@ export function applyLayoutLook(view) {
     applyBar(toolbar, skinLayer('bottombar-skin'), parts?.bottombar, floats.bottombar, context);
     // the book: placed by the magazine's anchors, except in mini mode (the book alone fills the window) and
     // where an open panel covers a narrow window
-    const bookAnchors = view.mini || (context.panelOpen && context.narrow) ? '' : floatAnchors(floats.magazine, context);
+    const bookAnchors =
+        view.mini || (context.panelOpen && context.narrow) ? '' : floatAnchors(floats.magazine, context);
     place(stage, bookAnchors ? anchorBox(bookAnchors, window_) : null);
     const size = parts?.button;
     toolbar.style.setProperty('--button-width', size?.width > 0 ? `${size.width}px` : '');
