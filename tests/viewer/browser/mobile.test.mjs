@@ -35,7 +35,7 @@ function archiveEntries() {
 
 // A publication's mobile/ folder: the archive unpacked, then the data files and pictures publishing writes
 // over it (with their script twins, named by their path in the publication). Page 3 has no medium picture.
-function writeMobileBook(publication, { password = '' } = {}) {
+function writeMobileBook(publication, { password = '', pages = PAGES } = {}) {
     const mobile = join(publication, 'mobile');
     mkdirSync(mobile, { recursive: true });
     execFileSync(cmake, ['-E', 'tar', 'xf', archive], { cwd: mobile });
@@ -81,7 +81,7 @@ function writeMobileBook(publication, { password = '' } = {}) {
     );
     write('data/sounds.xml', readFileSync(join(mobile, 'data', 'sounds.xml'), 'utf8'));
     const records = [];
-    for (let n = 1; n <= PAGES; n++) {
+    for (let n = 1; n <= pages; n++) {
         const name = `page${n}.png`;
         for (const [folder, width] of [
             ['pages', 600],
@@ -90,7 +90,7 @@ function writeMobileBook(publication, { password = '' } = {}) {
         ]) {
             if (folder === 'medium' && n === 3) continue;
             mkdirSync(join(mobile, 'content', folder), { recursive: true });
-            const png = pagePng(n, width, (width * 4) / 3, COLOURS[n % 4]);
+            const png = pagePng(n, pages > PAGES ? 30 : width, pages > PAGES ? 40 : (width * 4) / 3, COLOURS[n % 4]);
             writeFileSync(join(mobile, 'content', folder, name), png);
         }
         records.push(
@@ -105,10 +105,12 @@ function writeMobileBook(publication, { password = '' } = {}) {
 let env;
 let open;
 let locked;
+let large;
 before(async () => {
+    large = writeMobileBook(freshFolder('mobile-large'), { pages: 500 });
     open = writeMobileBook(freshFolder('mobile-open'));
     locked = writeMobileBook(freshFolder('mobile-locked'), { password: 'o"pen&sesame' });
-    env = await startBrowser({ open, locked });
+    env = await startBrowser({ open, locked, large });
 });
 after(() => env?.close());
 
@@ -343,5 +345,19 @@ test('records sit in their boxes; a button leads to its page; menus as bookinfo.
     const outside = env.server.requests.slice(before).filter((p) => !p.startsWith('/open/'));
     assert.deepEqual(outside, []);
     assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+test('a 500-page mobile book shows its first page with at most 4 pictures asked for before it', async () => {
+    const page = await phone(`${env.server.origin}/large/index.html`);
+    const firstShown = await page.evaluate(async () => {
+        const img = document.querySelector('.page img');
+        await img.decode();
+        return performance
+            .getEntriesByType('resource')
+            .filter((r) => /\/content\/(pages|medium|thumbs|images\/Image_)/.test(r.name)).length;
+    });
+    assert.ok(firstShown <= 4, `${firstShown} pictures before the first page`);
+    assert.equal((await mobileState(page)).counter, '1 / 500');
     await page.close();
 });
