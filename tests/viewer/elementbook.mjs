@@ -1,11 +1,11 @@
 // The sample book with one element of every kind, click actions 1 to 10 and text effects, written as a
 // publication writes it; its video, music and GIF are made by ffmpeg here.
-import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { pagePng, greyJpeg } from './pictures.mjs';
-import { writeBook, plainBook } from './makebook.mjs';
+import { writeBook, plainBook, showButtons } from './makebook.mjs';
 
 export const PAGE_W = 400;
 export const PAGE_H = 520;
@@ -237,14 +237,7 @@ function pages() {
 // extra: book attributes (password, pwstart, ...)
 export function writeElementBook(folder, extra = {}) {
     writeBook(folder, plainBook(8)); // the data files; book.xml is written again below
-    const buttons = join(folder, 'files', 'data', 'buttoncfg.xml');
-    writeFileSync(
-        buttons,
-        readFileSync(buttons, 'utf8').replace(
-            '</Tbuttoncfgs>',
-            '<buttoncfg name="btn_mute" visible="true"/></Tbuttoncfgs>',
-        ),
-    );
+    showButtons(folder, ['btn_mute']);
     mkdirSync(join(folder, 'files', 'pages'), { recursive: true });
     mkdirSync(join(folder, 'files', 'data'), { recursive: true });
     for (let n = 1; n <= 8; n++)

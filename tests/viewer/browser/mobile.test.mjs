@@ -143,16 +143,18 @@ const shown = (page) =>
         }),
     );
 
-async function swipe(page, fromX, toX, y = 400) {
-    const point = (x) => [{ x, y }];
-    await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(fromX) });
-    for (let k = 1; k <= 4; k++)
+// A touch gesture: points(value) gives the touch points as value moves from `from` to `to` in `steps`.
+async function gesture(page, points, from, to, steps) {
+    await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(from) });
+    for (let k = 1; k <= steps; k++)
         await page.cdp.send('Input.dispatchTouchEvent', {
             type: 'touchMove',
-            touchPoints: point(fromX + ((toX - fromX) * k) / 4),
+            touchPoints: points(from + ((to - from) * k) / steps),
         });
     await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
+
+const swipe = (page, fromX, toX, y = 400) => gesture(page, (x) => [{ x, y }], fromX, toX, 4);
 
 test('the archive holds the viewer and its default files under plain relative names', () => {
     const entries = archiveEntries();
@@ -260,19 +262,18 @@ test('opened from disk, the data files are read through their script twins', asy
     await page.close();
 });
 
-async function pinch(page, from, to, y = 380) {
-    const points = (d) => [
-        { x: 195 - d / 2, y, id: 1 },
-        { x: 195 + d / 2, y, id: 2 },
-    ];
-    await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(from) });
-    for (let k = 1; k <= 5; k++)
-        await page.cdp.send('Input.dispatchTouchEvent', {
-            type: 'touchMove',
-            touchPoints: points(from + ((to - from) * k) / 5),
-        });
-    await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
+// Two fingers `from` pixels apart moved to `to` apart about the middle of the phone's page.
+const pinch = (page, from, to, y = 380) =>
+    gesture(
+        page,
+        (d) => [
+            { x: 195 - d / 2, y, id: 1 },
+            { x: 195 + d / 2, y, id: 2 },
+        ],
+        from,
+        to,
+        5,
+    );
 
 test('records sit in their boxes; a button leads to its page; menus as bookinfo.xml asks; zoom; flip sound', async () => {
     const before = env.server.requests.length;
