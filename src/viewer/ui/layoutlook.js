@@ -3,6 +3,7 @@
 // book beside or without a panel. What the file leaves out keeps the built-in look (viewer.css).
 import { anchorBox, floatAnchors, layoutPicture, nineGrid } from '../core/layoutparts.js';
 import { cssColor } from '../core/layout.js';
+import { installLayoutStyles } from './layoutstyle.js';
 
 // Below this width an open panel covers the window, so nothing moves aside for it.
 const NARROW = 600;
@@ -115,6 +116,7 @@ function applyPanel(panelElement, kind, panel, resolve) {
 
 // view: the book view (elements, setting, url, panels, mini).
 export function applyLayoutLook(view) {
+    installLayoutStyles();
     const parts = view.setting('layoutparts');
     const { title, toolbar, stage, panel } = view.elements;
     const window_ = { width: window.innerWidth, height: window.innerHeight };
