@@ -22,6 +22,12 @@ if(NOT drawn EQUAL 0)
     message(FATAL_ERROR "the mobile viewer's menu background could not be drawn")
 endif()
 
+# the flip sound the default sounds.xml names: synthesised, as no recording is supplied
+execute_process(COMMAND bash ${SOUNDS} ${STAGE}/content/audios RESULT_VARIABLE sounded)
+if(NOT sounded EQUAL 0)
+    message(FATAL_ERROR "the mobile viewer's flip sound could not be made")
+endif()
+
 file(REMOVE ${ARCHIVE})
 execute_process(
     COMMAND ${CMAKE_COMMAND} -E tar cf ${ARCHIVE} --format=zip index.html mobile.css mobile.js data content

@@ -39,7 +39,26 @@ add_custom_target(mobile_viewer ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/src/viewer -DARCHIVE=${PAGEWING_PROGRAM_FOLDER}/Tuvell.dll
             -DMODULES=${CMAKE_BINARY_DIR}/mobile-modules -DSTAGE=${CMAKE_BINARY_DIR}/mobile-viewer
             -DESBUILD=${ESBUILD_EXECUTABLE} -DNODE=${NODE_EXECUTABLE}
+            -DSOUNDS=${CMAKE_SOURCE_DIR}/scripts/makesounds.sh
             -P ${CMAKE_SOURCE_DIR}/cmake/CopyMobileViewer.cmake
     COMMENT "Packing the mobile viewer archive"
     VERBATIM)
 add_dependencies(pagewing4 mobile_viewer)
+
+# The viewer's interface archive Brindo.dll (toolbar icons, skin style sheet), unpacked into files/gui/.
+add_custom_target(gui_archive ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/src/viewer -DARCHIVE=${PAGEWING_PROGRAM_FOLDER}/Brindo.dll
+            -DSTAGE=${CMAKE_BINARY_DIR}/gui-archive -DNODE=${NODE_EXECUTABLE}
+            -P ${CMAKE_SOURCE_DIR}/cmake/CopyGuiArchive.cmake
+    COMMENT "Packing the viewer's interface archive"
+    VERBATIM)
+add_dependencies(pagewing4 gui_archive)
+
+# The program folder's page sounds (snd/flip.mp3), synthesised by scripts/makesounds.sh: none is supplied.
+add_custom_command(OUTPUT ${PAGEWING_PROGRAM_FOLDER}/snd/flip.mp3
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/makesounds.sh ${PAGEWING_PROGRAM_FOLDER}/snd
+    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/makesounds.sh
+    COMMENT "Making the page sounds"
+    VERBATIM)
+add_custom_target(program_sounds ALL DEPENDS ${PAGEWING_PROGRAM_FOLDER}/snd/flip.mp3)
+add_dependencies(pagewing4 program_sounds)

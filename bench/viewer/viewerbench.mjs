@@ -1,19 +1,25 @@
 // Viewer start-up on a generated 500-page book with an element picture on every page, in headless Chromium:
 // time from the start of loading to the first page shown, how many page pictures were asked for before it,
 // and how many element pictures a second later (they are built only near the open spread).
+// Then the mobile viewer on a mobile folder of as many pages, beside a bare page showing its first picture.
 // Run after a build: node bench/viewer/viewerbench.mjs [pages] [runs]
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { writeBook, plainBook } from '../../tests/viewer/makebook.mjs';
 import { startBrowser } from '../../tests/viewer/browser/harness.mjs';
+import { writeMobileFolder, timeStart } from './mobilebench.mjs';
 
 const pageCount = Number(process.argv[2] ?? 500);
 const runs = Number(process.argv[3] ?? 5);
 const folder = mkdtempSync(join(tmpdir(), 'viewerbench-'));
 writeBook(folder, plainBook(pageCount, { elements: true }));
-const env = await startBrowser({ book: folder });
+const mobileFolder = join(folder, 'mobile');
+writeMobileFolder(mobileFolder, pageCount);
+const env = await startBrowser({ book: folder, mobile: mobileFolder });
 const results = [];
+const mobile = [];
+const anchor = [];
 try {
     for (let run = 0; run < runs; run++) {
         const page = await env.browser.newPage({ viewport: { width: 1280, height: 800 } });
@@ -26,6 +32,8 @@ try {
         const elements = asked.filter((p) => p.endsWith('-element.png')).length;
         results.push({ ms: s.firstShownMs, before: s.picturesAtFirstShow, settled: asked.length - elements, elements });
         await page.close();
+        mobile.push(await timeStart(env, `${env.server.origin}/mobile/index.html`, '.page > img'));
+        anchor.push(await timeStart(env, `${env.server.origin}/mobile/anchor.html`, '#first'));
     }
 } finally {
     await env.close();
@@ -34,6 +42,15 @@ try {
 const sorted = [...results].sort((a, b) => a.ms - b.ms);
 const median = sorted[Math.floor(sorted.length / 2)];
 console.log(`book of ${pageCount} pages, ${runs} runs`);
-console.log(`first page shown after: median ${median.ms.toFixed(0)} ms (min ${sorted[0].ms.toFixed(0)}, max ${sorted.at(-1).ms.toFixed(0)})`);
+console.log(
+    `first page shown after: median ${median.ms.toFixed(0)} ms (min ${sorted[0].ms.toFixed(0)}, max ${sorted.at(-1).ms.toFixed(0)})`,
+);
 console.log(`page pictures requested before it: ${median.before}; after a second: ${median.settled} of ${pageCount}`);
 console.log(`element pictures requested after a second: ${median.elements} of ${pageCount}`);
+const middle = (list) => [...list].sort((a, b) => a[0] - b[0])[Math.floor(list.length / 2)];
+const [mobileMs, mobileAsked] = middle(mobile);
+const [anchorMs] = middle(anchor);
+console.log(
+    `mobile viewer, phone size: first page shown after a median of ${mobileMs} ms, ${mobileAsked} pictures asked for by then`,
+);
+console.log(`  beside a bare page showing that picture alone: ${anchorMs} ms`);

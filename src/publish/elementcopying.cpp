@@ -38,8 +38,7 @@ public:
     {
     }
 
-    // False for an element to leave out of the book.
-    bool copyElement(core::TBaseElem& element, const QString& key);
+    void copyElement(core::TBaseElem& element, const QString& key);
 
 private:
     // files/elements/<prefix><ext of the file>, copied; "" when the reference names no local file.
@@ -61,6 +60,15 @@ private:
         const QString file = m_files.existingFile(reference);
         return file.isEmpty() ? QString() : copyAs(file, prefix + QFileInfo(file).completeBaseName(), false);
     }
+    // A style movie goes under its place's name, which says nothing of the style: the element keeps the
+    // movie's base name for the viewer, which draws styles by it. A missing movie leaves both empty (the
+    // element shows plain, and the author's path stays out of the book).
+    void copyStyle(const QString& reference, const QString& prefix,
+        const std::function<void(const QString& src, const QString& style)>& set)
+    {
+        const QString name = copyAs(reference, prefix);
+        set(name, name.isEmpty() ? QString() : QFileInfo(m_files.existingFile(reference)).completeBaseName());
+    }
     void copyActionResources(core::Taction& action, const QString& key);
     void copyPlaylist(core::Tplaylist& list, const QString& key);
     void copyGallery(const QString& listFile, const QString& key, const std::function<void(const QString&)>& set);
@@ -75,7 +83,7 @@ void setIf(const QString& name, const std::function<void(const QString&)>& set)
         set(name);
 }
 
-bool ElementCopier::copyElement(core::TBaseElem& element, const QString& key)
+void ElementCopier::copyElement(core::TBaseElem& element, const QString& key)
 {
     if (auto* img = dynamic_cast<core::Timg*>(&element)) {
         if (core::Tsrc* source = img->GetSrc(0))
@@ -89,41 +97,46 @@ bool ElementCopier::copyElement(core::TBaseElem& element, const QString& key)
         setIf(copyAs(gallery->src(), QStringLiteral("Gallery_") + key),
             [gallery](const QString& n) { gallery->Setsrc(n); });
         copyGallery(gallery->xml(), key, [gallery](const QString& n) { gallery->Setxml(n); });
-        return true;
+        return;
     } else if (auto* area = dynamic_cast<core::Tarea*>(&element)) {
-        const QString name = copyAs(area->src(), QStringLiteral("Area_") + key);
-        if (name.isEmpty())
-            return false; // a shape without its file would show nothing and name the author's path
-        area->Setsrc(name);
+        copyStyle(area->src(), QStringLiteral("Area_") + key, [area](const QString& src, const QString& style) {
+            area->Setsrc(src);
+            area->Setstyle(style);
+        });
     } else if (auto* video = dynamic_cast<core::Tvid*>(&element)) {
         setIf(copyAs(video->src(), QStringLiteral("Vid_") + key), [video](const QString& n) { video->Setsrc(n); });
         setIf(copyOwnName(video->gui()), [video](const QString& n) { video->Setgui(n); });
         // the poster shown before the video plays would otherwise name the author's file
         setIf(copyAs(video->preview(), QStringLiteral("Preview_") + key),
             [video](const QString& n) { video->Setpreview(n); });
-        return true;
+        return;
     } else if (auto* sounds = dynamic_cast<core::Tsnds*>(&element)) {
         const QString file = m_files.existingFile(sounds->src());
         core::Tplaylist list;
         if (file.isEmpty() || !projectfile::ResourceCollector::readModel(list, file))
-            return true;
+            return;
         copyPlaylist(list, key);
         const QString name
             = QStringLiteral("files/elements/Snd_") + key + projectfile::ResourceCollector::extensionOf(file);
         m_files.writeModel(list, name);
         sounds->Setsrc(name);
-        return true;
+        return;
     } else if (auto* dynamicText = dynamic_cast<core::Tdytxt*>(&element)) {
-        setIf(copyAs(dynamicText->src(), QStringLiteral("Dytxt_") + key),
-            [dynamicText](const QString& n) { dynamicText->Setsrc(n); });
+        copyStyle(dynamicText->src(), QStringLiteral("Dytxt_") + key,
+            [dynamicText](const QString& src, const QString& style) {
+                dynamicText->Setsrc(src);
+                dynamicText->Setstyle(style);
+            });
     } else if (auto* bubble = dynamic_cast<core::Tbutxt*>(&element)) {
-        setIf(copyAs(bubble->src(), QStringLiteral("Butxt_") + key), [bubble](const QString& n) { bubble->Setsrc(n); });
+        copyStyle(bubble->src(), QStringLiteral("Butxt_") + key, [bubble](const QString& src, const QString& style) {
+            bubble->Setsrc(src);
+            bubble->Setstyle(style);
+        });
     } else if (!dynamic_cast<core::Ttxt*>(&element)) {
-        return true;
+        return;
     }
     if (auto* active = dynamic_cast<core::TActionElem*>(&element))
         copyActionResources(*active->action(), key);
-    return true;
 }
 
 void ElementCopier::copyActionResources(core::Taction& action, const QString& key)
@@ -202,16 +215,13 @@ void CopyPublishElements(PublishContext& context)
             core::Tchapter* chapter = book.GetChapter(c);
             for (int p = 0; chapter && p < chapter->Count(); ++p) {
                 core::Tpage* page = chapter->GetPage(p);
-                // Names keep the element's index in the author's page, also after one was left out.
-                for (int e = 1, at = 1; page && at < page->Count(); ++e) {
-                    core::TBaseElem* element = page->GetElement(at);
+                for (int e = 1; page && e < page->Count(); ++e) {
+                    core::TBaseElem* element = page->GetElement(e);
                     const QString key = QStringLiteral("%1_%2").arg(pageIndex).arg(e);
                     if (element && mobile)
                         mobile->Record(*element, pageIndex, key); // reads the references before they are rewritten
-                    if (element && copier && !copier->copyElement(*element, key))
-                        page->Delete(at);
-                    else
-                        ++at;
+                    if (element && copier)
+                        copier->copyElement(*element, key);
                 }
                 ++pageIndex;
                 context.CheckStop();

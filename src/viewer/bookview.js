@@ -15,6 +15,7 @@ import { installPanning, decorateView, watchAddressPage, thumbnailItems } from '
 import { Tools, inHost, toolCommands } from './ui/tools.js';
 import { applyLanguage, showLanguages } from './ui/language.js';
 import { applyMiniMode } from './ui/minimode.js';
+import { applyLayoutLook } from './ui/layoutlook.js';
 import { APPLY } from './ui/livesettings.js';
 
 const NEAR_SPREADS = 2; // spreads on each side of the open one whose pictures are loaded
@@ -89,7 +90,10 @@ export class BookView {
                 this.panels.toggle('search', { direction: this.setting('searchorder') === 'rtl' ? 'rtl' : 'ltr' }),
             slideshow: () => (this.slides.playing ? this.slides.stop() : this.slides.play()),
             about: () => this.panels.showAbout(this.content('about')),
-            mute: () => this.sounds?.toggleMute(),
+            mute: () => {
+                this.sounds?.toggleMute();
+                this.toolbar.setMuted(Boolean(this.sounds?.muted));
+            },
             ...toolCommands(this),
             language: () => showLanguages(this),
         };
@@ -192,6 +196,7 @@ export class BookView {
         }
         const settings = this.book.settings;
         this.mini = applyMiniMode(this);
+        applyLayoutLook(this);
         const stage = this.stageSize();
         const single = wantsSinglePage(stage);
         if (single !== this.nav.single) {

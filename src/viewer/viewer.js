@@ -17,6 +17,7 @@ import { BookLoader } from './loader.js';
 import { BookView } from './bookview.js';
 import { Languages } from './languages.js';
 import { startLanguage, ENGLISH } from './core/langtexts.js';
+import { installGuiSkin } from './ui/guiskin.js';
 
 const DEFAULT_LAYOUT = { background: '', backgroundalpha: 1, backgroundfilltype: 'Stretch', title: null, brand: null };
 const DEFAULT_ABOUT = { title: 'About', width: 400, height: 300, contents: '' };
@@ -76,6 +77,7 @@ export class Viewer {
         this.view.language = this.language;
         this.view.prepare(book);
         const s = book.settings;
+        installGuiSkin(this.url(`${s.guipath.replace(/\/?$/, '/')}skin.css`));
         const [layout, buttons, toc, about, bookcase] = await Promise.all([
             loader.parsed(this.url(s.layout), 'layout', parseLayout, DEFAULT_LAYOUT),
             loader.parsed(this.url(s.buttoncfg), 'buttoncfg', parseButtons, null),
@@ -190,6 +192,8 @@ export class Viewer {
                 return this.layout.title;
             case 'logo':
                 return this.layout.brand;
+            case 'layoutparts':
+                return this.layout.parts ?? null;
             case 'refreshbuttonxml':
                 return this.buttons;
             case 'hardcover':

@@ -30,8 +30,8 @@ QSize stageOf(const QString& swf)
     return QSize(width, height);
 }
 
-// A program folder with every source the work files come from (or only the viewer's movies, as the build's
-// program folder has them today), pointed at as the program folder.
+// A program folder with every source the work files come from (or only the viewer's movies), pointed at as
+// the program folder.
 class WorkFilesTest : public ::testing::Test {
 protected:
     QString exe() const { return m_sandbox.root() + QStringLiteral("program/"); }
@@ -100,7 +100,8 @@ TEST_F(WorkFilesTest, AFreshWorkFolderHasEveryFolderAndAnEmptyContentsFile)
 
 TEST_F(WorkFilesTest, WorkFolderFailuresAreReportedAndDeletionStaysInside)
 {
-    // The build's program folder has no viewer GUI archive yet: the folder is made all the same.
+    // A program folder without the viewer GUI archive: the folder is made all the same.
+    useProgramFolder(false);
     ASSERT_TRUE(preview::PrepareWorkFolder());
     EXPECT_TRUE(QFileInfo(files() + QStringLiteral("gui/")).isDir());
     EXPECT_TRUE(logText().contains("no viewer GUI archive"));

@@ -46,8 +46,9 @@ TEST(ElementBook, TheSampleProjectPublishedAsAnHtmlFolder)
     project.SetBookLangs(QStringLiteral("en"));
     const QString work = core::IncludeTrailingSeparator(core::GetWorkFolder(true));
     ASSERT_TRUE(core::ShellCopyFiles(core::IncludeTrailingSeparator(sample), work, QStringLiteral("*.*")));
+    // elements/shape/hexagon.swf stays missing
     for (const char* movie : { "files/elements/movie.swf", "elements/shape/roundrect.swf", "elements/shape/star.swf",
-             "elements/shape/ellipse.swf" })
+             "elements/shape/ellipse.swf", "elements/DyText/Introduction.swf", "elements/Bubbles/bubble_left.swf" })
         replaceWithMovie(work + QLatin1String(movie));
     project.book()->LoadFromFile(work + QStringLiteral("book.xml"));
     ASSERT_EQ(project.GetPageCount(), 8);

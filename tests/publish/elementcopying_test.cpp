@@ -112,9 +112,18 @@ TEST_F(ElementCopyingTest, ElementFilesGetNamesByBookWidePageAndElement)
     EXPECT_TRUE(ReadAll(S + QStringLiteral("files/elements/list.xml")).contains("files/elements/Snd_3_3_1.mp3"));
     EXPECT_TRUE(ReadAll(S + QStringLiteral("files/elements/Snd_3_4.xml")).contains("files/elements/Snd_3_4_0.mp3"));
     EXPECT_FALSE(QFileInfo::exists(S + QStringLiteral("files/elements/Gif_1_1.gif")));
-    // Shapes without their file (one with a Play Video action) are left out of the book, with their files.
-    EXPECT_EQ(sample.project->book()->GetChapter(1)->GetPage(0)->Count(), 4);
-    EXPECT_FALSE(QFileInfo::exists(S + QStringLiteral("files/elements/Vid_2_4.flv")));
+    // A style movie's copy is named by its place, so the element keeps the style's name for the viewer.
+    // Shapes without their movie stay, plain and without the author's path; their actions keep working.
+    EXPECT_EQ(element<core::Tarea>(sample, 0, 0, 2)->style(), QStringLiteral("shape"));
+    ASSERT_EQ(sample.project->book()->GetChapter(1)->GetPage(0)->Count(), 6);
+    for (int index : { 4, 5 }) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(element<core::Tarea>(sample, 1, 0, index)->src(), QString());
+        EXPECT_EQ(element<core::Tarea>(sample, 1, 0, index)->style(), QString());
+    }
+    EXPECT_TRUE(
+        element<core::Tarea>(sample, 1, 0, 4)->action()->src().endsWith(QLatin1String("files/elements/Vid_2_4.flv")));
+    EXPECT_TRUE(QFileInfo::exists(S + QStringLiteral("files/elements/Vid_2_4.flv")));
     // Halves go to the even neighbour: 17.5 gives 18.
     EXPECT_EQ(sink.steps, QStringList({ "24/100", "33/100", "41/100", "50/100" }));
 }

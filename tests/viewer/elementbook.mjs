@@ -5,7 +5,7 @@ import { pathToFileURL } from 'node:url';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { pagePng, greyJpeg } from './pictures.mjs';
-import { writeBook, plainBook } from './makebook.mjs';
+import { writeBook, plainBook, showButtons } from './makebook.mjs';
 
 export const PAGE_W = 400;
 export const PAGE_H = 520;
@@ -48,6 +48,8 @@ export const PLACES = {
     html: [2, 3, box(160, 100, 220, 80)],
     dytxt: [2, 4, box(20, 200, 180, 100)],
     butxt: [2, 5, box(220, 200, 160, 60)],
+    // its style movie is not in the project: a publication draws it plain
+    unstyled: [2, 6, box(20, 340, 120, 80)],
     video: [3, 1, box(20, 20, 320, 240)],
     music: [3, 2, box(20, 300, 300, 32)],
     gallery: [3, 3, box(20, 360, 200, 140)],
@@ -201,6 +203,7 @@ function pages() {
                 src: 'elements/Bubbles/bubble_left.swf',
                 size: 16,
             }),
+            acting('area', { ...at('unstyled'), src: 'elements/shape/hexagon.swf', color: 0x22aa44 }),
         ]),
         page(4, [
             `<vid${attrs({ ...at('video'), alpha: 1, rotation: 0, caption: '', autoplay: true, delay: 200, fade: 300, loop: true, onlywhenactive: true, preview: 'files/elements/clip.png', stoptopreview: false, src: 'files/elements/clip.webm' })}/>`,
@@ -234,6 +237,7 @@ function pages() {
 // extra: book attributes (password, pwstart, ...)
 export function writeElementBook(folder, extra = {}) {
     writeBook(folder, plainBook(8)); // the data files; book.xml is written again below
+    showButtons(folder, ['btn_mute']);
     mkdirSync(join(folder, 'files', 'pages'), { recursive: true });
     mkdirSync(join(folder, 'files', 'data'), { recursive: true });
     for (let n = 1; n <= 8; n++)

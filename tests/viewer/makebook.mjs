@@ -1,6 +1,6 @@
 // Writes a small test book folder: book.xml, its data files, search texts and page pictures.
 // Run as a program: node makebook.mjs <folder> [pages] makes a plain book of that many pages.
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { pagePng, greyJpeg } from './pictures.mjs';
@@ -152,6 +152,13 @@ export const FIXTURE = {
     bookmarks: [{ title: 'Harbour', page: 4, color: 16711680 }],
     toc: [{ page: 3, title: 'Lighthouse', children: [{ page: 7, title: 'Last chapter' }] }],
 };
+
+// Shows more toolbar buttons in a written book's button list.
+export function showButtons(folder, names) {
+    const path = join(folder, 'files', 'data', 'buttoncfg.xml');
+    const items = names.map((n) => `<buttoncfg name="${n}" visible="true"/>`).join('');
+    writeFileSync(path, readFileSync(path, 'utf8').replace('</Tbuttoncfgs>', `${items}</Tbuttoncfgs>`));
+}
 
 // elements: every page also holds an element picture.
 export function plainBook(count, { elements = false } = {}) {

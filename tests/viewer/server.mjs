@@ -14,6 +14,7 @@ const TYPES = {
     '.jpg': 'image/jpeg',
     '.swf': 'application/x-shockwave-flash',
     '.gif': 'image/gif',
+    '.svg': 'image/svg+xml',
     '.webm': 'video/webm',
     '.mp3': 'audio/mpeg',
 };

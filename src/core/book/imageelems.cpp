@@ -54,6 +54,7 @@ const ClassInfo& Tarea::StaticClass()
                                       .int32("borderside", &Tarea::m_borderside, WrittenUnless("0"))
                                       .uint32("bordercolor", &Tarea::m_bordercolor, WrittenUnless("0"))
                                       .real("borderalpha", &Tarea::m_borderalpha, WrittenUnless("1"))
+                                      .ansiString("style", &Tarea::m_style, WrittenUnless(""))
                                       .build();
     return info;
 }

@@ -56,6 +56,8 @@ public:
     PAGEWING_MODEL_FIELD(qint32, borderside) = 0;
     PAGEWING_MODEL_FIELD(quint32, bordercolor) = 0;
     PAGEWING_MODEL_FIELD(double, borderalpha) = 1;
+    // A publication names the style movie's copy by the element's place; this keeps the style it was.
+    PAGEWING_MODEL_FIELD(QString, style);
 };
 
 } // namespace core

@@ -35,6 +35,7 @@ const ClassInfo& Tdytxt::StaticClass()
     static const ClassInfo info = ClassBuilder<Tdytxt, Ttxt>("Tdytxt")
                                       .ansiString("src", &Tdytxt::m_src, WrittenAlways())
                                       .ansiString("content2", &Tdytxt::m_content2, WrittenUnless(""))
+                                      .ansiString("style", &Tdytxt::m_style, WrittenUnless(""))
                                       .build();
     return info;
 }
@@ -44,6 +45,7 @@ const ClassInfo& Tbutxt::StaticClass()
     static const ClassInfo info = ClassBuilder<Tbutxt, Ttxt>("Tbutxt")
                                       .ansiString("src", &Tbutxt::m_src, WrittenAlways())
                                       .ansiString("bubblecolor", &Tbutxt::m_bubblecolor, WrittenUnless(""))
+                                      .ansiString("style", &Tbutxt::m_style, WrittenUnless(""))
                                       .build();
     return info;
 }

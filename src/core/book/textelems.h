@@ -33,6 +33,7 @@ public:
 
     PAGEWING_MODEL_FIELD(QString, src);
     PAGEWING_MODEL_FIELD(QString, content2);
+    PAGEWING_MODEL_FIELD(QString, style); // the style movie's name where src names a publication's copy
 };
 
 // A bubble text.
@@ -43,6 +44,7 @@ public:
 
     PAGEWING_MODEL_FIELD(QString, src);
     PAGEWING_MODEL_FIELD(QString, bubblecolor);
+    PAGEWING_MODEL_FIELD(QString, style); // as for Tdytxt
 };
 
 } // namespace core

@@ -50,6 +50,8 @@ const BOOK_SETTINGS = [
     ['langpath', 'text', 'files/langs/'],
     ['flagpath', 'text', 'files/flags/'],
     ['ignoresyslang', 'bool', false],
+    ['guipath', 'text', 'files/gui/'],
+    ['sndpath', 'text', 'files/snd/'],
 ];
 
 export const PICTURE_KINDS = { image: 0, swf: 1, gif: 4 };

@@ -1,5 +1,6 @@
 // The book's data files (layout, toolbar buttons, contents, About window, bookcase, search texts).
 import { parseXml, childrenNamed, firstChild, attrText, attrNumber, attrBool } from './xml.js';
+import { readLayoutParts } from './layoutparts.js';
 
 // Colours come as decimal RGB or as "0xRRGGBB"/"#RRGGBB".
 export function parseColor(text, fallback = 0) {
@@ -50,6 +51,7 @@ export function parseLayout(text) {
         backgroundfilltype: fillTypeOf(bg),
         title: readTitle(firstChild(navigation, 'title') ?? firstChild(megazine, 'title')),
         brand: readBrand(firstChild(root, 'brand')),
+        parts: readLayoutParts(root),
     };
 }
 

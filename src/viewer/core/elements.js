@@ -34,6 +34,7 @@ const FIELDS = {
         ['borderside', 'number', 0],
         ['bordercolor', 'number', 0],
         ['borderalpha', 'number', 1],
+        ['style', 'text', ''],
     ],
     txt: [
         ['align', 'text', 'left'],
@@ -53,10 +54,12 @@ const FIELDS = {
     dytxt: [
         ['src', 'text', ''],
         ['content2', 'text', ''],
+        ['style', 'text', ''],
     ],
     butxt: [
         ['src', 'text', ''],
         ['bubblecolor', 'text', ''],
+        ['style', 'text', ''],
     ],
     gal: [
         ['src', 'text', ''],

@@ -18,6 +18,7 @@ export function parseMobileBookinfo(text) {
         rightToLeft: attrBool(root, 'rightToLeft'),
         bgColor: attrNumber(root, 'bgColor', 0x454545),
         password: attrText(root, 'password'),
+        autoFlipSeconds: attrNumber(root, 'autoFlipSeconds', 5),
         menuBackground: attrText(firstChild(root, 'bottommenu'), 'background'),
     };
 }

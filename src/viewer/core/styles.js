@@ -64,6 +64,12 @@ export function styleName(path) {
         .trim();
 }
 
+// The style an element shows: a publication names its copy of the style movie by the element's place
+// and keeps the style's name beside it; the design preview has only the movie's own path.
+export function elementStyle(record) {
+    return record.style || record.src;
+}
+
 // { kind, ... } for a style path; null for an unknown name (plain look).
 export function styleLook(kind, path) {
     const name = styleName(path);
@@ -72,6 +78,10 @@ export function styleLook(kind, path) {
     if (kind === 'mask') return Object.hasOwn(MASKS, name) ? { path: SHAPES[MASKS[name]] } : null;
     if (kind === 'bubble') return Object.hasOwn(BUBBLES, name) ? { tail: BUBBLES[name] } : null;
     if (kind === 'dytxt') return Object.hasOwn(DYNAMIC_TEXTS, name) ? { mode: DYNAMIC_TEXTS[name] } : null;
-    if (kind === 'skin') return Object.hasOwn(SKINS, name) ? SKINS[name] : null;
+    if (kind === 'skin') {
+        // a publication copies a playlist's skins as Skin_<name> and MiniSkin_<name>
+        const skin = name.replace(/^(?:mini)?skin_/, '');
+        return Object.hasOwn(SKINS, skin) ? SKINS[skin] : null;
+    }
     return null;
 }

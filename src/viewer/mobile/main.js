@@ -3,6 +3,7 @@
 // from a file: page.
 import { BookLoader } from '../loader.js';
 import { parseMobileBookinfo, parseMobilePages, resolveMobilePath } from '../core/mobiledata.js';
+import { parseMobileRecords, parseMobileSounds, parseMobileMenus } from '../core/mobilerecords.js';
 import { MobileReader } from './reader.js';
 
 const DEFAULT_INFO = {
@@ -13,7 +14,11 @@ const DEFAULT_INFO = {
     bgColor: 0x454545,
     password: '',
     menuBackground: '',
+    autoFlipSeconds: 5,
+    menus: { left: { visible: false, buttons: [] }, bottom: { visible: false, position: 'top', buttons: [] } },
 };
+const NO_SOUNDS = { flipping: '', pages: [] };
+const withMenus = (text) => ({ ...parseMobileBookinfo(text), menus: parseMobileMenus(text) });
 
 const bookUrl = new URL('./', location.href).href;
 const loader = new BookLoader(bookUrl, { twins: location.protocol === 'file:' });
@@ -25,12 +30,17 @@ window.pagewingMobile = {
 };
 
 async function start() {
-    const [info, pages] = await Promise.all([
-        loader.parsed(url('data/bookinfo.xml'), 'bookinfo.xml', parseMobileBookinfo, DEFAULT_INFO),
+    const records = (file, kind) => loader.parsed(url(`data/${file}`), file, (t) => parseMobileRecords(t, kind), []);
+    const [info, pages, buttons, videos, texts, sounds] = await Promise.all([
+        loader.parsed(url('data/bookinfo.xml'), 'bookinfo.xml', withMenus, DEFAULT_INFO),
         loader.parsed(url('data/pages.xml'), 'pages.xml', parseMobilePages, []),
+        records('buttons.xml', 'button'),
+        records('videos.xml', 'video'),
+        records('texts.xml', 'text'),
+        loader.parsed(url('data/sounds.xml'), 'sounds.xml', parseMobileSounds, NO_SOUNDS),
     ]);
     document.title = info.title || 'Book';
-    reader = new MobileReader(document.body, { info, pages, url });
+    reader = new MobileReader(document.body, { info, pages, url, records: [...buttons, ...videos, ...texts], sounds });
 }
 
 start().catch((error) => console.error('the book could not be shown', error));

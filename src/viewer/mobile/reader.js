@@ -1,7 +1,12 @@
-// The reader's screen: one page in portrait, a spread in landscape, a page counter, and the password
-// asked before any page when the book has one. Swipes, taps at the sides and the arrow keys turn.
+// The reader's screen: one page in portrait, a spread in landscape, a page counter, the menus and the
+// records of the mobile folder, and the password asked before any page when the book has one. Swipes, taps
+// at the sides and the arrow keys turn; pinch and double tap zoom.
 import { mobileViews, viewOfPage, counterText, swipeStep, pictureChoices } from '../core/mobiledata.js';
 import { cssColor } from '../core/layout.js';
+import { PageZoom } from './zoom.js';
+import { placeRecords } from './records.js';
+import { buildMenus, showThumbnails } from './menus.js';
+import { MobileSounds } from './sounds.js';
 
 const COUNTER_HEIGHT = 40;
 const TAP_SLOP = 10;
@@ -14,18 +19,28 @@ function element(tag, className, parent) {
 }
 
 export class MobileReader {
-    // url: a data file's path -> an address inside the mobile folder, or null.
-    constructor(root, { info, pages, url }) {
+    // url: a data file's path -> an address inside the mobile folder, or null; records: the placed records
+    // of buttons.xml, videos.xml and texts.xml; sounds: sounds.xml's.
+    constructor(root, { info, pages, url, records = [], sounds = { flipping: '', pages: [] } }) {
         this.info = info;
         this.pages = pages;
         this.url = url;
+        this.records = records;
         this.locked = Boolean(info.password);
         this.firstPage = 0;
+        this.root = root;
         root.style.backgroundColor = cssColor(info.bgColor);
         this.stage = element('div', 'stage', root);
         this.counter = element('div', 'counter', root);
         const bar = url(info.menuBackground);
         if (bar) this.counter.style.backgroundImage = `url("${bar}")`;
+        this.sounds = new MobileSounds(sounds, url);
+        this.zoom = new PageZoom(this.stage, { onChange: () => this.zoomChanged() });
+        this.taken = buildMenus(root, info.menus, this.menuCommands());
+        this.stage.style.top = `${this.taken.top}px`;
+        this.stage.style.bottom = `${COUNTER_HEIGHT + this.taken.bottom}px`;
+        root.querySelector('.menu-bottom')?.style.setProperty('bottom', `${COUNTER_HEIGHT}px`);
+        if (bar) root.querySelectorAll('.menu').forEach((m) => (m.style.backgroundImage = `url("${bar}")`));
         this.listen(root);
         if (this.locked) this.askPassword(root);
         else this.show();
@@ -61,32 +76,52 @@ export class MobileReader {
 
     listen(root) {
         let start = null;
+        let zooming = false; // a pinch or a pan: no turn and no tap when it ends
         root.addEventListener(
             'touchstart',
             (event) => {
+                if (this.locked) return;
+                zooming = this.zoom.touchStart(event) || zooming;
                 const touch = event.changedTouches[0];
-                start = event.touches.length === 1 ? { x: touch.clientX, y: touch.clientY } : null;
+                start = event.touches.length === 1 && !zooming ? { x: touch.clientX, y: touch.clientY } : null;
             },
             { passive: true },
         );
         root.addEventListener(
+            'touchmove',
+            (event) => {
+                if (this.locked || !this.zoom.touchMove(event)) return;
+                zooming = true;
+                event.preventDefault(); // the page zooms, not the browser's view
+            },
+            { passive: false },
+        );
+        root.addEventListener(
             'touchend',
             (event) => {
-                if (!start || this.locked) return;
+                if (this.locked || event.target.closest('.menu, .left-menu, .thumb-sheet, .record-link, video')) return;
+                const pinched = this.zoom.touchEnd(event) && zooming;
+                if (event.touches.length === 0) zooming = false;
                 const touch = event.changedTouches[0];
+                if (pinched || !start) {
+                    start = null;
+                    if (pinched) event.preventDefault();
+                    return;
+                }
                 const dx = touch.clientX - start.x;
                 const dy = touch.clientY - start.y;
                 start = null;
-                const step = swipeStep(dx, dy, this.info.rightToLeft);
+                const step = this.zoom.zoomed ? 0 : swipeStep(dx, dy, this.info.rightToLeft);
                 if (step) this.turn(step);
-                else if (Math.hypot(dx, dy) < TAP_SLOP) this.tap(touch.clientX);
+                else if (Math.hypot(dx, dy) < TAP_SLOP) this.tap(touch.clientX, touch.clientY);
                 else return;
                 event.preventDefault(); // no click follows a handled touch
             },
             { passive: false },
         );
         root.addEventListener('click', (event) => {
-            if (!this.locked && !event.target.closest('.password')) this.tap(event.clientX);
+            if (!this.locked && !event.target.closest('.password, .menu, .left-menu, .thumb-sheet'))
+                this.tap(event.clientX, event.clientY);
         });
         window.addEventListener('keydown', (event) => {
             if (this.locked) return;
@@ -96,19 +131,76 @@ export class MobileReader {
         window.addEventListener('resize', () => this.show());
     }
 
-    // A tap on the outer thirds turns towards that side.
-    tap(x) {
+    // A tap on the outer thirds turns towards that side (not while zoomed); two in the middle zoom.
+    tap(x, y) {
         const third = window.innerWidth / 3;
         const side = x < third ? -1 : x > 2 * third ? 1 : 0;
-        if (side) this.turn(this.info.rightToLeft ? -side : side);
+        if (side && !this.zoom.zoomed) this.turn(this.info.rightToLeft ? -side : side);
+        else this.zoom.tap(x, y);
     }
 
     turn(step) {
         const views = mobileViews(this.pages.length, this.landscape);
         const next = viewOfPage(views, this.firstPage) + step;
-        if (next < 0 || next >= views.length) return;
+        if (next < 0 || next >= views.length) return false;
         this.firstPage = views[next][0];
+        this.zoom.reset();
         this.show();
+        this.sounds.turned(this.view);
+        return true;
+    }
+
+    gotoPage(index) {
+        if (index < 0 || index >= this.pages.length) return;
+        this.firstPage = index;
+        this.zoom.reset();
+        this.show();
+        this.sounds.turned(this.view);
+    }
+
+    menuCommands() {
+        return {
+            back: () => this.turn(this.info.rightToLeft ? 1 : -1),
+            next: () => this.turn(this.info.rightToLeft ? -1 : 1),
+            zoom: () => this.zoom.set(this.zoom.zoomed ? 1 : 2),
+            autoflip: () => this.autoFlip(),
+            fullscreen: () => document.documentElement.requestFullscreen?.().catch(() => {}),
+            sound: () => {
+                this.sounds.setMuted(!this.sounds.muted);
+                this.root
+                    .querySelector('.menu [data-button="sound"]')
+                    ?.setAttribute('aria-pressed', String(this.sounds.muted));
+            },
+            info: (url) => window.open(url, '_blank', 'noopener'),
+            thumbs: () =>
+                showThumbnails(
+                    this.root,
+                    this.pages.map((p) => this.url(p.thumb || p.medium || p.source)),
+                    (index) => this.gotoPage(index),
+                ),
+        };
+    }
+
+    // Turns a page every autoFlipSeconds until the end, or until tapped again.
+    autoFlip() {
+        if (this.flipping) {
+            clearInterval(this.flipping);
+            this.flipping = null;
+            return;
+        }
+        const seconds = Math.max(1, this.info.autoFlipSeconds || 5);
+        this.flipping = setInterval(() => {
+            if (!this.turn(this.info.rightToLeft ? -1 : 1)) this.autoFlip();
+        }, seconds * 1000);
+    }
+
+    // Zoomed pages show their full-size pictures.
+    zoomChanged() {
+        for (const img of this.stage.querySelectorAll('.page > img')) {
+            const page = this.pages[Number(img.parentElement.dataset.page)];
+            const full = this.zoom.zoomed && page?.source ? this.url(page.source) : null;
+            if (full && img.src !== full) img.src = full;
+        }
     }
 
     // The page's shape: the book's page size, else the usual portrait page.
@@ -116,7 +208,7 @@ export class MobileReader {
         const { pageWidth, pageHeight } = this.info;
         const aspect = pageWidth > 0 && pageHeight > 0 ? pageWidth / pageHeight : 0.75;
         const width = Math.max(1, window.innerWidth / count);
-        const height = Math.max(1, window.innerHeight - COUNTER_HEIGHT);
+        const height = Math.max(1, window.innerHeight - COUNTER_HEIGHT - this.taken.top - this.taken.bottom);
         return width / height < aspect ? [width, width / aspect] : [height * aspect, height];
     }
 
@@ -151,6 +243,19 @@ export class MobileReader {
             else img.remove();
         });
         img.src = choices[0];
+        placeRecords(
+            box,
+            this.records,
+            index,
+            { width: Math.floor(width), height: Math.floor(height) },
+            {
+                url: this.url,
+                gotoPage: (page) => this.gotoPage(page),
+                pageCount: this.pages.length,
+                book: { width: this.info.pageWidth, height: this.info.pageHeight },
+                muted: () => this.sounds.muted,
+            },
+        );
         return box;
     }
 
@@ -168,6 +273,9 @@ export class MobileReader {
             landscape: this.landscape,
             view: this.locked ? [] : [...(this.view ?? [])],
             counter: this.counter.textContent,
+            zoom: this.zoom.scale,
+            records: this.stage.querySelectorAll('.record').length,
+            sounds: this.sounds.snapshot(),
         };
     }
 }

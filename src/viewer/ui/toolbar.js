@@ -18,6 +18,7 @@ const BUTTONS = [
     ['btn_bookmarks', 'bookmarks', 'Bookmarks', '★'],
     ['btn_search', 'search', 'Search', '⚲'],
     ['btn_play', 'slideshow', 'Slide show', '▷'],
+    ['btn_mute', 'mute', 'Sound on or off', '♪'],
     ['btn_fullscreen', 'fullscreen', 'Full screen', '⤢'],
     ['btn_about', 'about', 'About', 'ℹ'],
     ['btn_textselect', 'textSelect', 'Text', 'T'],
@@ -46,6 +47,7 @@ const LABELS = {
     btn_bookmarks: 'LNG_BOOKMARKS',
     btn_search: 'LNG_SEARCH',
     btn_play: 'LNG_SLIDESHOW',
+    btn_mute: 'LNG_MUTE',
     btn_fullscreen: 'LNG_FULLSCREEN',
     btn_about: 'LNG_ABOUT',
     btn_textselect: 'LNG_TEXT_SELECT',
@@ -57,6 +59,8 @@ const LABELS = {
     btn_lang: 'LNG_LANGUAGE',
     btn_exit: 'LNG_EXIT',
 };
+
+export const BUTTON_NAMES = BUTTONS.map(([name]) => name);
 
 // Items kept on a narrow bar, most wanted first; the others go into the overflow menu.
 const KEEP_ORDER = ['btn_previous', 'goto_page', 'btn_next', 'btn_first', 'btn_last', 'btn_zoomin', 'btn_zoomout'];
@@ -211,6 +215,7 @@ export class Toolbar {
     // In a right-to-left book the next page lies to the left: the arrows point that way.
     setDirection(rtl) {
         const arrows = rtl ? ['⇥', '▶', '◀', '⇤'] : ['⇤', '◀', '▶', '⇥'];
+        this.element.classList.toggle('reversed', Boolean(rtl)); // for a skin's icons
         ['btn_first', 'btn_previous', 'btn_next', 'btn_last'].forEach((name, i) => {
             this.buttons.get(name).textContent = arrows[i];
         });
@@ -218,6 +223,12 @@ export class Toolbar {
 
     setPageText(text) {
         if (this.pageBox && document.activeElement !== this.pageBox) this.pageBox.value = text;
+    }
+
+    setMuted(muted) {
+        const button = this.buttons.get('btn_mute');
+        button.classList.toggle('active', muted);
+        button.setAttribute('aria-pressed', String(muted));
     }
 
     setPlaying(playing) {

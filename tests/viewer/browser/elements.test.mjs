@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { writeElementBook, PLACES, ACTIONS, PAGE_W } from '../elementbook.mjs';
 import { writeBook, plainBook } from '../makebook.mjs';
+import { SHAPES } from '../../../src/viewer/core/styles.js';
 import { startBrowser, freshFolder, outputFolder, state, waitFor, onView } from './harness.mjs';
 
 let env;
@@ -37,40 +38,49 @@ async function open(name, address = `/js/index.html?book=/${name}/`) {
     page.on('request', (r) => {
         if (!r.url().startsWith(env.server.origin) && !/^(data|blob):/.test(r.url())) page.outside.push(r.url());
     });
-    await page.addInitScript(() => {
-        window.opened = [];
-        window.open = (...args) => {
-            window.opened.push(args);
-            return null;
-        };
-        window.hostCalls = 0;
-        window.bookHostHello = () => (window.hostCalls += 1);
-        // kind -> what shows that its content is there
-        window.loaded = {
-            picture: (e) => e.querySelector('img')?.naturalWidth > 0,
-            swf: (e) => e.querySelector('img')?.naturalWidth > 0 && e.querySelector('img').src.endsWith('.jpg'),
-            gif: (e) => e.querySelector('img')?.naturalWidth === 64,
-            mask: (e) => e.querySelector('img')?.naturalWidth > 0 && e.style.clipPath.startsWith('url('),
-            shape: (e) =>
-                e.querySelector('path')?.getBBox().width > 50 &&
-                e.querySelector('path').getAttribute('fill') === 'rgba(221, 51, 17, 1)',
-            text: (e) => e.textContent === 'Plain text element' && getComputedStyle(e).fontWeight === '700',
-            html: (e) =>
-                e.querySelector('b')?.textContent === 'Bold' &&
-                !e.querySelector('script, img') &&
-                window.pwned === undefined,
-            dytxt: (e) =>
-                e.querySelector('.text-second')?.offsetHeight > 0 && e.querySelector('.text-title')?.offsetHeight > 0,
-            butxt: (e) =>
-                e.classList.contains('bubble-left') && getComputedStyle(e).backgroundColor === 'rgb(255, 255, 0)',
-            video: (e) => e.querySelector('video').readyState >= 2 && e.querySelector('video').poster !== '',
-            music: (e) =>
-                e.querySelector('audio').src.endsWith('.mp3') && e.querySelector('.music-title').textContent === 'Tone',
-            gallery: (e) => e.dataset.photos === '2' && e.querySelector('img').naturalWidth > 0,
-            youtube: (e) => e.dataset.service === 'YouTube' && !e.querySelector('iframe'),
-            vimeo: (e) => e.dataset.service === 'Vimeo' && !e.querySelector('iframe'),
-        };
-    });
+    await page.addInitScript(
+        ({ looks, published }) => {
+            window.opened = [];
+            window.open = (...args) => {
+                window.opened.push(args);
+                return null;
+            };
+            window.hostCalls = 0;
+            window.bookHostHello = () => (window.hostCalls += 1);
+            // kind -> what shows that its content is there
+            window.loaded = {
+                picture: (e) => e.querySelector('img')?.naturalWidth > 0,
+                swf: (e) => e.querySelector('img')?.naturalWidth > 0 && e.querySelector('img').src.endsWith('.jpg'),
+                gif: (e) => e.querySelector('img')?.naturalWidth === 64,
+                mask: (e) => e.querySelector('img')?.naturalWidth > 0 && e.style.clipPath.startsWith('url('),
+                shape: (e) =>
+                    e.querySelector('path')?.getBBox().width > 50 &&
+                    e.querySelector('path').getAttribute('fill') === 'rgba(221, 51, 17, 1)' &&
+                    e.querySelector('path').getAttribute('d') === looks.star,
+                unstyled: (e) =>
+                    e.querySelector('path')?.getAttribute('fill') === 'rgba(34, 170, 68, 1)' &&
+                    e.querySelector('path').getAttribute('d') === (published ? looks.rectangle : looks.hexagon),
+                text: (e) => e.textContent === 'Plain text element' && getComputedStyle(e).fontWeight === '700',
+                html: (e) =>
+                    e.querySelector('b')?.textContent === 'Bold' &&
+                    !e.querySelector('script, img') &&
+                    window.pwned === undefined,
+                dytxt: (e) =>
+                    e.querySelector('.text-second')?.offsetHeight > 0 &&
+                    e.querySelector('.text-title')?.offsetHeight > 0,
+                butxt: (e) =>
+                    e.classList.contains('bubble-left') && getComputedStyle(e).backgroundColor === 'rgb(255, 255, 0)',
+                video: (e) => e.querySelector('video').readyState >= 2 && e.querySelector('video').poster !== '',
+                music: (e) =>
+                    e.querySelector('audio').src.endsWith('.mp3') &&
+                    e.querySelector('.music-title').textContent === 'Tone',
+                gallery: (e) => e.dataset.photos === '2' && e.querySelector('img').naturalWidth > 0,
+                youtube: (e) => e.dataset.service === 'YouTube' && !e.querySelector('iframe'),
+                vimeo: (e) => e.dataset.service === 'Vimeo' && !e.querySelector('iframe'),
+            };
+        },
+        { looks: SHAPES, published: name === 'published' },
+    );
     await page.goto(env.server.origin + address);
     await waitFor(page, () => window.pagewingViewer?.state().firstShownMs != null);
     return page;
@@ -223,8 +233,16 @@ test('page sounds, background music from the first gesture, mute of every sound'
         ),
     );
     await waitFor(page, () => window.pagewingViewer.state().sounds.music?.src.endsWith('/files/elements/tone.mp3'));
+    // the sound switch on a page and the toolbar's btn_mute are one switch
+    const muteButton = () => page.$eval('[data-button="btn_mute"]', (b) => b.getAttribute('aria-pressed'));
     await showPage(page, 7, [5, 6]);
     await page.click('.element[data-page="6"][data-index="2"]');
+    assert.equal(await muteButton(), 'true');
+    await page.screenshot({ path: join(outputFolder, 'elements-muted.png') });
+    await page.click('[data-button="btn_mute"]');
+    assert.deepEqual([(await state(page)).sounds.muted, await muteButton()], [false, 'false']);
+    assert.deepEqual(await page.$$eval('audio, video', (all) => all.filter((m) => m.muted).length), 0);
+    await page.click('[data-button="btn_mute"]');
     await showPage(page, 4, [3, 4]);
     s = await state(page);
     assert.equal(s.sounds.muted, true);

@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { writeBook, FIXTURE } from '../makebook.mjs';
+import { writeBook, FIXTURE, showButtons } from '../makebook.mjs';
 import { pagePng } from '../pictures.mjs';
 import { startBrowser, freshFolder, outputFolder, state, waitFor, onView } from './harness.mjs';
 
@@ -28,14 +28,7 @@ before(async () => {
         return `<src lang="en">files/pages/${name}.png</src><src lang="de">files/pages/de/${name}.png</src>`;
     });
     writeFileSync(join(book, 'book.xml'), xml);
-    const buttons = join(book, 'files', 'data', 'buttoncfg.xml');
-    writeFileSync(
-        buttons,
-        readFileSync(buttons, 'utf8').replace(
-            '</Tbuttoncfgs>',
-            '<buttoncfg name="btn_lang" visible="true"/></Tbuttoncfgs>',
-        ),
-    );
+    showButtons(book, ['btn_lang']);
     const german = FIXTURE.pages.map((_, i) => (i === 2 ? 'Wo der Leuchtturmwärter beginnt.' : `Seite ${i + 1}.`));
     writeFileSync(join(book, 'files', 'search_index', 'de.txt'), german.join('\f'));
     const arabic = FIXTURE.pages.map((_, i) => `صفحة ${i + 1}`);

@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { pagePng } from '../pictures.mjs';
@@ -20,6 +20,13 @@ const COLOURS = [
     [250, 190, 210],
 ];
 
+// [page from 1, box in page pixels] of the records
+const RECORDS = {
+    button: { page: 1, x: 60, y: 80, w: 240, h: 120 },
+    text: { page: 1, x: 60, y: 400, w: 300, h: 60 },
+    video: { page: 2, x: 100, y: 100, w: 400, h: 240 },
+};
+
 const esc = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/"/g, '&quot;');
 
 function archiveEntries() {
@@ -28,7 +35,7 @@ function archiveEntries() {
 
 // A publication's mobile/ folder: the archive unpacked, then the data files and pictures publishing writes
 // over it (with their script twins, named by their path in the publication). Page 3 has no medium picture.
-function writeMobileBook(publication, { password = '' } = {}) {
+function writeMobileBook(publication, { password = '', pages = PAGES } = {}) {
     const mobile = join(publication, 'mobile');
     mkdirSync(mobile, { recursive: true });
     execFileSync(cmake, ['-E', 'tar', 'xf', archive], { cwd: mobile });
@@ -44,10 +51,37 @@ function writeMobileBook(publication, { password = '' } = {}) {
         'data/bookinfo.xml',
         `<?xml version="1.0" encoding="UTF-8"?>\n<bookinfo version="1" pageWidth="600" pageHeight="800" ` +
             `title="Phone book" rightToLeft="false" bgColor="4539717" password="${esc(password)}">` +
-            '<bottommenu background="content/images/menuBackground.png" visible="false"/></bookinfo>',
+            '<leftmenu visible="true"><toc visible="false"/><thumbs visible="true"/></leftmenu>' +
+            '<bottommenu background="content/images/menuBackground.png" visible="true" position="bottom">' +
+            '<help visible="false"/><info visible="false"/><search visible="false"/><bookmark visible="false"/>' +
+            '<notes visible="false"/><fullscreen visible="false"/></bottommenu></bookinfo>',
     );
+    // records placed in the book's 600 x 800 page pixels
+    const box = (r) =>
+        `page="${r.page}" pagewidth="600" pageheight="800" x="${r.x}" y="${r.y}" width="${r.w}" height="${r.h}"`;
+    mkdirSync(join(mobile, 'content', 'images'), { recursive: true });
+    writeFileSync(join(mobile, 'content', 'images', 'Image_0_1.png'), pagePng(7, 120, 60, [40, 90, 200]));
+    write(
+        'data/buttons.xml',
+        `<buttons ${box(RECORDS.button)} rollover="none" popupHeight="0" image="" rolloverText="" destination="">` +
+            `<button ${box(RECORDS.button)} rollover="none" popupHeight="0" image="content/images/Image_0_1.png" ` +
+            'rolloverText="" destination="4"/></buttons>',
+    );
+    write(
+        'data/texts.xml',
+        `<texts ${box(RECORDS.text)} content="" target="" color="0" fontColor="0" fontSize="0" fontName="" destination="">` +
+            `<text ${box(RECORDS.text)} content="Hello phone" target="" color="0" fontColor="16711680" fontSize="20" ` +
+            'fontName="Verdana" destination=""/></texts>',
+    );
+    write(
+        'data/videos.xml',
+        `<videos ${box(RECORDS.video)} autoPlay="false" autoRepeat="false" showControl="false" stopWhenFlip="false">` +
+            `<video ${box(RECORDS.video)} youtubeId="dQw4w9WgXcQ" autoPlay="false" autoRepeat="false" showControl="true" ` +
+            'stopWhenFlip="true"/></videos>',
+    );
+    write('data/sounds.xml', readFileSync(join(mobile, 'data', 'sounds.xml'), 'utf8'));
     const records = [];
-    for (let n = 1; n <= PAGES; n++) {
+    for (let n = 1; n <= pages; n++) {
         const name = `page${n}.png`;
         for (const [folder, width] of [
             ['pages', 600],
@@ -56,7 +90,7 @@ function writeMobileBook(publication, { password = '' } = {}) {
         ]) {
             if (folder === 'medium' && n === 3) continue;
             mkdirSync(join(mobile, 'content', folder), { recursive: true });
-            const png = pagePng(n, width, (width * 4) / 3, COLOURS[n % 4]);
+            const png = pagePng(n, pages > PAGES ? 30 : width, pages > PAGES ? 40 : (width * 4) / 3, COLOURS[n % 4]);
             writeFileSync(join(mobile, 'content', folder, name), png);
         }
         records.push(
@@ -71,10 +105,12 @@ function writeMobileBook(publication, { password = '' } = {}) {
 let env;
 let open;
 let locked;
+let large;
 before(async () => {
+    large = writeMobileBook(freshFolder('mobile-large'), { pages: 500 });
     open = writeMobileBook(freshFolder('mobile-open'));
     locked = writeMobileBook(freshFolder('mobile-locked'), { password: 'o"pen&sesame' });
-    env = await startBrowser({ open, locked });
+    env = await startBrowser({ open, locked, large });
 });
 after(() => env?.close());
 
@@ -107,16 +143,18 @@ const shown = (page) =>
         }),
     );
 
-async function swipe(page, fromX, toX, y = 400) {
-    const point = (x) => [{ x, y }];
-    await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(fromX) });
-    for (let k = 1; k <= 4; k++)
+// A touch gesture: points(value) gives the touch points as value moves from `from` to `to` in `steps`.
+async function gesture(page, points, from, to, steps) {
+    await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(from) });
+    for (let k = 1; k <= steps; k++)
         await page.cdp.send('Input.dispatchTouchEvent', {
             type: 'touchMove',
-            touchPoints: point(fromX + ((toX - fromX) * k) / 4),
+            touchPoints: points(from + ((to - from) * k) / steps),
         });
     await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
+
+const swipe = (page, fromX, toX, y = 400) => gesture(page, (x) => [{ x, y }], fromX, toX, 4);
 
 test('the archive holds the viewer and its default files under plain relative names', () => {
     const entries = archiveEntries();
@@ -127,6 +165,7 @@ test('the archive holds the viewer and its default files under plain relative na
         'data/pages.xml',
         'data/sounds.xml',
         'content/images/menuBackground.png',
+        'content/audios/flip.mp3',
     ])
         assert.ok(entries.includes(name), name);
 });
@@ -220,5 +259,106 @@ test('opened from disk, the data files are read through their script twins', asy
     assert.deepEqual([s.pageCount, s.missing, s.counter], [PAGES, [], '1 / 5']);
     await waitFor(page, () => document.querySelector('.page img')?.naturalWidth > 0);
     assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+// Two fingers `from` pixels apart moved to `to` apart about the middle of the phone's page.
+const pinch = (page, from, to, y = 380) =>
+    gesture(
+        page,
+        (d) => [
+            { x: 195 - d / 2, y, id: 1 },
+            { x: 195 + d / 2, y, id: 2 },
+        ],
+        from,
+        to,
+        5,
+    );
+
+test('records sit in their boxes; a button leads to its page; menus as bookinfo.xml asks; zoom; flip sound', async () => {
+    const before = env.server.requests.length;
+    const page = await phone(`${env.server.origin}/open/index.html`);
+    await onView(page, [0]);
+    await waitFor(page, () => document.querySelector('.record-picture')?.naturalWidth === 120);
+    // the page is 390 pixels wide: 0.65 of the book's 600
+    const placedBoxes = await page.$$eval('.page[data-page="0"] .record', (boxes) =>
+        boxes.map((b) => {
+            const page = b.parentElement.getBoundingClientRect();
+            const r = b.getBoundingClientRect();
+            return [b.className, ...[r.left - page.left, r.top - page.top, r.width, r.height].map(Math.round)];
+        }),
+    );
+    assert.deepEqual(placedBoxes, [
+        ['record record-button record-link', 39, 52, 156, 78],
+        ['record record-text', 39, 260, 195, 39],
+    ]);
+    assert.deepEqual(await page.$eval('.record-text', (t) => [t.textContent, getComputedStyle(t).color]), [
+        'Hello phone',
+        'rgb(255, 0, 0)',
+    ]);
+    // the bottom menu above the counter, without the buttons the file turns off; the left menu's one button
+    assert.deepEqual(await page.$$eval('.menu-bottom button', (all) => all.map((b) => b.dataset.button)), [
+        'leftmenu',
+        'zoom',
+        'autoflip',
+        'sound',
+        'back',
+        'next',
+    ]);
+    await page.screenshot({ path: join(outputFolder, 'mobile-records.png') });
+    await page.click('.record-button');
+    await onView(page, [3]);
+    await page.click('.menu [data-button="back"]');
+    await onView(page, [2]);
+    assert.equal(await page.isVisible('.left-menu'), false, 'the left menu opens only from its button');
+    await page.click('.menu [data-button="sound"]');
+    assert.equal((await mobileState(page)).sounds.muted, true);
+    await page.click('.menu [data-button="sound"]');
+    await page.click('.menu [data-button="leftmenu"]');
+    await page.click('.left-menu [data-button="thumbs"]');
+    await page.waitForSelector('.thumb-sheet .thumb img');
+    await page.screenshot({ path: join(outputFolder, 'mobile-thumbnails.png') });
+    await page.click('.thumb-sheet .thumb[data-page="1"]');
+    await onView(page, [1]);
+    // an online video is a placeholder: nothing asked of the service
+    assert.equal(await page.$eval('.record-video', (v) => v.textContent), '▶ YouTube');
+    assert.equal((await mobileState(page)).sounds.flips >= 3, true, 'each turn plays the flip sound');
+
+    // a double tap in the middle zooms to the full-size picture and back; a zoomed swipe pans, not turns
+    await page.touchscreen.tap(195, 380);
+    await page.touchscreen.tap(195, 380);
+    await waitFor(page, () => window.pagewingMobile.state().zoom === 2);
+    await waitFor(page, () => document.querySelector('.page > img').src.endsWith('/content/pages/page2.png'));
+    await swipe(page, 320, 60);
+    assert.deepEqual((await mobileState(page)).view, [1]);
+    await page.screenshot({ path: join(outputFolder, 'mobile-zoomed.png') });
+    await page.touchscreen.tap(195, 380);
+    await page.touchscreen.tap(195, 380);
+    await waitFor(page, () => window.pagewingMobile.state().zoom === 1);
+    await pinch(page, 80, 240);
+    const pinched = (await mobileState(page)).zoom;
+    assert.ok(pinched > 2 && pinched <= 4, `pinched to ${pinched}`);
+    await pinch(page, 240, 40);
+    assert.equal((await mobileState(page)).zoom, 1);
+    await swipe(page, 320, 60);
+    await onView(page, [2]);
+
+    const outside = env.server.requests.slice(before).filter((p) => !p.startsWith('/open/'));
+    assert.deepEqual(outside, []);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+test('a 500-page mobile book shows its first page with at most 4 pictures asked for before it', async () => {
+    const page = await phone(`${env.server.origin}/large/index.html`);
+    const firstShown = await page.evaluate(async () => {
+        const img = document.querySelector('.page img');
+        await img.decode();
+        return performance
+            .getEntriesByType('resource')
+            .filter((r) => /\/content\/(pages|medium|thumbs|images\/Image_)/.test(r.name)).length;
+    });
+    assert.ok(firstShown <= 4, `${firstShown} pictures before the first page`);
+    assert.equal((await mobileState(page)).counter, '1 / 500');
     await page.close();
 });

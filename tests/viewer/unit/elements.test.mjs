@@ -9,7 +9,7 @@ import {
     pictureRecord,
     sourceFor,
 } from '../../../src/viewer/core/elements.js';
-import { styleLook, styleName } from '../../../src/viewer/core/styles.js';
+import { styleLook, styleName, elementStyle, SHAPES } from '../../../src/viewer/core/styles.js';
 
 const PAGE = `<page>
   <img left="0" top="0" alpha="1" rotation="0" caption="" event="0" mask="" filetype="0" id="" ytparam="">
@@ -126,7 +126,25 @@ test('style looks come by the style movie base name; unknown names look plain', 
         ['dytxt', 'elements/DyText/Introduction.swf', true],
         ['skin', 'elements/Player/dark.swf', true],
         ['skin', '', false],
+        // a publication copies playlist skins under a prefix
+        ['skin', 'files/elements/Skin_dark.swf', true],
+        ['skin', 'files/elements/MiniSkin_blue.swf', true],
     ];
     for (const [kind, path, known] of cases) assert.equal(styleLook(kind, path) !== null, known, `${kind} ${path}`);
     assert.equal(styleName('a/b/Intro.Duction.swf'), 'intro.duction');
+});
+
+test("a published element shows the style it keeps beside the copy of its movie, not the copy's name", () => {
+    const read = (xml) => readElements(parseXml(`<page>${xml}</page>`))[0];
+    const star = { path: SHAPES.star };
+    const cases = [
+        // [element as written, kind, its look (null: plain)]
+        ['<area src="elements/shape/star.swf"/>', 'shape', star],
+        ['<area src="files/elements/Area_2_1.swf" style="star"/>', 'shape', star],
+        ['<area src="files/elements/Area_2_1.swf"/>', 'shape', null],
+        ['<area src="" style=""/>', 'shape', null],
+        ['<dytxt src="files/elements/Dytxt_2_4.swf" style="Introduction"/>', 'dytxt', { mode: 'both' }],
+        ['<butxt src="files/elements/Butxt_2_5.swf" style="bubble_left"/>', 'bubble', { tail: 'left' }],
+    ];
+    for (const [xml, kind, look] of cases) assert.deepEqual(styleLook(kind, elementStyle(read(xml))), look, xml);
 });

@@ -16,6 +16,15 @@ import {
 } from '../../../src/viewer/core/layout.js';
 import { resolveBookPath, smallPicturePath } from '../../../src/viewer/core/paths.js';
 import { SlideShow } from '../../../src/viewer/core/slideshow.js';
+import {
+    readLayoutParts,
+    anchorBox,
+    floatAnchors,
+    layoutPicture,
+    nineGrid,
+} from '../../../src/viewer/core/layoutparts.js';
+import { parseXml } from '../../../src/viewer/core/xml.js';
+import { readFileSync } from 'node:fs';
 
 test('the spread fits the stage keeping the page shape', () => {
     assert.deepEqual(fitPage({ width: 848, height: 548 }, { width: 400, height: 500 }), { width: 400, height: 500 });
@@ -202,4 +211,74 @@ test("mini mode: the book alone within the book's or the host's size", () => {
     ];
     for (const [value, size, mini] of cases)
         assert.equal(isMini(miniModeBox(value, book), size), mini, `${JSON.stringify(value)} ${size.width}`);
+});
+
+test('the template layout reads into bars, button size, panel pictures and float anchors', () => {
+    const text = readFileSync(
+        new URL('../../../data/templates/data/layouts/float_normal.xml', import.meta.url),
+        'utf8',
+    );
+    const parts = readLayoutParts(parseXml(text));
+    assert.deepEqual(parts.bottombar, {
+        anchors: '0,ph-44,pw,44',
+        background: 'image(files/assets/skin/bar.png)',
+        scale9grid: '8,8,8,8',
+        repeat: false,
+        alpha: 0.9,
+    });
+    assert.deepEqual(parts.button, { width: 32, height: 32 });
+    assert.deepEqual(parts.panels.thumbnails.items, {
+        up: 'image(files/assets/buttons/item.png)',
+        over: null,
+        down: null,
+        toggle: 'image(files/assets/buttons/item_on.png)',
+    });
+    assert.equal(parts.panels.toc.up, null);
+    assert.equal(parts.floats.magazine.left, '220,46,pw-240,ph-100');
+    // a layout naming none of them keeps the built-in look
+    const bare = readLayoutParts(parseXml('<layout><navigation><title/></navigation></layout>'));
+    assert.deepEqual(bare.topbar, null);
+    assert.deepEqual(Object.values(bare.panels), [null, null, null, null, null]);
+    assert.deepEqual(Object.values(bare.floats), [null, null, null, null]);
+});
+
+test('anchor boxes, the anchors in force, layout pictures and nine-grids', () => {
+    const view = { width: 1000, height: 600 };
+    const boxes = [
+        ['0,ph-44,pw,44', { left: 0, top: 556, width: 1000, height: 44 }],
+        ['(pw-200)/2, 10, 200, ph/2', { left: 400, top: 10, width: 200, height: 300 }],
+        ['0,0,pw', null],
+        ['0,0,pw-1000,10', null], // no room
+        ['0,0,pw,alert(1)', null],
+    ];
+    for (const [text, box] of boxes) assert.deepEqual(anchorBox(text, view), box, text);
+
+    const anchors = { normal: 'N', left: 'L', leftmini: 'M' };
+    const chosen = [
+        [{ panelOpen: false, narrow: false }, anchors, 'N'],
+        [{ panelOpen: true, narrow: false }, anchors, 'L'],
+        [{ panelOpen: true, narrow: true }, anchors, 'M'],
+        [{ panelOpen: true, narrow: true }, { normal: 'N', left: 'L', leftmini: '' }, 'L'],
+        [{ panelOpen: true, narrow: false }, { normal: 'N', left: '', leftmini: '' }, ''], // the built-in place
+        [{ panelOpen: false, narrow: false }, null, ''],
+    ];
+    for (const [context, given, want] of chosen) assert.equal(floatAnchors(given, context), want);
+
+    const pictures = [
+        ['image(files/assets/bar.png)', { image: 'files/assets/bar.png' }],
+        ['color(16711680)', { color: 16711680 }],
+        ['image()', null],
+        ['gradient(0,1,2)', null],
+        ['', null],
+    ];
+    for (const [text, want] of pictures) assert.deepEqual(layoutPicture(text), want, text);
+
+    const grids = [
+        ['8,8,8,8', [8, 8, 8, 8]],
+        ['1, 2, 3, 4', [2, 3, 4, 1]],
+        ['8,8,8', null],
+        ['8,-1,8,8', null],
+        ['', null],
+    ];
+    for (const [text, want] of grids) assert.deepEqual(nineGrid(text), want, text);
 });

@@ -11,6 +11,14 @@ import {
     counterText,
     swipeStep,
 } from '../../../src/viewer/core/mobiledata.js';
+import {
+    parseMobileRecords,
+    parseMobileSounds,
+    parseMobileMenus,
+    recordBox,
+    destinationOf,
+    pinchScale,
+} from '../../../src/viewer/core/mobilerecords.js';
 
 // the files the program writes (tests/core/data/mobile holds its golden copies)
 const golden = (name) => readFileSync(new URL(`../../core/data/mobile/${name}`, import.meta.url), 'utf8');
@@ -24,6 +32,7 @@ test('bookinfo.xml as the program writes it gives the page size, colour, passwor
         rightToLeft: false,
         bgColor: 4539717,
         password: '',
+        autoFlipSeconds: 5,
         menuBackground: 'content/images/menuBackground.png',
     });
     const locked = parseMobileBookinfo(
@@ -123,4 +132,85 @@ test('a sideways swipe turns: leftwards on, rightwards back; right-to-left books
         [0, 0, false, 0],
     ];
     for (const [dx, dy, rtl, want] of rows) assert.equal(swipeStep(dx, dy, rtl), want, `${dx},${dy},${rtl}`);
+});
+
+test('mobile records: only placed ones are kept, boxes scale with the shown page, destinations are checked', () => {
+    const buttons = parseMobileRecords(
+        '<buttons page="0" x="0" y="0" width="0" height="0">' +
+            '<button page="2" pagewidth="600" pageheight="800" x="60" y="80" width="240" height="120" image="a.png" destination="3"/>' +
+            '<button page="0" x="1" y="1" width="5" height="5" image="lost.png"/>' +
+            '<button page="1" x="1" y="1" width="0" height="5" image="flat.png"/></buttons>',
+        'button',
+    );
+    assert.deepEqual(
+        buttons.map((b) => [b.page, b.image, b.destination]),
+        [[2, 'a.png', '3']],
+    );
+    const book = { width: 600, height: 800 };
+    assert.deepEqual(recordBox(buttons[0], { width: 300, height: 400 }, book), {
+        left: 30,
+        top: 40,
+        width: 120,
+        height: 60,
+    });
+    // a record without its own page size takes the book's; without either it cannot be placed
+    const bare = { ...buttons[0], pagewidth: 0, pageheight: 0 };
+    assert.deepEqual(recordBox(bare, { width: 600, height: 800 }, book), {
+        left: 60,
+        top: 80,
+        width: 240,
+        height: 120,
+    });
+    assert.equal(recordBox(bare, { width: 600, height: 800 }, { width: 0, height: 0 }), null);
+
+    const destinations = [
+        ['3', { page: 2 }],
+        ['page 12', { page: 11 }],
+        ['13', null], // past the last page
+        ['0', null],
+        ['https://example.org/x', { url: 'https://example.org/x' }],
+        ['mailto:a@example.org', { url: 'mailto:a@example.org' }],
+        ['javascript:alert(1)', null],
+        ['file:///etc/passwd', null],
+        ['', null],
+    ];
+    for (const [text, want] of destinations) assert.deepEqual(destinationOf(text, 12), want, text);
+});
+
+test('mobile menus by visibility and position, sounds, and the pinch scale', () => {
+    // as the program writes a new bookinfo.xml
+    const fresh = parseMobileMenus(golden('bookinfo.xml'));
+    assert.deepEqual(fresh.left.visible, false);
+    assert.deepEqual(
+        fresh.left.buttons.map((b) => b.name),
+        ['toc', 'thumbs', 'sns', 'print', 'setting', 'about'],
+    );
+    assert.deepEqual([fresh.bottom.visible, fresh.bottom.position], [false, 'top']);
+    assert.ok(!fresh.bottom.buttons.some((b) => b.name === 'highlight' || b.name === 'txt'));
+    const set = parseMobileMenus(
+        '<bookinfo><bottommenu visible="true" position="bottom"><zoom visible="false"/><info visible="true" url="https://example.org"/></bottommenu></bookinfo>',
+    );
+    assert.deepEqual([set.bottom.visible, set.bottom.position], [true, 'bottom']);
+    assert.ok(!set.bottom.buttons.some((b) => b.name === 'zoom'));
+    assert.equal(set.bottom.buttons.find((b) => b.name === 'info').url, 'https://example.org');
+
+    const sounds = parseMobileSounds(
+        '<sounds><flipping enable="true" url="content/audios/flip.mp3"/><pages>' +
+            '<sound pageNumber="2" repeat="true" controlBar="false" url="content/audios/Snd_1_1_0.mp3"/>' +
+            '<sound pageNumber="3" repeat="false" url=""/></pages></sounds>',
+    );
+    assert.deepEqual(sounds, {
+        flipping: 'content/audios/flip.mp3',
+        pages: [{ page: 2, url: 'content/audios/Snd_1_1_0.mp3', repeat: true }],
+    });
+    assert.equal(parseMobileSounds('<sounds><flipping enable="false" url="f.mp3"/></sounds>').flipping, '');
+
+    const pinches = [
+        [1, 100, 200, 2],
+        [2, 200, 100, 1],
+        [1, 100, 50, 1], // never below the whole page
+        [3, 100, 200, 4], // nor beyond four times
+        [2, 0, 100, 2],
+    ];
+    for (const [scale, from, to, want] of pinches) assert.equal(pinchScale(scale, from, to), want);
 });

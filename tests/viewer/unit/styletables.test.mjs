@@ -5,6 +5,9 @@ import { parseTextEffects } from '../../../src/viewer/core/media.js';
 import { MOTIONS } from '../../../src/viewer/core/effects.js';
 import { SHAPES, MASKS, BUBBLES, DYNAMIC_TEXTS, SKINS } from '../../../src/viewer/core/styles.js';
 
+import { BUTTON_NAMES } from '../../../src/viewer/ui/toolbar.js';
+import { ICONS, iconSvg, skinCss } from '../../../src/viewer/gui/skin.mjs';
+
 const read = (path) => readFileSync(new URL(`../../../${path}`, import.meta.url), 'utf8');
 
 test('TextEffect.xml offers "None" first and then exactly the effects the viewer plays, three speeds each', () => {
@@ -27,4 +30,12 @@ test('docs/viewer-styles.md names every entry of the style tables, and the table
     for (const table of [SHAPES, MASKS, BUBBLES, DYNAMIC_TEXTS, SKINS])
         for (const name of Object.keys(table)) assert.ok(doc.includes(`\`${name}\``), name);
     for (const shape of Object.values(MASKS)) assert.ok(Object.hasOwn(SHAPES, shape), shape);
+});
+
+test('the interface skin has an icon for every toolbar button, and its style sheet names only icons it has', () => {
+    for (const name of BUTTON_NAMES.filter((n) => n.startsWith('btn_'))) assert.ok(Object.hasOwn(ICONS, name), name);
+    const named = [...skinCss().matchAll(/icons\/(\w+)\.svg/g)].map((m) => m[1]);
+    assert.ok(named.length > 0);
+    for (const name of named) assert.ok(Object.hasOwn(ICONS, name), name);
+    for (const paths of Object.values(ICONS)) assert.match(iconSvg(paths), /^<svg [^>]*viewBox="0 0 24 24"/);
 });

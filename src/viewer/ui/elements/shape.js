@@ -1,11 +1,11 @@
 // Shapes: an SVG path by the style name (a plain rectangle for unknown names), filled and bordered.
-import { styleLook, SHAPES } from '../../core/styles.js';
+import { styleLook, elementStyle, SHAPES } from '../../core/styles.js';
 import { rgb } from './dom.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 
 export function buildShape(record) {
-    const look = styleLook('shape', record.src);
+    const look = styleLook('shape', elementStyle(record));
     const svg = document.createElementNS(SVG, 'svg');
     svg.setAttribute('class', 'element-shape');
     svg.setAttribute('viewBox', '0 0 100 100');

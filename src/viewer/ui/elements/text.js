@@ -1,7 +1,7 @@
 // Texts, dynamic texts and bubble texts. Author markup goes through the sanitiser; plain text stays text.
 import { make, rgb, keepPointer } from './dom.js';
 import { sanitizeHtml } from '../../core/sanitize.js';
-import { styleLook } from '../../core/styles.js';
+import { styleLook, elementStyle } from '../../core/styles.js';
 
 function fill(target, text, html) {
     if (html) target.innerHTML = sanitizeHtml(text);
@@ -29,7 +29,7 @@ export function buildText(record) {
     const body = make('div', 'text-body', box);
     fill(body, record.content, record.usehtmltext);
     if (record.name === 'dytxt') {
-        const mode = styleLook('dytxt', record.src)?.mode;
+        const mode = styleLook('dytxt', elementStyle(record))?.mode;
         if (mode && record.content2) {
             body.classList.add('text-title');
             const second = make('div', 'text-second', box);
@@ -38,7 +38,7 @@ export function buildText(record) {
         }
     }
     if (record.name === 'butxt') {
-        const tail = styleLook('bubble', record.src)?.tail;
+        const tail = styleLook('bubble', elementStyle(record))?.tail;
         const colour = record.bubblecolor === '' ? '#ffffff' : rgb(record.bubblecolor);
         box.classList.add('bubble');
         if (tail) box.classList.add(`bubble-${tail}`);

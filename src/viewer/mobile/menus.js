@@ -1,0 +1,107 @@
+// The mobile reader's menus as bookinfo.xml asks for them: the bottom menu (a bar at the top or the bottom of
+// the screen) and the left menu (a list opened from a button). Buttons this viewer has nothing behind are
+// left out rather than shown dead.
+export const MENU_HEIGHT = 44;
+
+// Bottom-menu button -> [symbol, label, command name].
+const BOTTOM = {
+    back: ['◀', 'Previous page', 'back'],
+    next: ['▶', 'Next page', 'next'],
+    zoom: ['⊕', 'Zoom', 'zoom'],
+    autoflip: ['▷', 'Turn pages by themselves', 'autoflip'],
+    fullscreen: ['⤢', 'Full screen', 'fullscreen'],
+    sound: ['♪', 'Sound on or off', 'sound'],
+    info: ['ℹ', 'Information', 'info'],
+};
+const LEFT = { thumbs: 'Pages' };
+
+function button(symbol, label, onClick, parent) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = symbol;
+    b.title = label;
+    b.setAttribute('aria-label', label);
+    b.addEventListener('click', (event) => {
+        event.stopPropagation(); // a menu tap is not a tap that turns the page
+        onClick();
+    });
+    parent.append(b);
+    return b;
+}
+
+// menus: parseMobileMenus's; commands: { back, next, zoom, autoflip, fullscreen, sound, thumbs, info(url) }.
+// Returns { top, bottom }: the pixels the bars take at each edge.
+export function buildMenus(root, menus, commands) {
+    const taken = { top: 0, bottom: 0 };
+    const bottom = menus.bottom;
+    const shown = bottom.buttons.filter((b) => BOTTOM[b.name] && (b.name !== 'info' || /^https?:\/\//i.test(b.url)));
+    const leftShown = menus.left.visible ? menus.left.buttons.filter((b) => LEFT[b.name]) : [];
+    if ((bottom.visible && shown.length) || leftShown.length) {
+        const bar = document.createElement('nav');
+        bar.className = `menu menu-${bottom.position}`;
+        bar.dataset.menu = 'bottom';
+        if (leftShown.length) {
+            const list = document.createElement('div');
+            list.className = `left-menu left-menu-${bottom.position}`;
+            list.hidden = true;
+            list.dataset.menu = 'left';
+            const open = button('☰', 'Menu', () => (list.hidden = !list.hidden), bar);
+            open.dataset.button = 'leftmenu';
+            for (const b of leftShown) {
+                const item = button(
+                    LEFT[b.name],
+                    LEFT[b.name],
+                    () => {
+                        list.hidden = true;
+                        commands[b.name]();
+                    },
+                    list,
+                );
+                item.dataset.button = b.name;
+            }
+            root.append(list);
+        }
+        if (bottom.visible)
+            for (const b of shown) {
+                const [symbol, label, command] = BOTTOM[b.name];
+                const item = button(symbol, label, () => commands[command](b.url), bar);
+                item.dataset.button = b.name;
+            }
+        root.append(bar);
+        taken[bottom.position] = MENU_HEIGHT;
+    }
+    return taken;
+}
+
+// The thumbnails of every page in a sheet over the reader; a tap turns to that page.
+export function showThumbnails(root, pictures, gotoPage) {
+    const sheet = document.createElement('div');
+    sheet.className = 'thumb-sheet';
+    const close = button('×', 'Close', () => sheet.remove(), sheet);
+    close.className = 'thumb-close';
+    pictures.forEach((url, index) => {
+        const item = button(
+            '',
+            `Page ${index + 1}`,
+            () => {
+                sheet.remove();
+                gotoPage(index);
+            },
+            sheet,
+        );
+        item.className = 'thumb';
+        item.dataset.page = String(index);
+        if (url) {
+            const img = document.createElement('img');
+            img.loading = 'lazy';
+            img.alt = '';
+            img.src = url;
+            item.append(img);
+        }
+        const number = document.createElement('span');
+        number.textContent = String(index + 1);
+        item.append(number);
+    });
+    root.append(sheet);
+    return sheet;
+}

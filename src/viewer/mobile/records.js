@@ -1,0 +1,91 @@
+// The records of the mobile folder on a shown page: button pictures (a destination turns the page or opens
+// an address), texts, videos (an online one stays a placeholder until tapped) and the page's sound.
+import { recordBox, destinationOf } from '../core/mobilerecords.js';
+import { cssColor } from '../core/layout.js';
+
+function element(tag, className, parent) {
+    const node = document.createElement(tag);
+    if (className) node.className = className;
+    parent?.append(node);
+    return node;
+}
+
+// A destination reached by a tap: another page, or an address handed to the browser.
+function follow(target, { gotoPage }) {
+    if (!target) return;
+    if (target.page !== undefined) gotoPage(target.page);
+    else window.open(target.url, '_blank', 'noopener');
+}
+
+function onTap(node, target, env) {
+    if (!target) return;
+    node.classList.add('record-link');
+    node.addEventListener('click', (event) => {
+        event.stopPropagation(); // not a tap that turns the page
+        follow(target, env);
+    });
+}
+
+const BUILD = {
+    button(record, box, env) {
+        const url = env.url(record.image);
+        if (!url) return null;
+        const img = element('img', 'record-picture', box);
+        img.src = url;
+        img.alt = '';
+        img.draggable = false;
+        onTap(box, destinationOf(record.destination, env.pageCount), env);
+        return box;
+    },
+    text(record, box, env) {
+        box.classList.add('record-text');
+        box.textContent = record.content;
+        Object.assign(box.style, {
+            color: cssColor(record.fontColor),
+            fontSize: `${Math.max(6, record.fontSize * env.scale)}px`,
+            fontFamily: record.fontName ? `"${record.fontName}", sans-serif` : '',
+        });
+        onTap(box, destinationOf(record.destination, env.pageCount), env);
+        return box;
+    },
+    video(record, box, env) {
+        if (record.youtubeId) {
+            box.classList.add('record-online');
+            box.textContent = '▶ YouTube';
+            const address = `https://www.youtube.com/watch?v=${encodeURIComponent(record.youtubeId)}`;
+            onTap(box, { url: address }, env);
+            return box;
+        }
+        const url = env.url(record.url);
+        if (!url) return null;
+        const video = element('video', '', box);
+        video.src = url;
+        video.controls = true;
+        video.playsInline = true;
+        video.preload = 'metadata';
+        video.loop = record.autoRepeat;
+        video.muted = env.muted();
+        if (record.autoPlay) video.play().catch(() => {});
+        box.addEventListener('click', (event) => event.stopPropagation());
+        return box;
+    },
+};
+
+// Puts the records of page `index` (from 0) on its page element, shown `size` big; env: { url(path),
+// gotoPage(page), pageCount, book: { width, height }, muted() }.
+export function placeRecords(pageElement, records, index, size, env) {
+    for (const record of records) {
+        if (record.page !== index + 1) continue;
+        const place = recordBox(record, size, env.book);
+        if (!place) continue;
+        const box = element('div', `record record-${record.kind}`);
+        Object.assign(box.style, {
+            left: `${place.left}px`,
+            top: `${place.top}px`,
+            width: `${place.width}px`,
+            height: `${place.height}px`,
+        });
+        const scale = size.width / (record.pagewidth > 0 ? record.pagewidth : env.book.width);
+        if (BUILD[record.kind](record, box, { ...env, scale })) pageElement.append(box);
+    }
+}

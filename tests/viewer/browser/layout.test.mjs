@@ -1,0 +1,161 @@
+// The program's own template layout (float_normal.xml) on a book: the navigation bars in their anchored
+// boxes with their nine-grid pictures, the toolbar's button size, the book placed by the float anchors with
+// and without a panel, the panel's and its items' pictures. Leaves layout-*.png here.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { writeBook, plainBook } from '../makebook.mjs';
+import { pagePng } from '../pictures.mjs';
+import { startBrowser, freshFolder, outputFolder, openBook, waitFor, viewerFolder } from './harness.mjs';
+
+const guiArchive = process.env.PAGEWING_GUI_ARCHIVE ?? join(viewerFolder, '../Brindo.dll');
+const cmake = process.env.PAGEWING_CMAKE ?? 'cmake';
+
+const TEMPLATE_LAYOUT = new URL('../../../data/templates/data/layouts/float_normal.xml', import.meta.url);
+// the pictures the template's layout names, each a colour of its own
+const SKIN = {
+    'skin/bar.png': [[20, 60, 120], 48, 24],
+    'skin/panel.png': [[90, 40, 40], 64, 64],
+    'buttons/item.png': [[60, 110, 60], 48, 24],
+    'buttons/item_on.png': [[220, 180, 40], 48, 24],
+    'buttons/up.png': [[200, 200, 200], 24, 12],
+    'buttons/down.png': [[120, 120, 120], 24, 12],
+};
+
+let env;
+before(async () => {
+    const book = freshFolder('layout-book');
+    writeBook(book, plainBook(40));
+    copyFileSync(TEMPLATE_LAYOUT, join(book, 'files', 'data', 'layout.xml'));
+    for (const [file, [colour, width, height]] of Object.entries(SKIN)) {
+        const path = join(book, 'files', 'assets', file);
+        mkdirSync(join(path, '..'), { recursive: true });
+        writeFileSync(path, pagePng(0, width, height, colour));
+    }
+    // the same book with the program's interface skin where publishing unpacks it
+    const skinned = freshFolder('layout-skinned-book');
+    writeBook(skinned, plainBook(4));
+    mkdirSync(join(skinned, 'files', 'gui'), { recursive: true });
+    execFileSync(cmake, ['-E', 'tar', 'xf', guiArchive], { cwd: join(skinned, 'files', 'gui') });
+    env = await startBrowser({ book, skinned });
+});
+after(() => env?.close());
+
+const W = 1100;
+const H = 700;
+const rect = (page, selector) =>
+    page.$eval(selector, (e) => {
+        const r = e.getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height].map(Math.round);
+    });
+
+test('the template layout places the bars, the book and the panel, with their pictures', async () => {
+    const page = await openBook(env, 'book', { width: W, height: H });
+    // [part, its box from the template's anchors at 1100 x 700]
+    const boxes = [
+        ['#title', [0, 0, W, 36]],
+        ['#topbar-skin', [0, 0, W, 36]],
+        ['#toolbar', [0, H - 44, W, 44]],
+        ['#bottombar-skin', [0, H - 44, W, 44]],
+        ['#stage', [20, 46, W - 40, H - 100]],
+    ];
+    for (const [selector, box] of boxes) assert.deepEqual(await rect(page, selector), box, selector);
+    const skin = await page.$eval('#bottombar-skin', (e) => {
+        const s = getComputedStyle(e);
+        return [e.hidden, s.borderImageSource.includes('/files/assets/skin/bar.png'), s.borderImageSlice, s.opacity];
+    });
+    assert.deepEqual(skin, [false, true, '8 fill', '0.9']);
+    assert.equal(await page.$eval('#toolbar', (e) => getComputedStyle(e).backgroundColor), 'rgba(0, 0, 0, 0)');
+    assert.equal((await rect(page, '[data-button="btn_next"]'))[3], 32); // navbutton height
+    await page.screenshot({ path: join(outputFolder, 'layout-bars.png') });
+
+    // a panel open: the book moves to the "left" anchors, the panel and its items show their pictures
+    await page.click('[data-button="btn_thumbnails"]');
+    await waitFor(page, () => document.querySelector('#panel .thumb[aria-current]'));
+    assert.deepEqual(await rect(page, '#stage'), [220, 46, W - 240, H - 100]);
+    const pictures = await page.evaluate(() => {
+        const image = (selector) => getComputedStyle(document.querySelector(selector)).backgroundImage;
+        return {
+            panel: image('#panel'),
+            item: image('#panel .thumb:not([aria-current])'),
+            current: image('#panel .thumb[aria-current]'),
+            up: image('#panel .panel-scroll-up'),
+            down: image('#panel .panel-scroll-down'),
+        };
+    });
+    const want = {
+        panel: 'skin/panel.png',
+        item: 'buttons/item.png',
+        current: 'buttons/item_on.png',
+        up: 'buttons/up.png',
+        down: 'buttons/down.png',
+    };
+    for (const [part, file] of Object.entries(want))
+        assert.ok(pictures[part].includes(`/files/assets/${file}`), `${part}: ${pictures[part]}`);
+    await page.click('#panel .panel-scroll-down');
+    await waitFor(page, () => document.querySelector('#panel').scrollTop > 0);
+    await page.screenshot({ path: join(outputFolder, 'layout-panel.png') });
+    for (const file of Object.keys(SKIN))
+        assert.ok(env.server.requests.includes(`/book/files/assets/${file}`), `${file} was asked for`);
+
+    // closed again: back to "normal"
+    await page.keyboard.press('Escape');
+    await waitFor(page, () => document.querySelector('#panel').hidden);
+    assert.deepEqual(await rect(page, '#stage'), [20, 46, W - 40, H - 100]);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+test('the interface skin in files/gui/ puts an icon on every toolbar button; without it the symbols stay', async () => {
+    const icons = (page) =>
+        page.$$eval('#toolbar button[data-button]:not([hidden])', (buttons) =>
+            buttons.map((b) => {
+                const style = getComputedStyle(b);
+                return [b.dataset.button, style.backgroundImage.match(/icons\/(\w+)\.svg/)?.[1] ?? null, style.color];
+            }),
+        );
+    const plain = await openBook(env, 'book', { width: W, height: H });
+    for (const [name, icon, colour] of await icons(plain))
+        assert.deepEqual([icon, colour], [null, 'rgb(255, 255, 255)'], name);
+    await plain.close();
+
+    const page = await openBook(env, 'skinned', { width: W, height: H });
+    await waitFor(page, () => document.getElementById('pagewing-gui-skin')?.sheet);
+    const shown = await icons(page);
+    assert.ok(shown.length >= 10, `${shown.length} buttons`);
+    for (const [name, icon, colour] of shown) {
+        assert.equal(icon, name, name);
+        assert.equal(colour, 'rgba(0, 0, 0, 0)', `${name}: the symbol gives way to the icon`);
+    }
+    await page.waitForTimeout(300);
+    for (const [name] of shown) assert.ok(env.server.requests.includes(`/skinned/files/gui/icons/${name}.svg`), name);
+    // the icons are pictures a browser draws
+    const drawn = await page.$$eval('#toolbar button[data-button]:not([hidden])', (buttons) =>
+        Promise.all(
+            buttons.map(async (b) => {
+                const img = new Image();
+                img.src = getComputedStyle(b).backgroundImage.slice(5, -2);
+                return img.decode().then(
+                    () => img.naturalWidth,
+                    () => 0,
+                );
+            }),
+        ),
+    );
+    assert.ok(
+        drawn.every((w) => w === 24),
+        `icon widths ${drawn}`,
+    );
+    // the slide show playing shows the pause icon
+    await page.click('[data-button="btn_play"]');
+    assert.match(
+        await page.$eval('[data-button="btn_play"]', (b) => getComputedStyle(b).backgroundImage),
+        /btn_pause\.svg/,
+    );
+    await page.click('[data-button="btn_play"]');
+    await page.screenshot({ path: join(outputFolder, 'layout-gui-skin.png') });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
