@@ -1,4 +1,7 @@
 #include "pageeditor/dialogs/elementsfolder.h"
+#include "pageeditor/dialogs/pickergeometry.h"
+
+#include "core/pathgetter.h"
 
 #include "support/testsandbox.h"
 
@@ -64,6 +67,64 @@ TEST(ElementsFolder, StyleMoviesOnePerSkin)
     EXPECT_EQ(ListStyleMovies(tree.root),
         QStringList({ tree.root + QStringLiteral("b/beta.swf"), tree.root + QStringLiteral("b/zeta.swf") }));
     EXPECT_TRUE(ListStyleMovies(tree.root + QStringLiteral("missing")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PickerGeometry, OpensUnderItsButtonInsideTheWorkArea)
+{
+    const QRect work(0, 0, 1000, 800);
+    struct Row {
+        const char* what;
+        QRect button;
+        QSize size;
+        QRect placed;
+    };
+    const Row rows[] = {
+        { "below", QRect(100, 100, 30, 20), QSize(300, 200), QRect(100, 121, 300, 200) },
+        { "near the bottom opens above", QRect(100, 700, 30, 20), QSize(300, 200), QRect(100, 500, 300, 200) },
+        { "right edge", QRect(900, 100, 30, 20), QSize(300, 200), QRect(700, 121, 300, 200) },
+        { "wider than the screen", QRect(10, 100, 30, 20), QSize(1200, 200), QRect(0, 121, 1000, 200) },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(PlaceUnderButton(row.button, row.size, work), row.placed);
+    }
+}
+
+TEST(PickerGeometry, FitHeightTable)
+{
+    struct Row {
+        int bottom;
+        int window;
+        int screen;
+        int height;
+    };
+    const Row rows[] = {
+        { 100, 400, 1000, 160 }, // shrinks to the thumbnails + 60
+        { 380, 400, 1000, 400 }, // close to the window: kept
+        { 900, 400, 1000, 650 }, // grows to the cap, then scrolls
+        { 900, 800, 1000, 650 }, // 65 % cap
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bottom);
+        EXPECT_EQ(FitHeight(row.bottom, row.window, row.screen), row.height);
+    }
+}
+
+TEST(ProgramFolderLookup, IgnoresCaseOnlyWhereTheSpellingIsMissing)
+{
+    testsupport::TestSandbox sandbox;
+    sandbox.writeFile(QStringLiteral("elements/shape/Action Button/DZAN12.swf"), "s");
+    const QString root = sandbox.root();
+    EXPECT_EQ(core::FindPathIgnoringCase(root, QStringLiteral("elements\\Shape\\action button\\dzan12.SWF")),
+        root + QStringLiteral("elements/shape/Action Button/DZAN12.swf"));
+    EXPECT_EQ(core::FindPathIgnoringCase(root, QStringLiteral("elements/shape")), root + QStringLiteral("elements/shape"));
+    EXPECT_EQ(core::FindPathIgnoringCase(root, QStringLiteral("elements/../elements/shape")), QString());
+    EXPECT_EQ(core::FindPathIgnoringCase(root, QStringLiteral("elements/gal")), QString());
+    EXPECT_EQ(core::FindPathIgnoringCase(root, QString()), QString());
 }
 
 } // namespace
