@@ -62,7 +62,7 @@ TFlickrRequest::~TFlickrRequest()
 
 bool TFlickrRequest::Start(const QString& photoId)
 {
-    if (isRunning() || FlickrPhotoId(photoId) != photoId) {
+    if (isRunning() || photoId.isEmpty() || FlickrPhotoId(photoId) != photoId) {
         m_lastError = QStringLiteral("not a photo id");
         return false;
     }
