@@ -68,6 +68,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(shape));
         return 1;
     }
+    // The text effect chooser's preview, played by the page editor's own runtime.
+    const QString textEffect = folder.absoluteFilePath(QStringLiteral("TextEffect.swf"));
+    if (!platform::swf::WriteRoleMovie(textEffect, QSize(348, 228), QStringLiteral("texteffect"), Qt::white)) {
+        std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(textEffect));
+        return 1;
+    }
     QString failed;
     if (argc == 3 && !WriteElementMovies(QString::fromLocal8Bit(argv[2]) + QStringLiteral("/elements"),
             folder.absolutePath(), failed)) {
