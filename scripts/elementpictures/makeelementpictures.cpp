@@ -166,22 +166,30 @@ int main(int argc, char** argv)
     drawCaptioned(QStringLiteral("DyText/Basic/Introduction.jpg"), { 80, 80 }, kInk, QStringLiteral("Title\nText"));
     drawCaptioned(QStringLiteral("DyText/Basic/rollover.jpg"), { 80, 80 }, kInk, QStringLiteral("Over me"));
     drawCaptioned(QStringLiteral("DyText/Basic/reveal.jpg"), { 80, 80 }, kInk, QStringLiteral("Reveal"));
-    drawCaptioned(QStringLiteral("gal/Basic/classic.jpg"), { 80, 80 }, QColor(0x80, 0x60, 0x40), QStringLiteral("Photos"));
+    drawCaptioned(
+        QStringLiteral("gal/Basic/classic.jpg"), { 80, 80 }, QColor(0x80, 0x60, 0x40), QStringLiteral("Photos"));
     drawCaptioned(QStringLiteral("gal/Basic/dark.jpg"), { 80, 80 }, QColor(0x30, 0x30, 0x30), QStringLiteral("Photos"));
     drawCaptioned(QStringLiteral("Player/Basic/player01.jpg"), { 80, 80 }, kInk, QStringLiteral("Video"));
-    drawCaptioned(QStringLiteral("Player/Basic/light.jpg"), { 80, 80 }, QColor(0xC8, 0xC8, 0xC8), QStringLiteral("Video"));
+    drawCaptioned(
+        QStringLiteral("Player/Basic/light.jpg"), { 80, 80 }, QColor(0xC8, 0xC8, 0xC8), QStringLiteral("Video"));
     drawCaptioned(QStringLiteral("Player/Basic/none.jpg"), { 80, 80 }, Qt::white, QStringLiteral("No skin"));
-    drawCaptioned(QStringLiteral("snds/Basic/classic.jpg"), { 120, 60 }, QColor(0x80, 0x60, 0x40), QStringLiteral("Music"));
-    drawCaptioned(QStringLiteral("snds/Basic/dark.jpg"), { 120, 60 }, QColor(0x30, 0x30, 0x30), QStringLiteral("Music"));
+    drawCaptioned(
+        QStringLiteral("snds/Basic/classic.jpg"), { 120, 60 }, QColor(0x80, 0x60, 0x40), QStringLiteral("Music"));
+    drawCaptioned(
+        QStringLiteral("snds/Basic/dark.jpg"), { 120, 60 }, QColor(0x30, 0x30, 0x30), QStringLiteral("Music"));
     drawShape(QStringLiteral("image/none.jpg"), QStringLiteral("none"), Qt::white, Qt::white);
     for (const char* name : { "circle", "star", "heart", "diamond" })
-        drawShape(QStringLiteral("image/Mask/%1.jpg").arg(QLatin1String(name)), QLatin1String(name), Qt::black, Qt::black);
+        drawShape(
+            QStringLiteral("image/Mask/%1.jpg").arg(QLatin1String(name)), QLatin1String(name), Qt::black, Qt::black);
     drawStockPicture(QStringLiteral("image/shop/Badges/seal.png"), QColor(0xE0, 0xB0, 0x30), 12);
     drawStockPicture(QStringLiteral("image/shop/Badges/tag.png"), QColor(0x40, 0xA0, 0x60), 6);
     drawStockPicture(QStringLiteral("image/shop/Signs/stop.png"), QColor(0xD0, 0x40, 0x40), 8);
     drawStockPicture(QStringLiteral("image/shop/Signs/warning.png"), QColor(0xF0, 0xC0, 0x20), 3);
-    drawCaptioned(QStringLiteral("image/ShopSWF/Banners/sale.jpg"), { 82, 82 }, QColor(0xD0, 0x40, 0x40), QStringLiteral("Sale"));
-    drawCaptioned(QStringLiteral("image/ShopSWF/Banners/new.jpg"), { 82, 82 }, QColor(0x40, 0xA0, 0x60), QStringLiteral("New"));
-    drawCaptioned(QStringLiteral("image/ShopSWF/Banners/hot.jpg"), { 82, 82 }, QColor(0xF0, 0x80, 0x20), QStringLiteral("Hot"));
+    drawCaptioned(
+        QStringLiteral("image/ShopSWF/Banners/sale.jpg"), { 82, 82 }, QColor(0xD0, 0x40, 0x40), QStringLiteral("Sale"));
+    drawCaptioned(
+        QStringLiteral("image/ShopSWF/Banners/new.jpg"), { 82, 82 }, QColor(0x40, 0xA0, 0x60), QStringLiteral("New"));
+    drawCaptioned(
+        QStringLiteral("image/ShopSWF/Banners/hot.jpg"), { 82, 82 }, QColor(0xF0, 0x80, 0x20), QStringLiteral("Hot"));
     return 0;
 }

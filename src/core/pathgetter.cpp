@@ -226,7 +226,8 @@ QString FindPathIgnoringCase(const QString& folder, const QString& relative)
             continue;
         }
         QString found;
-        const QStringList names = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        const QStringList names
+            = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& name : names) {
             if (name.compare(part, Qt::CaseInsensitive) == 0) {
                 found = name;

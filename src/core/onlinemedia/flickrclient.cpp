@@ -25,10 +25,7 @@ struct TFlickrRequest::Private {
     QByteArray answer;
 };
 
-QString DefaultFlickrEndpoint()
-{
-    return QStringLiteral("https://api.flickr.com");
-}
+QString DefaultFlickrEndpoint() { return QStringLiteral("https://api.flickr.com"); }
 
 QByteArray FlickrSizesQuery(const QString& endpoint, const QString& photoId)
 {
@@ -81,10 +78,7 @@ bool TFlickrRequest::Start(const QString& photoId)
     return true;
 }
 
-bool TFlickrRequest::isRunning() const
-{
-    return d->reply != nullptr;
-}
+bool TFlickrRequest::isRunning() const { return d->reply != nullptr; }
 
 void TFlickrRequest::fail(const QString& why)
 {

@@ -22,8 +22,8 @@ QByteArray FlickrSizesQuery(const QString& endpoint, const QString& photoId);
 class TFlickrRequest : public QObject {
     Q_OBJECT
 public:
-    explicit TFlickrRequest(QString endpoint = DefaultFlickrEndpoint(), int timeoutMs = kFlickrTimeoutMs,
-        QObject* parent = nullptr);
+    explicit TFlickrRequest(
+        QString endpoint = DefaultFlickrEndpoint(), int timeoutMs = kFlickrTimeoutMs, QObject* parent = nullptr);
     ~TFlickrRequest() override;
 
     // False, with no request made, when the id is not a photo id (digits only).

@@ -6,10 +6,7 @@
 
 namespace core {
 
-QString MakeYouTubeEmbedUrl(const QString& id)
-{
-    return QStringLiteral("https://www.youtube.com/v/") + id;
-}
+QString MakeYouTubeEmbedUrl(const QString& id) { return QStringLiteral("https://www.youtube.com/v/") + id; }
 
 QString GetYouTubeEmbedUrl(const QString& pasted)
 {

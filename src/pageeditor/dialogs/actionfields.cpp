@@ -8,10 +8,7 @@
 
 namespace pageeditor {
 
-QStringList LinkTargets()
-{
-    return { QStringLiteral("blank_"), QStringLiteral("self_"), QStringLiteral("parent_") };
-}
+QStringList LinkTargets() { return { QStringLiteral("blank_"), QStringLiteral("self_"), QStringLiteral("parent_") }; }
 
 QStringList BuiltInFunctions()
 {
@@ -27,10 +24,7 @@ QStringList BuiltInFunctions()
 
 namespace {
 
-QStringList splitRows(const QString& joined)
-{
-    return joined.isEmpty() ? QStringList() : joined.split(u'|');
-}
+QStringList splitRows(const QString& joined) { return joined.isEmpty() ? QStringList() : joined.split(u'|'); }
 
 int indexByFileName(const QStringList& paths, const QString& path)
 {

@@ -28,10 +28,7 @@ bool LoadEffectCatalogue(const QString& path, core::TKtexteffect& catalogue)
 
 namespace {
 
-bool same(double a, double b)
-{
-    return std::abs(a - b) < 1e-9;
-}
+bool same(double a, double b) { return std::abs(a - b) < 1e-9; }
 
 } // namespace
 
@@ -63,8 +60,8 @@ int FindSpeedItem(const core::TKeffect& item, double speed, double stagger)
     return item.Count() > 1 ? 1 : 0;
 }
 
-void TakeEffectItem(const core::TKeffect& item, int speedItem, double delay, int loop, bool rollback,
-    double loopdelay, core::Teffenter& effect)
+void TakeEffectItem(const core::TKeffect& item, int speedItem, double delay, int loop, bool rollback, double loopdelay,
+    core::Teffenter& effect)
 {
     effect.Setfunname(item.funname());
     effect.Setvalue(item.value());

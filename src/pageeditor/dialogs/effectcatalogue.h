@@ -25,7 +25,7 @@ int FindEffectItem(const core::TKeffects& list, const QString& funname);
 int FindSpeedItem(const core::TKeffect& item, double speed, double stagger);
 
 // Writes a catalogue item with the given controls into an element's effect.
-void TakeEffectItem(const core::TKeffect& item, int speedItem, double delay, int loop, bool rollback,
-    double loopdelay, core::Teffenter& effect);
+void TakeEffectItem(const core::TKeffect& item, int speedItem, double delay, int loop, bool rollback, double loopdelay,
+    core::Teffenter& effect);
 
 } // namespace pageeditor

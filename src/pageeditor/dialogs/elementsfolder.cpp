@@ -10,8 +10,8 @@ QStringList SortedEntries(const QString& folder, bool folders, const QString& pa
     QDir dir(folder);
     const QStringList filters = pattern.isEmpty() ? QStringList() : QStringList { pattern };
     QStringList names = dir.entryList(filters, (folders ? QDir::Dirs : QDir::Files) | QDir::NoDotAndDotDot);
-    names.erase(std::remove_if(names.begin(), names.end(), [](const QString& n) { return n.startsWith(u'.'); }),
-        names.end());
+    names.erase(
+        std::remove_if(names.begin(), names.end(), [](const QString& n) { return n.startsWith(u'.'); }), names.end());
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;

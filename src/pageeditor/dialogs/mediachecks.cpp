@@ -27,15 +27,9 @@ QString MusicFilter()
         "ram;*.wav;*.ape;*.cue;*.au;*.flac");
 }
 
-QString SwfFilter()
-{
-    return QStringLiteral("SWF file(*.swf)|*.swf");
-}
+QString SwfFilter() { return QStringLiteral("SWF file(*.swf)|*.swf"); }
 
-QString VideoFilter()
-{
-    return QStringLiteral("Video file(*.flv;*.f4v;*.mp4)|*.flv;*.f4v;*.mp4");
-}
+QString VideoFilter() { return QStringLiteral("Video file(*.flv;*.f4v;*.mp4)|*.flv;*.f4v;*.mp4"); }
 
 const TMediaKindInfo& MediaKindInfo(int kind)
 {
@@ -44,8 +38,8 @@ const TMediaKindInfo& MediaKindInfo(int kind)
         "RMVB;*.TP;*.TS;*.VOB;*.WMV;*.F4v;*.DV*.M4V;*.AAX;*.m2ts;*.mts;*.mjpg;*.mjpeg;*.mod;*.mpv;*.nut;*.dpg;*."
         "h264;*.webm");
     static const TMediaKindInfo kinds[] = {
-        { QStringLiteral("Offline image"), QStringLiteral("Online image"), QStringLiteral("Add image"),
-            PictureFilter(), QStringLiteral("Image"), PictureFilter(),
+        { QStringLiteral("Offline image"), QStringLiteral("Online image"), QStringLiteral("Add image"), PictureFilter(),
+            QStringLiteral("Image"), PictureFilter(),
             QStringLiteral("https://pagewing.example.org/samples/picture.jpg") },
         { QStringLiteral("Offline music"), QStringLiteral("Online music"), QStringLiteral("Add music"), MusicFilter(),
             QStringLiteral("Sound"), MusicFilter(), QStringLiteral("https://pagewing.example.org/samples/music.mp3") },
@@ -103,10 +97,7 @@ bool MatchesFileFilter(const QString& filter, const QString& fileName)
     return !ending.isEmpty() && endingTokens(filter).contains(ending);
 }
 
-bool IsWebAddress(const QString& text)
-{
-    return text.contains(QLatin1String("://"));
-}
+bool IsWebAddress(const QString& text) { return text.contains(QLatin1String("://")); }
 
 bool IsAcceptableAddress(const QString& text)
 {

@@ -75,8 +75,9 @@ int main(int argc, char** argv)
         return 1;
     }
     QString failed;
-    if (argc == 3 && !WriteElementMovies(QString::fromLocal8Bit(argv[2]) + QStringLiteral("/elements"),
-            folder.absolutePath(), failed)) {
+    if (argc == 3
+        && !WriteElementMovies(
+            QString::fromLocal8Bit(argv[2]) + QStringLiteral("/elements"), folder.absolutePath(), failed)) {
         std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(failed));
         return 1;
     }

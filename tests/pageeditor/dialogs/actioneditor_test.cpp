@@ -40,8 +40,8 @@ struct Result {
 
 // Opens the editor on the action, lets edit work on the controls, presses OK and records what the window
 // would be told.
-Result run(const core::Taction& action, const core::Teffmenter& effect,
-    const std::function<void(TActionListfrm&)>& edit)
+Result run(
+    const core::Taction& action, const core::Teffmenter& effect, const std::function<void(TActionListfrm&)>& edit)
 {
     Result result;
     dialogtest::WhenModal([edit](QWidget& w) {

@@ -152,7 +152,8 @@ TEST(ActionFields, EffectsSurviveTheHiddenPart)
     EXPECT_EQ(hidden.effect->id(), 4);
     EXPECT_EQ(hidden.effect->Param2(), QLatin1String("255"));
 
-    const Outcome zoom = apply(none, glow,
+    const Outcome zoom = apply(
+        none, glow,
         [](TActionFields& f) {
             f.effectId = 2;
             f.effectParam1 = QStringLiteral("1.5");

@@ -36,10 +36,7 @@ using namespace pageeditor::ui;
 
 namespace {
 
-QString shotFolder()
-{
-    return QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/");
-}
+QString shotFolder() { return QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/"); }
 
 // The screen under the given windows (so pop-ups show over their owners).
 void shoot(const QList<QWidget*>& windows, const QString& name)
@@ -58,10 +55,7 @@ void shoot(const QList<QWidget*>& windows, const QString& name)
     ASSERT_TRUE(shot.save(shotFolder() + name + QStringLiteral(".png")));
 }
 
-QString elements()
-{
-    return core::ExeFolder() + QStringLiteral("elements");
-}
+QString elements() { return core::ExeFolder() + QStringLiteral("elements"); }
 
 // Every picture on the program folder of the build, with its skins and stock elements.
 class DialogScreenshots : public ::testing::Test {
@@ -96,7 +90,8 @@ TEST_F(DialogScreenshots, AddDialogs)
     online.hide();
 
     TAddGalleryFrm gallery;
-    gallery.lvGal->setRows({ QStringLiteral("/home/u/Pictures/beach.jpg"), QStringLiteral("/home/u/Pictures/hill.png") });
+    gallery.lvGal->setRows(
+        { QStringLiteral("/home/u/Pictures/beach.jpg"), QStringLiteral("/home/u/Pictures/hill.png") });
     gallery.lvGal->select(1);
     gallery.move(40, 40);
     shoot({ &gallery }, QStringLiteral("addgallery"));
@@ -148,8 +143,8 @@ TEST_F(DialogScreenshots, Pickers)
     auto* button = new QPushButton(QStringLiteral("Styles"), &host);
     button->move(10, 10);
     host.show();
-    const char* const names[] = { "bubbles", "shapes", "dynamictext", "galleries", "videoskins", "musicskins",
-        "masks", "stockimages", "stockswf" };
+    const char* const names[] = { "bubbles", "shapes", "dynamictext", "galleries", "videoskins", "musicskins", "masks",
+        "stockimages", "stockswf" };
     for (int kind = pkBubble; kind <= pkStockSwf; ++kind) {
         TListFrm picker(kind, elements());
         if (kind == pkShape)

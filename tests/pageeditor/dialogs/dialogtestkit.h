@@ -36,10 +36,7 @@ public:
         warnings.append(key);
         extras.append(extra);
     }
-    QStringList ChooseFiles(const QString&, bool many) override
-    {
-        return many ? files : files.mid(0, 1);
-    }
+    QStringList ChooseFiles(const QString&, bool many) override { return many ? files : files.mid(0, 1); }
 };
 
 } // namespace dialogtest

@@ -99,8 +99,8 @@ TEST(EffectCatalogue, ProgramCatalogueNamesOnlyKnownAnimations)
     ASSERT_TRUE(known.contains(QStringLiteral("fadeIn")));
     core::TKtexteffect catalogue;
     ASSERT_TRUE(LoadEffectCatalogue(testsupport::ProgramFolder() + QStringLiteral("TextEffect.xml"), catalogue));
-    for (core::TKeffects* list : { static_cast<core::TKeffects*>(catalogue.enters()),
-             static_cast<core::TKeffects*>(catalogue.leaves()) }) {
+    for (core::TKeffects* list :
+        { static_cast<core::TKeffects*>(catalogue.enters()), static_cast<core::TKeffects*>(catalogue.leaves()) }) {
         ASSERT_GT(list->Count(), 0);
         EXPECT_EQ(list->GetEffect(0)->value(), QLatin1String("None"));
         for (int i = 1; i < list->Count(); ++i) {

@@ -121,7 +121,8 @@ TEST(ProgramFolderLookup, IgnoresCaseOnlyWhereTheSpellingIsMissing)
     const QString root = sandbox.root();
     EXPECT_EQ(core::FindPathIgnoringCase(root, QStringLiteral("elements\\Shape\\action button\\dzan12.SWF")),
         root + QStringLiteral("elements/shape/Action Button/DZAN12.swf"));
-    EXPECT_EQ(core::FindPathIgnoringCase(root, QStringLiteral("elements/shape")), root + QStringLiteral("elements/shape"));
+    EXPECT_EQ(
+        core::FindPathIgnoringCase(root, QStringLiteral("elements/shape")), root + QStringLiteral("elements/shape"));
     EXPECT_EQ(core::FindPathIgnoringCase(root, QStringLiteral("elements/../elements/shape")), QString());
     EXPECT_EQ(core::FindPathIgnoringCase(root, QStringLiteral("elements/gal")), QString());
     EXPECT_EQ(core::FindPathIgnoringCase(root, QString()), QString());

@@ -137,8 +137,8 @@ TEST(GalleryDialog, ButtonsFollowTheSelection)
         int selected;
         bool del, up, down;
     };
-    const Row rows[] = { { -1, false, false, false }, { 0, true, false, true }, { 1, true, true, true },
-        { 2, true, true, false } };
+    const Row rows[]
+        = { { -1, false, false, false }, { 0, true, false, true }, { 1, true, true, true }, { 2, true, true, false } };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.selected);
         list.select(row.selected);
@@ -257,8 +257,8 @@ void spin(int ms)
 TEST(OnlineMediaDialog, FlickrWaitsWithoutFreezing)
 {
     testsupport::TestSandbox sandbox;
-    SlowFlickr flickr("<rsp stat=\"ok\"><sizes><size label=\"Large\" source=\"https://live/l.jpg\"/></sizes></rsp>",
-        150);
+    SlowFlickr flickr(
+        "<rsp stat=\"ok\"><sizes><size label=\"Large\" source=\"https://live/l.jpg\"/></sizes></rsp>", 150);
     Hooked<TAddOLMediafrm> form(0, flickr.endpoint());
     form.show();
     form.edtValue->setText(QStringLiteral("https://www.flickr.com/photos/someone/5318309498/"));

@@ -60,8 +60,7 @@ TEST(Pickers, PicksReportTheirKindAndMovie)
     };
     const Row rows[] = {
         { "music skin", pkSoundSkin, {}, tree.root + "/snds/A/two.jpg", true, tree.root + "/snds/A/two.swf" },
-        { "the same music skin", pkSoundSkin, tree.root + "/snds/A/two.swf", tree.root + "/snds/A/two.jpg", false,
-            {} },
+        { "the same music skin", pkSoundSkin, tree.root + "/snds/A/two.swf", tree.root + "/snds/A/two.jpg", false, {} },
         { "mask none", pkImageMask, tree.root + "/image/Mask/circle.swf", tree.root + "/image/none.jpg", true, "" },
         { "mask", pkImageMask, {}, tree.root + "/image/Mask/circle.jpg", true, tree.root + "/image/Mask/circle.swf" },
         { "stock picture is the png", pkStockImage, {}, tree.root + "/image/shop/S/seal.png", true,

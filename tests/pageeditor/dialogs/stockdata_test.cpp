@@ -13,10 +13,7 @@
 
 namespace {
 
-QString sourceData()
-{
-    return QStringLiteral(PAGEWING_SOURCE_DIR "data/elements/");
-}
+QString sourceData() { return QStringLiteral(PAGEWING_SOURCE_DIR "data/elements/"); }
 
 // The names of one table of the viewer's style looks (the skins' colour keys left out).
 QStringList viewerStyles(const char* table)
@@ -25,8 +22,8 @@ QStringList viewerStyles(const char* table)
     const QString body = source.section(QStringLiteral("export const %1 = {").arg(QLatin1String(table)), 1)
                              .section(QStringLiteral("};"), 0, 0);
     QStringList names;
-    static const QRegularExpression key(QStringLiteral("(?:^\\s+|\\{ |, )(\\w+):(?! '#)"),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression key(
+        QStringLiteral("(?:^\\s+|\\{ |, )(\\w+):(?! '#)"), QRegularExpression::MultilineOption);
     for (auto it = key.globalMatch(body); it.hasNext();)
         names.append(it.next().captured(1));
     return names;
@@ -70,10 +67,10 @@ TEST(StockData, EveryThumbnailHasItsMovieAndLook)
 TEST(StockData, TextEffectsAreOnesThePreviewPlays)
 {
     core::TKtexteffect catalogue;
-    ASSERT_TRUE(pageeditor::LoadEffectCatalogue(testsupport::ProgramFolder() + QStringLiteral("TextEffect.xml"),
-        catalogue));
-    for (core::TKeffects* list : { static_cast<core::TKeffects*>(catalogue.enters()),
-             static_cast<core::TKeffects*>(catalogue.leaves()) })
+    ASSERT_TRUE(
+        pageeditor::LoadEffectCatalogue(testsupport::ProgramFolder() + QStringLiteral("TextEffect.xml"), catalogue));
+    for (core::TKeffects* list :
+        { static_cast<core::TKeffects*>(catalogue.enters()), static_cast<core::TKeffects*>(catalogue.leaves()) })
         for (int i = 1; i < list->Count(); ++i)
             EXPECT_TRUE(pageeditor::ui::IsKnownMotion(list->GetEffect(i)->funname()))
                 << list->GetEffect(i)->funname().toStdString();

@@ -19,15 +19,9 @@ using namespace pageeditor::ui;
 
 namespace {
 
-QString catalogue()
-{
-    return testsupport::ProgramFolder() + QStringLiteral("TextEffect.xml");
-}
+QString catalogue() { return testsupport::ProgramFolder() + QStringLiteral("TextEffect.xml"); }
 
-QString movie()
-{
-    return testsupport::ProgramFolder() + QStringLiteral("TextEffect.swf");
-}
+QString movie() { return testsupport::ProgramFolder() + QStringLiteral("TextEffect.swf"); }
 
 // A text whose entrance is in the catalogue at a speed the catalogue does not offer, and whose leave the
 // catalogue does not know.
@@ -45,7 +39,10 @@ std::unique_ptr<core::Ttxt> textWithEffects()
 
 class TextEffectChooser : public ::testing::Test {
 protected:
-    void SetUp() override { TTextEffectRuntime::Register([this] { return m_now; }); }
+    void SetUp() override
+    {
+        TTextEffectRuntime::Register([this] { return m_now; });
+    }
     void TearDown() override { TTextEffectRuntime::Register(); }
     qint64 m_now = 0;
     testsupport::TestSandbox m_sandbox;

@@ -98,10 +98,7 @@ Taddmusicfrm::Taddmusicfrm(QWidget* parent)
     finishCreate();
 }
 
-void Taddmusicfrm::OnlineMusicAdded(const QString& address)
-{
-    lvMusic->appendRows({ address });
-}
+void Taddmusicfrm::OnlineMusicAdded(const QString& address) { lvMusic->appendRows({ address }); }
 
 bool Taddmusicfrm::Accept()
 {

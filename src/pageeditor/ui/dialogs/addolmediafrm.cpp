@@ -16,8 +16,9 @@ namespace {
 
 QString titleOf(int kind)
 {
-    return kind == 0 ? QStringLiteral("Add Flickr") : kind == 1 ? QStringLiteral("Add YouTube")
-                                                                : QStringLiteral("Add Vimeo");
+    return kind == 0 ? QStringLiteral("Add Flickr")
+        : kind == 1  ? QStringLiteral("Add YouTube")
+                     : QStringLiteral("Add Vimeo");
 }
 
 QString promptOf(int kind)
@@ -56,10 +57,7 @@ TAddOLMediafrm::TAddOLMediafrm(int kind, const QString& flickrEndpoint, QWidget*
 
 TAddOLMediafrm::~TAddOLMediafrm() = default;
 
-bool TAddOLMediafrm::isBusy() const
-{
-    return m_request && m_request->isRunning();
-}
+bool TAddOLMediafrm::isBusy() const { return m_request && m_request->isRunning(); }
 
 bool TAddOLMediafrm::Accept()
 {

@@ -25,9 +25,8 @@ QString ConvertMetafileToPng(const QString& file, const QString& resFolder)
         core::WriteLog(QStringLiteral("Cannot convert %1: %2").arg(file, error));
         return {};
     }
-    const QString target = QDir(resFolder).absoluteFilePath(
-        QFileInfo(file).completeBaseName() + u'_' + QUuid::createUuid().toString(QUuid::Id128).left(8)
-        + QStringLiteral(".png"));
+    const QString target = QDir(resFolder).absoluteFilePath(QFileInfo(file).completeBaseName() + u'_'
+        + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".png"));
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "PNG") || !out.commit())
         return {};

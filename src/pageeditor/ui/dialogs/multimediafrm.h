@@ -38,8 +38,8 @@ private:
 };
 
 // 1 with path replaced; 2 (path untouched) when cancelled or unchanged.
-int ShowAddMediaDialog(int kind, QString& path, int mode, const QString& resFolder, QString* folder = nullptr,
-    QWidget* parent = nullptr);
+int ShowAddMediaDialog(
+    int kind, QString& path, int mode, const QString& resFolder, QString* folder = nullptr, QWidget* parent = nullptr);
 
 // Converts a WMF or EMF file into a PNG picture in the folder (through a temporary file); the PNG's path, or
 // empty when it cannot be converted.

@@ -168,8 +168,8 @@ bool TListFrm::ShowUnderButton(QWidget* button)
     const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     // The viewport has no width of its own until first shown: lay the thumbnails out for the window's.
     const int columnsWidth = width() - 2 - m_scroll->verticalScrollBar()->sizeHint().width();
-    const int height = FitHeight(m_grid->heightForWidth(columnsWidth) + 2, this->height(),
-        screen ? screen->geometry().height() : 768);
+    const int height = FitHeight(
+        m_grid->heightForWidth(columnsWidth) + 2, this->height(), screen ? screen->geometry().height() : 768);
     const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
     setGeometry(PlaceUnderButton(buttonRect, QSize(width(), height), work));
     show();

@@ -85,20 +85,11 @@ int TThumbGrid::heightForWidth(int width) const
     return height;
 }
 
-QSize TThumbGrid::sizeHint() const
-{
-    return { 4 * (m_thumb.width() + kSpace) + kSpace / 2, m_bottom };
-}
+QSize TThumbGrid::sizeHint() const { return { 4 * (m_thumb.width() + kSpace) + kSpace / 2, m_bottom }; }
 
-int TThumbGrid::contentBottom() const
-{
-    return m_bottom;
-}
+int TThumbGrid::contentBottom() const { return m_bottom; }
 
-void TThumbGrid::resizeEvent(QResizeEvent*)
-{
-    layoutItems(width());
-}
+void TThumbGrid::resizeEvent(QResizeEvent*) { layoutItems(width()); }
 
 QRect TThumbGrid::itemRect(int group, int index) const
 {
@@ -187,14 +178,14 @@ void TThumbGrid::paintEvent(QPaintEvent* event)
                 const QRect text(cell.left(), pictureArea.bottom() + 1, cell.width(), kTextHeight);
                 p.fillRect(text, kTextBackground);
                 p.setPen(palette().color(QPalette::WindowText));
-                const QString caption = fontMetrics().elidedText(
-                    m_groups[g].items[i].caption, Qt::ElideRight, m_thumb.width() - 3);
+                const QString caption
+                    = fontMetrics().elidedText(m_groups[g].items[i].caption, Qt::ElideRight, m_thumb.width() - 3);
                 p.drawText(text, Qt::AlignCenter, caption);
             }
             if (g == m_selectedGroup && i == m_selectedIndex) {
                 p.setPen(QPen(palette().color(QPalette::Highlight), kSelectionWidth));
-                p.drawRect(cell.adjusted(kSelectionWidth / 2, kSelectionWidth / 2, -kSelectionWidth / 2,
-                    -kSelectionWidth / 2));
+                p.drawRect(cell.adjusted(
+                    kSelectionWidth / 2, kSelectionWidth / 2, -kSelectionWidth / 2, -kSelectionWidth / 2));
             } else if (m_showItemBorder) {
                 p.setPen(kBorder);
                 p.drawRect(cell.adjusted(0, 0, -1, -1));

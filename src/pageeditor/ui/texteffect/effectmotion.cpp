@@ -9,10 +9,7 @@ namespace pageeditor::ui {
 
 namespace {
 
-double ease(double from, double to, double t)
-{
-    return from + (to - from) * t;
-}
+double ease(double from, double to, double t) { return from + (to - from) * t; }
 
 } // namespace
 

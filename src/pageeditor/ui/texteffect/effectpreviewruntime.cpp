@@ -22,9 +22,8 @@ void TTextEffectRuntime::Register(Clock clock)
         timer->start();
         clock = [timer] { return timer->elapsed(); };
     }
-    platform::ui::RegisterFlashRuntime(Role(), [clock](platform::ui::FlashRuntimeHost& host) {
-        return std::make_unique<TTextEffectRuntime>(host, clock);
-    });
+    platform::ui::RegisterFlashRuntime(Role(),
+        [clock](platform::ui::FlashRuntimeHost& host) { return std::make_unique<TTextEffectRuntime>(host, clock); });
 }
 
 bool TTextEffectRuntime::Load(const QString&, const platform::swf::SwfInfo& info)
@@ -68,8 +67,8 @@ platform::ui::FlashCallResult TTextEffectRuntime::CallFunction(const QString& re
 qint64 TTextEffectRuntime::playLength(const Motion& m) const
 {
     const double plays = std::max(1, m.loop) * (m.rollback ? 2 : 1);
-    return qint64((std::max(0.0, m.delay) + plays * ((m.speed > 0 ? m.speed : 0.8) + std::max(0.0, m.loopdelay)))
-        * 1000);
+    return qint64(
+        (std::max(0.0, m.delay) + plays * ((m.speed > 0 ? m.speed : 0.8) + std::max(0.0, m.loopdelay))) * 1000);
 }
 
 QImage TTextEffectRuntime::RenderFrame(const QSize& size, const QColor& letterbox)
@@ -79,12 +78,13 @@ QImage TTextEffectRuntime::RenderFrame(const QSize& size, const QColor& letterbo
     const qint64 elapsed = m_clock() - m_started;
     TEffectPose pose;
     if (m_playEnter && (elapsed < playLength(m_enter) || !m_playLeave)) {
-        pose = EnterPose(m_enter.funname, MotionProgress(elapsed, m_enter.delay, m_enter.speed, m_enter.loop,
-                                              m_enter.rollback, m_enter.loopdelay, false));
+        pose = EnterPose(m_enter.funname,
+            MotionProgress(
+                elapsed, m_enter.delay, m_enter.speed, m_enter.loop, m_enter.rollback, m_enter.loopdelay, false));
     } else if (m_playLeave) {
         const qint64 t = m_playEnter ? elapsed - playLength(m_enter) : elapsed;
-        pose = EnterPose(m_leave.funname, MotionProgress(t, m_leave.delay, m_leave.speed, m_leave.loop,
-                                              m_leave.rollback, m_leave.loopdelay, true));
+        pose = EnterPose(m_leave.funname,
+            MotionProgress(t, m_leave.delay, m_leave.speed, m_leave.loop, m_leave.rollback, m_leave.loopdelay, true));
     }
     QPainter p(&stage);
     p.setRenderHint(QPainter::Antialiasing);

@@ -33,8 +33,7 @@ struct TtxtEffectfrm::Part {
     bool touched = false;
 };
 
-TtxtEffectfrm::TtxtEffectfrm(const core::Ttxt& txt, const QString& catalogueFile, const QString& movie,
-    QWidget* parent)
+TtxtEffectfrm::TtxtEffectfrm(const core::Ttxt& txt, const QString& catalogueFile, const QString& movie, QWidget* parent)
     : TEditorDialog(QStringLiteral("TXT Effect"), parent)
     , m_catalogue(std::make_unique<core::TKtexteffect>())
     , m_enter(std::make_unique<Part>())
@@ -185,8 +184,8 @@ QString TtxtEffectfrm::effectsXml() const
             .arg(e.speed())
             .arg(e.stagger());
     };
-    return QStringLiteral("<effects><effenter") + attributes(enter) + QStringLiteral("/><effleave")
-        + attributes(leave) + QStringLiteral("/></effects>");
+    return QStringLiteral("<effects><effenter") + attributes(enter) + QStringLiteral("/><effleave") + attributes(leave)
+        + QStringLiteral("/></effects>");
 }
 
 void TtxtEffectfrm::PreviewEffects(int which, bool all)
