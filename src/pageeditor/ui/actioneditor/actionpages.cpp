@@ -56,8 +56,8 @@ QFormLayout* page(QStackedWidget* tabs, const char* name)
     return form;
 }
 
-// A file edit with its browse button.
-QWidget* fileRow(QLineEdit* line, const std::function<void()>& browse)
+// A file edit with its browse button, which puts the chosen file into the edit.
+QWidget* fileRow(QLineEdit* line, const std::function<QStringList()>& choose)
 {
     auto* row = new QWidget(line->parentWidget());
     auto* layout = new QHBoxLayout(row);
@@ -65,7 +65,11 @@ QWidget* fileRow(QLineEdit* line, const std::function<void()>& browse)
     line->setParent(row);
     auto* button = new QToolButton(row);
     button->setText(QStringLiteral("..."));
-    QObject::connect(button, &QToolButton::clicked, row, browse);
+    QObject::connect(button, &QToolButton::clicked, row, [line, choose] {
+        const QStringList files = choose();
+        if (!files.isEmpty())
+            line->setText(files.first());
+    });
     layout->addWidget(line, 1);
     layout->addWidget(button);
     return row;
@@ -119,11 +123,7 @@ void TActionListfrm::buildPages()
     btnVideo = edit("btnVideo", tabs);
     cbbVideo = new QComboBox(tabs);
     cbbVideo->setObjectName(QStringLiteral("cbbVideo"));
-    form->addRow(QStringLiteral("Filename"), fileRow(btnVideo, [this] {
-        const QStringList files = ChooseFiles(VideoFilter(), false);
-        if (!files.isEmpty())
-            btnVideo->setText(files.first());
-    }));
+    form->addRow(QStringLiteral("Filename"), fileRow(btnVideo, [this] { return ChooseFiles(VideoFilter(), false); }));
     form->addRow(QStringLiteral("Skin"), cbbVideo);
 
     form = page(tabs, "tsMusic");
@@ -137,11 +137,7 @@ void TActionListfrm::buildPages()
 
     form = page(tabs, "tsSWF");
     btnSWF = edit("btnSWF", tabs);
-    form->addRow(QStringLiteral("Filename"), fileRow(btnSWF, [this] {
-        const QStringList files = ChooseFiles(SwfFilter(), false);
-        if (!files.isEmpty())
-            btnSWF->setText(files.first());
-    }));
+    form->addRow(QStringLiteral("Filename"), fileRow(btnSWF, [this] { return ChooseFiles(SwfFilter(), false); }));
 
     form = page(tabs, "tsGallery");
     cbbGallery = new QComboBox(tabs);
