@@ -95,6 +95,7 @@ QStringList viewerMotions()
 
 TEST(EffectCatalogue, ProgramCatalogueNamesOnlyKnownAnimations)
 {
+    testsupport::TestSandbox sandbox;
     const QStringList known = viewerMotions();
     ASSERT_TRUE(known.contains(QStringLiteral("fadeIn")));
     core::TKtexteffect catalogue;

@@ -66,6 +66,7 @@ TEST(StockData, EveryThumbnailHasItsMovieAndLook)
 
 TEST(StockData, TextEffectsAreOnesThePreviewPlays)
 {
+    testsupport::TestSandbox sandbox;
     core::TKtexteffect catalogue;
     ASSERT_TRUE(
         pageeditor::LoadEffectCatalogue(testsupport::ProgramFolder() + QStringLiteral("TextEffect.xml"), catalogue));

@@ -69,6 +69,7 @@ TEST_F(TextEffectChooser, SpeedItemFollowsTheElementAndTouchedControlsRewrite)
     txt->effenter()->Setstagger(0.05);
     TtxtEffectfrm form(*txt, catalogue(), movie());
     EXPECT_EQ(form.cbbEnterSpeed->currentIndex(), 2);
+    EXPECT_EQ(form.cbbEnterSpeed->currentText(), QLatin1String("Fast")); // 0.4 s is the shortest
     EXPECT_EQ(form.cbbLeaveSpeed->currentIndex(), 1);
 
     form.EdtEnterRepeat->setText(QStringLiteral("3"));

@@ -10,6 +10,7 @@
 #include "platform/ui/shockwaveflashex.h"
 
 #include <QCheckBox>
+#include <QStringList>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,7 +20,25 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pageeditor::ui {
+
+QStringList SpeedCaptions(const core::TKeffects& list)
+{
+    QStringList captions { QStringLiteral("Fast"), QStringLiteral("Normal"), QStringLiteral("Slow") };
+    // The speed is a duration: the catalogue's order of its items decides which one is fast.
+    for (int i = 0; i < list.Count(); ++i) {
+        const core::TKeffect& effect = *list.GetEffect(i);
+        if (effect.Count() == 3 && effect.GetSpeed(0)->speed() > effect.GetSpeed(2)->speed()) {
+            std::reverse(captions.begin(), captions.end());
+            break;
+        }
+        if (effect.Count() == 3)
+            break;
+    }
+    return captions;
+}
 
 struct TtxtEffectfrm::Part {
     core::TKeffects* list = nullptr;
@@ -113,7 +132,7 @@ void TtxtEffectfrm::buildPart(Part& part, const QString& caption, int which)
     part.rollback->setObjectName(QStringLiteral("chk%1Rollback").arg(prefix));
     part.speed = new QComboBox(group);
     part.speed->setObjectName(QStringLiteral("cbb%1Speed").arg(prefix));
-    part.speed->addItems({ QStringLiteral("Fast"), QStringLiteral("Normal"), QStringLiteral("Slow") });
+    part.speed->addItems(SpeedCaptions(*part.list));
     grid->addWidget(part.effect, 0, 0, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Delay"), group), 1, 0);
     grid->addWidget(part.delay, 1, 1);

@@ -2,6 +2,8 @@
 
 #include "pageeditor/ui/dialogs/editordialog.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class QCheckBox;
@@ -11,6 +13,7 @@ class QTimer;
 class QToolButton;
 
 namespace core {
+class TKeffects;
 class TKtexteffect;
 class Teffenter;
 class Ttxt;
@@ -21,6 +24,9 @@ class TShockwaveFlashEx;
 }
 
 namespace pageeditor::ui {
+
+// "Fast", "Normal", "Slow" in the order of the catalogue's speed items (the shortest duration is fast).
+QStringList SpeedCaptions(const core::TKeffects& list);
 
 // "TXT Effect": the entrance and leave animations of a text, played in a preview while chosen. An effect is
 // rewritten only when one of its controls was touched, so opening and OK keep the element's values (its
