@@ -24,9 +24,12 @@ set(PAGEWING_VIEWER_MOVIES
     ${PAGEWING_PROGRAM_FOLDER}/preloader/classic.swf
     ${PAGEWING_PROGRAM_FOLDER}/preloader/midnight.swf
     "${PAGEWING_PROGRAM_FOLDER}/elements/Shape/Action Button/DZAN12.swf"
-    ${PAGEWING_PROGRAM_FOLDER}/PageEditor.swf)
+    ${PAGEWING_PROGRAM_FOLDER}/PageEditor.swf
+    "${PAGEWING_PROGRAM_FOLDER}/elements/shape/Action Button/None.swf"
+    "${PAGEWING_PROGRAM_FOLDER}/elements/Player/Basic/player01.swf"
+    ${PAGEWING_PROGRAM_FOLDER}/TextEffect.swf)
 add_custom_command(OUTPUT ${PAGEWING_VIEWER_MOVIES}
-    COMMAND makemovies ${PAGEWING_PROGRAM_FOLDER}
+    COMMAND makemovies ${PAGEWING_PROGRAM_FOLDER} ${CMAKE_SOURCE_DIR}/data
     DEPENDS makemovies
     COMMENT "Writing the viewer's movies"
     VERBATIM)

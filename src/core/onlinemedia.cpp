@@ -27,7 +27,8 @@ QString GetYouTubeId(const QString& address)
             return {};
         start += 3;
     }
-    const qsizetype end = address.indexOf(u'&', start);
+    static const QRegularExpression stop(QStringLiteral("[&#]"));
+    const qsizetype end = address.indexOf(stop, start);
     return checkedId(address.mid(start, end < 0 ? -1 : end - start));
 }
 

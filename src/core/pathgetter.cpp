@@ -211,4 +211,34 @@ QString GetOnlineFolder() { return user("online/"); }
 QString GetOnlineXmlPath() { return user("online/online.xml"); }
 QString GetUpdateXmlPath() { return user("update.xml"); }
 
+QString FindPathIgnoringCase(const QString& folder, const QString& relative)
+{
+    QString path = QDir(folder).absolutePath();
+    const QStringList parts = QString(relative).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return {};
+    for (const QString& part : parts) {
+        if (part == QLatin1String("..") || part == QLatin1String("."))
+            return {};
+        const QString exact = path + u'/' + part;
+        if (QFileInfo::exists(exact)) {
+            path = exact;
+            continue;
+        }
+        QString found;
+        const QStringList names
+            = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& name : names) {
+            if (name.compare(part, Qt::CaseInsensitive) == 0) {
+                found = name;
+                break;
+            }
+        }
+        if (found.isEmpty())
+            return {};
+        path += u'/' + found;
+    }
+    return path;
+}
+
 } // namespace core

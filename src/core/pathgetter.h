@@ -113,4 +113,9 @@ QString GetOnlineFolder();
 QString GetOnlineXmlPath();
 QString GetUpdateXmlPath();
 
+// A path inside a folder, its parts matched without regard to case when the exact spelling is missing
+// (stored paths such as "elements\\Shape\\..." were written on a system that ignores case). "\\" counts as
+// "/"; ".." and empty parts are refused. Empty when nothing matches.
+QString FindPathIgnoringCase(const QString& folder, const QString& relative);
+
 } // namespace core

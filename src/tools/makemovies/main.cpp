@@ -2,7 +2,9 @@
 // preloader/. Each is a one-frame movie carrying the viewer's role marker; the Flash host plays it with the
 // HTML5 viewer. Also the page editor's movie (its canvas plays it) and the stock shape of link areas taken
 // from old projects, a plain filled rectangle.
-// Run by the build: makemovies <program folder>
+// Run by the build: makemovies <program folder> [<data folder>]; with the data folder also the style movies of
+// its stock elements.
+#include "elementmovies.h"
 #include "platform/swf/swfmovie.h"
 #include "platform/swf/swfrole.h"
 
@@ -49,8 +51,8 @@ bool writeShapeMovie(const QString& target)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: makemovies <program folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: makemovies <program folder> [<data folder>]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -71,6 +73,19 @@ int main(int argc, char** argv)
     const QString shape = folder.absoluteFilePath(QString::fromLatin1(kShapeMovie));
     if (!writeShapeMovie(shape)) {
         std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(shape));
+        return 1;
+    }
+    // The text effect chooser's preview, played by the page editor's own runtime.
+    const QString textEffect = folder.absoluteFilePath(QStringLiteral("TextEffect.swf"));
+    if (!platform::swf::WriteRoleMovie(textEffect, QSize(348, 228), QStringLiteral("texteffect"), Qt::white)) {
+        std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(textEffect));
+        return 1;
+    }
+    QString failed;
+    if (argc == 3
+        && !WriteElementMovies(
+            QString::fromLocal8Bit(argv[2]) + QStringLiteral("/elements"), folder.absolutePath(), failed)) {
+        std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(failed));
         return 1;
     }
     return 0;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <utility>
+
+namespace core {
+
+// The REST host the program asks; tests and the address file's callers pass another one.
+QString DefaultFlickrEndpoint();
+inline constexpr int kFlickrTimeoutMs = 15000;
+inline constexpr qint64 kFlickrMaxAnswer = 1024 * 1024;
+
+// The getSizes request for a photo id, every value percent-encoded.
+QByteArray FlickrSizesQuery(const QString& endpoint, const QString& photoId);
+
+// Resolves a Flickr photo id to its picture address without blocking the caller: the result comes through
+// finished(), once. Deleting the object abandons the request. Failures (service error, bad answer, an answer
+// over kFlickrMaxAnswer, no answer within the time limit) write one log line and finish with false.
+class TFlickrRequest : public QObject {
+    Q_OBJECT
+public:
+    explicit TFlickrRequest(
+        QString endpoint = DefaultFlickrEndpoint(), int timeoutMs = kFlickrTimeoutMs, QObject* parent = nullptr);
+    ~TFlickrRequest() override;
+
+    // False, with no request made, when the id is not a photo id (digits only).
+    bool Start(const QString& photoId);
+    bool isRunning() const;
+    QString lastError() const { return m_lastError; }
+
+signals:
+    void finished(bool ok, const QString& address);
+
+private:
+    void fail(const QString& why);
+    void answered();
+
+    struct Private;
+    std::unique_ptr<Private> d;
+    QString m_endpoint;
+    int m_timeoutMs;
+    QString m_lastError;
+};
+
+// Waits for the address of a photo in a local event loop; url is unchanged on failure.
+bool ResolveFlickrPhoto(const QString& photoId, QString& url, const QString& endpoint = DefaultFlickrEndpoint(),
+    int timeoutMs = kFlickrTimeoutMs);
+
+} // namespace core
