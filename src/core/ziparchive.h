@@ -17,6 +17,7 @@ public:
         qint64 size = 0; // uncompressed
         EntryKind kind = EntryKind::File;
         bool stored = false; // no compression
+        int permissions = -1; // the Unix permission bits (0777 at most) stored with it; -1 when none were
     };
 
     // Opens an existing archive for reading; null and `error` when it is no readable archive.
@@ -35,7 +36,8 @@ public:
     bool extractTo(int index, QIODevice& out, qint64 maxBytes, QString* error) const;
 
     bool addDirectory(const QString& name);
-    // `level` 0 stores the file, 1 to 9 are deflate levels. The file is read when committing.
+    // `level` 0 stores the file, 1 to 9 are deflate levels. The file is read when committing. Its
+    // permission bits (setuid, setgid and sticky left out) go with it.
     bool addFile(const QString& name, const QString& sourceFile, int level);
     bool commit(QString* error);
 

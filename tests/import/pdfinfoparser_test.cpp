@@ -60,6 +60,37 @@ TEST(PdfInfoParser, ReadsCountFirstPageAndDistinctSizes)
     }
 }
 
+TEST(PdfInfoParser, SizesNoPageCanHaveAreRefusedNotConverted)
+{
+    struct SizeCase {
+        const char* what;
+        QByteArray output;
+        bool unreadable;
+        QStringList sizes;
+    };
+    const SizeCase cases[] = {
+        { "exponent beyond an integer", "Pages: 1\nPage size: 1e+20 x 792 pts\n", true, { "Custom" } },
+        { "infinite height", "Pages: 1\nPage size: 612 x inf pts\n", true, { "Custom" } },
+        { "not a number", "Pages: 1\nPage size: nan x 792 pts\n", true, { "Custom" } },
+        { "negative width", "Pages: 1\nPage size: -612 x 792 pts\n", true, { "Custom" } },
+        { "just past the largest page", "Pages: 1\nPage size: 14400.5 x 792 pts\n", true, { "Custom" } },
+        { "the largest page", "Pages: 1\nPage size: 14400 x 14400 pts\n", false, { "Custom", "14400 x 14400(Page1)" } },
+        { "a later page out of range is left out",
+            "Pages: 3\nPage    1 size:  612 x 792 pts\nPage    2 size:  1e+20 x 792 pts\n"
+            "Page    3 size:  595 x 842 pts\n",
+            false, { "Custom", "612 x 792(Page1)", "595 x 842(Page3)" } },
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PdfInfo info = ParsePdfInfo(c.output);
+        EXPECT_EQ(info.unreadableSize, c.unreadable);
+        EXPECT_EQ(info.sizeList, c.sizes);
+        EXPECT_GE(info.firstPageWidth, 0);
+        EXPECT_LE(info.firstPageWidth, 14400);
+        EXPECT_LE(info.firstPageHeight, 14400);
+    }
+}
+
 TEST(PdfInfoParser, ReadsPointDecimalsWhateverTheLocale)
 {
     const QLocale previous;
