@@ -124,6 +124,8 @@ void benchProgram(const QString& root, int pages)
     }
     const double shown = seconds(timer);
     const bool ok = output.contains("shown");
+    if (!ok)
+        std::fprintf(stderr, "the player said: %s\n", player.readAllStandardError().constData());
     player.terminate();
     player.waitForFinished(30000);
 

@@ -6,7 +6,7 @@
 
 namespace fuzz {
 
-// A movie as a page snapshot reads it: header, frame 1, then the picture at the stage's own size.
+// A movie as a page snapshot reads it: header, frame 1, the picture's size from the stage, the picture.
 QString SwfFile(QByteArrayView input)
 {
     using namespace platform::swf;
@@ -14,9 +14,13 @@ QString SwfFile(QByteArrayView input)
     if (!movie.readFrom(input.toByteArray()))
         return {};
     const SwfFrame frame = ReadFirstFrame(movie);
-    const QImage picture = RenderFrame(frame, QSize(movie.width(), movie.height()));
-    if (qint64(picture.width()) * picture.height() > MaxRenderArea || picture.width() > MaxRenderSide
-        || picture.height() > MaxRenderSide)
+    const QSize snapshot = BoundedRenderSize(QSize(movie.width(), movie.height()));
+    if (qint64(snapshot.width()) * snapshot.height() > MaxRenderArea || snapshot.width() > MaxRenderSide
+        || snapshot.height() > MaxRenderSide)
+        return QStringLiteral("a snapshot of %1 x %2 px").arg(snapshot.width()).arg(snapshot.height());
+    // Drawn small: the tags are read and drawn alike at any size, and many more movies get through.
+    const QImage picture = RenderFrame(frame, snapshot.scaled(QSize(256, 256), Qt::KeepAspectRatio));
+    if (picture.width() > 256 || picture.height() > 256)
         return QStringLiteral("a picture of %1 x %2 px").arg(picture.width()).arg(picture.height());
     // What was read is written back whole: the stage and every tag byte.
     const QByteArray again = movie.toBytes();
