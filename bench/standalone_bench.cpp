@@ -21,6 +21,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 double seconds(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e9; }
@@ -151,6 +153,9 @@ void benchProgram(const QString& root, int pages)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The player's web view refuses to run as root inside its sandbox.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QGuiApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: standalone_bench <program folder> [video pages] [pages]\n");

@@ -26,8 +26,14 @@ QString SwfFile(QByteArrayView input)
     const QByteArray again = movie.toBytes();
     if (again.isEmpty())
         return {};
+    // The writer puts the stage's edges in order; nothing else changes.
+    SwfRect stage = movie.rect();
+    if (stage.Xmin > stage.Xmax)
+        std::swap(stage.Xmin, stage.Xmax);
+    if (stage.Ymin > stage.Ymax)
+        std::swap(stage.Ymin, stage.Ymax);
     TSWFStreamReader reread;
-    if (!reread.readFrom(again) || reread.rect() != movie.rect() || reread.body() != movie.body())
+    if (!reread.readFrom(again) || reread.rect() != stage || reread.body() != movie.body())
         return QStringLiteral("a movie written back reads differently");
     return {};
 }

@@ -90,7 +90,8 @@ printf '%-14s %14s %12s %9s\n' target executions "exec/s" findings
 for t in $targets; do
     execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$t/log" | grep -o '[0-9]*$' | tail -1)
     rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$out/$t/log" | grep -o '[0-9]*$' | tail -1)
-    findings=$(find "$out/$t/artifacts" -type f | wc -l)
+    # A slow unit is only reported: on shared cores a stall passes for one; -timeout catches real hangs.
+    findings=$(find "$out/$t/artifacts" -type f -not -name 'slow-unit-*' | wc -l)
     printf '%-14s %14s %12s %9s\n' "$t" "${execs:-?}" "${rate:-?}" "$findings"
     if [ "$findings" -gt 0 ] || [ -z "$execs" ]; then
         found=1

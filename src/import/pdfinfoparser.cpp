@@ -30,8 +30,9 @@ int pageNumber(const QRegularExpressionMatch& match)
 
 bool isSaneSide(double side)
 {
-    // Also false for NaN; "1e+20" or "inf" would not fit the integer the size becomes.
-    return side > 0 && side <= MaxPdfPageSide;
+    // Also false for NaN; "1e+20" or "inf" would not fit the integer the size becomes, and a side that
+    // rounds to 0 leaves no page.
+    return side > 0.5 && side <= MaxPdfPageSide;
 }
 
 // Both sides of a size text; false when they do not parse.

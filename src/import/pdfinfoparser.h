@@ -13,7 +13,7 @@ struct PdfInfo {
     // "Custom", then each distinct size text with the first page that has it, e.g. "612 x 792(Page1)";
     // a turned first page gives its exchanged whole numbers, e.g. "792x612(Page1)".
     QStringList sizeList;
-    // The first page's size was no number a PDF can hold (not finite, not positive, or beyond the largest
+    // The first page's size was no number a PDF can hold (not finite, rounding to 0 or less, or beyond the largest
     // page a PDF allows): the file cannot be laid out and is refused like a damaged one.
     bool unreadableSize = false;
 };

@@ -73,6 +73,7 @@ TEST(PdfInfoParser, SizesNoPageCanHaveAreRefusedNotConverted)
         { "infinite height", "Pages: 1\nPage size: 612 x inf pts\n", true, { "Custom" } },
         { "not a number", "Pages: 1\nPage size: nan x 792 pts\n", true, { "Custom" } },
         { "negative width", "Pages: 1\nPage size: -612 x 792 pts\n", true, { "Custom" } },
+        { "a side that rounds to nothing", "Pages: 1\nPage size: 612 x 0.4 pts\n", true, { "Custom" } },
         { "just past the largest page", "Pages: 1\nPage size: 14400.5 x 792 pts\n", true, { "Custom" } },
         { "the largest page", "Pages: 1\nPage size: 14400 x 14400 pts\n", false, { "Custom", "14400 x 14400(Page1)" } },
         { "a later page out of range is left out",
