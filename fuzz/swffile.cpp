@@ -15,8 +15,10 @@ QString SwfFile(QByteArrayView input)
         return {};
     const SwfFrame frame = ReadFirstFrame(movie);
     const QSize snapshot = BoundedRenderSize(QSize(movie.width(), movie.height()));
-    if (qint64(snapshot.width()) * snapshot.height() > MaxRenderArea || snapshot.width() > MaxRenderSide
-        || snapshot.height() > MaxRenderSide)
+    // A stage with no area draws nothing at all.
+    if (!snapshot.isEmpty()
+        && (qint64(snapshot.width()) * snapshot.height() > MaxRenderArea || snapshot.width() > MaxRenderSide
+            || snapshot.height() > MaxRenderSide))
         return QStringLiteral("a snapshot of %1 x %2 px").arg(snapshot.width()).arg(snapshot.height());
     // Drawn small: the tags are read and drawn alike at any size, and many more movies get through.
     const QImage picture = RenderFrame(frame, snapshot.scaled(QSize(256, 256), Qt::KeepAspectRatio));

@@ -99,7 +99,7 @@ PdfInfo ParsePdfInfo(const QByteArray& output)
         return info;
     bool ok = false;
     info.pageCount = pagesLine.match(lines.at(pagesAt)).captured(1).trimmed().toInt(&ok);
-    if (!ok) {
+    if (!ok || info.pageCount < 0) {
         info.pageCount = 0;
         return info;
     }

@@ -24,8 +24,8 @@ inline constexpr double MaxPdfPageSide = 14400;
 // Reads pdfinfo's output line by line, each key anchored at the start of a line, so that document metadata
 // (printed before "Pages:") can never pass for a count or a size. Understands "Page size:" (one page) and
 // "Page N size:" with "Page N rot:" lines, and the older "(rotated N degrees)" suffix. Numbers are read
-// with "." whatever the locale. A count that does not parse gives 0 and ends the parse. A later page whose
-// size is out of range is left out of the list, with a log line.
+// with "." whatever the locale. A count that does not parse or is negative gives 0 and ends the parse. A later page
+// whose size is out of range is left out of the list, with a log line.
 PdfInfo ParsePdfInfo(const QByteArray& output);
 
 } // namespace import

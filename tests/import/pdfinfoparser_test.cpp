@@ -48,6 +48,7 @@ TEST(PdfInfoParser, ReadsCountFirstPageAndDistinctSizes)
         { "halves round to even", "Pages: 1\r\nPage size: 612.5 x 791.5 pts\r\n", 1, 612, 792,
             { "Custom", "612.5 x 791.5(Page1)" } },
         { "garbled count", "Pages: x12\r\nPage size: 612 x 792 pts\r\n", 0, 0, 0, { "Custom" } },
+        { "negative count", "Pages: -1\r\nPage size: 612 x 792 pts\r\n", 0, 0, 0, { "Custom" } },
         { "no count at all", "Command Line Error: Incorrect password\r\n", 0, 0, 0, { "Custom" } },
     };
     for (const InfoCase& c : cases) {
