@@ -64,14 +64,17 @@ bool refuse(const QString& archive, const QString& why)
 // Unpacks one entry beside its target and renames it over the target, so that a failed entry never
 // leaves a cut file under the real name. No sync to disk: these are unpacked copies, and syncing every
 // small file made unpacking a project many times slower.
-bool extractFile(
-    const ZipArchive& zip, int index, const QString& path, qint64 maxBytes, qint64& written, QString& error)
+bool extractFile(const ZipArchive& zip, int index, int permissions, const QString& path, qint64 maxBytes,
+    qint64& written, QString& error)
 {
     const QString temporary = path + QStringLiteral(".unzipping");
     const QByteArray temporaryName = QFile::encodeName(temporary);
     ::unlink(temporaryName.constData());
     // Created afresh, never through a link that someone left under that name.
-    const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // The stored permissions less the umask, as open applies it; the owner always reads and writes, and
+    // setuid, setgid and sticky never come from an archive.
+    const mode_t mode = permissions < 0 ? 0644 : mode_t((permissions & 0777) | 0600);
+    const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     QFile out;
     if (fd < 0 || !out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0)
@@ -109,6 +112,7 @@ bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 m
         int index;
         QStringList parts;
         bool directory;
+        int permissions;
     };
     QList<Planned> plan;
     qint64 declared = 0;
@@ -124,7 +128,7 @@ bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 m
         declared += e.size;
         if (declared > maxTotalBytes)
             return refuse(archive, QStringLiteral("the archive unpacks to more than %1 bytes").arg(maxTotalBytes));
-        plan << Planned { i, parts, e.kind == ZipArchive::EntryKind::Directory };
+        plan << Planned { i, parts, e.kind == ZipArchive::EntryKind::Directory, e.permissions };
     }
 
     qint64 written = 0;
@@ -144,7 +148,7 @@ bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 m
         }
         if (!noLinksBelow(target, p.parts))
             return refuse(archive, QStringLiteral("cannot create the folder of %1").arg(path));
-        if (!extractFile(*zip, p.index, path, maxTotalBytes - written, written, error))
+        if (!extractFile(*zip, p.index, p.permissions, path, maxTotalBytes - written, written, error))
             return refuse(archive, error);
     }
     return true;

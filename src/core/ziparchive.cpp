@@ -92,6 +92,8 @@ ZipArchive::Entry ZipArchive::entry(int index) const
     if (zip_file_get_external_attributes(d->archive, zip_uint64_t(index), 0, &opsys, &attributes) == 0
         && opsys == ZIP_OPSYS_UNIX) {
         const mode_t type = mode_t(attributes >> 16) & S_IFMT;
+        if (attributes >> 16)
+            e.permissions = int((attributes >> 16) & 0777);
         if (type == S_IFLNK)
             e.kind = EntryKind::Symlink;
         else if (type == S_IFDIR)
@@ -157,6 +159,12 @@ bool ZipArchive::addFile(const QString& name, const QString& sourceFile, int lev
         return false;
     }
     ++d->added;
+    struct stat st;
+    if (::stat(QFile::encodeName(sourceFile).constData(), &st) == 0
+        && zip_file_set_external_attributes(
+               d->archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | (st.st_mode & 0777)) << 16)
+            != 0)
+        return false;
     const zip_int32_t method = level <= 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
     return zip_set_file_compression(d->archive, zip_uint64_t(index), method, zip_uint32_t(std::clamp(level, 0, 9)))
         == 0;

@@ -18,6 +18,7 @@ public:
         EntryKind kind = EntryKind::File;
         bool stored = false; // no compression
         qint64 modified = 0; // seconds since 1970 as stored (two-second steps), 0 when unknown
+        int permissions = -1; // the Unix permission bits (0777 at most) stored with it; -1 when none were
     };
 
     // Opens an existing archive for reading; null and `error` when it is no readable archive.
@@ -36,7 +37,8 @@ public:
     bool extractTo(int index, QIODevice& out, qint64 maxBytes, QString* error) const;
 
     bool addDirectory(const QString& name);
-    // `level` 0 stores the file, 1 to 9 are deflate levels. The file is read when committing.
+    // `level` 0 stores the file, 1 to 9 are deflate levels. The file is read when committing. Its
+    // permission bits (setuid, setgid and sticky left out) go with it.
     bool addFile(const QString& name, const QString& sourceFile, int level);
     bool commit(QString* error);
 

@@ -1,5 +1,6 @@
 #include "import/pdfinfoparser.h"
 
+#include "core/orllog.h"
 #include "core/rounding.h"
 
 #include <QMap>
@@ -27,18 +28,37 @@ int pageNumber(const QRegularExpressionMatch& match)
     return match.captured(1).isEmpty() ? 1 : match.captured(1).toInt();
 }
 
-// Sets the first page's numbers; false when they do not parse.
-bool readFirstPage(PageLine& line, PdfInfo& info)
+bool isSaneSide(double side)
 {
-    const qsizetype x = line.sizeText.indexOf(u'x');
+    // Also false for NaN; "1e+20" or "inf" would not fit the integer the size becomes, and a side that
+    // rounds to 0 leaves no page.
+    return side > 0.5 && side <= MaxPdfPageSide;
+}
+
+// Both sides of a size text; false when they do not parse.
+bool readSides(const QString& sizeText, double& width, double& height)
+{
+    const qsizetype x = sizeText.indexOf(u'x');
     if (x < 0)
         return false;
     bool okWidth = false;
     bool okHeight = false;
-    const double width = line.sizeText.left(x).trimmed().toDouble(&okWidth);
-    const double height = line.sizeText.mid(x + 1).trimmed().toDouble(&okHeight);
-    if (!okWidth || !okHeight)
+    width = sizeText.left(x).trimmed().toDouble(&okWidth);
+    height = sizeText.mid(x + 1).trimmed().toDouble(&okHeight);
+    return okWidth && okHeight;
+}
+
+// Sets the first page's numbers; false when they do not parse.
+bool readFirstPage(PageLine& line, PdfInfo& info)
+{
+    double width = 0;
+    double height = 0;
+    if (!readSides(line.sizeText, width, height))
         return false;
+    if (!isSaneSide(width) || !isSaneSide(height)) {
+        info.unreadableSize = true;
+        return false;
+    }
     info.firstPageWidth = int(core::RoundHalfEven(width));
     info.firstPageHeight = int(core::RoundHalfEven(height));
     if (isTurned(line.rotation)) {
@@ -79,7 +99,7 @@ PdfInfo ParsePdfInfo(const QByteArray& output)
         return info;
     bool ok = false;
     info.pageCount = pagesLine.match(lines.at(pagesAt)).captured(1).trimmed().toInt(&ok);
-    if (!ok) {
+    if (!ok || info.pageCount < 0) {
         info.pageCount = 0;
         return info;
     }
@@ -102,6 +122,14 @@ PdfInfo ParsePdfInfo(const QByteArray& output)
             continue;
         if (i == 1 && !readFirstPage(*it, info))
             return info;
+        double width = 0;
+        double height = 0;
+        if (readSides(it->sizeText, width, height) && !(isSaneSide(width) && isSaneSide(height))) {
+            core::WriteLog(QStringLiteral("[Import]: page %1 has no usable size (%2 pts); left out of the sizes.")
+                               .arg(i)
+                               .arg(it->sizeText));
+            continue;
+        }
         if (!listHasSize(info.sizeList, it->sizeText))
             info.sizeList << QStringLiteral("%1(Page%2)").arg(it->sizeText).arg(i);
     }

@@ -75,6 +75,8 @@ quint8 TQuickPDF::runInfo(const PdfToolCall& call, const QString& password)
     // Only a clean run that printed the count opens; a tool that failed or hung never passes for success.
     if (!outcome.succeeded() || !(outcome.output.startsWith("Pages:") || outcome.output.contains("\r\nPages:")))
         return OpenNotPdf;
+    if (ParsePdfInfo(outcome.output).unreadableSize)
+        return OpenNotPdf;
     m_password = password;
     ParseInfo(outcome.output);
     return OpenOk;

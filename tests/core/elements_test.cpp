@@ -58,7 +58,8 @@ TEST(PageElements, WriteTheirAttributesByTheirRules)
                 area->Setkar(true);
                 return area;
             },
-            { "left", "scaleX", "alpha", "rotation", "kar", "caption", "event" }, Effects() },
+            // "custom" is the omitted text, but a new element is placed otherwise: written, so it reads back.
+            { "left", "scaleX", "position", "alpha", "rotation", "kar", "caption", "event" }, Effects() },
         { "single sound", [] { return std::make_unique<Tsnd>(); }, { "alpha", "rotation", "caption" }, {} },
         { "new action", [] { return std::make_unique<Taction>(); },
             { "actionid", "gui", "widthpop", "heightpop", "galxml" }, { "wincontents" } },

@@ -31,6 +31,7 @@ struct FixtureEntry {
     const char* name;
     QByteArray content;
     bool symlink = false;
+    int mode = 0; // Unix mode bits stored with a file entry, when not 0
 };
 
 // Builds an archive entry by entry with libzip, names taken as they stand.
@@ -45,6 +46,9 @@ void writeFixture(const QString& path, const std::vector<FixtureEntry>& entries)
         ASSERT_GE(index, 0) << e.name;
         if (e.symlink)
             zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
+        else if (e.mode)
+            zip_file_set_external_attributes(
+                za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | e.mode) << 16);
     }
     ASSERT_EQ(zip_close(za), 0);
 }
@@ -70,6 +74,48 @@ TEST(FolderZip, RoundTripKeepsEmptyFoldersAndReplacesExistingFiles)
     EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("out/.hidden")), "h");
     EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("out/Ünï côdé.txt")), "u");
     EXPECT_TRUE(QFileInfo(sandbox.root() + QStringLiteral("out/files/empty")).isDir());
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Launchers in a bundle must stay runnable after a zip and an unzip; an archive never makes a file setuid,
+// setgid or sticky, and the umask still applies.
+TEST(FolderZip, PermissionBitsSurviveZipAndUnzipWithoutSpecialBits)
+{
+    testsupport::TestSandbox sandbox;
+    const mode_t umask = ::umask(022);
+    const struct {
+        const char* name;
+        mode_t mode, unpacked;
+    } files[] = {
+        { "Contents/MacOS/book", 0755, 0755 },
+        { "data.txt", 0644, 0644 },
+        { "private.txt", 0600, 0600 },
+        { "group-writable.sh", 0775, 0755 },
+        { "setuid", 04755, 0755 },
+    };
+    for (const auto& f : files) {
+        const QString path = sandbox.writeFile(QStringLiteral("tree/") + QLatin1String(f.name), "x");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), f.mode), 0);
+    }
+    const QString archive = sandbox.root() + QStringLiteral("tree.zip");
+    ASSERT_TRUE(ZipFolder(1, sandbox.root() + QStringLiteral("tree"), archive, 6));
+    ASSERT_TRUE(UnzipToFolder(archive, sandbox.root() + QStringLiteral("out")));
+    for (const auto& f : files)
+        EXPECT_EQ(modeOf(sandbox.root() + QStringLiteral("out/") + QLatin1String(f.name)), f.unpacked) << f.name;
+
+    // Written by another tool: special bits and a mode without the owner's rights; no mode at all.
+    const QString made = sandbox.root() + QStringLiteral("made.zip");
+    writeFixture(made, { { "all", "a", false, 07777 }, { "none", "n", false, 0 }, { "unreadable", "u", false, 0111 } });
+    ASSERT_TRUE(UnzipToFolder(made, sandbox.root() + QStringLiteral("made")));
+    EXPECT_EQ(modeOf(sandbox.root() + QStringLiteral("made/all")), mode_t(0755));
+    EXPECT_EQ(modeOf(sandbox.root() + QStringLiteral("made/none")), mode_t(0644));
+    EXPECT_EQ(modeOf(sandbox.root() + QStringLiteral("made/unreadable")), mode_t(0711));
+    ::umask(umask);
 }
 
 TEST(FolderZip, PackLevelZeroStoresAndNineDeflates)

@@ -241,3 +241,21 @@ TEST(LanguageInterfaceFiles, WorkFolderLanguagesTextsAndFlags)
     for (const auto& row : rows)
         EXPECT_EQ(SelectedLanguageAfter(row.codes, row.previous), row.selected) << row.codes.join(u',').toStdString();
 }
+
+// A file naming one label twice (or elements without labels) keeps every edit in its own element.
+TEST(LanguageFiles, EditsOfOneLabelGoToItsElementsInOrder)
+{
+    testsupport::TestSandbox sandbox;
+    const QString file = sandbox.writeFile(QStringLiteral("megazine.xml"),
+        R"(<lang><t label="Next" name="A">one</t><t label="next" name="B">two</t><t name="C">x</t><t name="D">y</t></lang>)");
+    QList<InterfaceText> texts = ReadInterfaceTexts(file);
+    ASSERT_EQ(texts.size(), 4);
+    const char* edited[] = { "first", "second", "third", "fourth" };
+    for (int i = 0; i < 4; ++i)
+        texts[i].text = QLatin1String(edited[i]);
+    ASSERT_TRUE(WriteInterfaceTexts(file, texts));
+    texts = ReadInterfaceTexts(file);
+    ASSERT_EQ(texts.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(texts[i].text, QLatin1String(edited[i])) << i;
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 using namespace core;
@@ -86,5 +87,41 @@ TEST(ModelClasses, EveryProgramClassWritesReadsAndWritesTheSameText)
         XmlElement rewritten(QStringLiteral("x"));
         second->WriteToNode(rewritten);
         EXPECT_EQ(rewritten.toXml(false, true).toStdString(), text.toStdString());
+    }
+}
+
+// A value its rule would leave out must still come back: reading keeps what a new object holds, which is
+// not always the value the rule names (an empty title reads back as the default title otherwise). Each
+// plain property is tried on the object and on each sub-object it owns, which reading fills in place.
+TEST(ModelClasses, EveryValueARuleLeavesOutReadsBackAsWritten)
+{
+    using Locate = std::function<TBaseObj*(TBaseObj&)>;
+    for (const ClassInfo* info : ClassesWithAncestors()) {
+        std::vector<std::pair<QString, Locate>> owners { { info->name, [](TBaseObj& obj) { return &obj; } } };
+        for (const PropInfo& prop : info->props) {
+            if (prop.isObject())
+                owners.emplace_back(info->name + u'.' + prop.name, [&prop](TBaseObj& obj) { return prop.object(obj); });
+        }
+        for (const auto& [where, locate] : owners) {
+            const auto probe = info->create(nullptr);
+            const TBaseObj* owner = locate(*probe);
+            if (!owner)
+                continue;
+            for (const PropInfo& prop : owner->ClassType().props) {
+                if (prop.isObject() || prop.omit.kind != OmitRule::Kind::Texts)
+                    continue;
+                for (const QString& text : prop.omit.texts) {
+                    SCOPED_TRACE((where + u'.' + prop.name + QStringLiteral(" = \"") + text + u'"').toStdString());
+                    const auto first = info->create(nullptr);
+                    locate(*first)->SetPropertyText(prop.name, text);
+                    const QString expected = locate(*first)->PropertyText(prop.name);
+                    XmlElement written(QStringLiteral("x"));
+                    first->WriteToNode(written);
+                    const auto second = info->create(nullptr);
+                    second->ReadFromNode(*XmlElement::parse(written.toXml(false, true)));
+                    EXPECT_EQ(locate(*second)->PropertyText(prop.name).toStdString(), expected.toStdString());
+                }
+            }
+        }
     }
 }

@@ -104,7 +104,8 @@ TEST_F(ModelXmlTest, OmitsOnlyTheListedDefaultTexts)
         const char* attribute;
         bool written;
     } cases[] = {
-        { "int64 equal to its omitted text", [](TTestBook& b) { b.m_bgcolor = 4291611852; }, "bgcolor", false },
+        // Left out only when reading gives it back: a new book holds 13421772, so its omitted text is written.
+        { "int64 equal to its omitted text", [](TTestBook& b) { b.m_bgcolor = 4291611852; }, "bgcolor", true },
         { "int64 construction value differs from the omitted text", [](TTestBook&) {}, "bgcolor", true },
         { "double at its default", [](TTestBook& b) { b.m_foldfx = 0.5; }, "foldfx", false },
         { "double off its default", [](TTestBook& b) { b.m_foldfx = 0.25; }, "foldfx", true },
@@ -117,7 +118,8 @@ TEST_F(ModelXmlTest, OmitsOnlyTheListedDefaultTexts)
         { "uint32 above 2^31", [](TTestBook& b) { b.m_spinecolor = 4294967295u; }, "spinecolor", true },
         { "blank-omitted text of blanks", [](TTestBook& b) { b.m_anchors = QStringLiteral("  "); }, "anchors", false },
         { "blank-omitted text", [](TTestBook& b) { b.m_anchors = QStringLiteral("0,0"); }, "anchors", true },
-        { "empty-omitted text", [](TTestBook& b) { b.m_title.clear(); }, "title", false },
+        { "empty text where a new book has a title", [](TTestBook& b) { b.m_title.clear(); }, "title", true },
+        { "empty-omitted text a new object holds", [](TTestBook& b) { b.m_anchors.clear(); }, "anchors", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

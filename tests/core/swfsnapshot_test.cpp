@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -74,3 +75,22 @@ TEST(SwfSnapshotTest, PageMovieIsWrittenAsAPictureAtItsStageOrInItsBox)
 }
 
 } // namespace
+
+// A 32-byte movie claims a 20,000 px square stage: its snapshot is drawn smaller, and the whole process,
+// Qt included, stays within 200 MB of address space while drawing and writing it.
+TEST(SwfSnapshotTest, AHugeStageIsDrawnSmallerWithinTwoHundredMegabytes)
+{
+    testsupport::TestSandbox sandbox;
+    const QString movie = QStringLiteral(PAGEWING_CORE_TEST_DATA "../../platform/data/fuzz/swffile/stage-20000-px.swf");
+    const QString target = sandbox.root() + QStringLiteral("page.jpg");
+    QProcess probe;
+    probe.start(QStringLiteral(PAGEWING_SNAPSHOT_PROBE), { movie, target, QStringLiteral("200") });
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    const QSize size = QImageReader(target).size();
+    EXPECT_EQ(size.width(), size.height());
+    EXPECT_GT(size.width(), 1000);
+    EXPECT_LE(size.width(), 4000);
+    EXPECT_LE(qint64(size.width()) * size.height(), 8'000'000);
+}

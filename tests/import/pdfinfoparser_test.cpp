@@ -48,6 +48,7 @@ TEST(PdfInfoParser, ReadsCountFirstPageAndDistinctSizes)
         { "halves round to even", "Pages: 1\r\nPage size: 612.5 x 791.5 pts\r\n", 1, 612, 792,
             { "Custom", "612.5 x 791.5(Page1)" } },
         { "garbled count", "Pages: x12\r\nPage size: 612 x 792 pts\r\n", 0, 0, 0, { "Custom" } },
+        { "negative count", "Pages: -1\r\nPage size: 612 x 792 pts\r\n", 0, 0, 0, { "Custom" } },
         { "no count at all", "Command Line Error: Incorrect password\r\n", 0, 0, 0, { "Custom" } },
     };
     for (const InfoCase& c : cases) {
@@ -57,6 +58,38 @@ TEST(PdfInfoParser, ReadsCountFirstPageAndDistinctSizes)
         EXPECT_EQ(info.firstPageWidth, c.width);
         EXPECT_EQ(info.firstPageHeight, c.height);
         EXPECT_EQ(info.sizeList, c.sizes);
+    }
+}
+
+TEST(PdfInfoParser, SizesNoPageCanHaveAreRefusedNotConverted)
+{
+    struct SizeCase {
+        const char* what;
+        QByteArray output;
+        bool unreadable;
+        QStringList sizes;
+    };
+    const SizeCase cases[] = {
+        { "exponent beyond an integer", "Pages: 1\nPage size: 1e+20 x 792 pts\n", true, { "Custom" } },
+        { "infinite height", "Pages: 1\nPage size: 612 x inf pts\n", true, { "Custom" } },
+        { "not a number", "Pages: 1\nPage size: nan x 792 pts\n", true, { "Custom" } },
+        { "negative width", "Pages: 1\nPage size: -612 x 792 pts\n", true, { "Custom" } },
+        { "a side that rounds to nothing", "Pages: 1\nPage size: 612 x 0.4 pts\n", true, { "Custom" } },
+        { "just past the largest page", "Pages: 1\nPage size: 14400.5 x 792 pts\n", true, { "Custom" } },
+        { "the largest page", "Pages: 1\nPage size: 14400 x 14400 pts\n", false, { "Custom", "14400 x 14400(Page1)" } },
+        { "a later page out of range is left out",
+            "Pages: 3\nPage    1 size:  612 x 792 pts\nPage    2 size:  1e+20 x 792 pts\n"
+            "Page    3 size:  595 x 842 pts\n",
+            false, { "Custom", "612 x 792(Page1)", "595 x 842(Page3)" } },
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PdfInfo info = ParsePdfInfo(c.output);
+        EXPECT_EQ(info.unreadableSize, c.unreadable);
+        EXPECT_EQ(info.sizeList, c.sizes);
+        EXPECT_GE(info.firstPageWidth, 0);
+        EXPECT_LE(info.firstPageWidth, 14400);
+        EXPECT_LE(info.firstPageHeight, 14400);
     }
 }
 

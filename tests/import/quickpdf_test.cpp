@@ -97,6 +97,17 @@ TEST_F(QuickPdfTest, FilesThatDoNotOpenAnswerSomethingElseThanOne)
     EXPECT_EQ(quick.PageCount(), 0);
 }
 
+TEST_F(QuickPdfTest, APageWiderThanAnyPdfAllowsIsRefusedLikeADamagedFile)
+{
+    // MediaBox [0 0 99999999999999999999 792]: the tool prints "1e+20 x 792".
+    TQuickPDF quick;
+    quick.SetFileName(QStringLiteral(PAGEWING_IMPORT_TEST_DATA "/huge-mediabox.pdf"));
+    EXPECT_EQ(quick.OpenWithPassword(QString()), TQuickPDF::OpenNotPdf);
+    EXPECT_EQ(quick.ReadPageSizes(QString()), TQuickPDF::OpenNotPdf);
+    EXPECT_EQ(quick.PageCount(), 0);
+    EXPECT_EQ(quick.FirstPageWidth(), 0);
+}
+
 TEST_F(QuickPdfTest, PageTextIsUtf8WithNonLatinScripts)
 {
     ASSERT_TRUE(importtest::WriteUnicodePdf(

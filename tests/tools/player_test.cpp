@@ -1,9 +1,14 @@
 #include "core/bookpayload.h"
+#include "core/pathgetter.h"
 #include "core/project/project.h"
+#include "import/filemanager.h"
+#include "import/importmodule.h"
+#include "import/importthread.h"
 #include "projectfixture.h"
 #include "publish/htmloutput.h"
 #include "publish/publishcontext.h"
 #include "support/recordingsink.h"
+#include "support/testpdf.h"
 #include "support/testsandbox.h"
 #include "tools/player/playerbook.h"
 #include "tools/player/screensaverfilter.h"
@@ -114,18 +119,42 @@ TEST(Player, DamagedOrHostileBooksAreRefusedWithTheirReason)
     }
 }
 
+// A 6-page PDF imported as the program imports it: converted page movies, snapshots and texts.
+std::unique_ptr<core::TProject> ImportSixPages(const QString& folder)
+{
+    import::InitImportModule();
+    std::vector<importtest::TestPage> pages;
+    for (int n = 1; n <= 6; ++n)
+        pages.push_back({ 612, 792, 0, QStringLiteral("Page %1").arg(n) });
+    const QString pdf = importtest::WriteFile(folder + QStringLiteral("Six.pdf"), importtest::BuildPdf(pages));
+    import::TFileBook job;
+    import::TFileSheet* sheet = job.AddSheet();
+    sheet->SetLanguage(QStringLiteral("en"));
+    import::TFilePage* page = sheet->AddPage();
+    page->SetFileName(pdf);
+    page->SetPrivateName(pdf);
+    page->SetFormat(QStringLiteral("SWF"));
+    auto project = std::make_unique<core::TProject>();
+    testsupport::RecordingSink sink;
+    import::TImportThread thread(project.get(), &job, QStringLiteral("{P}"), sink);
+    thread.start();
+    thread.wait();
+    EXPECT_TRUE(thread.Completed());
+    EXPECT_EQ(project->GetPageCount(), 6);
+    return project;
+}
+
 TEST(Player, APublishedProgramShowsItsBookAndLeavesNothingBehind)
 {
     testsupport::TestSandbox sandbox;
-    importtest::SampleProject sample
-        = importtest::BuildSampleProject(sandbox.root() + QStringLiteral("outside/"), QString());
+    const std::unique_ptr<core::TProject> project = ImportSixPages(sandbox.root());
     testsupport::RecordingSink sink;
     publish::PublishContext context;
     context.programFolder = testsupport::ProgramFolder();
-    context.workFolder = sample.work;
+    context.workFolder = core::GetWorkFolder(true);
     context.stagingRoot = sandbox.root() + QStringLiteral("staging/");
     QDir().mkpath(context.stagingRoot);
-    context.project = sample.project.get();
+    context.project = project.get();
     context.sink = &sink;
     context.request.outputName = QStringLiteral("demo");
     publish::ProgramRoutines().EXEPublishFiles(context, QStringLiteral(".exe"));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -80,10 +81,14 @@ bool WriteInterfaceTexts(const QString& Path, const QList<InterfaceText>& Texts)
     if (!readDocument(Path, doc))
         return false;
     const QDomElement root = doc.documentElement();
+    // Texts come in the file's order: the n-th text of a label goes to the n-th element of that label, so
+    // that a file naming one label twice keeps both edits.
+    QHash<QString, int> taken;
     for (const InterfaceText& text : Texts) {
         const QString label = text.label.toLower();
+        int skip = taken[label]++;
         for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            if (e.attribute(QStringLiteral("label")).toLower() != label)
+            if (e.attribute(QStringLiteral("label")).toLower() != label || skip-- > 0)
                 continue;
             while (e.hasChildNodes())
                 e.removeChild(e.firstChild());

@@ -27,8 +27,9 @@ struct InterfaceText {
 QString FindFileNoCase(const QString& Folder, const QString& Name);
 // The texts of an interface file; none when it is missing or unreadable.
 QList<InterfaceText> ReadInterfaceTexts(const QString& Path);
-// Each element whose label equals (lower case) an edited text's label takes its text; the file is replaced
-// whole. False, and the file untouched, when it cannot be read or written.
+// Each edited text goes to an element of its label (lower case): the n-th text of a label to the n-th
+// element of that label, as ReadInterfaceTexts listed them. The file is replaced whole. False, and the file untouched,
+// when it cannot be read or written.
 bool WriteInterfaceTexts(const QString& Path, const QList<InterfaceText>& Texts);
 // The group of a list of Items texts is this high.
 inline int LanguageGroupHeight(int Items) { return Items * 20 + 70; }

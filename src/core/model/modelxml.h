@@ -9,7 +9,8 @@ class TBaseObjList;
 class XmlNode;
 class XmlOutput;
 
-// The generic model writer and reader: plain properties as attributes (defaults left out), object
+// The generic model writer and reader: plain properties as attributes (a value is left out only when its
+// "written unless" rule allows it and a new object of the class holds it, so reading restores it), object
 // properties as child elements, items as further child elements named after their class, `nodevalue` as
 // the element's text or CDATA. Reading matches names without regard to ASCII case, in document order.
 // Sub-objects and items are written and read here directly, as lists or plain objects by their kind.
@@ -28,6 +29,9 @@ public:
 
 private:
     class Reader;
+    // `restored`: the object whose values reading leaves where an attribute is missing.
+    static void writeProperties(const TBaseObj& obj, XmlOutput& out, const TBaseObj* restored);
+    static void writeObject(const TBaseObj& obj, XmlOutput& out, const TBaseObj* restored);
 };
 
 } // namespace core

@@ -10,7 +10,7 @@ namespace {
 
 bool IsMarker(const QByteArray& data, qsizetype at, uchar marker)
 {
-    return at + 1 < data.size() && uchar(data[at]) == 0xff && uchar(data[at + 1]) == marker;
+    return at >= 0 && at + 1 < data.size() && uchar(data[at]) == 0xff && uchar(data[at + 1]) == marker;
 }
 
 QImage DecodeJpeg3(const QByteArray& data)

@@ -27,7 +27,8 @@ struct SwfInfo {
 SwfInfo InspectSwf(const QString& path);
 
 // Draws frame 1 into an image of the given size: uniformly scaled and centred ("ShowAll"), the rest
-// filled with the background colour. What cannot be drawn (vector art, scripts) leaves a plain picture
+// filled with the background colour. A size beyond the render bounds (swfrender.h) gives a smaller picture
+// of the same proportions. What cannot be drawn (vector art, scripts) leaves a plain picture
 // in the background colour. Works on any thread (no widget). Returns a null image for an unreadable file.
 QImage RenderSwf(const QString& path, const QSize& size, SwfInfo* info = nullptr);
 // The same for a movie already inspected; a null image when it was not valid.

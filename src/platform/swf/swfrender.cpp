@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::swf {
 
@@ -73,8 +74,23 @@ private:
 
 } // namespace
 
-QImage RenderFrame(const SwfFrame& frame, const QSize& size)
+QSize BoundedRenderSize(const QSize& size)
 {
+    if (size.isEmpty())
+        return size;
+    const double width = size.width();
+    const double height = size.height();
+    const double scale = std::min(
+        { 1.0, MaxRenderSide / std::max(width, height), std::sqrt(double(MaxRenderArea) / (width * height)) });
+    if (scale >= 1.0)
+        return size;
+    // Rounded down, so that the bounds hold; never below one pixel.
+    return QSize(std::max(1, int(width * scale)), std::max(1, int(height * scale)));
+}
+
+QImage RenderFrame(const SwfFrame& frame, const QSize& requested)
+{
+    const QSize size = BoundedRenderSize(requested);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;

@@ -39,7 +39,8 @@ FtpAccount LoadFtpAccount(const QString& iniFile)
     account.password = core::IniReadString(iniFile, section, QStringLiteral("Password"), QString()).trimmed();
     bool ok = false;
     const int port = core::IniReadString(iniFile, section, QStringLiteral("Port"), QString()).trimmed().toInt(&ok);
-    account.port = ok ? port : 21;
+    // A port no connection can use is as good as none.
+    account.port = ok && port > 0 && port <= 65535 ? port : 21;
     return account;
 }
 

@@ -13,7 +13,7 @@ struct FtpAccount {
     int port = 21;
 };
 
-// Values are trimmed; a missing file gives empty values and port 21.
+// Values are trimmed; a missing file gives empty values and port 21, as does a port outside 1 to 65535.
 FtpAccount LoadFtpAccount(const QString& iniFile);
 // Writes the four values through a temporary file created readable by the user alone, then renames it over
 // the file, which stays so. False, leaving the file as it was, on any failure or when a value holds a line

@@ -1,0 +1,173 @@
+// The stand-alone outputs against the tools they stand beside: the video converter on a 100-page book
+// beside one ffmpeg slide show of the same JPEGs, and the published program until its book is shown on a
+// 200-page book beside unzip of its archive. Usage: standalone_bench <program folder> [video pages] [pages]
+#include "benchbook.h"
+#include "core/bookpayload.h"
+#include "core/coreinit.h"
+#include "core/jobsink.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/swfsnapshot.h"
+#include "platform/processrunner.h"
+#include "publish/publishroutines.h"
+#include "publish/publishthread.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+double seconds(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e9; }
+
+// A book of `pages` imported-looking pages, each movie with its snapshot beside it.
+void buildBook(core::TProject& project, int pages)
+{
+    const QString work = core::GetWorkFolder(true);
+    BuildBenchBook(project, work, pages);
+    for (int n = 1; n <= pages; ++n) {
+        const QString movie = work + QStringLiteral("files/pages/en/high/page_%1.swf").arg(n);
+        core::SnapshotSwfAtStage(movie, core::SnapshotPathOf(movie));
+    }
+}
+
+bool publish(const core::TProject& project, publish::PublishRequest request)
+{
+    core::JobSink sink;
+    publish::TPublishThread thread(project, request, sink);
+    thread.start();
+    thread.wait();
+    if (thread.Result() == publish::PublishResult::Done)
+        return true;
+    std::fprintf(stderr, "publication failed: %s\n", qPrintable(thread.ErrorText()));
+    return false;
+}
+
+bool run(const QString& program, const QStringList& arguments)
+{
+    platform::ProcessRun run;
+    run.program = program;
+    run.arguments = arguments;
+    run.standardError = platform::ProcessRun::Stderr::Forwarded;
+    return platform::RunAndCapture(run).succeeded();
+}
+
+void benchVideo(const QString& root, int pages)
+{
+    core::TProject project;
+    buildBook(project, pages);
+    project.SetDurationPlay(0.5);
+    publish::PublishRequest request;
+    request.outputFolder = root + QStringLiteral("/video");
+    request.outputName = QStringLiteral("book");
+    request.format = publish::PublishFormat::Video;
+    request.videoFormatId = 1004;
+    request.videoExtension = QStringLiteral("mp4");
+    request.videoSize = QStringLiteral("640x480");
+    QDir().mkpath(request.outputFolder);
+    QElapsedTimer timer;
+    timer.start();
+    if (!publish(project, request))
+        return;
+    const double converter = seconds(timer);
+
+    // The same pictures, each shown as long, scaled and padded to the same size, in one ffmpeg run.
+    const QString list = root + QStringLiteral("/slides.txt");
+    QFile file(list);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    const QString work = core::GetWorkFolder(true);
+    for (int n = 1; n <= pages; ++n)
+        file.write(
+            QStringLiteral("file '%1files/pages/en/high/page_%2.jpg'\nduration 0.5\n").arg(work).arg(n).toUtf8());
+    file.close();
+    timer.restart();
+    const bool ok = run(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+            QStringLiteral("concat"), QStringLiteral("-safe"), QStringLiteral("0"), QStringLiteral("-i"), list,
+            QStringLiteral("-vf"),
+            QStringLiteral("scale=640:480:force_original_aspect_ratio=decrease,pad=640:480:(ow-iw)/2:(oh-ih)/2,fps=25,"
+                           "format=yuv420p"),
+            QStringLiteral("-c:v"), QStringLiteral("libx264"), root + QStringLiteral("/ffmpeg.mp4") });
+    const double ffmpeg = seconds(timer);
+    std::printf("video of %d pages (640x480 H.264): converter %.2f s, ffmpeg slide show of the same JPEGs %.2f s%s, "
+                "%.2fx\n",
+        pages, converter, ffmpeg, ok ? "" : " (failed)", converter / ffmpeg);
+}
+
+void benchProgram(const QString& root, int pages)
+{
+    core::TProject project;
+    buildBook(project, pages);
+    publish::PublishRequest request;
+    request.outputFolder = root + QStringLiteral("/exe");
+    request.outputName = QStringLiteral("book");
+    request.format = publish::PublishFormat::Exe;
+    QDir().mkpath(request.outputFolder);
+    if (!publish(project, request))
+        return;
+    const QString program = request.outputFolder + QStringLiteral("/book/book.exe");
+
+    QProcess player;
+    QElapsedTimer timer;
+    timer.start();
+    player.start(program, {});
+    QByteArray output;
+    while (!output.contains("shown") && player.state() != QProcess::NotRunning && timer.elapsed() < 300000) {
+        player.waitForReadyRead(50);
+        output += player.readAllStandardOutput();
+    }
+    const double shown = seconds(timer);
+    const bool ok = output.contains("shown");
+    if (!ok)
+        std::fprintf(stderr, "the player said: %s\n", player.readAllStandardError().constData());
+    player.terminate();
+    player.waitForFinished(30000);
+
+    core::BookPayload payload;
+    QFile file(program);
+    if (!core::ReadBookPayload(program, payload) || !file.open(QIODevice::ReadOnly))
+        return;
+    file.seek(payload.zipOffset);
+    QFile zip(root + QStringLiteral("/book.zip"));
+    if (!zip.open(QIODevice::WriteOnly) || zip.write(file.read(payload.zipSize)) != payload.zipSize)
+        return;
+    zip.close();
+    timer.restart();
+    run(QStringLiteral("unzip"),
+        { QStringLiteral("-q"), zip.fileName(), QStringLiteral("-d"), root + QStringLiteral("/unzipped") });
+    const double unzip = seconds(timer);
+    std::printf("program of %d pages: start until shown %.2f s%s, unzip of its archive (%.1f MB) %.2f s, %.1fx\n",
+        pages, shown, ok ? "" : " (never shown)", payload.zipSize / 1e6, unzip, shown / unzip);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The player's web view refuses to run as root inside its sandbox.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QGuiApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: standalone_bench <program folder> [video pages] [pages]\n");
+        return 2;
+    }
+    QTemporaryDir root;
+    qputenv("PAGEWING_EXE_FOLDER", QDir(QString::fromLocal8Bit(argv[1])).absolutePath().toUtf8() + '/');
+    qputenv("PAGEWING_USER_FOLDER", (root.path() + QStringLiteral("/user")).toUtf8());
+    qputenv("TMPDIR", root.path().toUtf8());
+    core::InitCore();
+    benchVideo(root.path(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100);
+    core::ResetWorkFolder();
+    benchProgram(root.path(), argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 200);
+    return 0;
+}
