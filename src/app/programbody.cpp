@@ -12,6 +12,7 @@
 #include "core/uilanguage.h"
 #include "import/importmodule.h"
 #include "pageeditor/pageeditormodule.h"
+#include "pageeditor/ui/canvas/canvasruntime.h"
 #include "platform/copydata.h"
 #include "platform/namedmutex.h"
 
@@ -123,6 +124,7 @@ int RunProgram(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     RegisterBookViewerRuntime();
+    pageeditor::ui::RegisterPageEditorCanvas();
     ModelWarningDisplay modelWarnings(&application);
     std::unique_ptr<TMainForm> mainForm;
     try {

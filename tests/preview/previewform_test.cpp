@@ -28,6 +28,10 @@ namespace {
 using preview::ui::TPreviewForm;
 using View = TPreviewForm::View;
 
+// Whether this process's server stopped: another test process may take the freed port at once, so asking
+// the port would not tell.
+bool serverStopped() { return platform::GlobalHttpServer().listeningAddresses().isEmpty(); }
+
 bool portAnswers(int port)
 {
     QTcpSocket socket;
@@ -122,7 +126,7 @@ TEST_F(PreviewWindowTest, ThePhoneViewShowsTheServedPageAndClosingStopsTheServer
         }
         EXPECT_TRUE(portAnswers(port));
     }
-    EXPECT_FALSE(portAnswers(port)) << "the window stops the server";
+    EXPECT_TRUE(serverStopped()) << "the window stops the server";
 }
 
 TEST_F(PreviewWindowTest, SharingListensOnTheListedAddressesOnlyWhileChecked)
@@ -196,7 +200,7 @@ TEST_F(ShowPreviewTest, ACancelledPreparationShowsNoWindowAndStopsTheServer)
     EXPECT_EQ(preview::ui::ShowPreview(m_project, cancelling), 0);
     EXPECT_EQ(m_shown, 0);
     ASSERT_GT(m_port, 0);
-    EXPECT_FALSE(portAnswers(m_port));
+    EXPECT_TRUE(serverStopped());
 }
 
 TEST_F(ShowPreviewTest, AFinishedPreparationShowsTheWindowOnThePreparedBook)
@@ -211,7 +215,7 @@ TEST_F(ShowPreviewTest, AFinishedPreparationShowsTheWindowOnThePreparedBook)
     };
     EXPECT_EQ(preview::ui::ShowPreview(m_project, run), 7);
     EXPECT_EQ(m_shown, 1);
-    EXPECT_FALSE(portAnswers(m_port));
+    EXPECT_TRUE(serverStopped());
     EXPECT_TRUE(m_warnings.isEmpty()) << m_warnings.join(u'\n').toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "pageeditor/pageeditconfig.h"
 #include "pageeditor/pageeditoradapter.h"
 #include "pageeditor/pageeditorutils.h"
+#include "pageeditor/ui/canvas/canvasruntime.h"
 #include "pageeditor/ui/flashpagemovie.h"
 #include "pageeditor/ui/pngbutton.h"
 #include "pageeditor/ui/screencapture.h"
@@ -63,7 +64,9 @@ TPageEditorfrm::TPageEditorfrm(PageEditorAdapter& adapter, PageEditorExtensions*
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(EnsureMinFormSize(size(), screen->size(), 0.85, 0.8));
     core::ui::TranslateForm(this);
-    m_session.SetTextEditingProbe([] {
+    m_session.SetTextEditingProbe([this] {
+        if (SWF && IsCanvasEditingText(*SWF))
+            return true;
         const QWidget* focus = QApplication::focusWidget();
         return focus && focus->testAttribute(Qt::WA_InputMethodEnabled);
     });
