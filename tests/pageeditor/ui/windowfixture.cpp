@@ -6,6 +6,7 @@
 #include "core/book/chapter.h"
 #include "core/book/page.h"
 #include "core/flashparams.h"
+#include "pageeditor/ui/canvas/canvasruntime.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "platform/ui/testflashruntime.h"
 
@@ -38,11 +39,14 @@ QString invoke(const QString& name, const QStringList& args)
 }
 } // namespace
 
-WindowFixture::WindowFixture()
+WindowFixture::WindowFixture(bool realCanvas)
     : book(editortest::MakeBook())
     , adapter(undo)
 {
-    platform::ui::TestFlashRuntime::Register(QStringLiteral("pageeditor"));
+    if (realCanvas)
+        pageeditor::ui::RegisterPageEditorCanvas();
+    else
+        platform::ui::TestFlashRuntime::Register(QStringLiteral("pageeditor"));
     core::Tpage& inner = *book->GetChapter(1)->GetPage(0);
     for (const char* text : { "a", "b", "c" })
         editortest::AddText(inner, QString::fromLatin1(text), 40 * int(inner.Count()), 30);

@@ -24,12 +24,13 @@ namespace windowtest {
 // Waits (processing events) until the condition holds or two seconds pass.
 bool WaitUntil(const std::function<bool()>& condition);
 
-// The editor window on the fixture book in a sandbox, its movie the test runtime in the page-editor role,
-// answering as the canvas does: de_xmlcomplete queued after as_loadxml, de_select at once for as_select.
-// Page 2 (chapter 1, page 0) holds the texts "a", "b" and "c".
+// The editor window on the fixture book in a sandbox, its movie (unless asked otherwise) the test runtime in the
+// page-editor role, answering as the canvas does: de_xmlcomplete queued after as_loadxml, de_select at once for
+// as_select. Page 2 (chapter 1, page 0) holds the texts "a", "b" and "c".
 class WindowFixture {
 public:
-    WindowFixture();
+    // With `realCanvas` the page plays on the program's own canvas instead of the test runtime.
+    explicit WindowFixture(bool realCanvas = false);
     ~WindowFixture();
     // Shows the window on a page and waits for it to be ready.
     bool open(int pageIndex = 1);
