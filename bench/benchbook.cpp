@@ -8,6 +8,7 @@
 #include "support/pagemovie.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSize>
@@ -33,4 +34,12 @@ void BuildBenchBook(core::TProject& project, const QString& work, int pages)
         picture->AddSrc(std::move(source));
         chapter->AddPage()->AddElement(std::move(picture));
     }
+}
+
+double TimedMs(const std::function<void()>& run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e6;
 }

@@ -25,14 +25,6 @@
 
 namespace {
 
-double timed(const std::function<void()>& run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // Every address fetched, six at a time as a browser would; the bytes received, or -1 after a failure.
 qint64 fetchAll(const QList<QUrl>& addresses)
 {
@@ -95,7 +87,7 @@ int main(int argc, char** argv)
     const preview::PreviewFolders folders { work, program + QStringLiteral("Tuvell.dll") };
     core::JobSink sink;
     preview::TPreviewThread thread(project, folders, sink);
-    const double prepareMs = timed([&] {
+    const double prepareMs = TimedMs([&] {
         thread.start();
         thread.wait();
     });
@@ -114,7 +106,7 @@ int main(int argc, char** argv)
         addresses << address;
     }
     qint64 bytes = 0;
-    const double fetchMs = timed([&] { bytes = fetchAll(addresses); });
+    const double fetchMs = TimedMs([&] { bytes = fetchAll(addresses); });
     platform::FinalHttpServer();
     if (port < 0 || bytes < 0 || addresses.size() != pages) {
         std::fprintf(stderr, "the server did not give every picture (%lld of %d named)\n",
@@ -128,7 +120,7 @@ int main(int argc, char** argv)
     QDir().mkpath(target);
     copy.arguments = QStringList { QStringLiteral("-r") } + pictures + QStringList { target };
     platform::ProcessOutcome copied;
-    const double cpMs = timed([&] { copied = platform::RunAndCapture(copy); });
+    const double cpMs = TimedMs([&] { copied = platform::RunAndCapture(copy); });
     if (!copied.succeeded()) {
         std::fprintf(stderr, "cp failed\n");
         return 1;

@@ -25,14 +25,6 @@
 
 namespace {
 
-double timed(const std::function<void()>& run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 struct Tree {
     int files = 0;
     qint64 bytes = 0;
@@ -81,7 +73,7 @@ double publishOnce(const core::TProject& project, const QString& output, bool mo
     request.mobile = mobile;
     core::JobSink sink;
     publish::TPublishThread thread(project, request, sink);
-    const double ms = timed([&] {
+    const double ms = TimedMs([&] {
         thread.start();
         thread.wait();
     });
@@ -98,7 +90,7 @@ double copyWithCp(const QString& from, const QString& to)
     run.program = QStringLiteral("cp");
     run.arguments = { QStringLiteral("-r"), from, to };
     platform::ProcessOutcome outcome;
-    const double ms = timed([&] { outcome = platform::RunAndCapture(run); });
+    const double ms = TimedMs([&] { outcome = platform::RunAndCapture(run); });
     if (!outcome.succeeded())
         std::fprintf(stderr, "cp -r failed\n");
     return ms;
