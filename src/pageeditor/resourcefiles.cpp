@@ -170,13 +170,20 @@ void SplitActionValues(const QString& text, core::Taction& action)
 {
     const QStringList items = text.split(QLatin1Char('*'));
     auto stored = [&](int i) { return i < items.size() && items.at(i) != QLatin1String(kPlaceholders[i]); };
-    using Setter = void (core::Taction::*)(const QString&);
-    const Setter setters[] = { &core::Taction::SetVideo, &core::Taction::SetMusic, &core::Taction::SetSWF,
-        &core::Taction::SetGallery, &core::Taction::SetGalleryFile, &core::Taction::SetVideoGUI,
-        &core::Taction::SetMusicGUI, &core::Taction::SetMusicXML };
+    using Setter = void (*)(core::Taction&, const QString&);
+    const Setter setters[] = {
+        [](core::Taction& a, const QString& v) { a.SetVideo(v); },
+        [](core::Taction& a, const QString& v) { a.SetMusic(v); },
+        [](core::Taction& a, const QString& v) { a.SetSWF(v); },
+        [](core::Taction& a, const QString& v) { a.SetGallery(v); },
+        [](core::Taction& a, const QString& v) { a.SetGalleryFile(v); },
+        [](core::Taction& a, const QString& v) { a.SetVideoGUI(v); },
+        [](core::Taction& a, const QString& v) { a.SetMusicGUI(v); },
+        [](core::Taction& a, const QString& v) { a.SetMusicXML(v); },
+    };
     for (int i = 0; i < 8; ++i) {
         if (stored(i))
-            (action.*setters[i])(items.at(i));
+            setters[i](action, items.at(i));
     }
     if (stored(3)) {
         action.Setactionid(10);
