@@ -84,6 +84,11 @@ TEST(SwfSnapshotTest, AHugeStageIsDrawnSmallerWithinTwoHundredMegabytes)
     const QString movie = QStringLiteral(PAGEWING_CORE_TEST_DATA "../../platform/data/fuzz/swffile/stage-20000-px.swf");
     const QString target = sandbox.root() + QStringLiteral("page.jpg");
     QProcess probe;
+    // One malloc arena: each further one reserves 64 MB of address space (not memory) per thread, and under
+    // the limit a thread that cannot be started leaves Qt's image code waiting for it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
+    probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(PAGEWING_SNAPSHOT_PROBE), { movie, target, QStringLiteral("200") });
     ASSERT_TRUE(probe.waitForFinished(60000));
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
