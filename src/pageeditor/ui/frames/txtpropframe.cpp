@@ -52,6 +52,7 @@ TTxtPropFrame::TTxtPropFrame(FrameHost& host, QWidget* parent)
     finishRow();
     buildMenus();
     finishCreate();
+    m_noEffect = lblHaveEffect->text();
     SetMode(TextMode::Plain);
 }
 

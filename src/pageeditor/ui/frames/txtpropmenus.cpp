@@ -149,7 +149,7 @@ void TTxtPropFrame::showEffects()
 {
     const QString caption = EffectCaption(m_workingCopy->effenter()->value(), m_workingCopy->effleave()->value());
     if (caption.isEmpty())
-        lblHaveEffect->setText(QStringLiteral("No Effect"));
+        lblHaveEffect->setText(m_noEffect);
     else
         SetLabelTextFitted(lblHaveEffect, caption);
     btnHaveeffect->setVisible(!caption.isEmpty());
