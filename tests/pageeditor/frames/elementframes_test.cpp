@@ -37,8 +37,7 @@ void drag(QSlider* slider, std::initializer_list<int> through)
     slider->setSliderDown(false);
 }
 
-template <class Frame>
-std::function<std::unique_ptr<Frame>(RecordingHost&)> ofKind(MediaKind kind)
+template <class Frame> std::function<std::unique_ptr<Frame>(RecordingHost&)> ofKind(MediaKind kind)
 {
     return [kind](RecordingHost& host) {
         auto frame = std::make_unique<Frame>(host);
@@ -63,14 +62,22 @@ TEST_F(ElementFrames, Image)
             [](const auto& v) { return v.keepAspectRatio; } },
         { "an alpha key step", [](auto& f) { QTest::keyClick(f.TrckAlpha, Qt::Key_Right); }, { image },
             [](const auto& v) { return v.alpha == 51; } },
-        { "an alpha drag is one change", [](auto& f) { drag(f.TrckAlpha, { 55, 70, 80 }); }, { image },
-            [](const auto& v) { return v.alpha == 80; } },
-        { "a drag back to where it began", [](auto& f) { drag(f.TrckAlpha, { 70, 50 }); }, {}, nullptr },
-        { "a change while loading", [](auto& f) {
-             f.SetLoading(true);
-             click(f.chkKeepAspectRatio);
-             typeInto(f.edtX, QStringLiteral("1"));
-         },
+        { "an alpha drag is one change",
+            [](auto& f) {
+                drag(f.TrckAlpha, { 55, 70, 80 });
+            },
+            { image }, [](const auto& v) { return v.alpha == 80; } },
+        { "a drag back to where it began",
+            [](auto& f) {
+                drag(f.TrckAlpha, { 70, 50 });
+            },
+            {}, nullptr },
+        { "a change while loading",
+            [](auto& f) {
+                f.SetLoading(true);
+                click(f.chkKeepAspectRatio);
+                typeInto(f.edtX, QStringLiteral("1"));
+            },
             {}, [](const auto& v) { return v.keepAspectRatio && v.geometry.left == 1; } },
         { "the mask picker", [](auto& f) { click(f.btnList); }, { { "picker", int(StylePicker::ImageMask) } },
             nullptr },
@@ -128,8 +135,7 @@ TEST_F(ElementFrames, VideoAndMusic)
     music.loopMode = 2;
     const HostCall musicItem = item(ChosenItem::Media, ChosenMusic);
     const std::vector<Row<TMediaPropFrame, MediaFrameValues>> musicRows = {
-        { "loaded single loop", [](auto&) {}, {},
-            [](const auto& v) { return v.loopMode == 2 && !v.playRandom; } },
+        { "loaded single loop", [](auto&) {}, {}, [](const auto& v) { return v.loopMode == 2 && !v.playRandom; } },
         { "loop the playlist", [](auto& f) { click(f.rball); }, { musicItem },
             [](const auto& v) { return v.loopMode == 1; } },
         { "single loop again sends nothing", [](auto& f) { click(f.rbsingle); }, {},
@@ -190,10 +196,11 @@ TEST_F(ElementFrames, YouTubeAndVimeo)
             [](const auto& v) { return v.playEnter && v.videoParam == QLatin1String("76979871"); } },
         { "Vimeo last stop", [](auto& f) { click(f.chkPlayLastStop); }, { vimeoItem },
             [](const auto& v) { return v.playLastStop; } },
-        { "Vimeo hides the parameters", [](auto& f) {
-             if (!f.edtVideoParam->isHidden() || !f.lblTips->isHidden())
-                 ADD_FAILURE();
-         },
+        { "Vimeo hides the parameters",
+            [](auto& f) {
+                if (!f.edtVideoParam->isHidden() || !f.lblTips->isHidden())
+                    ADD_FAILURE();
+            },
             {}, nullptr },
     };
     RunRows<TOLMediaPropFrame, OnlineMediaFrameValues>(vimeoRows, vimeo, ofKind<TOLMediaPropFrame>(MediaKind::Vimeo));

@@ -52,10 +52,10 @@ TEST(FrameLanguage, TheLanguageFileHoldsEveryCaptionOfTheFrames)
     TShapePropFrame shape(host);
     TPagePropFrame page(host);
     TotherSpaceFrm space(QString(), 0);
-    const std::pair<QWidget*, const char*> forms[] = { { &text, "TTxtPropFrame" }, { &image, "TImagePropFrame" },
-        { &swf, "TSWFPropFrame" }, { &gallery, "TGalleryFrame" }, { &media, "TMediaPropFrame" },
-        { &online, "TOLMediaPropFrame" }, { &shape, "TShapePropFrame" }, { &page, "TPagePropFrame" },
-        { &space, "TotherSpaceFrm" } };
+    const std::pair<QWidget*, const char*> forms[]
+        = { { &text, "TTxtPropFrame" }, { &image, "TImagePropFrame" }, { &swf, "TSWFPropFrame" },
+              { &gallery, "TGalleryFrame" }, { &media, "TMediaPropFrame" }, { &online, "TOLMediaPropFrame" },
+              { &shape, "TShapePropFrame" }, { &page, "TPagePropFrame" }, { &space, "TotherSpaceFrm" } };
     const QString extracted = sandbox.root() + QStringLiteral("en.xml");
     const QString shipped = testsupport::ProgramFolder() + QStringLiteral("UILanguages/en.xml");
     for (auto [form, name] : forms) {

@@ -42,11 +42,10 @@ void expectNothingCutOrOutside(QWidget& frame)
         if (!child->isVisibleTo(&frame) || child->isWindow())
             continue;
         const QString name = child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
-                                                            : child->objectName();
+                                                           : child->objectName();
         SCOPED_TRACE(name.toStdString());
         const QRect at(child->mapTo(&frame, QPoint(0, 0)), child->size());
-        EXPECT_TRUE(bounds.contains(at)) << "at " << at.x() << ',' << at.y() << ' ' << at.width() << 'x'
-                                         << at.height();
+        EXPECT_TRUE(bounds.contains(at)) << "at " << at.x() << ',' << at.y() << ' ' << at.width() << 'x' << at.height();
         if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty()) {
             EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
                 << label->text().toStdString();

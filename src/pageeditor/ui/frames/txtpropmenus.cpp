@@ -54,8 +54,8 @@ void TTxtPropFrame::buildMenus()
         connect(action, &QAction::triggered, this, [this, value] { chooseSpacing(value); });
     }
     pmsetLineSpace->addSeparator();
-    connect(pmsetLineSpace->addAction(menuText("MENU_TXTPROP_OTHERINTERVAL", "Other interval...")),
-        &QAction::triggered, this, &TTxtPropFrame::askSpacing);
+    connect(pmsetLineSpace->addAction(menuText("MENU_TXTPROP_OTHERINTERVAL", "Other interval...")), &QAction::triggered,
+        this, &TTxtPropFrame::askSpacing);
     connect(btnsetLineSpace, &TPNGButton::clicked, this, [this] { popupSpacing(true); });
     connect(btnLetterSpace, &TPNGButton::clicked, this, [this] { popupSpacing(false); });
 }
