@@ -156,6 +156,14 @@ void PropFrame::addGeometryGroup(bool withName)
     grid->addWidget(edtHeight, 1, withName ? 5 : 3);
 }
 
+void PropFrame::addElementGroups()
+{
+    addGeometryGroup(true);
+    addSeparator();
+    addLayerGroup();
+    addSeparator();
+}
+
 void PropFrame::addLayerGroup()
 {
     QGridLayout* grid = addGroup();
