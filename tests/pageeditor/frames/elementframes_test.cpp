@@ -10,7 +10,9 @@
 #include "pageeditor/ui/pngbutton.h"
 #include "support/programlanguage.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -82,6 +84,14 @@ TEST_F(ElementFrames, Image)
         { "the mask picker", [](auto& f) { click(f.btnList); }, { { "picker", int(StylePicker::ImageMask) } },
             nullptr },
         { "the action editor", [](auto& f) { click(f.btnNotAction); }, { { "action" } }, nullptr },
+        { "the pointer over the style button marks the picker",
+            [](auto& f) {
+                QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+                QApplication::sendEvent(f.btnList, &enter);
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(f.btnList, &leave);
+            },
+            { { "hover", int(StylePicker::ImageMask), 1 }, { "hover", int(StylePicker::ImageMask), 0 } }, nullptr },
     };
     RunRows<TImagePropFrame, ImageFrameValues>(rows, loaded, Maker<TImagePropFrame>());
 }
