@@ -2,6 +2,7 @@
 #include "core/book/baseelem.h"
 #include "core/book/effects.h"
 #include "core/book/page.h"
+#include "pageeditor/dialogs/actionfields.h"
 #include "pageeditor/elements/editordialogs.h"
 #include "pageeditor/elements/elementoperations.h"
 #include "pageeditor/elements/elementsupport.h"
@@ -66,15 +67,8 @@ void ActionChanged(EditContext& context, int index, const core::Teffmenter& effe
     SnapshotOpenPage(context.adapter, before);
 
     element->effmenter()->Assign(effect);
-    target.Assign(action);
-    target.SetVideo(action.Video());
-    target.SetMusic(action.Music());
-    target.SetSWF(action.SWF());
-    target.SetGallery(action.Gallery());
-    target.SetGalleryFile(action.GalleryFile());
-    target.SetVideoGUI(action.VideoGUI());
-    target.SetMusicGUI(action.MusicGUI());
-    target.SetMusicXML(oldMusicXml);
+    // The playlist file stays the element's own: step 5 decides where a new list goes.
+    CopyActionWithWorkingValues(action, target, false);
     takeWorkingValues(workingValues, target);
 
     if (target.actionid() == kGalleryAction && !target.Gallery().isEmpty() && target.Gallery() != oldGallery) {
