@@ -3,6 +3,7 @@
 #include "core/book/mediaelems.h"
 #include "core/book/page.h"
 #include "core/book/textelems.h"
+#include "pageeditor/dialogs/listresults.h"
 #include "pageeditor/elements/editordialogs.h"
 #include "pageeditor/elements/elementoperations.h"
 #include "pageeditor/elements/elementsupport.h"
@@ -12,6 +13,7 @@
 #include "pageeditor/undokeeper.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace pageeditor {
 
@@ -27,16 +29,24 @@ struct ContentEdit {
     QString after;
 };
 
-// A list file the dialog may rewrite: the element's own when it lies in the work folder, else a copy made
-// in PageEditorResFolder (the outside file is never written). A copy the user cancels is removed again.
+// A list file the dialog may rewrite: the element's own when it lies in the work folder and can be read,
+// else a new one in PageEditorResFolder holding what could be read (the old file is never written). A new
+// file the user cancels is removed again.
 struct ListFile {
     QString path;
     bool copied = false;
 };
 
+bool unreadableListFile(const QString& path, bool gallery)
+{
+    QStringList rows;
+    TPlaylistSettings settings;
+    return QFileInfo::exists(path) && !(gallery ? ReadGalleryFile(path, rows) : ReadPlaylistFile(path, rows, settings));
+}
+
 ListFile editableListFile(EditContext& context, const QString& path, bool gallery)
 {
-    if (IsInsideWorkFolder(path))
+    if (IsInsideWorkFolder(path) && !unreadableListFile(path, gallery))
         return { path, false };
     const QString copy = NewResourceFile(gallery ? QStringLiteral("gal_") : QStringLiteral("playlist"),
         context.adapter.chapter(), context.adapter.page());
