@@ -43,9 +43,9 @@ void takeWorkingValues(const QString& joined, core::Taction& action)
 }
 
 // The file an action's list goes to: its old one where that may be written, else a new one.
-QString actionListFile(EditContext& context, const QString& old, const QString& prefix)
+QString actionListFile(EditContext& context, const QString& old, const QString& prefix, bool gallery)
 {
-    if (old.isEmpty())
+    if (old.isEmpty() || UnreadableListFile(old, gallery))
         return NewResourceFile(prefix, context.adapter.chapter(), context.adapter.page());
     return ResourceWritePath(old, QFileInfo(old).fileName());
 }
@@ -72,14 +72,14 @@ void ActionChanged(EditContext& context, int index, const core::Teffmenter& effe
     takeWorkingValues(workingValues, target);
 
     if (target.actionid() == kGalleryAction && !target.Gallery().isEmpty() && target.Gallery() != oldGallery) {
-        const QString file = actionListFile(context, oldGalxml, QStringLiteral("Aigal_"));
+        const QString file = actionListFile(context, oldGalxml, QStringLiteral("Aigal_"), true);
         if (!file.isEmpty() && WriteGalleryXml(target.Gallery(), file))
             target.Setgalxml(file);
         else
             WarnWriteFailed(context.dialogs, file.isEmpty() ? oldGalxml : file);
     }
     if (target.actionid() == kMusicAction && !target.Music().isEmpty() && target.Music() != oldMusic) {
-        const QString file = actionListFile(context, oldMusicXml, QStringLiteral("Aimusic_"));
+        const QString file = actionListFile(context, oldMusicXml, QStringLiteral("Aimusic_"), false);
         if (!file.isEmpty() && WritePlaylistXml(target.Music(), PlaylistSkinFromGui(target.gui()), file)) {
             target.Setsrc(file);
             target.SetMusicXML(file);

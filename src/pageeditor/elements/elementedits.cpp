@@ -3,7 +3,6 @@
 #include "core/book/mediaelems.h"
 #include "core/book/page.h"
 #include "core/book/textelems.h"
-#include "pageeditor/dialogs/listresults.h"
 #include "pageeditor/elements/editordialogs.h"
 #include "pageeditor/elements/elementoperations.h"
 #include "pageeditor/elements/elementsupport.h"
@@ -13,7 +12,6 @@
 #include "pageeditor/undokeeper.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace pageeditor {
 
@@ -37,16 +35,9 @@ struct ListFile {
     bool copied = false;
 };
 
-bool unreadableListFile(const QString& path, bool gallery)
-{
-    QStringList rows;
-    TPlaylistSettings settings;
-    return QFileInfo::exists(path) && !(gallery ? ReadGalleryFile(path, rows) : ReadPlaylistFile(path, rows, settings));
-}
-
 ListFile editableListFile(EditContext& context, const QString& path, bool gallery)
 {
-    if (IsInsideWorkFolder(path) && !unreadableListFile(path, gallery))
+    if (IsInsideWorkFolder(path) && !UnreadableListFile(path, gallery))
         return { path, false };
     const QString copy = NewResourceFile(gallery ? QStringLiteral("gal_") : QStringLiteral("playlist"),
         context.adapter.chapter(), context.adapter.page());
