@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace pageeditor {
+
+// The page picture's position keywords, indexes 0..9 (PagePositionCustom is the last).
+QString PagePositionKeyword(int index);
+// The index of the keyword equal to `position`, case ignored as the applier compares it (a position read as
+// 0 from "Center Middle" would move the page picture on the next apply); 0 when none is.
+int PagePositionIndex(const QString& position);
+
+} // namespace pageeditor
