@@ -1,6 +1,6 @@
 // The page editor's canvas against the viewer: pages of the sample book as the program published it, opened on
 // the canvas (pageeditor_canvas_probe) and in headless Chromium. Every element's box agrees within 1 px and each
-// shape is filled with the same colour. Leaves viewer-page.png and canvas-page*.png in the build's
+// shape is filled with the same colour. Leaves viewer-elementbook.png and canvas-page*.png in the build's
 // tests/pageeditor.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -40,7 +40,7 @@ test('every element sits in the same box on the canvas and in the viewer', async
         await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== 'running'), null, {
             timeout: 10000,
         });
-        if (pageIndex === 2) await page.screenshot({ path: join(out, 'viewer-page.png') });
+        if (pageIndex === 2) await page.screenshot({ path: join(out, 'viewer-elementbook.png') });
         assert.ok(canvas.elements.length >= 3, `page ${pageIndex + 1} has elements`);
         for (const element of canvas.elements) {
             const viewer = await page.$eval(
