@@ -58,8 +58,8 @@ PageEditorWindowFrame::PageEditorWindowFrame(
     auto* row = qobject_cast<QBoxLayout*>(titleBar.layout());
     imgLogo = new QLabel(&titleBar);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(PageEditorSkinPicture(QStringLiteral("Logo"), SkinState::Normal, QSize(20, 20), QString(),
-        QStringLiteral(".ico")));
+    imgLogo->setPixmap(PageEditorSkinPicture(
+        QStringLiteral("Logo"), SkinState::Normal, QSize(20, 20), QString(), QStringLiteral(".ico")));
     btnMin = windowButton(titleBar, "btnMin", QStringLiteral("Minimize"));
     btnMax = windowButton(titleBar, "btnMax", QStringLiteral("Maximize"));
     btnRestore = windowButton(titleBar, "btnRestore", QStringLiteral("Restore"));

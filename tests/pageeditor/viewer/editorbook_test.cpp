@@ -183,8 +183,7 @@ TEST(EditorBook, TheEditorOnEveryKindAndThePublishedBook)
         ASSERT_TRUE(waitUntil([&] { return editor.session().selected() == kShape; }));
         waitUntil([] { return false; }, 500); // let the window settle and repaint
 
-        const QImage shot
-            = editor.screen()->grabWindow(editor.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shot = editor.screen()->grabWindow(editor.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QString folder = QStringLiteral(PAGEWING_SCREENSHOT_FOLDER);
         QDir().mkpath(folder);
         ASSERT_TRUE(shot.save(folder + QStringLiteral("/editor.png")));

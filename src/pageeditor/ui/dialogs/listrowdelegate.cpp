@@ -32,7 +32,8 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         label.setLeft(at.right() + 4);
     }
     const QString caption = index.data(Qt::DisplayRole).toString();
-    const Qt::Alignment horizontal = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment horizontal
+        = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
     painter->setFont(option.font);
     painter->setPen(colours.text);
     painter->drawText(label, (horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
