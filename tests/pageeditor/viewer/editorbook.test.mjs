@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startBrowser, waitFor, onView } from '../../viewer/browser/harness.mjs';
+import { viewerPlace, assertSamePlace } from '../viewerboxes.mjs';
 
 const out = process.env.PAGEWING_EDITOR_BOOK_OUT;
 const shots = process.env.PAGEWING_SCREENSHOT_FOLDER;
@@ -32,25 +33,8 @@ test('the published page shows every element where the editor drew it', async ()
     const kinds = canvas.elements.map((e) => e.name).join(' ');
     for (const kind of ['txt', 'butxt', 'img', 'area', 'vid', 'gal']) assert.ok(kinds.includes(kind), kinds);
     for (const element of canvas.elements) {
-        const viewer = await page.$eval(
-            `.element[data-page="${canvas.page}"][data-index="${element.index}"]`,
-            (e, pageWidth) => {
-                const side = e.closest('.side').getBoundingClientRect();
-                const r = e.getBoundingClientRect();
-                const scale = side.width / pageWidth;
-                const fill = e.querySelector('path')?.getAttribute('fill') ?? '';
-                return {
-                    box: [r.left - side.left, r.top - side.top, r.width, r.height].map((v) => v / scale),
-                    fill: (fill.match(/\d+/g) ?? []).slice(0, 3).map(Number),
-                };
-            },
-            canvas.pageWidth,
-        );
-        const what = `${element.name} ${element.index}`;
-        element.box.forEach((v, i) =>
-            assert.ok(Math.abs(v - viewer.box[i]) <= 1, `${what}: canvas ${element.box} viewer ${viewer.box}`),
-        );
-        if (element.fill) assert.deepEqual(element.fill, viewer.fill, `${what}: fill`);
+        const viewer = await viewerPlace(page, canvas.page, element.index, canvas.pageWidth);
+        assertSamePlace(element, viewer, `${element.name} ${element.index}`);
     }
     await page.close();
 });
