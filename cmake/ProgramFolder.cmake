@@ -23,7 +23,7 @@ set(PAGEWING_VIEWER_MOVIES
     ${PAGEWING_PROGRAM_FOLDER}/preloader/bookcase.swf
     ${PAGEWING_PROGRAM_FOLDER}/preloader/classic.swf
     ${PAGEWING_PROGRAM_FOLDER}/preloader/midnight.swf
-    "${PAGEWING_PROGRAM_FOLDER}/elements/Shape/Action Button/DZAN12.swf"
+    "${PAGEWING_PROGRAM_FOLDER}/elements/shape/Action Button/DZAN12.swf"
     ${PAGEWING_PROGRAM_FOLDER}/PageEditor.swf
     "${PAGEWING_PROGRAM_FOLDER}/elements/shape/Action Button/None.swf"
     "${PAGEWING_PROGRAM_FOLDER}/elements/Player/Basic/player01.swf"

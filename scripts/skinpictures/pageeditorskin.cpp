@@ -1,5 +1,7 @@
 // The page editor's tool pictures (skin/PageEditor/<tool>.png, _hot.png, _down.png): a flat tile with a small
-// drawing of what the tool inserts above its caption.
+// drawing of what the tool inserts above its caption. Also its title bar (imgTop*.png, the window buttons
+// btnMin, btnMax, btnRestore, btnClose in three states), its logo (Logo.ico) and the tool strip's tile
+// (ToolLine.bmp).
 #include "skinpictures.h"
 
 #include <QPainter>
@@ -129,6 +131,118 @@ QImage toolPicture(const Tool& tool, int state)
     return image;
 }
 
+const QColor kTitleTop(0x52, 0x77, 0xA8);
+const QColor kTitleBottom(0x2F, 0x4C, 0x73);
+
+QImage titlePiece(int width, bool leftCap, bool rightCap)
+{
+    QImage image = gradient(width, 28, kTitleTop, kTitleBottom);
+    QPainter p(&image);
+    p.setPen(QColor(0x7E, 0x9D, 0xC6));
+    p.drawLine(0, 0, width - 1, 0);
+    p.setPen(QColor(0x1E, 0x33, 0x52));
+    if (leftCap)
+        p.drawLine(0, 0, 0, 27);
+    if (rightCap)
+        p.drawLine(width - 1, 0, width - 1, 27);
+    return image;
+}
+
+// A window button: its glyph in white on the title colour; hot a lighter square (the close button red),
+// pressed a darker one.
+QImage windowButton(char glyph, int state)
+{
+    QImage image(24, 22, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (state > 0) {
+        const QColor hot = glyph == 'X' ? QColor(0xD9, 0x4A, 0x3D) : QColor(0x6C, 0x8F, 0xBE);
+        p.setPen(Qt::NoPen);
+        p.setBrush(state == 1 ? hot : hot.darker(130));
+        p.drawRoundedRect(QRectF(1, 1, 22, 20), 3, 3);
+    }
+    p.setPen(QPen(Qt::white, 1.6));
+    p.setBrush(Qt::NoBrush);
+    switch (glyph) {
+    case '_':
+        p.drawLine(QPointF(7, 15), QPointF(17, 15));
+        break;
+    case 'O':
+        p.drawRect(QRectF(7, 6, 10, 9));
+        p.drawLine(QPointF(7, 7.5), QPointF(17, 7.5));
+        break;
+    case 'R':
+        p.drawRect(QRectF(6, 9, 8, 7));
+        p.drawLine(QPointF(9, 6), QPointF(17, 6));
+        p.drawLine(QPointF(17, 6), QPointF(17, 13));
+        break;
+    case 'X':
+        p.drawLine(QPointF(8, 6), QPointF(16, 15));
+        p.drawLine(QPointF(16, 6), QPointF(8, 15));
+        break;
+    }
+    return image;
+}
+
+// The logo: a small open book.
+QImage logo()
+{
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1E, 0x33, 0x52), 1));
+    p.setBrush(QColor(0xFF, 0xFF, 0xFF));
+    QPainterPath left;
+    left.moveTo(10, 5);
+    left.quadTo(6, 2, 1.5, 4);
+    left.lineTo(1.5, 16);
+    left.quadTo(6, 14, 10, 17);
+    left.closeSubpath();
+    p.drawPath(left);
+    p.setBrush(QColor(0xF2, 0xB1, 0x34));
+    QPainterPath right;
+    right.moveTo(10, 5);
+    right.quadTo(14, 2, 18.5, 4);
+    right.lineTo(18.5, 16);
+    right.quadTo(14, 14, 10, 17);
+    right.closeSubpath();
+    p.drawPath(right);
+    return image;
+}
+
+// The tool strip's tile, repeated across the strip (taller than it): a soft vertical gradient with a light
+// line at the top.
+QImage toolLine()
+{
+    QImage image = gradient(8, 160, QColor(0xF7, 0xF5, 0xF2), QColor(0xD6, 0xD0, 0xC8));
+    QPainter p(&image);
+    p.setPen(QColor(0xFF, 0xFF, 0xFF));
+    p.drawLine(0, 0, 7, 0);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void writeWindowPictures()
+{
+    save(titlePiece(8, true, false), QStringLiteral("data/skin/PageEditor/imgTopLeft.png"), "png");
+    save(titlePiece(8, false, false), QStringLiteral("data/skin/PageEditor/imgTopmid.png"), "png");
+    save(titlePiece(8, false, true), QStringLiteral("data/skin/PageEditor/imgTopRight.png"), "png");
+    const struct {
+        const char* name;
+        char glyph;
+    } buttons[] = { { "btnMin", '_' }, { "btnMax", 'O' }, { "btnRestore", 'R' }, { "btnClose", 'X' } };
+    const char* const suffixes[] = { "", "_hot", "_down" };
+    for (const auto& button : buttons)
+        for (int state = 0; state < 3; ++state)
+            save(windowButton(button.glyph, state),
+                QStringLiteral("data/skin/PageEditor/%1%2.png")
+                    .arg(QString::fromLatin1(button.name), QString::fromLatin1(suffixes[state])),
+                "png");
+    save(logo(), QStringLiteral("data/skin/PageEditor/Logo.ico"), "ico");
+    save(toolLine(), QStringLiteral("data/skin/PageEditor/ToolLine.bmp"), "bmp");
+}
+
 } // namespace
 
 void writePageEditorSkin()
@@ -157,6 +271,7 @@ void writePageEditorSkin()
                     .arg(QString::fromLatin1(tool.name), QString::fromLatin1(suffixes[state])),
                 "png");
     }
+    writeWindowPictures();
 }
 
 } // namespace skinpictures

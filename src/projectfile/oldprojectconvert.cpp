@@ -9,6 +9,7 @@
 #include "core/bookhelpers/projectbook.h"
 #include "core/jobsink.h"
 #include "core/model/modelerror.h"
+#include "core/orllog.h"
 #include "core/oldformat/mbook.h"
 #include "core/pagethumbnail.h"
 #include "core/pathgetter.h"
@@ -25,6 +26,17 @@ namespace {
 using core::OldObject;
 
 QString str(const OldObject& o, const char* name) { return o.Str(QLatin1String(name)); }
+
+// The old program's link area movie, stored as "elements\\Shape\\..." by a system that ignores case; the
+// program folder spells the folder "shape". Missing, the element keeps the old spelling and draws as missing.
+QString linkAreaMovie()
+{
+    static const QString relative = QStringLiteral("elements/Shape/Action Button/DZAN12.swf");
+    const QString found = core::FindPathIgnoringCase(core::ExeFolder(), relative);
+    if (found.isEmpty())
+        core::WriteLog(QStringLiteral("Old project: the link area movie %1 is missing").arg(relative));
+    return found.isEmpty() ? core::ExeFolder() + relative : found;
+}
 qint32 i32(const OldObject& o, const char* name) { return qint32(o.Int(QLatin1String(name))); }
 double num(const OldObject& o, const char* name) { return o.Num(QLatin1String(name)); }
 bool flag(const OldObject& o, const char* name) { return o.Bool(QLatin1String(name)); }
@@ -191,7 +203,7 @@ std::unique_ptr<core::TBaseElem> TProjectOpener::convertElement(const OldObject&
     if (old.Is("TMArea")) {
         auto area = std::make_unique<core::Tarea>();
         placeElement(old, *area);
-        area->Setsrc(core::ExeFolder() + QStringLiteral("elements/Shape/Action Button/DZAN12.swf"));
+        area->Setsrc(linkAreaMovie());
         area->Setcolor(quint32(old.Int(QStringLiteral("bgcolor"))));
         area->Setalpha(num(old, "alpha"));
         area->Setbordercolor(area->color());

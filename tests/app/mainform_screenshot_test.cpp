@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
 
@@ -115,6 +116,14 @@ TEST(MainFormScreenshots, WelcomeAndDesignPagesAsTheyAreDrawn)
     const QRect preview(form->swf_design->mapTo(form.get(), QPoint(0, 0)), form->swf_design->size());
     EXPECT_GT(whiteShare(design, preview), 0.05) << "the page picture, not only the letterbox";
     EXPECT_EQ(childrenOutside(*form), QStringList());
+    // Every caption of the right panel's tabs shows whole, none behind scroll arrows.
+    const QTabBar* rightTabs = form->rpc_design_right->tabBar();
+    ASSERT_EQ(rightTabs->count(), 3);
+    for (int i = 0; i < rightTabs->count(); ++i) {
+        SCOPED_TRACE(rightTabs->tabText(i).toStdString());
+        EXPECT_TRUE(rightTabs->rect().contains(rightTabs->tabRect(i)));
+        EXPECT_GE(rightTabs->tabRect(i).width(), rightTabs->fontMetrics().horizontalAdvance(rightTabs->tabText(i)));
+    }
     // The Settings tab beside the live book.
     form->rpc_design_left->setCurrentWidget(form->tsSetting);
     WaitUntil([] { return false; }, 500);

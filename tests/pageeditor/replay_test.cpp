@@ -172,3 +172,59 @@ TEST(PageEditorReplay, UndoingAGalleryDragAfterAPlaylistChangeLeavesBothFiles)
     EXPECT_TRUE(testsupport::ReadFile(work + QStringLiteral("playlist.xml")).contains("b.mp3"));
     EXPECT_EQ(testsupport::ReadFile(work + QStringLiteral("gallery.xml")), galleryBytes);
 }
+
+TEST(PageEditorReplay, LandscapeTurnedUndoneAndRedoneResizesThePagePicture)
+{
+    struct Case {
+        const char* what;
+        bool landscapeBefore;
+        int widthBefore;
+        int widthAfter;
+    };
+    const Case cases[] = {
+        { "portrait turned landscape: the picture doubled", false, 800, 1600 },
+        { "landscape turned portrait: the picture halved", true, 1600, 800 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionFixture f;
+        core::Tpage& page = *f.book->GetChapter(1)->GetPage(0);
+        page.Setlandscape(c.landscapeBefore);
+        core::TBaseElem* image = page.GetElement(0);
+        image->Setposition(QStringLiteral("custom"));
+        image->Setwidth(c.widthBefore);
+        image->Setheight(600);
+        editortest::AddText(page, QStringLiteral("a"));
+        f.open(1, 0);
+        const auto stage = [&] { return std::make_pair(CanvasWidth, f.movie.movies.last().section('/', -1)); };
+        const auto stageBefore = stage();
+
+        // What the page sheet does when its landscape box is turned.
+        f.undo.SavePageSnapshot(f.openPage(), 1, 0);
+        f.openPage().Setlandscape(!c.landscapeBefore);
+        f.openPage().GetElement(0)->Setwidth(c.widthAfter);
+        f.adapter.SendModify(f.openPage().GetElement(0)->GetXml(), 0, QString(), true);
+        f.session.OpenPage(1, 0, 0, true);
+        f.flush();
+        const auto stageAfter = stage();
+        ASSERT_NE(stageAfter, stageBefore);
+
+        ASSERT_TRUE(f.session.canUndo());
+        f.session.Undo();
+        f.flush();
+        EXPECT_EQ(f.openPage().landscape(), c.landscapeBefore);
+        EXPECT_EQ(f.openPage().GetElement(0)->width(), c.widthBefore);
+        EXPECT_EQ(f.openPage().GetElement(0)->height(), 600);
+        EXPECT_EQ(stage(), stageBefore) << "the page reopened on the movie of its shape";
+        EXPECT_TRUE(f.movie.SceneMatches(f.openPage()));
+        EXPECT_EQ(editortest::PageShape(f.openPage()), QStringLiteral("Ttxt:a@10,10"));
+
+        ASSERT_TRUE(f.session.canRedo());
+        f.session.Redo();
+        f.flush();
+        EXPECT_EQ(f.openPage().landscape(), !c.landscapeBefore);
+        EXPECT_EQ(f.openPage().GetElement(0)->width(), c.widthAfter);
+        EXPECT_EQ(stage(), stageAfter);
+        EXPECT_TRUE(f.movie.SceneMatches(f.openPage()));
+    }
+}

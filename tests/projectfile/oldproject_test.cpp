@@ -136,7 +136,8 @@ TEST_F(OldProjectTest, OpensEverySettingPageAndFileOfAnOldProject)
     EXPECT_EQ(gif->filetype(), 4);
     EXPECT_EQ(gif->GetSrc(0)->nodevalue(), low + "anim.GIF");
     const auto* shape = dynamic_cast<core::Tarea*>(book.GetChapter(1)->GetPage(0)->GetElement(0));
-    EXPECT_EQ(shape->src(), core::ExeFolder() + "elements/Shape/Action Button/DZAN12.swf");
+    // found in the program folder's "shape", however the old program spelled it
+    EXPECT_EQ(shape->src(), core::ExeFolder() + "elements/shape/Action Button/DZAN12.swf");
     EXPECT_TRUE(QFileInfo(shape->src()).size() > 0);
     EXPECT_EQ(shape->color(), 16711680u);
     EXPECT_EQ(shape->bordercolor(), 16711680u);

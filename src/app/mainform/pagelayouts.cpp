@@ -1,6 +1,7 @@
 #include "app/mainform/mainform.h"
 
 #include "app/mainform/design/designtabbuttons.h"
+#include "app/mainform/design/tabcaptionsfit.h"
 #include "app/mainform/mainframe.h"
 #include "app/mainform/skinpictures.h"
 #include "core/pathgetter.h"
@@ -147,6 +148,7 @@ QWidget* TMainForm::BuildDesignPage()
     rpc_design_right = new QTabWidget(tsDesign);
     rpc_design_right->setObjectName(QStringLiteral("rpc_design_right"));
     rpc_design_right->setFixedWidth(200);
+    FitTabCaptions(*rpc_design_right, 200);
     tsPages = makeTab(rpc_design_right, "tsPages");
     auto* pagesLayout = new QVBoxLayout(tsPages);
     imv_display = new QListWidget(tsPages);

@@ -9,6 +9,7 @@
 #include "pageeditor/pageeditorutils.h"
 #include "pageeditor/ui/canvas/canvasruntime.h"
 #include "pageeditor/ui/flashpagemovie.h"
+#include "pageeditor/ui/pageeditorwindowframe.h"
 #include "pageeditor/ui/pngbutton.h"
 #include "pageeditor/ui/screencapture.h"
 #include "platform/ui/shockwaveflashex.h"
@@ -56,6 +57,7 @@ TPageEditorfrm::TPageEditorfrm(PageEditorAdapter& adapter, PageEditorExtensions*
     layout->addLayout(middle, 1);
     layout->addWidget(buildStatusBar());
     buildUndoShortcuts();
+    new PageEditorWindowFrame(*this, *pnltop, *findChild<QWidget*>(QStringLiteral("pnltool")), *btnClose);
 
     // Escape unlocks the tools anywhere in this program while the editor exists, never in other programs.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::ApplicationShortcut);

@@ -6,15 +6,17 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <utility>
+
 namespace pageeditor::ui {
 
 QString PageEditorSkinFolder() { return core::GetSkinFolder() + QStringLiteral("PageEditor/"); }
 
-QPixmap PageEditorSkinPicture(const QString& name, SkinState state, const QSize& size, const QString& caption)
+QPixmap PageEditorSkinPicture(
+    const QString& name, SkinState state, const QSize& size, const QString& caption, const QString& extension)
 {
     static const char* const suffixes[] = { "", "_hot", "_down" };
-    const QString path
-        = PageEditorSkinFolder() + name + QString::fromLatin1(suffixes[int(state)]) + QStringLiteral(".png");
+    const QString path = PageEditorSkinFolder() + name + QString::fromLatin1(suffixes[int(state)]) + extension;
     QPixmap picture(path);
     if (!picture.isNull())
         return picture;
@@ -33,6 +35,20 @@ QPixmap PageEditorSkinPicture(const QString& name, SkinState state, const QSize&
     painter.setPen(Qt::black);
     painter.drawText(plain.rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, caption);
     return plain;
+}
+
+void PaintToolStrip(QPainter& painter, const QRect& strip)
+{
+    const QString path = PageEditorSkinFolder() + QStringLiteral("ToolLine.bmp");
+    const QPixmap tile(path);
+    if (tile.isNull()) {
+        static bool logged = false;
+        if (!std::exchange(logged, true))
+            core::WriteLog(QStringLiteral("Page editor: skin picture %1 missing, drawn plain").arg(path));
+        painter.fillRect(strip, QColor(0xF4, 0xF3, 0xF1));
+        return;
+    }
+    painter.fillRect(strip, QBrush(tile));
 }
 
 } // namespace pageeditor::ui

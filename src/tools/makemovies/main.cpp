@@ -1,17 +1,14 @@
 // Writes the program folder's movies of the book viewer: other/framework.swf and the preloaders in
 // preloader/. Each is a one-frame movie carrying the viewer's role marker; the Flash host plays it with the
-// HTML5 viewer. Also the page editor's movie (its canvas plays it) and the stock shape of link areas taken
-// from old projects, a plain filled rectangle.
+// HTML5 viewer. Also the page editor's movie (its canvas plays it).
 // Run by the build: makemovies <program folder> [<data folder>]; with the data folder also the style movies of
 // its stock elements.
 #include "elementmovies.h"
 #include "platform/swf/swfmovie.h"
 #include "platform/swf/swfrole.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QDir>
-#include <QImage>
 #include <QFileInfo>
 #include <QSize>
 
@@ -34,19 +31,6 @@ const Movie kMovies[] = {
     { "preloader/midnight.swf", QColor(0x10, 0x18, 0x30) },
 };
 
-constexpr const char* kShapeMovie = "elements/Shape/Action Button/DZAN12.swf";
-
-bool writeShapeMovie(const QString& target)
-{
-    QImage plain(100, 100, QImage::Format_RGB32);
-    plain.fill(QColor(0xFF, 0xFF, 0xFF));
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    return plain.save(&buffer, "JPG", 90) && QDir().mkpath(QFileInfo(target).absolutePath())
-        && platform::swf::WriteBitmapPageSwf(target, plain.size(), jpeg);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -68,11 +52,6 @@ int main(int argc, char** argv)
     const QString editor = folder.absoluteFilePath(QStringLiteral("PageEditor.swf"));
     if (!platform::swf::WriteRoleMovie(editor, kStage, platform::swf::PageEditorRole())) {
         std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(editor));
-        return 1;
-    }
-    const QString shape = folder.absoluteFilePath(QString::fromLatin1(kShapeMovie));
-    if (!writeShapeMovie(shape)) {
-        std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(shape));
         return 1;
     }
     // The text effect chooser's preview, played by the page editor's own runtime.

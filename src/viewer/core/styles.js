@@ -14,6 +14,8 @@ export const SHAPES = {
     arrow: 'M0 30H60V0L100 50L60 100V70H0Z',
     heart: 'M50 95L8 52Q-8 30 12 12Q32 -4 50 22Q68 -4 88 12Q108 30 92 52Z',
     cross: 'M35 0H65V35H100V65H65V100H35V65H0V35H35Z',
+    // the link area of old projects
+    dzan12: 'M0 0H100V100H0Z',
 };
 
 // Masks cut a picture to a shape of the same table.
@@ -51,6 +53,8 @@ export const SKINS = {
     blue: { bar: '#1d3f72', accent: '#ffffff' },
     red: { bar: '#7a1d1d', accent: '#ffffff' },
     green: { bar: '#1e5a2a', accent: '#ffffff' },
+    // the default video skin
+    player01: { bar: '#2e3b4e', accent: '#ffffff' },
     none: null,
 };
 

@@ -232,7 +232,7 @@ TEST_F(CanvasDrawing, TheViewersShapeTableIsReadWhole)
 {
     const CanvasStyles& styles = CanvasStyles::Builtin();
     for (const char* name : { "rectangle", "roundrect", "ellipse", "triangle", "diamond", "pentagon", "hexagon", "star",
-             "arrow", "heart", "cross" }) {
+             "arrow", "heart", "cross", "DZAN12" }) {
         SCOPED_TRACE(name);
         const QRectF bounds
             = styles.shape(QStringLiteral("elements/shape/%1.swf").arg(QString::fromLatin1(name))).boundingRect();
@@ -242,6 +242,7 @@ TEST_F(CanvasDrawing, TheViewersShapeTableIsReadWhole)
     EXPECT_EQ(styles.bubbleTail(QStringLiteral("B/Bubble_Left.swf")), QStringLiteral("left"));
     EXPECT_EQ(styles.dynamicTextMode(QStringLiteral("introduction.swf")), QStringLiteral("both"));
     EXPECT_EQ(styles.skin(QStringLiteral("p/blue.swf")).bar, QColor(0x1d, 0x3f, 0x72));
+    EXPECT_EQ(styles.skin(QStringLiteral("elements/Player/Basic/player01.swf")).bar, QColor(0x2e, 0x3b, 0x4e));
     const QPainterPath ellipse = ParseSvgPath(QStringLiteral("M50 0A50 50 0 1 1 50 100A50 50 0 1 1 50 0Z"));
     EXPECT_TRUE(ellipse.contains(QPointF(50, 50)));
     EXPECT_FALSE(ellipse.contains(QPointF(3, 3)));

@@ -1,5 +1,5 @@
 // The canvas on a real display (Xvfb): a page with a text, a bubble, a picture, a shape, a video and a gallery,
-// the shape selected. Leaves editor.png in the build's tests/pageeditor.
+// the shape selected. Leaves canvas.png in the build's tests/pageeditor.
 #include "canvasfixture.h"
 
 #include "platform/ui/shockwaveflashex.h"
@@ -59,7 +59,7 @@ TEST(CanvasScreenshot, APageWithEveryKindAndASelection)
     const QImage shot = canvas.host().grab().toImage();
     const QString folder = QStringLiteral(PAGEWING_SCREENSHOT_FOLDER);
     QDir().mkpath(folder);
-    ASSERT_TRUE(shot.save(folder + QStringLiteral("/editor.png")));
+    ASSERT_TRUE(shot.save(folder + QStringLiteral("/canvas.png")));
     // The selected star's fill shows inside its box.
     EXPECT_EQ(QColor(shot.pixel(440, 320)).rgb() & 0xFFFFFF, 0xFF9900u);
 }

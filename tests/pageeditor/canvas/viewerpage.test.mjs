@@ -1,6 +1,6 @@
 // The page editor's canvas against the viewer: pages of the sample book as the program published it, opened on
 // the canvas (pageeditor_canvas_probe) and in headless Chromium. Every element's box agrees within 1 px and each
-// shape is filled with the same colour. Leaves viewer-page.png and canvas-page*.png in the build's
+// shape is filled with the same colour. Leaves viewer-elementbook.png and canvas-page*.png in the build's
 // tests/pageeditor.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -8,6 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { PAGE_W } from '../../viewer/elementbook.mjs';
 import { startBrowser, waitFor, onView } from '../../viewer/browser/harness.mjs';
+import { viewerPlace, assertSamePlace } from '../viewerboxes.mjs';
 
 const published = process.env.PAGEWING_PUBLISHED_ELEMENTS;
 const probe = process.env.PAGEWING_CANVAS_PROBE;
@@ -40,28 +41,11 @@ test('every element sits in the same box on the canvas and in the viewer', async
         await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== 'running'), null, {
             timeout: 10000,
         });
-        if (pageIndex === 2) await page.screenshot({ path: join(out, 'viewer-page.png') });
+        if (pageIndex === 2) await page.screenshot({ path: join(out, 'viewer-elementbook.png') });
         assert.ok(canvas.elements.length >= 3, `page ${pageIndex + 1} has elements`);
         for (const element of canvas.elements) {
-            const viewer = await page.$eval(
-                `.element[data-page="${pageIndex}"][data-index="${element.index}"]`,
-                (e, pageWidth) => {
-                    const side = e.closest('.side').getBoundingClientRect();
-                    const r = e.getBoundingClientRect();
-                    const scale = side.width / pageWidth;
-                    const fill = e.querySelector('path')?.getAttribute('fill') ?? '';
-                    return {
-                        box: [r.left - side.left, r.top - side.top, r.width, r.height].map((v) => v / scale),
-                        fill: (fill.match(/\d+/g) ?? []).slice(0, 3).map(Number),
-                    };
-                },
-                PAGE_W,
-            );
-            const what = `page ${pageIndex + 1}, ${element.name} ${element.index}`;
-            element.box.forEach((v, i) =>
-                assert.ok(Math.abs(v - viewer.box[i]) <= 1, `${what}: canvas ${element.box} viewer ${viewer.box}`),
-            );
-            if (element.fill) assert.deepEqual(element.fill, viewer.fill, `${what}: fill`);
+            const viewer = await viewerPlace(page, pageIndex, element.index, PAGE_W);
+            assertSamePlace(element, viewer, `page ${pageIndex + 1}, ${element.name} ${element.index}`);
         }
     }
     await page.close();

@@ -48,10 +48,6 @@ TEST(StockData, EveryThumbnailHasItsMovieAndLook)
         const QString movie = program + relative.left(relative.size() - 3) + QStringLiteral("swf");
         EXPECT_TRUE(QFileInfo::exists(movie));
         const QString name = QFileInfo(relative).completeBaseName();
-        // The link area of old projects and the default video skin look plain, as the viewer shows
-        // names it does not list.
-        if (name == QLatin1String("DZAN12") || name == QLatin1String("player01"))
-            continue;
         for (const auto& look : looks)
             if (relative.startsWith(QLatin1String(look.folder)))
                 EXPECT_TRUE(viewerStyles(look.table).contains(name.toLower())) << look.table;

@@ -121,6 +121,9 @@ test('style looks come by the style movie base name; unknown names look plain', 
     const cases = [
         ['shape', 'C:\\prog\\elements\\shape\\Star.swf', true],
         ['shape', 'elements/shape/teapot.swf', false],
+        // old projects' link area and the default video skin
+        ['shape', 'elements/Shape/Action Button/DZAN12.swf', true],
+        ['skin', 'elements/Player/Basic/player01.swf', true],
         ['mask', 'elements/image/Mask/circle.swf', true],
         ['bubble', 'elements/Bubbles/bubble_left.swf', true],
         ['dytxt', 'elements/DyText/Introduction.swf', true],

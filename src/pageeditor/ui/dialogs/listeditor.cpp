@@ -1,5 +1,7 @@
 #include "pageeditor/ui/dialogs/listeditor.h"
 
+#include "pageeditor/ui/dialogs/listrowdelegate.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QToolButton>
@@ -28,6 +30,7 @@ TListEditor::TListEditor(int columnWidth, int wideFrom, QWidget* parent)
 {
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lvList"));
+    UseListRowLook(*m_list);
     btnAdd = makeButton(QStringLiteral("btnAdd"), QStringLiteral("Add"), this);
     btnDelete = makeButton(QStringLiteral("btnDelete"), QStringLiteral("Delete"), this);
     btnUp = makeButton(QStringLiteral("btnUp"), QStringLiteral("Move up"), this);

@@ -25,19 +25,6 @@ void SetLabelTextFitted(QLabel* label, const QString& text)
     label->setToolTip(text);
 }
 
-void PaintToolStrip(QPainter& painter, const QRect& area)
-{
-    static const QPixmap strip(PageEditorSkinFolder() + QStringLiteral("ToolLine.bmp"));
-    if (!strip.isNull()) {
-        painter.fillRect(area, QBrush(strip));
-        return;
-    }
-    QLinearGradient band(area.topLeft(), area.bottomLeft());
-    band.setColorAt(0, QColor(0xF7, 0xF9, 0xFC));
-    band.setColorAt(1, QColor(0xE3, 0xE9, 0xF1));
-    painter.fillRect(area, band);
-}
-
 namespace {
 
 void drawLines(QPainter& p, std::initializer_list<std::pair<int, int>> spans)

@@ -15,8 +15,6 @@ class TPNGButton;
 
 // The text when it fits the label; otherwise as much as fits with "..." and the whole text as the hint.
 void SetLabelTextFitted(QLabel* label, const QString& text);
-// The tool-strip picture repeated over the area; a plain band where the picture is missing.
-void PaintToolStrip(QPainter& painter, const QRect& area);
 
 // The small pictures of the frames' buttons, drawn here (the skin has none for them).
 enum class FrameGlyph {
