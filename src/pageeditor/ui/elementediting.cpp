@@ -53,7 +53,8 @@ void ElementEditing::createPickers()
 
 void ElementEditing::takeDefaultStyles()
 {
-    const auto defaultOf = [this](int kind) { return m_pickers.at(size_t(kind))->GetDefaultItem(QStringLiteral(".swf"), false); };
+    const auto defaultOf
+        = [this](int kind) { return m_pickers.at(size_t(kind))->GetDefaultItem(QStringLiteral(".swf"), false); };
     // A file beside a picker's default item: the plain shape and the standard player live there.
     const auto beside = [](const QString& item, const QString& name) {
         return item.isEmpty() ? QString() : QFileInfo(item).absolutePath() + u'/' + name;
@@ -111,8 +112,8 @@ bool ElementEditing::InsertWithDialog(EditorTool tool, const QRect& rect)
 
 void ElementEditing::ToggleStylePicker(StylePicker picker, QWidget* button, const QString& preselected)
 {
-    static constexpr int kKinds[] = { pkDynamicText, pkBubble, pkImageMask, pkGallery, pkVideoSkin, pkSoundSkin,
-        pkShape };
+    static constexpr int kKinds[]
+        = { pkDynamicText, pkBubble, pkImageMask, pkGallery, pkVideoSkin, pkSoundSkin, pkShape };
     TListFrm* list = this->picker(kKinds[int(picker)]);
     if (!list)
         return;

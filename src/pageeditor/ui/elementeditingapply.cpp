@@ -130,7 +130,8 @@ void ElementEditing::ShowActionEditor()
 
 void ElementEditing::RunActionEditor(const core::Teffmenter& effect, const core::Taction& action)
 {
-    ui::ShowActionEditor(effect, action, 1, ReadActionStyles(m_elementsFolder),
+    ui::ShowActionEditor(
+        effect, action, 1, ReadActionStyles(m_elementsFolder),
         [this](TActionListfrm& form) {
             core::Teffmenter newEffect;
             core::Taction newAction;

@@ -31,7 +31,8 @@ TEST(ElementEditing, StartsWithEachPickersDefaultStyleAndEveryTool)
 {
     EditingFixture e;
     const QString elements = testsupport::ProgramFolder() + QStringLiteral("elements/");
-    for (const QString* style : { &BubbleStyle, &DynamicTextStyle, &GalleryStyle, &ShapeStyle, &VideoSkin, &SoundSkin }) {
+    for (const QString* style :
+        { &BubbleStyle, &DynamicTextStyle, &GalleryStyle, &ShapeStyle, &VideoSkin, &SoundSkin }) {
         SCOPED_TRACE(style->toStdString());
         EXPECT_TRUE(style->startsWith(elements));
         EXPECT_TRUE(QFileInfo(*style).isFile());

@@ -20,10 +20,7 @@ void TestEditing::RunActionEditor(const core::Teffmenter& effect, const core::Ta
         ActionEdited(newEffect, newAction);
 }
 
-bool TestEditing::RunTextEffectChooser(core::Ttxt& workingCopy)
-{
-    return effectChooser && effectChooser(workingCopy);
-}
+bool TestEditing::RunTextEffectChooser(core::Ttxt& workingCopy) { return effectChooser && effectChooser(workingCopy); }
 
 EditingFixture::EditingFixture(bool realCanvas)
     : f(realCanvas, [this](PageEditorAdapter& adapter) {

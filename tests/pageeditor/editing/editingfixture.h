@@ -6,6 +6,7 @@
 #include "core/book/action.h"
 #include "core/book/effects.h"
 #include "pageeditor/ui/elementediting.h"
+#include "pageeditor/ui/elementframes.h"
 
 #include <functional>
 #include <memory>
@@ -45,10 +46,11 @@ public:
     QStringList takeCalls() { return f.takeCalls(); }
     int stepsTaken();
     pageeditor::UndoKind lastKind() const;
-    // The frame's child of that name.
-    template <class T> T* control(const char* name) const
+    // The window's child of that name, or the frame's of that kind.
+    template <class T> T* control(const char* name) const { return f.window->findChild<T*>(QString::fromLatin1(name)); }
+    template <class T> T* control(pageeditor::FrameKind kind, const char* name) const
     {
-        return f.window->findChild<T*>(QString::fromLatin1(name));
+        return m_editing->frames()->frame(kind)->findChild<T*>(QString::fromLatin1(name));
     }
 
 private:
