@@ -16,6 +16,8 @@
 #include "pageeditor/ui/pickers/listfrm.h"
 #include "pageeditor/ui/texteffect/txteffectfrm.h"
 
+#include <iterator>
+
 namespace pageeditor::ui {
 
 namespace {
@@ -207,69 +209,39 @@ bool ElementEditing::applyNewStyle(EditorSheet sheet)
 
 void ElementEditing::StyleChosen(int pickerKind, const QString& pick)
 {
-    if (!m_window)
+    // Per picker kind: its global, the tool it locks and where (Insert sheet only, or any sheet but its own),
+    // and the sheet on which it restyles the selection.
+    struct Reaction {
+        QString* global;
+        EditorTool tool;
+        bool lockOnAnySheet;
+        EditorSheet applyOn;
+    };
+    static const Reaction kReactions[] = {
+        { &BubbleStyle, EditorTool::Bubbles, false, EditorSheet::Bubbles },
+        { &ShapeStyle, EditorTool::Shape, false, EditorSheet::Shape },
+        { &DynamicTextStyle, EditorTool::DynamicTXT, false, EditorSheet::DynamicTXT },
+        { &GalleryStyle, EditorTool::Gallery, true, EditorSheet::Gallery },
+        { &VideoSkin, EditorTool::None, false, EditorSheet::Video },
+        { &SoundSkin, EditorTool::None, false, EditorSheet::Sound },
+        { &ImageMask, EditorTool::None, false, EditorSheet::Image },
+        { &StockImagePath, EditorTool::Image, false, EditorSheet::Insert },
+        { &StockSwfPath, EditorTool::SWF, false, EditorSheet::Insert },
+    };
+    if (!m_window || pickerKind < 0 || pickerKind >= int(std::size(kReactions)))
         return;
+    const Reaction& reaction = kReactions[pickerKind];
     const EditorSheet shown = m_window->shownSheet();
-    const bool tools = shown == EditorSheet::Insert;
-    switch (pickerKind) {
-    case pkBubble:
-        BubbleStyle = pick;
-        if (tools)
-            lockTool(EditorTool::Bubbles);
-        else if (shown == EditorSheet::Bubbles)
-            applyNewStyle(shown);
-        break;
-    case pkShape:
-        ShapeStyle = pick;
-        if (tools)
-            lockTool(EditorTool::Shape);
-        else if (shown == EditorSheet::Shape)
-            applyNewStyle(shown);
-        break;
-    case pkDynamicText:
-        DynamicTextStyle = pick;
-        if (tools)
-            lockTool(EditorTool::DynamicTXT);
-        else if (shown == EditorSheet::DynamicTXT)
-            applyNewStyle(shown);
-        break;
-    case pkGallery:
-        GalleryStyle = pick;
-        if (shown == EditorSheet::Gallery)
-            applyNewStyle(shown);
-        else
-            lockTool(EditorTool::Gallery);
-        break;
-    case pkVideoSkin:
-        VideoSkin = pick;
-        if (shown == EditorSheet::Video)
-            applyNewStyle(shown);
-        break;
-    case pkSoundSkin:
-        SoundSkin = pick;
-        if (shown == EditorSheet::Sound)
-            applyNewStyle(shown);
-        break;
-    case pkImageMask:
-        ImageMask = pick;
-        if (shown == EditorSheet::Image)
-            applyNewStyle(shown);
+    const bool apply = reaction.applyOn != EditorSheet::Insert && shown == reaction.applyOn;
+    // Locking a tool clears the stock picks: the pick is stored after.
+    if (!apply && reaction.tool != EditorTool::None && (reaction.lockOnAnySheet || shown == EditorSheet::Insert))
+        lockTool(reaction.tool);
+    *reaction.global = pick;
+    if (apply)
+        applyNewStyle(shown);
+    // The mask is applied to the selection only, never kept for the next picture.
+    if (pickerKind == pkImageMask)
         ImageMask.clear();
-        break;
-    case pkStockImage:
-        // Locking a tool clears the stock picks: the pick is stored after.
-        if (tools)
-            lockTool(EditorTool::Image);
-        StockImagePath = pick;
-        break;
-    case pkStockSwf:
-        if (tools)
-            lockTool(EditorTool::SWF);
-        StockSwfPath = pick;
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace pageeditor::ui
