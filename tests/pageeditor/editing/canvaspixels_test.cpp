@@ -4,7 +4,6 @@
 #include "../frames/recordinghost.h"
 
 #include "core/book/page.h"
-#include "core/flashparams.h"
 #include "pageeditor/pageeditorglobals.h"
 #include "pageeditor/ui/frames/frameparts.h"
 #include "platform/ui/shockwaveflashex.h"
@@ -50,16 +49,9 @@ TEST(ElementEditingOnTheCanvas, ANewColourShowsInTheCanvasAtOnce)
         SCOPED_TRACE(c.what);
         EditingFixture e(true);
         ASSERT_TRUE(e.f.open(1));
-        e.dialogs.answers = { c.answer };
-        e.window().session().PressTool(c.tool);
-        core::TFlashParamMerger mouseUp(QStringLiteral("de_mouseup"));
-        for (const char* number : { "20", "30", "200", "80" })
-            mouseUp.AddNumber(QString::fromLatin1(number));
-        e.window().session().HandleFlashCall(mouseUp.GetXml());
-        const int index = e.page().Count() - 1;
+        const int index = e.draw(c.tool, c.answer);
         ASSERT_EQ(index, 4);
-        e.f.adapter.SendSelect(index);
-        ASSERT_TRUE(windowtest::WaitUntil([&] { return e.window().session().selected() == index; }));
+        ASSERT_TRUE(e.selectByMovie(index));
         platform::ui::TShockwaveFlashEx& flash = *e.window().flash();
         EXPECT_FALSE(near(pixelAt(flash, c.probe), c.colour));
         auto* swatch = e.control<ui::ColorSwatch>(c.frame, "edtShape");

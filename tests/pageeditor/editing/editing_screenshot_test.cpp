@@ -3,7 +3,6 @@
 #include "editingfixture.h"
 
 #include "core/book/page.h"
-#include "core/flashparams.h"
 #include "pageeditor/pageeditorglobals.h"
 #include "platform/ui/shockwaveflashex.h"
 
@@ -40,15 +39,8 @@ TEST(ElementEditingScreenshot, EachSheetWithItsElementSelected)
         ASSERT_TRUE(windowtest::WaitUntil([&] { return e.window().isMaximized() || e.window().width() >= 1200; }));
         e.window().LayoutCanvas();
         if (c.tool != EditorTool::None) {
-            e.dialogs.answers = { c.answer };
-            e.window().session().PressTool(c.tool);
-            core::TFlashParamMerger mouseUp(QStringLiteral("de_mouseup"));
-            for (const char* number : { "60", "260", "420", "120" })
-                mouseUp.AddNumber(QString::fromLatin1(number));
-            e.window().session().HandleFlashCall(mouseUp.GetXml());
-            const int index = e.page().Count() - 1;
-            e.f.adapter.SendSelect(index);
-            ASSERT_TRUE(windowtest::WaitUntil([&] { return e.window().session().selected() == index; }));
+            const int index = e.draw(c.tool, c.answer, QRect(60, 260, 420, 120));
+            ASSERT_TRUE(e.selectByMovie(index));
         }
         ASSERT_EQ(e.window().shownSheet(), c.sheet);
         windowtest::WaitUntil([] { return false; }); // let the window settle

@@ -1,6 +1,7 @@
 #include "editingfixture.h"
 
 #include "core/book/page.h"
+#include "core/flashparams.h"
 #include "pageeditor/pageeditorglobals.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +40,22 @@ void EditingFixture::select(int element)
     EXPECT_EQ(f.window->session().selected(), element);
 }
 
-int EditingFixture::add(std::unique_ptr<core::TBaseElem> element)
+int EditingFixture::draw(EditorTool tool, const elementstest::ScriptedDialogs::Answer& answer, const QRect& box)
 {
-    core::Tpage& inner = f.page(1, 0);
-    inner.Add(std::move(element));
-    return inner.Count() - 1;
+    dialogs.answers = { answer };
+    if (f.window->session().lockedTool() != tool)
+        f.window->session().PressTool(tool);
+    core::TFlashParamMerger mouseUp(QStringLiteral("de_mouseup"));
+    for (const int number : { box.left(), box.top(), box.width(), box.height() })
+        mouseUp.AddNumber(QString::number(number));
+    f.window->session().HandleFlashCall(mouseUp.GetXml());
+    return page().Count() - 1;
+}
+
+bool EditingFixture::selectByMovie(int element)
+{
+    f.adapter.SendSelect(element);
+    return windowtest::WaitUntil([&] { return f.window->session().selected() == element; });
 }
 
 int EditingFixture::stepsTaken()

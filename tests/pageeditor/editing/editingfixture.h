@@ -40,8 +40,11 @@ public:
     core::Tpage& page() const { return f.openPage(); }
     // Selects the element as the movie does (de_select) and checks that its frame shows.
     void select(int element);
-    // Appends an element to the open page (before the window shows it) and returns its index.
-    int add(std::unique_ptr<core::TBaseElem> element);
+    // Draws the tool's rectangle on the page (de_mouseup) with the dialog's answer; the page's last index.
+    int draw(pageeditor::EditorTool tool, const elementstest::ScriptedDialogs::Answer& answer,
+        const QRect& box = QRect(20, 30, 200, 80));
+    // Asks the movie to select the element (as_select) and waits for its answer.
+    bool selectByMovie(int element);
     // Requests to the movie since the last call, steps recorded since the last call.
     QStringList takeCalls() { return f.takeCalls(); }
     int stepsTaken();

@@ -120,11 +120,8 @@ TEST(ElementEditingEveryKind, ThroughTheToolsChangedOnceWithTheirActions)
             e.editing().StyleChosen(ui::pkDynamicText,
                 testsupport::ProgramFolder() + QStringLiteral("elements/DyText/") + QStringLiteral("Introduction.swf"));
         }
-        e.dialogs.answers = { k.answer };
-        if (e.window().session().lockedTool() != k.tool)
-            e.window().session().PressTool(k.tool);
         const int left = 10 + 50 * i;
-        e.f.notify(QStringLiteral("de_mouseup"), { QString::number(left), "40", "48", "40" });
+        e.draw(k.tool, k.answer, QRect(left, 40, 48, 40));
         const int index = first + i;
         ASSERT_TRUE(windowtest::WaitUntil([&] { return e.page().Count() == index + 1; }))
             << e.dialogs.warnings.join(u' ').toStdString();

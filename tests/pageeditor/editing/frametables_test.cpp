@@ -33,15 +33,6 @@ namespace {
 
 template <class T> const T& as(const core::TBaseElem& element) { return dynamic_cast<const T&>(element); }
 
-// Draws the tool's rectangle and answers its dialog; the new element's index (the fourth on that page).
-int insert(EditingFixture& e, EditorTool tool, const ScriptedDialogs::Answer& answer)
-{
-    e.dialogs.answers = { answer };
-    e.window().session().PressTool(tool);
-    e.f.notify(QStringLiteral("de_mouseup"), { "20", "30", "200", "80" });
-    return e.page().Count() - 1;
-}
-
 } // namespace
 
 TEST(ElementEditing, EachFrameStoresSendsAndRecordsItsChange)
@@ -133,7 +124,7 @@ TEST(ElementEditing, EachFrameStoresSendsAndRecordsItsChange)
         SCOPED_TRACE(c.what);
         EditingFixture e;
         ASSERT_TRUE(e.f.open(1));
-        const int index = insert(e, c.tool, c.answer);
+        const int index = e.draw(c.tool, c.answer);
         ASSERT_EQ(index, 4) << e.dialogs.warnings.join(u' ').toStdString();
         e.select(index);
         ASSERT_EQ(e.window().shownSheet(), c.sheet);
@@ -153,7 +144,7 @@ TEST(ElementEditing, ANewStyleRestylesTheSelectionOnceAndTheSameStyleNothing)
 {
     EditingFixture e;
     ASSERT_TRUE(e.f.open(1));
-    const int index = insert(e, EditorTool::Shape, {});
+    const int index = e.draw(EditorTool::Shape, {});
     e.select(index);
     const QString star = e.f.sandbox.writeFile(QStringLiteral("elements/shape/Basic/star.swf"), "x");
     e.takeCalls();
