@@ -2,6 +2,7 @@
 #include "core/book/baseelem.h"
 #include "core/book/effects.h"
 #include "core/book/page.h"
+#include "pageeditor/dialogs/actionfields.h"
 #include "pageeditor/elements/editordialogs.h"
 #include "pageeditor/elements/elementoperations.h"
 #include "pageeditor/elements/elementsupport.h"
@@ -42,9 +43,9 @@ void takeWorkingValues(const QString& joined, core::Taction& action)
 }
 
 // The file an action's list goes to: its old one where that may be written, else a new one.
-QString actionListFile(EditContext& context, const QString& old, const QString& prefix)
+QString actionListFile(EditContext& context, const QString& old, const QString& prefix, bool gallery)
 {
-    if (old.isEmpty())
+    if (old.isEmpty() || UnreadableListFile(old, gallery))
         return NewResourceFile(prefix, context.adapter.chapter(), context.adapter.page());
     return ResourceWritePath(old, QFileInfo(old).fileName());
 }
@@ -66,26 +67,19 @@ void ActionChanged(EditContext& context, int index, const core::Teffmenter& effe
     SnapshotOpenPage(context.adapter, before);
 
     element->effmenter()->Assign(effect);
-    target.Assign(action);
-    target.SetVideo(action.Video());
-    target.SetMusic(action.Music());
-    target.SetSWF(action.SWF());
-    target.SetGallery(action.Gallery());
-    target.SetGalleryFile(action.GalleryFile());
-    target.SetVideoGUI(action.VideoGUI());
-    target.SetMusicGUI(action.MusicGUI());
-    target.SetMusicXML(oldMusicXml);
+    // The playlist file stays the element's own: step 5 decides where a new list goes.
+    CopyActionWithWorkingValues(action, target, false);
     takeWorkingValues(workingValues, target);
 
     if (target.actionid() == kGalleryAction && !target.Gallery().isEmpty() && target.Gallery() != oldGallery) {
-        const QString file = actionListFile(context, oldGalxml, QStringLiteral("Aigal_"));
+        const QString file = actionListFile(context, oldGalxml, QStringLiteral("Aigal_"), true);
         if (!file.isEmpty() && WriteGalleryXml(target.Gallery(), file))
             target.Setgalxml(file);
         else
             WarnWriteFailed(context.dialogs, file.isEmpty() ? oldGalxml : file);
     }
     if (target.actionid() == kMusicAction && !target.Music().isEmpty() && target.Music() != oldMusic) {
-        const QString file = actionListFile(context, oldMusicXml, QStringLiteral("Aimusic_"));
+        const QString file = actionListFile(context, oldMusicXml, QStringLiteral("Aimusic_"), false);
         if (!file.isEmpty() && WritePlaylistXml(target.Music(), PlaylistSkinFromGui(target.gui()), file)) {
             target.Setsrc(file);
             target.SetMusicXML(file);

@@ -27,8 +27,9 @@ struct ContentEdit {
     QString after;
 };
 
-// A list file the dialog may rewrite: the element's own when it lies in the work folder, else a copy made
-// in PageEditorResFolder (the outside file is never written). A copy the user cancels is removed again.
+// A list file the dialog may rewrite: the element's own when it lies in the work folder and can be read,
+// else a new one in PageEditorResFolder holding what could be read (the old file is never written). A new
+// file the user cancels is removed again.
 struct ListFile {
     QString path;
     bool copied = false;
@@ -36,7 +37,7 @@ struct ListFile {
 
 ListFile editableListFile(EditContext& context, const QString& path, bool gallery)
 {
-    if (IsInsideWorkFolder(path))
+    if (IsInsideWorkFolder(path) && !UnreadableListFile(path, gallery))
         return { path, false };
     const QString copy = NewResourceFile(gallery ? QStringLiteral("gal_") : QStringLiteral("playlist"),
         context.adapter.chapter(), context.adapter.page());
@@ -52,36 +53,31 @@ ListFile editableListFile(EditContext& context, const QString& path, bool galler
     return { copy, true };
 }
 
-ContentEdit editGallery(EditContext& context, core::Tgal& gallery)
+// A gallery's picture list or a music element's playlist, edited in its dialog through a file that may be
+// written; the list before and after travel with the undo step.
+ContentEdit editListFile(EditContext& context, core::TBaseElem& element)
 {
+    auto* gallery = dynamic_cast<core::Tgal*>(&element);
+    auto* sounds = dynamic_cast<core::Tsnds*>(&element);
+    const QString current = gallery ? gallery->xml() : sounds->src();
+    QString (*const read)(const QString&) = gallery ? ReadGalleryFileList : ReadPlaylistXmlText;
     ContentEdit edit;
-    edit.before = ReadGalleryFileList(gallery.xml());
-    ListFile file = editableListFile(context, gallery.xml(), true);
+    edit.before = read(current);
+    const ListFile file = editableListFile(context, current, gallery);
     QString path = file.path;
-    if (path.isEmpty() || context.dialogs.AddGallery(path, kModeEdit) != kDialogOk) {
+    const int result = path.isEmpty() ? 0
+        : gallery                     ? context.dialogs.AddGallery(path, kModeEdit)
+                                      : context.dialogs.MusicList(path, kModeEdit);
+    if (result != kDialogOk) {
         if (file.copied)
             QFile::remove(file.path);
         return edit;
     }
-    gallery.Setxml(path);
-    edit.after = ReadGalleryFileList(path);
-    edit.changed = true;
-    return edit;
-}
-
-ContentEdit editMusic(EditContext& context, core::Tsnds& sounds)
-{
-    ContentEdit edit;
-    edit.before = ReadPlaylistXmlText(sounds.src());
-    ListFile file = editableListFile(context, sounds.src(), false);
-    QString path = file.path;
-    if (path.isEmpty() || context.dialogs.MusicList(path, kModeEdit) != kDialogOk) {
-        if (file.copied)
-            QFile::remove(file.path);
-        return edit;
-    }
-    sounds.Setsrc(path);
-    edit.after = ReadPlaylistXmlText(path);
+    if (gallery)
+        gallery->Setxml(path);
+    else
+        sounds->Setsrc(path);
+    edit.after = read(path);
     edit.changed = true;
     return edit;
 }
@@ -193,10 +189,8 @@ bool EditElement(EditContext& context, int index)
         edit.changed = EditTextContent(context, index).changed;
     } else if (auto* image = dynamic_cast<core::Timg*>(element)) {
         edit = editImage(context, *image);
-    } else if (auto* gallery = dynamic_cast<core::Tgal*>(element)) {
-        edit = editGallery(context, *gallery);
-    } else if (auto* sounds = dynamic_cast<core::Tsnds*>(element)) {
-        edit = editMusic(context, *sounds);
+    } else if (element->Is<core::Tgal>() || element->Is<core::Tsnds>()) {
+        edit = editListFile(context, *element);
     } else if (auto* video = dynamic_cast<core::Tvid*>(element)) {
         edit = editVideo(context, *video);
     }

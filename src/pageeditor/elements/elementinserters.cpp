@@ -102,6 +102,8 @@ bool listDialog(EditContext& context, bool gallery, QString& path)
     const int result = gallery ? context.dialogs.AddGallery(path, kModeAdd) : context.dialogs.MusicList(path, kModeAdd);
     if (result == kDialogOk && QFileInfo(path).isFile())
         return true;
+    if (result == kDialogOk)
+        WarnMissingFile(context.dialogs, path);
     if (IsInsideWorkFolder(offered))
         QFile::remove(offered);
     return false;

@@ -5,6 +5,7 @@
 #include "core/model/modelerror.h"
 #include "core/orllog.h"
 #include "core/uilanguage.h"
+#include "pageeditor/dialogs/listresults.h"
 #include "pageeditor/elements/editordialogs.h"
 #include "pageeditor/pageeditoradapter.h"
 #include "pageeditor/pageeditorglobals.h"
@@ -106,6 +107,13 @@ QString NewResourceFile(const QString& prefix, int chapter, int page)
     ForceFolder(PageEditorResFolder);
     return MakeUniqueFileName(PageEditorResFolder + prefix + QString::number(chapter) + u'_' + QString::number(page)
         + QStringLiteral(".xml"));
+}
+
+bool UnreadableListFile(const QString& path, bool gallery)
+{
+    QStringList rows;
+    TPlaylistSettings settings;
+    return QFileInfo::exists(path) && !(gallery ? ReadGalleryFile(path, rows) : ReadPlaylistFile(path, rows, settings));
 }
 
 bool ReadPlaylistOrEmpty(const QString& file, core::Tplaylist& playlist)

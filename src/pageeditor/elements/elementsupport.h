@@ -54,6 +54,9 @@ bool IsIntroductionStyle(const QString& stylePath);
 // Reads a playlist file; a missing or malformed one leaves `playlist` new (false, logged).
 bool ReadPlaylistOrEmpty(const QString& file, core::Tplaylist& playlist);
 
+// A gallery (or playlist) file that exists but cannot be read: never written over.
+bool UnreadableListFile(const QString& path, bool gallery);
+
 // A new unique file name in PageEditorResFolder: prefix + chapter + "_" + page + ".xml" (the folder made).
 QString NewResourceFile(const QString& prefix, int chapter, int page);
 

@@ -12,17 +12,22 @@
 #include "pageeditor/pageeditorglobals.h"
 #include "pageeditor/resourcefiles.h"
 
+#include <QFileInfo>
+
 namespace pageeditor {
 
 namespace {
 
-// Saves the playlist where the element's file may be written (a file outside the work folder is left alone
-// and the element repointed to a new one); the file's new text, empty when it could not be written.
-QString savePlaylist(EditContext& context, core::Tsnds& sounds, core::Tplaylist& playlist)
+// Saves the playlist where the element's file may be written (a file outside the work folder, or one that
+// could not be read, is left alone and the element repointed to a new one); the file's new text, empty when
+// it could not be written.
+QString savePlaylist(EditContext& context, core::Tsnds& sounds, core::Tplaylist& playlist, bool wasRead)
 {
     const QString fallback
         = QStringLiteral("playlist%1_%2.xml").arg(context.adapter.chapter()).arg(context.adapter.page());
-    const QString file = ResourceWritePath(sounds.src(), fallback);
+    const QString file = wasRead || !QFileInfo::exists(sounds.src())
+        ? ResourceWritePath(sounds.src(), fallback)
+        : NewResourceFile(QStringLiteral("playlist"), context.adapter.chapter(), context.adapter.page());
     try {
         if (file.isEmpty())
             throw core::ModelError(QStringLiteral("no work folder"));
@@ -63,13 +68,13 @@ void ApplyMusicFrame(EditContext& context, int index, const MediaFrameValues& va
         return;
     const QString before = ReadPlaylistXmlText(sounds->src());
     core::Tplaylist playlist;
-    ReadPlaylistOrEmpty(sounds->src(), playlist);
+    const bool wasRead = ReadPlaylistOrEmpty(sounds->src(), playlist);
     SnapshotOpenPage(context.adapter);
     if (newStyle) {
         // The skin is the playlist's: geometry and caption stay as they are.
         playlist.Setskin(SoundSkin);
         playlist.Setminiskin(MiniSkinOf(SoundSkin));
-        const QString after = savePlaylist(context, *sounds, playlist);
+        const QString after = savePlaylist(context, *sounds, playlist, wasRead);
         if (!after.isEmpty())
             sounds->Setsrcorg(SoundSkin);
         context.adapter.SendModify(sounds->GetXml(), index, after, true, before);
@@ -85,7 +90,7 @@ void ApplyMusicFrame(EditContext& context, int index, const MediaFrameValues& va
     playlist.Setonlywhenactive(values.playEnter);
     playlist.Setloopmode(values.loopMode);
     playlist.Setplaymode(playmode);
-    const QString after = savePlaylist(context, *sounds, playlist);
+    const QString after = savePlaylist(context, *sounds, playlist, wasRead);
     if (!after.isEmpty())
         sounds->Setonlywhenactive(values.playEnter);
     context.adapter.SendModify(sounds->GetXml(), index, after, false, before);

@@ -141,3 +141,17 @@ TEST(ActionChanged, NewActionFilesAreMadeUnique)
     EXPECT_EQ(actionOf(f, first).galxml(), PageEditorResFolder + "Aigal_1_0.xml");
     EXPECT_EQ(actionOf(f, second).galxml(), PageEditorResFolder + "Aigal_1_0(1).xml");
 }
+
+TEST(ActionChanged, AnUnreadableListFileIsKept)
+{
+    ElementsFixture f;
+    const int index = addPicture(f);
+    const QString broken = f.file(QStringLiteral("work/PageEditor/mine.xml"), "<TGallery><photo");
+    actionOf(f, index).Setactionid(10);
+    actionOf(f, index).Setgalxml(broken);
+    ActionChanged(f.context, index, core::Teffmenter(),
+        *edited(f, index, [](core::Taction& a) { a.SetGallery(QStringLiteral("a.jpg")); }), QString());
+    EXPECT_EQ(testsupport::ReadFile(broken), QByteArray("<TGallery><photo"));
+    EXPECT_EQ(actionOf(f, index).galxml(), PageEditorResFolder + "Aigal_1_0.xml");
+    EXPECT_EQ(ReadGalleryFileList(actionOf(f, index).galxml()), QStringLiteral("a.jpg"));
+}

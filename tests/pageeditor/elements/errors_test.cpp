@@ -42,6 +42,10 @@ TEST(ElementErrors, RefusedInsertionsChangeNothing)
             "AddMedia 4 0" },
         { "a stock picture deleted", EditorTool::Image, {}, "does not exist", "",
             [](ElementsFixture& f) { StockImagePath = f.sandbox.root() + "elements/image/shop/gone.png"; } },
+        { "the gallery file the dialog named is missing", EditorTool::Gallery,
+            { { 1, "<root>elsewhere/g.xml", "", "p.jpg" } }, "does not exist", "AddGallery 0" },
+        { "the playlist the dialog named is missing", EditorTool::Music,
+            { { 1, "<root>elsewhere/p.xml", "", "/m/a.mp3" } }, "does not exist", "MusicList 0" },
         { "text cancelled", EditorTool::PlainTXT, { { 2 } }, "", "AddText 0 0" },
         { "dynamic text cancelled", EditorTool::DynamicTXT, { { 2 } }, "", "AddText 0 0" },
         { "bubble cancelled", EditorTool::Bubbles, { { 2 } }, "", "AddText 0 0" },
@@ -97,6 +101,29 @@ TEST(ElementErrors, MissingOrMalformedListFilesReadAsEmpty)
         EXPECT_EQ(values.stylePath, QString());
     }
     EXPECT_EQ(testsupport::ReadFile(broken), QByteArray("<playlist><music")) << "reading never repairs the file";
+
+    // Changed settings go to a new playlist: the unreadable one is kept for whoever can mend it.
+    auto sounds = std::make_unique<core::Tsnds>();
+    sounds->Setsrc(broken);
+    const int index = f.page().AddElement(std::move(sounds));
+    MediaFrameValues values = LoadMediaValues(*f.page().GetElement(index));
+    values.playRandom = true;
+    ApplyMusicFrame(f.context, index, values);
+    EXPECT_EQ(testsupport::ReadFile(broken), QByteArray("<playlist><music"));
+    const QString now = dynamic_cast<core::Tsnds*>(f.page().GetElement(index))->src();
+    EXPECT_EQ(now, PageEditorResFolder + "playlist1_0.xml");
+    EXPECT_TRUE(ReadPlaylistXmlText(now).contains(QLatin1String("playmode=\"2\""))) << now.toStdString();
+    EXPECT_EQ(f.lastKind(), UndoKind::Resource);
+
+    // So does a gallery edited over an unreadable list file.
+    const QString brokenGallery = f.file(QStringLiteral("work/PageEditor/gal_broken.xml"), "<TGallery><photo");
+    auto gallery = std::make_unique<core::Tgal>();
+    gallery->Setxml(brokenGallery);
+    const int galleryIndex = f.page().AddElement(std::move(gallery));
+    f.dialogs.answers = { { 1, "", "", "a.jpg" } };
+    EXPECT_TRUE(EditElement(f.context, galleryIndex));
+    EXPECT_EQ(testsupport::ReadFile(brokenGallery), QByteArray("<TGallery><photo"));
+    EXPECT_EQ(dynamic_cast<core::Tgal*>(f.page().GetElement(galleryIndex))->xml(), PageEditorResFolder + "gal_1_0.xml");
 }
 
 // Project files may name list files anywhere; the editor never writes those and repoints the element instead.
