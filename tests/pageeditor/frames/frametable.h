@@ -11,8 +11,7 @@ namespace framestest {
 
 // A row: what the user does to a freshly loaded frame, the calls the window gets, and what the frame's
 // values then hold.
-template <class Frame, class Values>
-struct Row {
+template <class Frame, class Values> struct Row {
     const char* what;
     std::function<void(Frame&)> act;
     std::vector<HostCall> calls;
@@ -40,8 +39,7 @@ void RunRows(const std::vector<Row<Frame, Values>>& rows, const Values& loaded,
     }
 }
 
-template <class Frame>
-std::function<std::unique_ptr<Frame>(RecordingHost&)> Maker()
+template <class Frame> std::function<std::unique_ptr<Frame>(RecordingHost&)> Maker()
 {
     return [](RecordingHost& host) { return std::make_unique<Frame>(host); };
 }

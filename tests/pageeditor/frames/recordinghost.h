@@ -68,6 +68,7 @@ inline void pick(QComboBox* combo, int index)
     combo->setCurrentIndex(index);
     emit combo->activated(index);
 }
-inline void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+// Near the left edge, where a check box has its box, whatever width its column gives it.
+inline void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2)); }
 
 } // namespace framestest

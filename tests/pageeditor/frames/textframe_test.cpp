@@ -145,8 +145,7 @@ TEST_F(TextFrame, EachChangeAsksTheWindowOnce)
         { "another letter spacing through Set Space",
             [](auto& f) { spacing(f, f.btnLetterSpace, "Other interval..."); }, { plain },
             [](const auto& v) { return v.letterspacing == 7 && v.leading == 0; } },
-        { "Set Space cancelled", [](auto& f) { spacing(f, f.btnsetLineSpace, "Other interval..."); }, {},
-            nullptr },
+        { "Set Space cancelled", [](auto& f) { spacing(f, f.btnsetLineSpace, "Other interval..."); }, {}, nullptr },
         { "layer buttons move, whatever the flag",
             [](auto& f) {
                 f.SetLoading(true);

@@ -7,10 +7,7 @@ namespace pageeditor::ui {
 TGalleryFrame::TGalleryFrame(FrameHost& host, QWidget* parent)
     : PropFrame(host, parent)
 {
-    addGeometryGroup(true);
-    addSeparator();
-    addLayerGroup();
-    addSeparator();
+    addElementGroups();
     lblStyle = makeLabel("lblStyle", QStringLiteral("Style"));
     addStyleGroup(lblStyle);
     finishRow();

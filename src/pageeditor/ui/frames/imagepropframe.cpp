@@ -9,10 +9,7 @@ namespace pageeditor::ui {
 TImagePropFrame::TImagePropFrame(FrameHost& host, QWidget* parent)
     : PropFrame(host, parent)
 {
-    addGeometryGroup(true);
-    addSeparator();
-    addLayerGroup();
-    addSeparator();
+    addElementGroups();
     addAspectAlphaGroup(chkKeepAspectRatio, TrckAlpha);
     addSeparator();
     lblStyle = makeLabel("lblStyle", QStringLiteral("Style"));

@@ -18,10 +18,7 @@ constexpr int kSingleLoop = 2;
 TMediaPropFrame::TMediaPropFrame(FrameHost& host, QWidget* parent)
     : PropFrame(host, parent)
 {
-    addGeometryGroup(true);
-    addSeparator();
-    addLayerGroup();
-    addSeparator();
+    addElementGroups();
     QGridLayout* grid = addGroup();
     grid->setVerticalSpacing(1);
     lblPlayControls = makeLabel("lblPlayControls", QStringLiteral("Play Controls"));

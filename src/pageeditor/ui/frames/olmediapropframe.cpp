@@ -10,10 +10,7 @@ namespace pageeditor::ui {
 TOLMediaPropFrame::TOLMediaPropFrame(FrameHost& host, QWidget* parent)
     : PropFrame(host, parent)
 {
-    addGeometryGroup(true);
-    addSeparator();
-    addLayerGroup();
-    addSeparator();
+    addElementGroups();
     QGridLayout* grid = addGroup();
     chkPlayEnter = makeCheck("chkPlayEnter", QStringLiteral("Autoplay when enter the page"));
     chkPlayLastStop = makeCheck("chkPlayLastStop", QStringLiteral("Play from last stop"));

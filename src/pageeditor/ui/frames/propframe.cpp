@@ -156,6 +156,14 @@ void PropFrame::addGeometryGroup(bool withName)
     grid->addWidget(edtHeight, 1, withName ? 5 : 3);
 }
 
+void PropFrame::addElementGroups()
+{
+    addGeometryGroup(true);
+    addSeparator();
+    addLayerGroup();
+    addSeparator();
+}
+
 void PropFrame::addLayerGroup()
 {
     QGridLayout* grid = addGroup();
@@ -163,9 +171,9 @@ void PropFrame::addLayerGroup()
     btnLastLayer = MakeFrameButton(this, "btnLastLayer", FrameGlyph::LastLayer, QStringLiteral("Send to back"));
     btnFrontLayer = MakeFrameButton(this, "btnFrontLayer", FrameGlyph::FrontLayer, QStringLiteral("Move up layer"));
     btnBacklayer = MakeFrameButton(this, "btnBacklayer", FrameGlyph::BackLayer, QStringLiteral("Move down layer"));
-    const std::pair<TPNGButton*, LayerCommand> buttons[] = { { btnFirstLayer, LayerCommand::BringToFront },
-        { btnLastLayer, LayerCommand::SendToBack }, { btnFrontLayer, LayerCommand::MoveUp },
-        { btnBacklayer, LayerCommand::MoveDown } };
+    const std::pair<TPNGButton*, LayerCommand> buttons[]
+        = { { btnFirstLayer, LayerCommand::BringToFront }, { btnLastLayer, LayerCommand::SendToBack },
+              { btnFrontLayer, LayerCommand::MoveUp }, { btnBacklayer, LayerCommand::MoveDown } };
     for (int i = 0; i < 4; ++i) {
         auto [button, command] = buttons[i];
         grid->addWidget(button, i % 2, i / 2);

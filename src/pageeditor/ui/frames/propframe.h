@@ -94,6 +94,8 @@ protected:
     QGridLayout* addGroup();
     void addSeparator();
     void addGeometryGroup(bool withName);
+    // An element frame's first groups: name and geometry, then the layer buttons.
+    void addElementGroups();
     void addLayerGroup();
     void addActionGroup();
     // The title label (named by the descendant) above the style picture.

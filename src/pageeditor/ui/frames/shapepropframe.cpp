@@ -11,10 +11,7 @@ namespace pageeditor::ui {
 TShapePropFrame::TShapePropFrame(FrameHost& host, QWidget* parent)
     : PropFrame(host, parent)
 {
-    addGeometryGroup(true);
-    addSeparator();
-    addLayerGroup();
-    addSeparator();
+    addElementGroups();
     QGridLayout* grid = addGroup();
     edtShape = new ColorSwatch(this);
     edtShape->setObjectName(QStringLiteral("edtShape"));

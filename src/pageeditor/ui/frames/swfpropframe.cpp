@@ -8,10 +8,7 @@ namespace pageeditor::ui {
 TSWFPropFrame::TSWFPropFrame(FrameHost& host, QWidget* parent)
     : PropFrame(host, parent)
 {
-    addGeometryGroup(true);
-    addSeparator();
-    addLayerGroup();
-    addSeparator();
+    addElementGroups();
     addAspectAlphaGroup(chkKeepAspectRatio, TrckAlpha);
     addSeparator();
     addActionGroup();

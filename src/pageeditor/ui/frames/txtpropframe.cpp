@@ -34,10 +34,7 @@ TTxtPropFrame::TTxtPropFrame(FrameHost& host, QWidget* parent)
             return std::nullopt;
         return form.value();
     };
-    addGeometryGroup(true);
-    addSeparator();
-    addLayerGroup();
-    addSeparator();
+    addElementGroups();
     buildFontGroup();
     addSeparator();
     buildFormatGroup();
@@ -52,6 +49,7 @@ TTxtPropFrame::TTxtPropFrame(FrameHost& host, QWidget* parent)
     finishRow();
     buildMenus();
     finishCreate();
+    m_noEffect = lblHaveEffect->text();
     SetMode(TextMode::Plain);
 }
 

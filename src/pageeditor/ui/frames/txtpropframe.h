@@ -98,6 +98,7 @@ private:
     int m_loadedFontIndex = -1;
     int m_addedFontIndex = -1;
     SpaceAsker m_askSpace;
+    QString m_noEffect; // the indicator's caption in the interface language
 };
 
 } // namespace pageeditor::ui

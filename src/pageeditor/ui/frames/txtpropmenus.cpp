@@ -54,8 +54,8 @@ void TTxtPropFrame::buildMenus()
         connect(action, &QAction::triggered, this, [this, value] { chooseSpacing(value); });
     }
     pmsetLineSpace->addSeparator();
-    connect(pmsetLineSpace->addAction(menuText("MENU_TXTPROP_OTHERINTERVAL", "Other interval...")),
-        &QAction::triggered, this, &TTxtPropFrame::askSpacing);
+    connect(pmsetLineSpace->addAction(menuText("MENU_TXTPROP_OTHERINTERVAL", "Other interval...")), &QAction::triggered,
+        this, &TTxtPropFrame::askSpacing);
     connect(btnsetLineSpace, &TPNGButton::clicked, this, [this] { popupSpacing(true); });
     connect(btnLetterSpace, &TPNGButton::clicked, this, [this] { popupSpacing(false); });
 }
@@ -149,7 +149,7 @@ void TTxtPropFrame::showEffects()
 {
     const QString caption = EffectCaption(m_workingCopy->effenter()->value(), m_workingCopy->effleave()->value());
     if (caption.isEmpty())
-        lblHaveEffect->setText(QStringLiteral("No Effect"));
+        lblHaveEffect->setText(m_noEffect);
     else
         SetLabelTextFitted(lblHaveEffect, caption);
     btnHaveeffect->setVisible(!caption.isEmpty());
