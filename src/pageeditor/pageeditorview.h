@@ -74,6 +74,8 @@ public:
     virtual void ElementInserted(int /*element*/) { }
     virtual void ElementDeleted(int /*element*/) { }
     virtual void OutlineChanged() { }
+    // Whether InsertWithDialog can insert: the tools that need a dialog are enabled only then.
+    virtual bool InsertsWithDialogs() const { return false; }
 };
 
 } // namespace pageeditor

@@ -1,7 +1,7 @@
 #include "app/mainform/pageeditorhook.h"
 
 #include "core/project/project.h"
-#include "pageeditor/ui/pageeditorfrm.h"
+#include "pageeditor/ui/elementediting.h"
 
 namespace app {
 
@@ -18,7 +18,7 @@ public:
     {
         if (!project.book())
             return false;
-        return pageeditor::ui::EditBookPages(*project.book(), workFolder, pageIndex, &m_owner);
+        return pageeditor::ui::EditBookWithFrames(*project.book(), workFolder, pageIndex, &m_owner);
     }
 
 private:

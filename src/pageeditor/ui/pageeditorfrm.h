@@ -68,6 +68,8 @@ public:
     core::ui::TOrlImageBtn* toolButton(EditorTool tool) const { return m_tools.at(size_t(tool)); }
     EditorSheet shownSheet() const { return m_sheet; }
     QListWidget* thumbnails() const { return imgEVPage; }
+    // The sheet of the tool area that shows that kind of properties.
+    QWidget* sheet(EditorSheet which) const;
 
     // PageEditorView
     void SetCanvasEnabled(bool enabled) override;

@@ -121,8 +121,8 @@ QWidget* TPageEditorfrm::buildToolArea()
     strip->setSpacing(2);
     for (EditorTool tool : kStripOrder) {
         const ToolInfo& info = kTools[int(tool)];
-        auto* button = makeToolButton(
-            tbInsert, QString::fromLatin1(info.name), QString::fromLatin1(info.caption), QSize(54, 48), info.available);
+        auto* button = makeToolButton(tbInsert, QString::fromLatin1(info.name), QString::fromLatin1(info.caption),
+            QSize(54, 48), info.available || m_extensions.InsertsWithDialogs());
         m_tools.at(size_t(tool)) = button;
         strip->addWidget(button);
         connect(button, &QAbstractButton::pressed, this, [this, tool] { toolPressed(tool); });
@@ -165,5 +165,7 @@ void TPageEditorfrm::ShowSheet(EditorSheet sheet)
     if (!insert && sheet != EditorSheet::DynamicTXT)
         btnTabElem->SetCaption(PageTool->widget(int(sheet))->windowTitle());
 }
+
+QWidget* TPageEditorfrm::sheet(EditorSheet which) const { return PageTool->widget(int(which)); }
 
 } // namespace pageeditor::ui

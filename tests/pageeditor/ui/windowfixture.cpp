@@ -39,9 +39,10 @@ QString invoke(const QString& name, const QStringList& args)
 }
 } // namespace
 
-WindowFixture::WindowFixture(bool realCanvas)
+WindowFixture::WindowFixture(bool realCanvas, const ExtensionsFactory& makeExtensions)
     : book(editortest::MakeBook())
     , adapter(undo)
+    , extensions(makeExtensions ? makeExtensions(adapter) : nullptr)
 {
     if (realCanvas)
         pageeditor::ui::RegisterPageEditorCanvas();
@@ -50,7 +51,7 @@ WindowFixture::WindowFixture(bool realCanvas)
     core::Tpage& inner = *book->GetChapter(1)->GetPage(0);
     for (const char* text : { "a", "b", "c" })
         editortest::AddText(inner, QString::fromLatin1(text), 40 * int(inner.Count()), 30);
-    window = std::make_unique<pageeditor::ui::TPageEditorfrm>(adapter);
+    window = std::make_unique<pageeditor::ui::TPageEditorfrm>(adapter, extensions.get());
     window->SetMessageBox([this](const QString& text) { messages << text; });
     platform::ui::TShockwaveFlashEx* flash = window->flash();
     QObject::connect(flash, &platform::ui::TShockwaveFlashEx::OnReadyStateChange, flash, [this, flash](int state) {

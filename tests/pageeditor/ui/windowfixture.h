@@ -29,8 +29,11 @@ bool WaitUntil(const std::function<bool()>& condition);
 // as_select. Page 2 (chapter 1, page 0) holds the texts "a", "b" and "c".
 class WindowFixture {
 public:
-    // With `realCanvas` the page plays on the program's own canvas instead of the test runtime.
-    explicit WindowFixture(bool realCanvas = false);
+    using ExtensionsFactory
+        = std::function<std::unique_ptr<pageeditor::PageEditorExtensions>(pageeditor::PageEditorAdapter&)>;
+    // With `realCanvas` the page plays on the program's own canvas instead of the test runtime; the window
+    // gets the extensions `makeExtensions` builds.
+    explicit WindowFixture(bool realCanvas = false, const ExtensionsFactory& makeExtensions = {});
     ~WindowFixture();
     // Shows the window on a page and waits for it to be ready.
     bool open(int pageIndex = 1);
@@ -45,6 +48,7 @@ public:
     std::unique_ptr<core::TBookEx> book;
     pageeditor::UndoKeeper undo;
     pageeditor::PageEditorAdapter adapter;
+    std::unique_ptr<pageeditor::PageEditorExtensions> extensions;
     std::unique_ptr<pageeditor::ui::TPageEditorfrm> window;
     QStringList messages;
 
