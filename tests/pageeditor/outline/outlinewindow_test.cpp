@@ -5,6 +5,7 @@
 #include "pageeditor/ui/outline/pageoutlinetree.h"
 #include "platform/ui/testflashruntime.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
 
@@ -145,6 +146,10 @@ TEST(PageEditorOutline, DeleteOnTheOutlineIsOneUndoStep)
 
     clickNode(tree, page->child(1));
     ASSERT_TRUE(WaitUntil([&] { return f.window->session().selected() == 2; }));
+    // The key comes to the focused tree, which the editor must not take for a text box.
+    f.window->activateWindow();
+    tree.setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == &tree; }));
     f.takeCalls();
     QTest::keyClick(&tree, Qt::Key_Delete);
     EXPECT_EQ(f.takeCalls(), QStringList { QStringLiteral("as_delete(2)") });
@@ -172,9 +177,12 @@ TEST(PageEditorOutline, FollowsInsertionsLayerMovesAndUndoOnOtherPages)
 
     // A tool appends: the new element's node comes first, selected.
     f.window->session().PressTool(EditorTool::Shape);
+    f.takeCalls();
     f.notify(QStringLiteral("de_mouseup"), { "10", "10", "50", "50" });
     EXPECT_EQ(captions(page), (QStringList { "Shape 4", "c", "b", "a" }));
     EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*> { page->child(0) });
+    // Selecting the new node is not the user's choice: nothing more goes to the movie.
+    EXPECT_EQ(f.takeCalls(), QStringList { QStringLiteral("as_addshape(<xml>)") });
     f.window->Undo();
     EXPECT_EQ(captions(page), (QStringList { "c", "b", "a" }));
     f.window->Redo();
@@ -202,5 +210,14 @@ TEST(PageEditorOutline, FollowsInsertionsLayerMovesAndUndoOnOtherPages)
     f.window->Undo();
     ASSERT_TRUE(WaitUntil([&] { return f.window->session().pageReady() && f.window->session().currentPage() == 1; }));
     EXPECT_EQ(captions(page), (QStringList { "Shape 4", "c", "renamed", "a" }));
+    EXPECT_TRUE(WaitUntil([&] { return tree.selectedItems() == QList<QTreeWidgetItem*> { page->child(1) }; }));
+
+    // A page chosen among the thumbnails selects its node.
+    QTest::mouseClick(f.window->findChild<QWidget*>(QStringLiteral("btnPage")), Qt::LeftButton);
+    QListWidget& thumbnails = *f.window->thumbnails();
+    ASSERT_TRUE(thumbnails.isVisible());
+    QTest::mouseClick(thumbnails.viewport(), Qt::LeftButton, {}, thumbnails.visualItemRect(thumbnails.item(3)).center());
+    ASSERT_TRUE(WaitUntil([&] { return f.window->session().pageReady() && f.window->session().currentPage() == 3; }));
+    EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*> { tree.topLevelItem(3) });
     expectReleased(tree);
 }

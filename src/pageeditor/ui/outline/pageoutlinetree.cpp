@@ -65,8 +65,6 @@ PageOutlineTree::PageOutlineTree(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformRowHeights(true);
-    // Nothing is typed here: the editor must not take the tree for a text box when it sees a Delete key.
-    setAttribute(Qt::WA_InputMethodEnabled, false);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &PageOutlineTree::selectedChanged);
 }
 
