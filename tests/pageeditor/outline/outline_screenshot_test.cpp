@@ -29,7 +29,8 @@ TEST(PageEditorOutlineScreenshot, ThreeChapterBook)
     pageeditor::ui::PageOutlineTree& tree = *f.window->outline();
     ASSERT_TRUE(tree.isVisible());
     tree.expandAll();
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.topLevelItem(1)->child(2)).center());
+    QTest::mouseClick(
+        tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.topLevelItem(1)->child(2)).center());
     ASSERT_TRUE(windowtest::WaitUntil([&] { return f.window->session().selected() == 2; }));
     windowtest::WaitUntil([] { return false; }); // let the window settle
 

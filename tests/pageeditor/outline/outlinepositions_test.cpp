@@ -136,8 +136,8 @@ TEST(OutlinePositions, CaptionsFollowALayerMove)
         const QStringList captions = ElementNodeCaptions(page);
         EXPECT_EQ(captions, c.captions);
         // The moved element's node is where the positions say.
-        EXPECT_EQ(captions.value(ElementNodePosition(int(captions.size()), c.to)),
-            GetElementCaption(page.GetElement(c.to)));
+        EXPECT_EQ(
+            captions.value(ElementNodePosition(int(captions.size()), c.to)), GetElementCaption(page.GetElement(c.to)));
     }
     EXPECT_EQ(ElementNodeCaptions(core::Tpage()), QStringList());
 }

@@ -26,10 +26,13 @@ QStringList captions(const QTreeWidgetItem* node)
     return texts;
 }
 
-PageOutlineTree& showOutline(WindowFixture& f)
+// Opens the second page with the outline showing; null when the page did not open.
+PageOutlineTree* openOutline(WindowFixture& f)
 {
+    if (!f.open(1))
+        return nullptr;
     QTest::mouseClick(f.window->findChild<QWidget*>(QStringLiteral("btnOutLine")), Qt::LeftButton);
-    return *f.window->outline();
+    return f.window->outline();
 }
 
 void clickNode(PageOutlineTree& tree, QTreeWidgetItem* node)
@@ -63,8 +66,9 @@ TEST(PageEditorOutline, ListsEveryPageWithItsElementsTopLayerFirst)
     WindowFixture f;
     addSecondPageTexts(f);
     f.page(1, 1).GetElement(1)->Setcaption(QString()); // shown by its kind
-    ASSERT_TRUE(f.open(1));
-    PageOutlineTree& tree = showOutline(f);
+    PageOutlineTree* outline = openOutline(f);
+    ASSERT_NE(outline, nullptr);
+    PageOutlineTree& tree = *outline;
     ASSERT_EQ(tree.topLevelItemCount(), 4);
     const QStringList pages { "Page1", "Page2", "Page3", "Page4" };
     const QList<QStringList> elements { {}, { "c", "b", "a" }, { "y", "txt" }, {} };
@@ -113,8 +117,9 @@ TEST(PageEditorOutline, AClickOpensThePageWithTheElementSelected)
         SCOPED_TRACE(c.what);
         WindowFixture f;
         addSecondPageTexts(f);
-        ASSERT_TRUE(f.open(1));
-        PageOutlineTree& tree = showOutline(f);
+        PageOutlineTree* outline = openOutline(f);
+        ASSERT_NE(outline, nullptr);
+        PageOutlineTree& tree = *outline;
         f.takeCalls();
         QTreeWidgetItem* page = tree.topLevelItem(c.pageNode);
         QTreeWidgetItem* node = c.child < 0 ? page : page->child(c.child);
@@ -137,8 +142,9 @@ TEST(PageEditorOutline, AClickOpensThePageWithTheElementSelected)
 TEST(PageEditorOutline, DeleteOnTheOutlineIsOneUndoStep)
 {
     WindowFixture f;
-    ASSERT_TRUE(f.open(1));
-    PageOutlineTree& tree = showOutline(f);
+    PageOutlineTree* outline = openOutline(f);
+    ASSERT_NE(outline, nullptr);
+    PageOutlineTree& tree = *outline;
     QTreeWidgetItem* page = tree.topLevelItem(1);
     // With the page's node selected, Delete deletes nothing.
     QTest::keyClick(&tree, Qt::Key_Delete);
@@ -171,8 +177,9 @@ TEST(PageEditorOutline, DeleteOnTheOutlineIsOneUndoStep)
 TEST(PageEditorOutline, FollowsInsertionsLayerMovesAndUndoOnOtherPages)
 {
     WindowFixture f;
-    ASSERT_TRUE(f.open(1));
-    PageOutlineTree& tree = showOutline(f);
+    PageOutlineTree* outline = openOutline(f);
+    ASSERT_NE(outline, nullptr);
+    PageOutlineTree& tree = *outline;
     QTreeWidgetItem* page = tree.topLevelItem(1);
 
     // A tool appends: the new element's node comes first, selected.
@@ -216,7 +223,8 @@ TEST(PageEditorOutline, FollowsInsertionsLayerMovesAndUndoOnOtherPages)
     QTest::mouseClick(f.window->findChild<QWidget*>(QStringLiteral("btnPage")), Qt::LeftButton);
     QListWidget& thumbnails = *f.window->thumbnails();
     ASSERT_TRUE(thumbnails.isVisible());
-    QTest::mouseClick(thumbnails.viewport(), Qt::LeftButton, {}, thumbnails.visualItemRect(thumbnails.item(3)).center());
+    QTest::mouseClick(
+        thumbnails.viewport(), Qt::LeftButton, {}, thumbnails.visualItemRect(thumbnails.item(3)).center());
     ASSERT_TRUE(WaitUntil([&] { return f.window->session().pageReady() && f.window->session().currentPage() == 3; }));
     EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*> { tree.topLevelItem(3) });
     expectReleased(tree);

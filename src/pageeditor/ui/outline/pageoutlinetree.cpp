@@ -46,6 +46,11 @@ const core::Tpage* pageOf(const core::TBookEx* book, int chapter, int page)
     return page >= 0 && page < pages->Count() ? pages->GetPage(page) : nullptr;
 }
 
+QString captionAt(const core::Tpage& page, int element)
+{
+    return GetElementCaption(element >= 0 && element < page.Count() ? page.GetElement(element) : nullptr);
+}
+
 void selectNode(QTreeWidget& tree, QTreeWidgetItem* node)
 {
     if (node->parent())
@@ -129,8 +134,7 @@ void PageOutlineTree::AddElementNode(int chapter, int page)
     selectNode(*this, node);
 }
 
-void PageOutlineTree::InsertElementNode(
-    int chapter, int page, bool select, const core::TBaseElem* element, int index)
+void PageOutlineTree::InsertElementNode(int chapter, int page, bool select, const core::TBaseElem* element, int index)
 {
     QTreeWidgetItem* pageNode = FindPageNode(chapter, page);
     if (!pageNode)
@@ -159,7 +163,7 @@ void PageOutlineTree::SelectElementNode(int chapter, int page, int index)
         return;
     OutlineUpdate update(*this);
     node->setSelected(false);
-    node->setText(0, GetElementCaption(index < source->Count() ? source->GetElement(index) : nullptr));
+    node->setText(0, captionAt(*source, index));
     selectNode(*this, node);
 }
 
@@ -172,9 +176,7 @@ void PageOutlineTree::RefreshElementCaptions(int chapter, int page)
     OutlineUpdate update(*this);
     const int count = pageNode->childCount();
     for (int position = 0; position < count; ++position) {
-        const int element = NodeElement(count, position);
-        pageNode->child(position)->setText(
-            0, GetElementCaption(element < source->Count() ? source->GetElement(element) : nullptr));
+        pageNode->child(position)->setText(0, captionAt(*source, NodeElement(count, position)));
     }
 }
 
@@ -224,7 +226,9 @@ bool PageOutlineTree::NodeTarget(const QTreeWidgetItem* node, int& chapter, int&
     const QTreeWidgetItem* pageNode = node->parent() ? node->parent() : node;
     chapter = pageNode->data(0, kChapterRole).toInt();
     page = pageNode->data(0, kPageRole).toInt();
-    element = node->parent() ? NodeElement(pageNode->childCount(), pageNode->indexOfChild(const_cast<QTreeWidgetItem*>(node))) : -1;
+    element = node->parent()
+        ? NodeElement(pageNode->childCount(), pageNode->indexOfChild(const_cast<QTreeWidgetItem*>(node)))
+        : -1;
     return true;
 }
 
