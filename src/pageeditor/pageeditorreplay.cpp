@@ -113,10 +113,12 @@ void PageEditorSession::reinsert(const core::Tpage& source, int chapter, int pag
         return;
     if (isOpen(chapter, page)) {
         QString error;
-        if (m_adapter.ReinsertElement(*from, element, &error))
+        if (m_adapter.ReinsertElement(*from, element, &error)) {
             m_extensions.ElementInserted(element);
-        else
+            m_view.ElementListChanged(ElementListChange::Reinserted, element);
+        } else {
             core::WriteLog(QStringLiteral("Page editor: re-insertion failed: %1").arg(error));
+        }
         return;
     }
     if (m_adapter.ReinsertElementInModel(*from, chapter, element, page))
@@ -126,8 +128,10 @@ void PageEditorSession::reinsert(const core::Tpage& source, int chapter, int pag
 void PageEditorSession::remove(int chapter, int page, int element)
 {
     if (isOpen(chapter, page)) {
-        if (m_adapter.SendDelete(element))
+        if (m_adapter.SendDelete(element)) {
             m_extensions.ElementDeleted(element);
+            m_view.ElementListChanged(ElementListChange::Deleted, element);
+        }
         unselectElement();
         return;
     }
@@ -145,6 +149,7 @@ void PageEditorSession::move(int chapter, int page, int from, int to)
         if (!m_adapter.SendMove(from, to, &error))
             core::WriteLog(QStringLiteral("Page editor: as_move failed: %1").arg(error));
         m_extensions.OutlineChanged();
+        m_view.ElementListChanged(ElementListChange::Reordered, to);
         return;
     }
     core::Tpage* target = m_adapter.pageAt(chapter, page);

@@ -344,6 +344,7 @@ void PageEditorSession::DeleteSelected()
     if (m_adapter.SendDelete(index)) {
         m_bookChanged = true;
         m_extensions.ElementDeleted(index);
+        m_view.ElementListChanged(ElementListChange::Deleted, index);
     }
     // Nothing stays selected: a second Delete must not hit the element that moved into this index.
     unselectElement();
@@ -374,6 +375,7 @@ int PageEditorSession::InsertScreenshot(const QString& path, const QRect& rect)
     if (index > 0) {
         m_bookChanged = true;
         m_extensions.ElementInserted(index);
+        m_view.ElementListChanged(ElementListChange::Appended, index);
         updateUndoButtons();
     }
     return index;
@@ -400,14 +402,35 @@ void PageEditorSession::insertWithTool(const QRect& rect)
         m_view.StartScreenshot(rect);
     } else if (tool != EditorTool::None && m_extensions.InsertWithDialog(tool, rect)) {
         m_bookChanged = true;
+        // The inserters append.
+        if (const core::Tpage* open = m_adapter.openPage())
+            m_view.ElementListChanged(ElementListChange::Appended, open->Count() - 1);
     }
     if (!error.isEmpty())
         core::WriteLog(QStringLiteral("Page editor: insertion failed: %1").arg(error));
     if (index > 0) {
         m_bookChanged = true;
         m_extensions.ElementInserted(index);
+        m_view.ElementListChanged(ElementListChange::Appended, index);
         updateUndoButtons();
     }
+}
+
+void PageEditorSession::SelectFromOutline(int element)
+{
+    if (element == m_selected || !validElement(element))
+        return;
+    if (!m_pageReady) {
+        m_selected = element; // selected once the page is built
+        return;
+    }
+    if (m_adapter.SendSelect(element))
+        return; // the movie answers with de_select
+    QString error;
+    if (!m_adapter.SendUnselect(&error))
+        core::WriteLog(QStringLiteral("Page editor: as_unselect failed: %1").arg(error));
+    m_selected = element;
+    m_view.ShowSheet(EditorSheet::Insert);
 }
 
 bool PageEditorSession::canUndo() const { return m_book && m_adapter.undo().CanUndoStep(); }

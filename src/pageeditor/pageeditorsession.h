@@ -42,6 +42,10 @@ public:
     int selected() const { return m_selected; }
     bool pageReady() const { return m_pageReady; }
 
+    // The outline chose an element of the open page: the movie is asked to select it and its answer selects
+    // it here. When the movie refuses, the element counts as selected with the tools showing.
+    void SelectFromOutline(int element);
+
     // A notification from the movie (an invoke request).
     void HandleFlashCall(const QString& request);
 

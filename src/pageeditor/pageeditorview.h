@@ -41,6 +41,14 @@ enum class EditorTool {
 };
 constexpr int EditorToolCount = 13;
 
+// How the open page's list of elements changed.
+enum class ElementListChange {
+    Appended, // a tool added the last element
+    Reinserted, // an undo or redo put an element back at its index
+    Deleted,
+    Reordered, // an element changed its layer; the index is where it went
+};
+
 // What the editing session asks of its window. The window owns the widgets; the session owns the state.
 class PageEditorView {
 public:
@@ -59,6 +67,8 @@ public:
     virtual void ShowMessage(const QString& text, bool fatal) = 0;
     // The screenshot tool inserts at `rect` once the user captured a picture (InsertScreenshot).
     virtual void StartScreenshot(const QRect& /*rect*/) { }
+    // The open page's elements changed at `element` (the outline follows).
+    virtual void ElementListChanged(ElementListChange /*change*/, int /*element*/) { }
 };
 
 // Calls into the parts of the editor that other modules supply: property frames, the outline, inserters

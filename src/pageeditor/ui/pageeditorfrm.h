@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QBoxLayout;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
@@ -33,6 +34,7 @@ class PageEditorAdapter;
 namespace pageeditor::ui {
 
 class FlashPageMovie;
+class PageOutlineTree;
 class ScreenCapture;
 class TPageEditorScrollbox;
 class TPNGButton;
@@ -82,6 +84,11 @@ public:
     void SelectionChanged(int element) override;
     void ShowMessage(const QString& text, bool fatal) override;
     void StartScreenshot(const QRect& rect) override;
+    void ElementListChanged(ElementListChange change, int element) override;
+
+    PageOutlineTree* outline() const { return PageListTree; }
+    // The user chose an outline node: its page, and its element or -1 for the page node.
+    void PageListTreeChange(int chapter, int page, int element);
 
 public slots:
     void Undo();
@@ -117,6 +124,10 @@ private:
     void buildUndoShortcuts();
     // screenshot
     void takeScreenshot();
+    // pageeditoroutline.cpp
+    void buildBookPage(QBoxLayout* column);
+    void outlinePageChanged(int globalIndex);
+    void outlineSelectionChanged(int element);
 
     PageEditorAdapter& m_adapter;
     std::unique_ptr<PageEditorExtensions> m_ownExtensions;
@@ -151,6 +162,10 @@ private:
     core::ui::TSVTrackbar* SVTrackbar1 = nullptr;
     TPNGButton* btnadd = nullptr;
     TPNGButton* btndecrease = nullptr;
+    QStackedWidget* BookPage = nullptr;
+    TPNGButton* btnPage = nullptr;
+    TPNGButton* btnOutLine = nullptr;
+    PageOutlineTree* PageListTree = nullptr;
 };
 
 // Opens the editor modally on a book; true when the user changed it.

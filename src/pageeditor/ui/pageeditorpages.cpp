@@ -7,6 +7,7 @@
 #include "core/book/page.h"
 #include "pageeditor/pageeditorglobals.h"
 #include "pageeditor/pageindex.h"
+#include "pageeditor/ui/outline/pageoutlinetree.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -61,7 +62,7 @@ QWidget* TPageEditorfrm::buildPagePanel()
     QPalette colours = imgEVPage->palette();
     colours.setColor(QPalette::Highlight, QColor(0x00, 0x80, 0xFF));
     imgEVPage->setPalette(colours);
-    column->addWidget(imgEVPage);
+    buildBookPage(column);
     connect(imgEVPage, &QListWidget::itemClicked, this,
         [this](QListWidgetItem* item) { thumbnailChosen(imgEVPage->row(item)); });
     return pnlPage;
@@ -71,6 +72,7 @@ void TPageEditorfrm::fillThumbnails()
 {
     imgEVPage->clear();
     const core::TBookEx* book = m_session.book();
+    PageListTree->FillOutline(book);
     if (!book)
         return;
     int number = 0;
@@ -99,6 +101,7 @@ void TPageEditorfrm::PageChanged(int globalIndex)
         imgEVPage->scrollToItem(imgEVPage->item(globalIndex));
     }
     updatePageLabel();
+    outlinePageChanged(globalIndex);
 }
 
 void TPageEditorfrm::updatePageLabel()
@@ -106,6 +109,6 @@ void TPageEditorfrm::updatePageLabel()
     lblPage->setText(QStringLiteral("Page %1, total %2 Page").arg(m_session.currentPage() + 1).arg(imgEVPage->count()));
 }
 
-void TPageEditorfrm::SelectionChanged(int) { }
+void TPageEditorfrm::SelectionChanged(int element) { outlineSelectionChanged(element); }
 
 } // namespace pageeditor::ui
