@@ -75,8 +75,8 @@ int RunBatch(std::FILE* in, std::FILE* out)
     ::mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     ::mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     PdfDocument document;
-    const QString failure = openError(
-        document.Open(settings.pdf, settings.password, PdfDocument::PasswordRole::UserOnly), settings.pdf);
+    const QString failure
+        = openError(document.Open(settings.pdf, settings.password, PdfDocument::PasswordRole::UserOnly), settings.pdf);
     while (readLine(in, line)) {
         core::PageBatchRequest request;
         core::PageBatchReply reply;
