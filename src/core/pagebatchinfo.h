@@ -4,8 +4,9 @@
 
 namespace core {
 
-// The batch talk's question about the document itself (see pagebatch.h), asked before any page: what the
-// driver would otherwise learn from pdfinfo and pdftohtml, read from the document the converter has open.
+// The batch talk's question about the document itself (see pagebatch.h; both are coded in pagebatch.cpp),
+// asked before any page: what the driver would otherwise learn from pdfinfo and pdftohtml, read from the
+// document the converter has open.
 struct PageBatchInfoRequest {
     bool outline = false; // also the outline
 };
