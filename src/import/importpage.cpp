@@ -83,10 +83,13 @@ void TImportThread::removePageFiles(const ConvertedPage& page) const
     }
 }
 
-void TImportThread::ImportPdfOutline(const QStringList& PageList, int PagesBefore)
+void TImportThread::ImportPdfOutline(const QStringList& PageList, int PagesBefore, const QByteArray* read)
 {
     const QString outline = m_workFolder + GetBookDataFolder(false) + QStringLiteral("temptoc.xml");
-    m_pdf->ExportOutline(outline);
+    if (read)
+        WriteOutlineXml(*read, outline);
+    else
+        m_pdf->ExportOutline(outline);
     if (!QFileInfo::exists(outline))
         return;
     if (!MergeOutlineInto(m_workFolder + GetTocXmlPath(false), outline, PageList, PagesBefore))

@@ -11,8 +11,10 @@
 #include "core/project/project.h"
 #include "core/uilanguage.h"
 #include "import/bookarrangement.h"
+#include "import/converterdocument.h"
 #include "import/filemanager.h"
 #include "import/pagerange.h"
+#include "import/pdfinfoparser.h"
 #include "import/pageworkers.h"
 #include "import/quickpdf.h"
 #include "platform/swf/swfstreamreader.h"
@@ -46,6 +48,14 @@ std::unique_ptr<JobSink> windowSink(platform::WindowHandle progress, platform::W
 }
 
 } // namespace
+
+struct TImportThread::SheetDocument {
+    TQuickPDF pdf;
+    QStringList pages;
+    std::unique_ptr<ConverterDocument> converter; // outlives the sheet's page workers, its first one takes it over
+    QByteArray outline;
+    bool outlineRead = false;
+};
 
 TImportThread::TImportThread(TProject* Project, TFileBook* FileBook, const QString& WorkId,
     platform::WindowHandle ProgressWindow, platform::WindowHandle MainWindow, bool ShowUI, const QString& WorkFolder)
@@ -148,17 +158,17 @@ void TImportThread::Execute()
     if (isInterruptionRequested())
         return;
     // Every sheet's pages are listed first, so that the progress total is the sum over the sheets; each
-    // sheet's PDF stays open for its import.
-    std::vector<TQuickPDF> pdfs(m_sheets.size());
-    std::vector<QStringList> lists;
+    // sheet's PDF stays open for its import, in the converter that listed them.
+    std::vector<SheetDocument> documents(m_sheets.size());
     int total = 0;
     for (size_t p = 0; p < m_sheets.size(); ++p) {
-        lists.push_back(listSheetPages(int(p), pdfs[p]));
-        total += int(lists.back().size());
+        openSheet(int(p), documents[p], p + 1 == m_sheets.size());
+        total += int(documents[p].pages.size());
     }
     const int pagesBefore = m_project->GetPageCount();
     if (pagesBefore == 0) {
-        const QSize size(pdfs.front().FirstPageWidth(), pdfs.front().FirstPageHeight());
+        const TQuickPDF& first = documents.front().pdf;
+        const QSize size(first.FirstPageWidth(), first.FirstPageHeight());
         SetUpEmptyBook(*m_project, QFileInfo(m_sheets.front()->GetPage(0)->PrivateName()).completeBaseName(), size);
     } else if (m_project->IsLandScape() != 0) {
         if (Tpage* last = GetPageAt(*m_project, pagesBefore - 1))
@@ -168,14 +178,51 @@ void TImportThread::Execute()
         return;
     int done = 0;
     for (size_t p = 0; p < m_sheets.size(); ++p) {
-        *m_pdf = std::move(pdfs[p]);
-        if (!importSheet(int(p), pagesBefore, done, total, lists[p]))
+        *m_pdf = std::move(documents[p].pdf);
+        if (!importSheet(int(p), pagesBefore, done, total, documents[p]))
             return;
-        done += int(lists[p].size());
+        done += int(documents[p].pages.size());
     }
-    if (!lists.back().isEmpty())
-        ImportPdfOutline(lists.back(), pagesBefore);
+    const SheetDocument& last = documents.back();
+    if (!last.pages.isEmpty())
+        ImportPdfOutline(last.pages, pagesBefore, last.outlineRead ? &last.outline : nullptr);
     m_completed = true;
+}
+
+void TImportThread::openSheet(int Sheet, SheetDocument& sheet, bool withOutline)
+{
+    const TFilePage* first = m_sheets.at(Sheet)->GetPage(0);
+    TQuickPDF& pdf = sheet.pdf;
+    const QString converter = pdf.ToolPath(PdfToSwfTool);
+    sheet.converter = std::make_unique<ConverterDocument>(
+        converter, ExeFolder(), core::PageBatchDocument { first->FileName(), first->Password(), first->Quality(), 9 });
+    core::PageBatchInfo info;
+    if (!sheet.converter->AskInfo(withOutline, info)) {
+        // Without a converter that answers, the tools say it as before.
+        sheet.pages = listSheetPages(Sheet, pdf);
+        return;
+    }
+    pdf.SetFileName(first->FileName());
+    const QByteArray text = PdfInfoText(info);
+    if (text.isEmpty() || ParsePdfInfo(text).unreadableSize) {
+        WriteLog(QStringLiteral("import: %1 cannot be opened, no pages imported from it").arg(first->FileName()));
+        return;
+    }
+    pdf.SetPassword(first->Password());
+    pdf.ParseInfo(text);
+    sheet.outline = info.outline;
+    sheet.outlineRead = withOutline;
+    sheet.pages = pageList(first->Range(), pdf.PageCount());
+}
+
+QStringList TImportThread::pageList(const QString& range, int pageCount) const
+{
+    try {
+        return ParsePageRange(range, pageCount);
+    } catch (const PageRangeError& error) {
+        WriteLog(QStringLiteral("import: %1").arg(QString::fromUtf8(error.what())));
+        return {};
+    }
 }
 
 QStringList TImportThread::listSheetPages(int Sheet, TQuickPDF& pdf)
@@ -186,16 +233,12 @@ QStringList TImportThread::listSheetPages(int Sheet, TQuickPDF& pdf)
         WriteLog(QStringLiteral("import: %1 cannot be opened, no pages imported from it").arg(first->FileName()));
         return {};
     }
-    try {
-        return ParsePageRange(first->Range(), pdf.PageCount());
-    } catch (const PageRangeError& error) {
-        WriteLog(QStringLiteral("import: %1").arg(QString::fromUtf8(error.what())));
-        return {};
-    }
+    return pageList(first->Range(), pdf.PageCount());
 }
 
-bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int Total, const QStringList& PageList)
+bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int Total, SheetDocument& document)
 {
+    const QStringList& PageList = document.pages;
     const TFilePage* first = m_sheets.at(Sheet)->GetPage(0);
     m_sink.ProgressText(
         GetLangConstant(QStringLiteral("LANG_PROCESS_FILE")) + QFileInfo(first->PrivateName()).fileName());
@@ -207,11 +250,14 @@ bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int 
         requests.push_back({ number.toInt(), page.swf, page.snapshot, page.thumbnail, page.text });
     }
     std::vector<PageBatchReply> replies(requests.size());
-    const PageBatchDocument document { first->FileName(), m_pdf->Password(), first->Quality(), 9 };
+    const PageBatchDocument batch { first->FileName(), m_pdf->Password(), first->Quality(), 9 };
     const QString converter = m_pdf->ToolPath(PdfToSwfTool);
     const QString toolFolder = ExeFolder();
+    ConverterDocument* started = document.converter.get();
+    if (started)
+        started->HandOver();
     PageWorkers workers(int(requests.size()), m_workerCount,
-        [&] { return MakeConverterWorker(converter, toolFolder, document, requests, replies); });
+        [&] { return MakeConverterWorker(converter, toolFolder, batch, requests, replies, started); });
     const auto stop = [this] { return isInterruptionRequested(); };
     for (int q = 0; q < PageList.size(); ++q) {
         AddImportChapter(*m_project, PagesBefore, q);

@@ -83,10 +83,16 @@ private:
         std::unique_ptr<core::JobSink> OwnSink, core::JobSink* Sink, const QString& WorkFolder);
     void Execute();
     void DoTerminate();
-    // Opens the sheet's PDF in `pdf` and lists the pages to import; none when it does not open.
+    // A sheet's PDF while its pages are imported.
+    struct SheetDocument;
+    // Opens the sheet's PDF in its first converter and lists the pages to import (none when it does not
+    // open); the converter also reads the outline when asked.
+    void openSheet(int Sheet, SheetDocument& sheet, bool withOutline);
+    QStringList pageList(const QString& range, int pageCount) const;
+    // Opens the sheet's PDF in `pdf` through the information tool and lists the pages to import.
     QStringList listSheetPages(int Sheet, TQuickPDF& pdf);
     // False when the thread was asked to stop.
-    bool importSheet(int Sheet, int PagesBefore, int DoneBefore, int Total, const QStringList& PageList);
+    bool importSheet(int Sheet, int PagesBefore, int DoneBefore, int Total, SheetDocument& document);
     void addPage(int Sheet, int PagesBefore, int Index, const ConvertedPage& page, bool LastOfImport);
     // Where the page's files go; the folders are made.
     ConvertedPage PagePaths(int PageNumber, int Sheet) const;
@@ -94,7 +100,8 @@ private:
     void FinishPdfPage(const ConvertedPage& page, int PageNumber, const QString& failure);
     void removePageFiles(const ConvertedPage& page) const;
     void writePlaceholder(const ConvertedPage& page, bool withSwf) const;
-    void ImportPdfOutline(const QStringList& PageList, int PagesBefore);
+    // `outline`: the converter's outline block, already read; else the outline tool is asked.
+    void ImportPdfOutline(const QStringList& PageList, int PagesBefore, const QByteArray* outline);
     QString highFolder(int Sheet) const;
     QString lowFolder(int Sheet) const;
 

@@ -1,6 +1,7 @@
 #include "import/pageworkers.h"
 
 #include "core/orllog.h"
+#include "import/converterdocument.h"
 #include "platform/processrunner.h"
 
 namespace import {
@@ -10,10 +11,12 @@ namespace {
 class ConverterWorker : public PageWorker {
 public:
     ConverterWorker(const QString& program, const QString& workingFolder, const core::PageBatchDocument& document,
-        const std::vector<core::PageBatchRequest>& requests, std::vector<core::PageBatchReply>& replies)
+        const std::vector<core::PageBatchRequest>& requests, std::vector<core::PageBatchReply>& replies,
+        ConverterDocument* started)
         : m_document(document)
         , m_requests(requests)
         , m_replies(replies)
+        , m_channel(started ? started->Take() : nullptr)
     {
         m_run.program = program;
         m_run.arguments = QStringList { QStringLiteral("--batch") };
@@ -64,9 +67,9 @@ private:
 
 std::unique_ptr<PageWorker> MakeConverterWorker(const QString& program, const QString& workingFolder,
     const core::PageBatchDocument& document, const std::vector<core::PageBatchRequest>& requests,
-    std::vector<core::PageBatchReply>& replies)
+    std::vector<core::PageBatchReply>& replies, ConverterDocument* started)
 {
-    return std::make_unique<ConverterWorker>(program, workingFolder, document, requests, replies);
+    return std::make_unique<ConverterWorker>(program, workingFolder, document, requests, replies, started);
 }
 
 } // namespace import

@@ -10,6 +10,8 @@
 
 namespace import {
 
+class ConverterDocument;
+
 using core::PageWorker;
 using core::PageWorkers;
 using core::UsableCoreCount;
@@ -18,8 +20,9 @@ using core::UsableCoreCount;
 // requests[index], storing the answer in replies[index]. A converter that ends or breaks the talk costs
 // only the page in hand (its reply says so); the next page starts a new one. Both vectors are the
 // owner's, sized before the workers start.
+// With `started`, the worker that comes first takes over the converter already running on the document.
 std::unique_ptr<PageWorker> MakeConverterWorker(const QString& program, const QString& workingFolder,
     const core::PageBatchDocument& document, const std::vector<core::PageBatchRequest>& requests,
-    std::vector<core::PageBatchReply>& replies);
+    std::vector<core::PageBatchReply>& replies, ConverterDocument* started = nullptr);
 
 } // namespace import

@@ -130,13 +130,21 @@ int TQuickPDF::ExportOutline(const QString& xmlFile)
     if (m_fileName.isEmpty())
         return 1;
     const platform::ProcessOutcome outcome = run(call, program);
-    const QByteArray xml = PdfOutlineToContentsXml(outcome.output, core::ProgramVersion());
-    if (outcome.succeeded() && !xml.isEmpty()) {
-        QSaveFile file(xmlFile);
-        if (file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size())
-            file.commit();
-    }
+    if (outcome.succeeded())
+        WriteOutlineXml(outcome.output, xmlFile);
     return 1;
+}
+
+void WriteOutlineXml(const QByteArray& outlineBlock, const QString& xmlFile)
+{
+    TQuickPDF::ForceFileFolder(xmlFile);
+    QFile::remove(xmlFile);
+    const QByteArray xml = PdfOutlineToContentsXml(outlineBlock, core::ProgramVersion());
+    if (xml.isEmpty())
+        return;
+    QSaveFile file(xmlFile);
+    if (file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size())
+        file.commit();
 }
 
 void TQuickPDF::SnapshotSwf(const QString& swfFile)

@@ -63,4 +63,8 @@ private:
     QStringList m_sizeList;
 };
 
+// The contents file for the <outline> block in `outlineBlock` (pdftohtml's XML or the converter's answer),
+// replacing `xmlFile`; no file when there is no outline.
+void WriteOutlineXml(const QByteArray& outlineBlock, const QString& xmlFile);
+
 } // namespace import

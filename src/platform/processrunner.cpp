@@ -262,6 +262,18 @@ int LineChannel::ExitCode() const
     return m_process->exitCode();
 }
 
+void LineChannel::Release()
+{
+    if (m_process)
+        m_process->moveToThread(nullptr);
+}
+
+void LineChannel::Adopt()
+{
+    if (m_process)
+        m_process->moveToThread(QThread::currentThread());
+}
+
 void LineChannel::Kill()
 {
     if (m_process && m_process->state() != QProcess::NotRunning)

@@ -83,6 +83,10 @@ public:
     void Kill();
     // Once the child has ended on its own: its exit code; -1 when it crashed, was killed or still runs.
     int ExitCode() const;
+    // Hands a running child to another thread: the thread that has it lets go, then the one that takes it
+    // over adopts it (before any other call there).
+    void Release();
+    void Adopt();
 
 private:
     ProcessRun m_run;

@@ -39,6 +39,9 @@ QImage RenderSwf(const SwfInfo& info, const QSize& size);
 bool WriteBitmapPageSwf(const QString& target, const QSize& stage, const QByteArray& jpeg, int version = 9);
 // The bytes of that movie; empty when the picture is no JPEG or the stage does not fit.
 QByteArray BitmapPageSwf(const QSize& stage, const QByteArray& jpeg, int version = 9);
+// The same for a JPEG of `picture` pixels written by the caller itself: its header is not read again (that
+// would load every image plugin into a process that has none loaded yet).
+QByteArray BitmapPageSwf(const QSize& stage, const QByteArray& jpeg, const QSize& picture, int version);
 
 // Writes a one-frame movie of the given stage that carries a role marker (our own movies: the book
 // viewer, the page editor, the text-effect preview, the preloaders), atomically.

@@ -133,12 +133,18 @@ bool SaveMovie(const QString& target, const SwfRect& stage, const QByteArray& bo
 
 QByteArray BitmapPageSwf(const QSize& stage, const QByteArray& jpeg, int version)
 {
-    SwfRect rect;
     QBuffer buffer;
     buffer.setData(jpeg);
     QImageReader reader(&buffer, "jpeg");
-    const QSize picture = reader.size();
-    if (version < 1 || version > 255 || !StageFits(stage, rect) || !reader.canRead() || picture.isEmpty())
+    if (!reader.canRead())
+        return {};
+    return BitmapPageSwf(stage, jpeg, reader.size(), version);
+}
+
+QByteArray BitmapPageSwf(const QSize& stage, const QByteArray& jpeg, const QSize& picture, int version)
+{
+    SwfRect rect;
+    if (version < 1 || version > 255 || !StageFits(stage, rect) || jpeg.isEmpty() || picture.isEmpty())
         return {};
     QByteArray body = Header(Qt::white);
     QByteArray bitmap;

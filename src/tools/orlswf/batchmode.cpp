@@ -1,6 +1,7 @@
 #include "tools/orlswf/batchmode.h"
 
 #include "core/pagebatch.h"
+#include "core/pagebatchinfo.h"
 #include "tools/orlswf/pagewriter.h"
 #include "tools/orlswf/pdfpagerenderer.h"
 
@@ -74,10 +75,17 @@ int RunBatch(std::FILE* in, std::FILE* out)
     ::mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     ::mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     PdfDocument document;
-    const QString failure = openError(document.Open(settings.pdf, settings.password), settings.pdf);
+    const QString failure
+        = openError(document.Open(settings.pdf, settings.password, PdfDocument::PasswordRole::UserOnly), settings.pdf);
     while (readLine(in, line)) {
         core::PageBatchRequest request;
         core::PageBatchReply reply;
+        if (core::PageBatchInfoRequest question; core::DecodePageBatchInfoRequest(line, question)) {
+            const QByteArray facts = core::EncodePageBatchInfo(document.Info(question.outline));
+            std::fwrite(facts.constData(), 1, size_t(facts.size()), out);
+            std::fflush(out);
+            continue;
+        }
         if (!core::DecodePageBatchRequest(line, request))
             reply.error = QStringLiteral("not a page request");
         else if (!failure.isEmpty())

@@ -161,7 +161,8 @@ bool WritePageFiles(const RenderedPage& page, const QString& text, const core::P
     }
     if (request.swf.isEmpty())
         return true;
-    const QByteArray movie = platform::swf::BitmapPageSwf(stage, EncodeJpeg(page.image, quality), version);
+    const QByteArray movie
+        = platform::swf::BitmapPageSwf(stage, EncodeJpeg(page.image, quality), page.image.size(), version);
     if (movie.isEmpty() || !writeWhole(request.swf, movie)) {
         error = QStringLiteral("cannot write %1").arg(request.swf);
         return false;

@@ -1,9 +1,8 @@
 #include "tools/orlswf/pdfpagerenderer.h"
 
+#include "tools/orlswf/pdfpagerenderer_p.h"
+
 #include <GlobalParams.h>
-#include <PDFDoc.h>
-#include <SplashOutputDev.h>
-#include <TextOutputDev.h>
 #include <goo/GooString.h>
 #include <splash/SplashBitmap.h>
 
@@ -30,16 +29,6 @@ void initPoppler()
 
 } // namespace
 
-// The renderer and the text reader live as long as the document: a page then costs what pdftoppm's does,
-// with the fonts and their glyphs loaded once instead of for every page.
-struct PdfDocument::Private {
-    std::unique_ptr<PDFDoc> document;
-    std::unique_ptr<SplashOutputDev> renderer;
-    std::unique_ptr<TextOutputDev> reader;
-
-    bool has(int number) const { return document && number >= 1 && number <= document->getNumPages(); }
-};
-
 PdfDocument::PdfDocument()
     : d(std::make_unique<Private>())
 {
@@ -47,20 +36,24 @@ PdfDocument::PdfDocument()
 
 PdfDocument::~PdfDocument() = default;
 
-RenderedPage::Failure PdfDocument::Open(const QString& pdf, const QString& password)
+RenderedPage::Failure PdfDocument::Open(const QString& pdf, const QString& password, PasswordRole role)
 {
     initPoppler();
     d->renderer.reset();
     d->reader.reset();
     const std::string secret = password.toUtf8().toStdString();
-    const std::optional<GooString> owner(std::in_place, secret), user(std::in_place, secret);
+    const std::optional<GooString> user(std::in_place, secret);
+    const std::optional<GooString> owner
+        = role == PasswordRole::OwnerOrUser ? std::optional<GooString>(std::in_place, secret) : std::nullopt;
     d->document
         = std::make_unique<PDFDoc>(std::make_unique<GooString>(QFile::encodeName(pdf).toStdString()), owner, user);
     if (!d->document->isOk()) {
         const bool locked = d->document->getErrorCode() == errEncrypted;
         d->document.reset();
-        return locked ? RenderedPage::Failure::WrongPassword : RenderedPage::Failure::Unreadable;
+        d->openFailure = locked ? RenderedPage::Failure::WrongPassword : RenderedPage::Failure::Unreadable;
+        return d->openFailure;
     }
+    d->openFailure = RenderedPage::Failure::None;
     SplashColor white = { 255, 255, 255, 255 };
     d->renderer = std::make_unique<SplashOutputDev>(splashModeXBGR8, 4, false, white, true);
     d->renderer->setFontAntialias(true);

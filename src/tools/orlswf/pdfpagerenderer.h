@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace core {
+struct PageBatchInfo;
+}
+
 namespace tools::orlswf {
 
 // The one wrapper around poppler: renders pages of a PDF and reads their text.
@@ -21,13 +25,20 @@ class PdfDocument {
 public:
     PdfDocument();
     ~PdfDocument();
+    // How the password is tried: as either password, or as the user password alone, as poppler's tools take
+    // their -upw (a document then opens exactly when they open it, with the same rights).
+    enum class PasswordRole { OwnerOrUser, UserOnly };
     // None, Unreadable or WrongPassword.
-    RenderedPage::Failure Open(const QString& pdf, const QString& password);
+    RenderedPage::Failure Open(
+        const QString& pdf, const QString& password, PasswordRole role = PasswordRole::OwnerOrUser);
     // `scale` pixels per point; the longest side of the image is capped at `maxSide` pixels. The image is
     // valid until the next Render or the document's end.
     RenderedPage Render(int page, double scale, int maxSide) const;
     // The page's words in reading order, lines as pdftotext breaks them; null for a page that does not exist.
     QString Text(int page) const;
+    // The page count, page 1's size and rotation as pdfinfo reads them, and with `outline` the outline as
+    // pdftohtml -xml writes it (documentinfo.cpp). Only the open state is set when the document is not open.
+    core::PageBatchInfo Info(bool outline) const;
 
 private:
     struct Private;
