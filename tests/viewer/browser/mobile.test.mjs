@@ -80,6 +80,8 @@ function writeMobileBook(publication, { password = '', pages = PAGES } = {}) {
             'stopWhenFlip="true"/></videos>',
     );
     write('data/sounds.xml', readFileSync(join(mobile, 'data', 'sounds.xml'), 'utf8'));
+    write('data/search.xml', '<eBook version="1"/>');
+    write('data/bookmarks.xml', '<bookmarks version="1"/>');
     const records = [];
     for (let n = 1; n <= pages; n++) {
         const name = `page${n}.png`;
