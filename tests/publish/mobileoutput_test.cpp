@@ -292,6 +292,29 @@ TEST(MobileMenus, AMenuShowsWhenOneOfItsButtonsDoes)
     }
 }
 
+// The download button leads to the project's download address when that is a web address.
+TEST(MobileMenus, TheDownloadButtonTakesAWebAddressOnly)
+{
+    const struct {
+        const char* address;
+        const char* written;
+    } rows[] = {
+        { "https://example.org/book.pdf", "https://example.org/book.pdf" },
+        { " http://example.org/a b.zip ", "http://example.org/a b.zip" },
+        { "files/other/book.pdf", "" }, // the book's folder, not the mobile one
+        { "javascript:alert(1)", "" },
+        { "", "" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.address);
+        core::TProject project;
+        project.SetDownloadUrl(QString::fromUtf8(row.address));
+        core::TMbookinfo info;
+        core::ApplyProjectToMobileBookInfo(project, info);
+        EXPECT_EQ(info.leftmenu->download->url, QString::fromUtf8(row.written));
+    }
+}
+
 TEST_F(MobileOutputTest, AMissingOrDamagedViewerFailsNamingIt)
 {
     struct Row {

@@ -2,6 +2,7 @@
 
 #include "core/book/action.h"
 #include "core/book/textelems.h"
+#include "core/orlutils.h"
 #include "core/project/project.h"
 #include "core/viewer/mobilebookinfo.h"
 #include "core/viewer/mobilelists.h"
@@ -20,6 +21,9 @@ void ApplyProjectToMobileBookInfo(const TProject& project, TMbookinfo& info)
     left.toc->visible = project.ShowToc();
     left.thumbs->visible = project.ShowThumbnail();
     left.download->visible = project.ShowDownload();
+    // a web address only: a path of the book would not lie inside the mobile folder
+    if (IsUrl(project.DownloadUrl().trimmed()))
+        left.download->url = project.DownloadUrl().trimmed();
     left.about->visible = false;
     left.print->visible = project.ShowPrint();
     left.close->visible = project.ShowExit();
