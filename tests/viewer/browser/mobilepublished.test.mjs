@@ -7,9 +7,9 @@ import assert from 'node:assert/strict';
 import { cpSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { startBrowser, freshFolder, outputFolder, waitFor } from './harness.mjs';
+import { openPhone, mobileState, onView, swipe as swipeAt } from './phone.mjs';
 
 const published = resolve(process.env.PAGEWING_PUBLISHED_MOBILE ?? 'build/tests/publish/elementmobile', 'mobile');
-const PHONE = { width: 390, height: 844 };
 const TEXTS = [
     'Front cover of the sample',
     'Pictures: a photo, a movie, a GIF and a mask',
@@ -39,20 +39,7 @@ before(async () => {
 });
 after(() => env?.close());
 
-async function phone(name) {
-    const context = await env.browser.newContext({ viewport: PHONE, hasTouch: true, isMobile: true });
-    const page = await context.newPage();
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    await page.goto(`${env.server.origin}/${name}/index.html`);
-    await page.waitForFunction(() => window.pagewingMobile?.state().loaded);
-    page.cdp = await context.newCDPSession(page);
-    return page;
-}
-
-const mobileState = (page) => page.evaluate(() => window.pagewingMobile.state());
-const onView = (page, pages) =>
-    waitFor(page, (want) => JSON.stringify(window.pagewingMobile.state().view) === JSON.stringify(want), pages);
+const phone = (name) => openPhone(env, `${env.server.origin}/${name}/index.html`);
 const shot = (page, name) => page.screenshot({ path: join(outputFolder, `mobile-published-${name}.png`) });
 const rows = (page) =>
     page.$$eval('.sheet .sheet-row', (all) =>
@@ -62,13 +49,8 @@ const rows = (page) =>
         ]),
     );
 
-async function swipe(page, fromX, toX, y = 740) {
-    const touch = (type, x) =>
-        page.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: x === null ? [] : [{ x, y }] });
-    await touch('touchStart', fromX);
-    for (let k = 1; k <= 4; k++) await touch('touchMove', fromX + ((toX - fromX) * k) / 4);
-    await touch('touchEnd', null);
-}
+// below the records, which take their own touches
+const swipe = (page, fromX, toX) => swipeAt(page, fromX, toX, 740);
 
 async function menuItem(page, name) {
     if (await page.$(`.menu [data-button="${name}"]`)) return page.click(`.menu [data-button="${name}"]`);
