@@ -138,6 +138,8 @@ test('the archive holds the viewer and its default files under plain relative na
     for (const name of [
         'index.html',
         'mobile.js',
+        'mobile.css',
+        'sheets.css',
         'data/pages.xml',
         'data/sounds.xml',
         'content/images/menuBackground.png',
