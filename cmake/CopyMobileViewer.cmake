@@ -14,7 +14,8 @@ execute_process(
 if(NOT bundled EQUAL 0)
     message(FATAL_ERROR "esbuild could not bundle the mobile viewer")
 endif()
-file(COPY ${SOURCE}/mobile/index.html ${SOURCE}/mobile/mobile.css ${SOURCE}/mobile/data DESTINATION ${STAGE})
+file(COPY ${SOURCE}/mobile/index.html ${SOURCE}/mobile/mobile.css ${SOURCE}/mobile/sheets.css ${SOURCE}/mobile/data
+    DESTINATION ${STAGE})
 execute_process(
     COMMAND ${NODE} ${SOURCE}/mobile/menubackground.mjs ${STAGE}/content/images/menuBackground.png
     RESULT_VARIABLE drawn)
@@ -30,7 +31,8 @@ endif()
 
 file(REMOVE ${ARCHIVE})
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${ARCHIVE} --format=zip index.html mobile.css mobile.js data content
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${ARCHIVE} --format=zip index.html mobile.css sheets.css mobile.js data
+            content
     WORKING_DIRECTORY ${STAGE}
     RESULT_VARIABLE packed)
 if(NOT packed EQUAL 0)

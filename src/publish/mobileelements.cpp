@@ -82,6 +82,11 @@ void MobileElements::Record(const core::TBaseElem& element, int pageIndex, const
         core::TMbutton* record = place(m_lists->buttons.AddButton(), element, pageIndex, book);
         record->image = image;
         record->destination = destination;
+        // the element's caption shows when the reader's finger or pointer rests on it
+        if (!element.caption().isEmpty()) {
+            record->rollover = QStringLiteral("text");
+            record->rolloverText = element.caption();
+        }
     };
     if (const auto* img = dynamic_cast<const core::Timg*>(&element)) {
         if (img->yt())
@@ -124,10 +129,31 @@ void MobileElements::Record(const core::TBaseElem& element, int pageIndex, const
 void MobileElements::Write()
 {
     const QString data = m_context.stagingRoot + QStringLiteral("mobile/data/");
+    keepViewerSwitches(data + QStringLiteral("sounds.xml"));
     WriteModelFile(m_lists->buttons, data + QStringLiteral("buttons.xml"));
     WriteModelFile(m_lists->videos, data + QStringLiteral("videos.xml"));
     WriteModelFile(m_lists->texts, data + QStringLiteral("texts.xml"));
     WriteModelFile(m_lists->sounds, data + QStringLiteral("sounds.xml"));
+}
+
+// The unpacked viewer's sounds.xml holds its own switches (background, page-turn and click sounds); the
+// book's file keeps them and brings only the page sounds.
+void MobileElements::keepViewerSwitches(const QString& viewerFile)
+{
+    if (!QFileInfo(viewerFile).isFile())
+        return;
+    core::TMSsounds viewer;
+    try {
+        viewer.LoadFromFile(viewerFile);
+    } catch (const std::exception&) {
+        return core::WriteLog(QStringLiteral("[Publish]: the viewer's sounds.xml not read: ") + viewerFile);
+    }
+    core::TMSsounds& sounds = m_lists->sounds;
+    sounds.background->enable = viewer.background->enable;
+    sounds.flipping->enable = viewer.flipping->enable;
+    sounds.flipping->url = viewer.flipping->url;
+    sounds.click->enable = viewer.click->enable;
+    sounds.click->url = viewer.click->url;
 }
 
 } // namespace publish

@@ -27,6 +27,7 @@ public:
 private:
     struct Lists;
     QString copyIn(const QString& file, const QString& name);
+    void keepViewerSwitches(const QString& viewerFile);
     const PublishContext& m_context;
     std::unique_ptr<Lists> m_lists;
 };

@@ -5,6 +5,9 @@
 #include "core/foldertree.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
+#include "core/book/bookmarks.h"
+#include "core/book/chapter.h"
+#include "core/book/page.h"
 #include "core/project/project.h"
 #include "core/shellcopy.h"
 #include "core/uilanguage.h"
@@ -30,21 +33,24 @@ void replaceWithMovie(const QString& path)
         << path.toStdString();
 }
 
-TEST(ElementBook, TheSampleProjectPublishedAsAnHtmlFolder)
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size()) << path.toStdString();
+}
+
+// The sample's files in the work folder of the sandbox, its book loaded into `project`.
+void loadSample(core::TProject& project, QString& work)
 {
     const QString sample = qEnvironmentVariable("PAGEWING_ELEMENT_SAMPLE");
-    const QString out = qEnvironmentVariable("PAGEWING_PUBLISH_OUT");
-    ASSERT_FALSE(sample.isEmpty() || out.isEmpty())
+    ASSERT_FALSE(sample.isEmpty() || qEnvironmentVariable("PAGEWING_PUBLISH_OUT").isEmpty())
         << "PAGEWING_ELEMENT_SAMPLE and PAGEWING_PUBLISH_OUT name the folders";
     ASSERT_TRUE(QFileInfo(sample + QStringLiteral("/book.xml")).isFile()) << "the sample book is written first";
-    testsupport::TestSandbox sandbox;
     publish::InitPublishModule();
     core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
     core::GlobalUILanguage->LoadFromIndex(testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
-
-    core::TProject project;
     project.SetBookLangs(QStringLiteral("en"));
-    const QString work = core::IncludeTrailingSeparator(core::GetWorkFolder(true));
+    work = core::IncludeTrailingSeparator(core::GetWorkFolder(true));
     ASSERT_TRUE(core::ShellCopyFiles(core::IncludeTrailingSeparator(sample), work, QStringLiteral("*.*")));
     // elements/shape/hexagon.swf stays missing
     for (const char* movie : { "files/elements/movie.swf", "elements/shape/roundrect.swf", "elements/shape/star.swf",
@@ -52,25 +58,69 @@ TEST(ElementBook, TheSampleProjectPublishedAsAnHtmlFolder)
         replaceWithMovie(work + QLatin1String(movie));
     project.book()->LoadFromFile(work + QStringLiteral("book.xml"));
     ASSERT_EQ(project.GetPageCount(), 8);
-    project.SetUseBackSound(true);
-    core::Tmusic* track = project.Playlist()->AddMusic();
-    track->Setname(QStringLiteral("Background"));
-    track->Setsrc(work + QStringLiteral("files/snd/bs0.mp3"));
+}
 
+// Publishes into $PAGEWING_PUBLISH_OUT/<name>/, an earlier run's book removed first (it would hide what this
+// one lacks).
+void publishAs(core::TProject& project, const QString& name, publish::PublishFormat format)
+{
     publish::PublishRequest request;
-    request.outputFolder = out;
-    request.outputName = QStringLiteral("elementbook");
-    request.format = publish::PublishFormat::Html;
-    const QString book = out + QStringLiteral("/elementbook/");
-    ASSERT_TRUE(core::DeleteFolderTree(book)); // a book of an earlier run would hide what this one lacks
+    request.outputFolder = qEnvironmentVariable("PAGEWING_PUBLISH_OUT");
+    request.outputName = name;
+    request.format = format;
+    ASSERT_TRUE(core::DeleteFolderTree(request.outputFolder + u'/' + name + u'/'));
     testsupport::RecordingSink sink;
     publish::TPublishThread thread(project, request, sink);
     thread.start();
     thread.wait();
     ASSERT_EQ(thread.Result(), publish::PublishResult::Done) << thread.ErrorText().toStdString();
+    core::GlobalUILanguage.reset();
+}
+
+TEST(ElementBook, TheSampleProjectPublishedAsAnHtmlFolder)
+{
+    testsupport::TestSandbox sandbox;
+    core::TProject project;
+    QString work;
+    ASSERT_NO_FATAL_FAILURE(loadSample(project, work));
+    project.SetUseBackSound(true);
+    core::Tmusic* track = project.Playlist()->AddMusic();
+    track->Setname(QStringLiteral("Background"));
+    track->Setsrc(work + QStringLiteral("files/snd/bs0.mp3"));
+    ASSERT_NO_FATAL_FAILURE(publishAs(project, QStringLiteral("elementbook"), publish::PublishFormat::Html));
+    const QString book = qEnvironmentVariable("PAGEWING_PUBLISH_OUT") + QStringLiteral("/elementbook/");
     EXPECT_TRUE(QFileInfo(book + QStringLiteral("index.html")).isFile());
     EXPECT_TRUE(QFileInfo(book + QStringLiteral("files/snd/flip.mp3")).isFile());
-    core::GlobalUILanguage.reset();
+}
+
+// The same sample as a mobile folder ($PAGEWING_PUBLISH_OUT/elementmobile/mobile/), with what its panels
+// show: page texts, a table of contents, bookmarks and captions to roll over.
+TEST(ElementBook, TheSampleProjectPublishedAsAMobileFolder)
+{
+    testsupport::TestSandbox sandbox;
+    core::TProject project;
+    QString work;
+    ASSERT_NO_FATAL_FAILURE(loadSample(project, work));
+    const char* texts[] = { "Front cover of the sample", "Pictures: a photo, a movie, a GIF and a mask",
+        "Shapes and texts of every kind", "A video, music and a gallery", "Online videos wait for a tap",
+        "Every click action in a grid", "Zooming text and the sound switch", "The last page" };
+    for (int n = 0; n < 8; ++n)
+        writeText(work + QStringLiteral("files/pages/page%1.txt").arg(n + 1), texts[n]);
+    writeText(work + QStringLiteral("files/data/toc.xml"),
+        "<contents version=\"4.0\" page=\"0\" title=\"\"><content page=\"2\" title=\"Pictures\">"
+        "<content page=\"3\" title=\"Shapes and texts\"/></content><content page=\"4\" title=\"Media\"/>"
+        "<content page=\"6\" title=\"Actions\"/></contents>");
+    for (const auto& [page, title] : { std::pair { 3, "Media page" }, std::pair { 5, "Actions page" } }) {
+        core::Tbookmark* mark = project.Bookmarks()->AddBookmark();
+        mark->Settitle(QString::fromUtf8(title));
+        mark->Setpage(page);
+        mark->Setcolor(0x3366cc);
+    }
+    project.book()->GetChapter(0)->GetPage(1)->GetElement(1)->Setcaption(QStringLiteral("A photo of the sample"));
+    ASSERT_NO_FATAL_FAILURE(publishAs(project, QStringLiteral("elementmobile"), publish::PublishFormat::Mobile));
+    const QString mobile = qEnvironmentVariable("PAGEWING_PUBLISH_OUT") + QStringLiteral("/elementmobile/mobile/");
+    for (const char* file : { "index.html", "data/search.xml", "data/contents.xml", "data/bookmarks.xml" })
+        EXPECT_TRUE(QFileInfo(mobile + QLatin1String(file)).isFile()) << file;
 }
 
 } // namespace

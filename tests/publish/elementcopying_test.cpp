@@ -171,6 +171,38 @@ TEST_F(ElementCopyingTest, TheMobileVersionRecordsWhatItCanShow)
     }
 }
 
+// The unpacked viewer's sounds.xml carries its switches: the book's file keeps them beside its page sounds;
+// a button with a caption rolls it over.
+TEST_F(ElementCopyingTest, TheMobileSoundsKeepTheViewersSwitchesAndACaptionRollsOver)
+{
+    SampleProject sample = build();
+    element<core::Timg>(sample, 0, 0, 1)->Setcaption(QStringLiteral("A <caption> & more"));
+    PublishContext context;
+    context.workFolder = sample.work;
+    context.stagingRoot = path(QStringLiteral("staging/"));
+    context.request.format = publish::PublishFormat::Mobile;
+    context.request.mobile = true;
+    context.project = sample.project.get();
+    context.sink = &sink;
+    m_sandbox.writeFile(QStringLiteral("staging/mobile/data/sounds.xml"),
+        "<sounds ab=\"\"><background enable=\"true\"/><flipping enable=\"true\" url=\"content/audios/flip.mp3\"/>"
+        "<click enable=\"false\" url=\"content/audios/click.mp3\"/><pages/></sounds>");
+    publish::CopyPublishElements(context);
+    const QString data = context.stagingRoot + QStringLiteral("mobile/data/");
+
+    const QByteArray sounds = ReadAll(data + QStringLiteral("sounds.xml"));
+    for (const char* kept :
+        { "<background enable=\"true\"/>", "<flipping enable=\"true\" url=\"content/audios/flip.mp3\"/>",
+            "<click enable=\"false\" url=\"content/audios/click.mp3\"/>", "content/audios/Snd_3_4_0.mp3" })
+        EXPECT_TRUE(sounds.contains(kept)) << kept << "\n" << sounds.toStdString();
+    const QByteArray buttons = ReadAll(data + QStringLiteral("buttons.xml"));
+    EXPECT_TRUE(buttons.contains("rollover=\"text\" popupHeight=\"0\" image=\"content/images/Image_0_1.png\" "
+                                 "rolloverText=\"A &lt;caption&gt; &amp; more\""))
+        << buttons.toStdString();
+    EXPECT_EQ(buttons.count("rollover=\"none\""), buttons.count("<button "))
+        << "the root and the captionless buttons stay plain";
+}
+
 TEST_F(ElementCopyingTest, AStopActsWithinOnePage)
 {
     SampleProject sample = build();

@@ -5,6 +5,8 @@
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/shellcopy.h"
+#include "core/viewer/mobilebookinfo.h"
+#include "core/viewer/mobilemenus.h"
 #include "projectfixture.h"
 #include "publish/htmloutput.h"
 #include "publish/publishcontext.h"
@@ -234,6 +236,82 @@ TEST_F(MobileOutputTest, EachMenuSwitchShowsItsOwnButtons)
         shown.sort();
         expected.sort();
         EXPECT_EQ(shown, expected);
+    }
+}
+
+// A menu is shown exactly when one of its buttons is: a hidden menu would hide the buttons turned on in it.
+void leftOnlyThumbnails(core::TProject& p, core::TMbookinfo& info)
+{
+    info.leftmenu->setting->visible = false;
+    p.SetShowToc(false);
+    p.SetShowDownload(false);
+    p.SetShowPrint(false);
+    p.SetShowExit(false);
+    p.SetShowShare(false);
+}
+
+TEST(MobileMenus, AMenuShowsWhenOneOfItsButtonsDoes)
+{
+    struct Row {
+        const char* what;
+        void (*prepare)(core::TProject&, core::TMbookinfo&);
+        bool left, bottom;
+    };
+    const Row rows[] = {
+        { "every switch on", [](core::TProject&, core::TMbookinfo&) {}, true, true },
+        { "the thumbnails alone in the left menu", leftOnlyThumbnails, true, true },
+        { "no left button",
+            [](core::TProject& p, core::TMbookinfo& info) {
+                leftOnlyThumbnails(p, info);
+                p.SetShowThumbnail(false);
+            },
+            false, true },
+        { "no bottom button",
+            [](core::TProject& p, core::TMbookinfo& info) {
+                for (auto* b : { info.bottommenu->help.get(), info.bottommenu->info.get(),
+                         info.bottommenu->autoflip.get(), info.bottommenu->notes.get() })
+                    b->visible = false;
+                p.SetShowZoom(false);
+                p.SetShowBookmark(false);
+                p.SetShowPreNext(false);
+                p.SetShowMusic(false);
+                p.SetShowSearch(false);
+                p.SetShowScreen(false);
+                p.SetShowText(false);
+            },
+            true, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        core::TProject project;
+        core::TMbookinfo info;
+        row.prepare(project, info);
+        core::ApplyProjectToMobileBookInfo(project, info);
+        EXPECT_EQ(info.leftmenu->visible, row.left);
+        EXPECT_EQ(info.bottommenu->visible, row.bottom);
+    }
+}
+
+// The download button leads to the project's download address when that is a web address.
+TEST(MobileMenus, TheDownloadButtonTakesAWebAddressOnly)
+{
+    const struct {
+        const char* address;
+        const char* written;
+    } rows[] = {
+        { "https://example.org/book.pdf", "https://example.org/book.pdf" },
+        { " http://example.org/a b.zip ", "http://example.org/a b.zip" },
+        { "files/other/book.pdf", "" }, // the book's folder, not the mobile one
+        { "javascript:alert(1)", "" },
+        { "", "" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.address);
+        core::TProject project;
+        project.SetDownloadUrl(QString::fromUtf8(row.address));
+        core::TMbookinfo info;
+        core::ApplyProjectToMobileBookInfo(project, info);
+        EXPECT_EQ(info.leftmenu->download->url, QString::fromUtf8(row.written));
     }
 }
 

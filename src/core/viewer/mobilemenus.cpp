@@ -2,9 +2,13 @@
 
 #include "core/book/action.h"
 #include "core/book/textelems.h"
+#include "core/orlutils.h"
 #include "core/project/project.h"
 #include "core/viewer/mobilebookinfo.h"
 #include "core/viewer/mobilelists.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace core {
 
@@ -17,6 +21,9 @@ void ApplyProjectToMobileBookInfo(const TProject& project, TMbookinfo& info)
     left.toc->visible = project.ShowToc();
     left.thumbs->visible = project.ShowThumbnail();
     left.download->visible = project.ShowDownload();
+    // a web address only: a path of the book would not lie inside the mobile folder
+    if (IsUrl(project.DownloadUrl().trimmed()))
+        left.download->url = project.DownloadUrl().trimmed();
     left.about->visible = false;
     left.print->visible = project.ShowPrint();
     left.close->visible = project.ShowExit();
@@ -31,6 +38,15 @@ void ApplyProjectToMobileBookInfo(const TProject& project, TMbookinfo& info)
     bottom.search->visible = project.ShowSearch();
     bottom.fullscreen->visible = project.ShowScreen();
     bottom.txt->visible = project.ShowText();
+    // A menu left hidden would hide every button the project turned on with it.
+    auto anyShown = [](std::initializer_list<const TMbasebutton*> buttons) {
+        return std::any_of(buttons.begin(), buttons.end(), [](const TMbasebutton* b) { return b->visible; });
+    };
+    left.visible = anyShown({ left.issues.get(), left.toc.get(), left.thumbs.get(), left.sns.get(), left.print.get(),
+        left.pdf.get(), left.download.get(), left.setting.get(), left.about.get(), left.close.get() });
+    bottom.visible = anyShown({ bottom.help.get(), bottom.info.get(), bottom.zoom.get(), bottom.autoflip.get(),
+        bottom.search.get(), bottom.highlight.get(), bottom.bookmark.get(), bottom.notes.get(), bottom.fullscreen.get(),
+        bottom.sound.get(), bottom.back.get(), bottom.next.get(), bottom.txt.get() });
 }
 
 void PlaceMobileRecord(TBaseMobile& record, const TBaseElem& element, int pageNumber, int pageWidth, int pageHeight)

@@ -16,7 +16,13 @@ function placed(element) {
 }
 
 const READERS = {
-    button: (e) => ({ image: attrText(e, 'image'), destination: attrText(e, 'destination') }),
+    button: (e) => ({
+        image: attrText(e, 'image'),
+        destination: attrText(e, 'destination'),
+        rollover: attrText(e, 'rollover', 'none'),
+        rolloverText: attrText(e, 'rolloverText'),
+        popupHeight: attrNumber(e, 'popupHeight', 0),
+    }),
     video: (e) => ({
         youtubeId: attrText(e, 'youtubeId'),
         url: attrText(e, 'url'),
@@ -44,6 +50,7 @@ export function parseMobileSounds(text) {
     const root = parseXml(text);
     const flipping = firstChild(root, 'flipping');
     return {
+        background: attrBool(firstChild(root, 'background'), 'enable'),
         flipping: attrBool(flipping, 'enable') ? attrText(flipping, 'url') : '',
         pages: childrenNamed(firstChild(root, 'pages'), 'sound')
             .map((s) => ({

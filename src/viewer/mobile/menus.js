@@ -12,8 +12,26 @@ const BOTTOM = {
     fullscreen: ['⤢', 'Full screen', 'fullscreen'],
     sound: ['♪', 'Sound on or off', 'sound'],
     info: ['ℹ', 'Information', 'info'],
+    help: ['?', 'Help', 'help'],
+    search: ['⌕', 'Search', 'search'],
+    bookmark: ['★', 'Bookmarks', 'bookmark'],
+    notes: ['✎', 'Notes', 'notes'],
+    txt: ['T', 'Text of the page', 'txt'],
 };
-const LEFT = { thumbs: 'Pages' };
+const LEFT = {
+    issues: 'Other issues',
+    toc: 'Contents',
+    thumbs: 'Pages',
+    sns: 'Share',
+    print: 'Print',
+    pdf: 'PDF',
+    download: 'Download',
+    setting: 'Settings',
+    about: 'About',
+    close: 'Close',
+};
+// Buttons that only lead to their address: without one they are left out.
+const NEEDS_ADDRESS = new Set(['info', 'issues', 'pdf', 'download', 'about']);
 
 function button(symbol, label, onClick, parent) {
     const b = document.createElement('button');
@@ -29,13 +47,15 @@ function button(symbol, label, onClick, parent) {
     return b;
 }
 
-// menus: parseMobileMenus's; commands: { back, next, zoom, autoflip, fullscreen, sound, thumbs, info(url) }.
-// Returns { top, bottom }: the pixels the bars take at each edge.
+// menus: parseMobileMenus's; commands: a function per button name (those with an address get it), and
+// address(url): where a button's url leads, or null. Returns { top, bottom }: the pixels the bars take at
+// each edge.
 export function buildMenus(root, menus, commands) {
     const taken = { top: 0, bottom: 0 };
     const bottom = menus.bottom;
-    const shown = bottom.buttons.filter((b) => BOTTOM[b.name] && (b.name !== 'info' || /^https?:\/\//i.test(b.url)));
-    const leftShown = menus.left.visible ? menus.left.buttons.filter((b) => LEFT[b.name]) : [];
+    const usable = (b) => commands[b.name] && (!NEEDS_ADDRESS.has(b.name) || commands.address?.(b.url));
+    const shown = bottom.buttons.filter((b) => BOTTOM[b.name] && usable(b));
+    const leftShown = menus.left.visible ? menus.left.buttons.filter((b) => LEFT[b.name] && usable(b)) : [];
     if ((bottom.visible && shown.length) || leftShown.length) {
         const bar = document.createElement('nav');
         bar.className = `menu menu-${bottom.position}`;
@@ -53,7 +73,7 @@ export function buildMenus(root, menus, commands) {
                     LEFT[b.name],
                     () => {
                         list.hidden = true;
-                        commands[b.name]();
+                        commands[b.name](b.url);
                     },
                     list,
                 );
@@ -75,8 +95,10 @@ export function buildMenus(root, menus, commands) {
 
 // The thumbnails of every page in a sheet over the reader; a tap turns to that page.
 export function showThumbnails(root, pictures, gotoPage) {
+    root.querySelectorAll('.sheet, .thumb-sheet').forEach((s) => s.remove());
     const sheet = document.createElement('div');
     sheet.className = 'thumb-sheet';
+    sheet.dataset.sheet = 'thumbs';
     const close = button('×', 'Close', () => sheet.remove(), sheet);
     close.className = 'thumb-close';
     pictures.forEach((url, index) => {

@@ -7,6 +7,7 @@ import { PageZoom } from './zoom.js';
 import { placeRecords } from './records.js';
 import { buildMenus, showThumbnails } from './menus.js';
 import { MobileSounds } from './sounds.js';
+import { sheetCommands } from './commands.js';
 
 const COUNTER_HEIGHT = 40;
 const TAP_SLOP = 10;
@@ -20,9 +21,11 @@ function element(tag, className, parent) {
 
 export class MobileReader {
     // url: a data file's path -> an address inside the mobile folder, or null; records: the placed records
-    // of buttons.xml, videos.xml and texts.xml; sounds: sounds.xml's.
-    constructor(root, { info, pages, url, records = [], sounds = { flipping: '', pages: [] } }) {
+    // of buttons.xml, videos.xml and texts.xml; sounds: sounds.xml's; book: { texts, marks, contents } of
+    // search.xml, bookmarks.xml and contents.xml.
+    constructor(root, { info, pages, url, records = [], sounds = { flipping: '', pages: [] }, book }) {
         this.info = info;
+        this.book = book ?? { texts: [], marks: [], contents: [] };
         this.pages = pages;
         this.url = url;
         this.records = records;
@@ -99,7 +102,8 @@ export class MobileReader {
         root.addEventListener(
             'touchend',
             (event) => {
-                if (this.locked || event.target.closest('.menu, .left-menu, .thumb-sheet, .record-link, video')) return;
+                if (this.locked || event.target.closest('.menu, .left-menu, .thumb-sheet, .sheet, .record-link, video'))
+                    return;
                 const pinched = this.zoom.touchEnd(event) && zooming;
                 if (event.touches.length === 0) zooming = false;
                 const touch = event.changedTouches[0];
@@ -120,7 +124,7 @@ export class MobileReader {
             { passive: false },
         );
         root.addEventListener('click', (event) => {
-            if (!this.locked && !event.target.closest('.password, .menu, .left-menu, .thumb-sheet'))
+            if (!this.locked && !event.target.closest('.password, .menu, .left-menu, .thumb-sheet, .sheet'))
                 this.tap(event.clientX, event.clientY);
         });
         window.addEventListener('keydown', (event) => {
@@ -165,20 +169,20 @@ export class MobileReader {
             zoom: () => this.zoom.set(this.zoom.zoomed ? 1 : 2),
             autoflip: () => this.autoFlip(),
             fullscreen: () => document.documentElement.requestFullscreen?.().catch(() => {}),
-            sound: () => {
-                this.sounds.setMuted(!this.sounds.muted);
-                this.root
-                    .querySelector('.menu [data-button="sound"]')
-                    ?.setAttribute('aria-pressed', String(this.sounds.muted));
-            },
-            info: (url) => window.open(url, '_blank', 'noopener'),
+            sound: () => this.setMuted(!this.sounds.muted),
             thumbs: () =>
                 showThumbnails(
                     this.root,
                     this.pages.map((p) => this.url(p.thumb || p.medium || p.source)),
                     (index) => this.gotoPage(index),
                 ),
+            ...sheetCommands(this, this.book),
         };
+    }
+
+    setMuted(muted) {
+        this.sounds.setMuted(muted);
+        this.root.querySelector('.menu [data-button="sound"]')?.setAttribute('aria-pressed', String(muted));
     }
 
     // Turns a page every autoFlipSeconds until the end, or until tapped again.
@@ -276,6 +280,7 @@ export class MobileReader {
             zoom: this.zoom.scale,
             records: this.stage.querySelectorAll('.record').length,
             sounds: this.sounds.snapshot(),
+            sheet: this.root.querySelector('.sheet, .thumb-sheet')?.dataset.sheet ?? null,
         };
     }
 }

@@ -1,6 +1,7 @@
 // The records of the mobile folder on a shown page: button pictures (a destination turns the page or opens
 // an address), texts, videos (an online one stays a placeholder until tapped) and the page's sound.
 import { recordBox, destinationOf } from '../core/mobilerecords.js';
+import { rolloverOf } from '../core/mobilepanels.js';
 import { cssColor } from '../core/layout.js';
 
 function element(tag, className, parent) {
@@ -8,6 +9,47 @@ function element(tag, className, parent) {
     if (className) node.className = className;
     parent?.append(node);
     return node;
+}
+
+const ROLLOVER_LINGER_MS = 1500;
+
+// While a finger or the pointer rests on a record, it lights up (when it leads somewhere) and shows its
+// rollover text, under it or, without room there, over it.
+function rollOver(box, pageElement, place, rollover, { scale, room }) {
+    let tip = null;
+    if (rollover) {
+        tip = element('div', 'record-rollover', pageElement);
+        tip.textContent = rollover.text;
+        tip.hidden = true;
+        const height = rollover.height * scale;
+        const below = place.top + place.height;
+        Object.assign(tip.style, {
+            left: `${place.left}px`,
+            width: `${Math.max(place.width, 80)}px`,
+            height: height > 0 ? `${height}px` : '',
+        });
+        if (below + Math.max(height, 24) <= room) tip.style.top = `${below}px`;
+        else tip.style.bottom = `${room - place.top}px`;
+    }
+    let timer = null;
+    const show = () => {
+        clearTimeout(timer);
+        box.classList.add('record-over');
+        if (tip) tip.hidden = false;
+    };
+    const hide = () => {
+        box.classList.remove('record-over');
+        if (tip) tip.hidden = true;
+    };
+    box.addEventListener('pointerenter', show);
+    box.addEventListener('pointerdown', show);
+    box.addEventListener('pointerleave', (event) => {
+        if (event.pointerType === 'mouse') hide();
+    });
+    box.addEventListener('pointerup', () => {
+        clearTimeout(timer);
+        timer = setTimeout(hide, ROLLOVER_LINGER_MS);
+    });
 }
 
 // A destination reached by a tap: another page, or an address handed to the browser.
@@ -86,6 +128,10 @@ export function placeRecords(pageElement, records, index, size, env) {
             height: `${place.height}px`,
         });
         const scale = size.width / (record.pagewidth > 0 ? record.pagewidth : env.book.width);
-        if (BUILD[record.kind](record, box, { ...env, scale })) pageElement.append(box);
+        if (!BUILD[record.kind](record, box, { ...env, scale })) continue;
+        pageElement.append(box);
+        const rollover = record.kind === 'button' ? rolloverOf(record) : null;
+        if (rollover || box.classList.contains('record-link'))
+            rollOver(box, pageElement, place, rollover, { scale, room: size.height });
     }
 }

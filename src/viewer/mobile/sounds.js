@@ -1,7 +1,9 @@
 // The mobile reader's sounds (sounds.xml): the flip sound as a page turns, a page's own sound while the page
-// is on view, and one switch for all of them. Turns are the reader's gestures, so browsers let them play.
+// is on view (with the background switch on, until another page's sound starts), and one switch for all of
+// them. Turns are the reader's gestures, so browsers let them play.
 export class MobileSounds {
-    // sounds: { flipping: url or '', pages: [{ page (from 1), url, repeat }] }; url(path) -> address or null.
+    // sounds: { background, flipping: url or '', pages: [{ page (from 1), url, repeat }] }; url(path) -> address
+    // or null.
     constructor(sounds, url) {
         Object.assign(this, { sounds, url });
         this.muted = false;
@@ -17,14 +19,18 @@ export class MobileSounds {
             new Audio(flip).play().catch(() => {});
         }
         const wanted = new Set(view.map((i) => i + 1));
+        const starting = this.sounds.pages.filter(
+            (s) => wanted.has(s.page) && !this.playing.has(s.page) && this.url(s.url),
+        );
+        // with the background switch on, a page's sound plays on after its page until another one starts
+        const keep = (page) => wanted.has(page) || (this.sounds.background && !starting.length);
         for (const [page, audio] of this.playing)
-            if (!wanted.has(page)) {
+            if (!keep(page)) {
                 audio.pause();
                 this.playing.delete(page);
             }
-        for (const sound of this.sounds.pages) {
+        for (const sound of starting) {
             const address = this.url(sound.url);
-            if (!wanted.has(sound.page) || this.playing.has(sound.page) || !address) continue;
             const audio = new Audio(address);
             audio.loop = sound.repeat;
             audio.muted = this.muted;
@@ -40,6 +46,11 @@ export class MobileSounds {
     }
 
     snapshot() {
-        return { muted: this.muted, flips: this.flips, pages: [...this.playing.keys()] };
+        return {
+            muted: this.muted,
+            background: Boolean(this.sounds.background),
+            flips: this.flips,
+            pages: [...this.playing.keys()],
+        };
     }
 }

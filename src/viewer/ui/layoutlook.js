@@ -1,6 +1,6 @@
 // layout.xml on the frame: the navigation bars' boxes and pictures (nine-grid, alpha), the toolbar's button
 // size, the open panel's and its items' pictures with its scroll buttons, and the float anchors placing the
-// book beside or without a panel. What the file leaves out keeps the built-in look (viewer.css).
+// book and its inner background beside or without a panel. What the file leaves out keeps the built-in look (viewer.css).
 import { anchorBox, floatAnchors, layoutPicture, nineGrid } from '../core/layoutparts.js';
 import { cssColor } from '../core/layout.js';
 import { installLayoutStyles } from './layoutstyle.js';
@@ -135,6 +135,9 @@ export function applyLayoutLook(view) {
     const bookAnchors =
         view.mini || (context.panelOpen && context.narrow) ? '' : floatAnchors(floats.magazine, context);
     place(stage, bookAnchors ? anchorBox(bookAnchors, window_) : null);
+    // the book's background fills the inner area the layout gives it (between the bars), beside a panel too
+    const innerAnchors = view.mini ? '' : floatAnchors(floats.innerbg, context);
+    place(view.elements.background, innerAnchors ? anchorBox(innerAnchors, window_) : null);
     const size = parts?.button;
     toolbar.style.setProperty('--button-width', size?.width > 0 ? `${size.width}px` : '');
     toolbar.style.setProperty('--button-height', size?.height > 0 ? `${size.height}px` : '');

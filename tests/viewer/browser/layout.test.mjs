@@ -1,6 +1,7 @@
 // The program's own template layout (float_normal.xml) on a book: the navigation bars in their anchored
-// boxes with their nine-grid pictures, the toolbar's button size, the book placed by the float anchors with
-// and without a panel, the panel's and its items' pictures. Leaves layout-*.png here.
+// boxes with their nine-grid pictures, the toolbar's button size, the book and its inner background placed
+// by the float anchors with and without a panel, the panel's and its items' pictures. Leaves layout-*.png
+// here.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -60,6 +61,7 @@ test('the template layout places the bars, the book and the panel, with their pi
         ['#toolbar', [0, H - 44, W, 44]],
         ['#bottombar-skin', [0, H - 44, W, 44]],
         ['#stage', [20, 46, W - 40, H - 100]],
+        ['#background', [0, 36, W, H - 80]], // the inner background, between the bars
     ];
     for (const [selector, box] of boxes) assert.deepEqual(await rect(page, selector), box, selector);
     const skin = await page.$eval('#bottombar-skin', (e) => {
@@ -75,6 +77,7 @@ test('the template layout places the bars, the book and the panel, with their pi
     await page.click('[data-button="btn_thumbnails"]');
     await waitFor(page, () => document.querySelector('#panel .thumb[aria-current]'));
     assert.deepEqual(await rect(page, '#stage'), [220, 46, W - 240, H - 100]);
+    assert.deepEqual(await rect(page, '#background'), [200, 36, W - 200, H - 80]);
     const pictures = await page.evaluate(() => {
         const image = (selector) => getComputedStyle(document.querySelector(selector)).backgroundImage;
         return {
@@ -104,6 +107,7 @@ test('the template layout places the bars, the book and the panel, with their pi
     await page.keyboard.press('Escape');
     await waitFor(page, () => document.querySelector('#panel').hidden);
     assert.deepEqual(await rect(page, '#stage'), [20, 46, W - 40, H - 100]);
+    assert.deepEqual(await rect(page, '#background'), [0, 36, W, H - 80]);
     assert.deepEqual(page.errors, []);
     await page.close();
 });

@@ -8,10 +8,10 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { pagePng } from '../pictures.mjs';
 import { startBrowser, freshFolder, outputFolder, viewerFolder, waitFor } from './harness.mjs';
+import { PHONE, openPhone, mobileState, onView, gesture, swipe } from './phone.mjs';
 
 const archive = process.env.PAGEWING_MOBILE_ARCHIVE ?? join(viewerFolder, '../Tuvell.dll');
 const cmake = process.env.PAGEWING_CMAKE ?? 'cmake';
-const PHONE = { width: 390, height: 844 };
 const PAGES = 5;
 const COLOURS = [
     [250, 220, 160],
@@ -80,6 +80,8 @@ function writeMobileBook(publication, { password = '', pages = PAGES } = {}) {
             'stopWhenFlip="true"/></videos>',
     );
     write('data/sounds.xml', readFileSync(join(mobile, 'data', 'sounds.xml'), 'utf8'));
+    write('data/search.xml', '<eBook version="1"/>');
+    write('data/bookmarks.xml', '<bookmarks version="1"/>');
     const records = [];
     for (let n = 1; n <= pages; n++) {
         const name = `page${n}.png`;
@@ -114,20 +116,7 @@ before(async () => {
 });
 after(() => env?.close());
 
-async function phone(address) {
-    const context = await env.browser.newContext({ viewport: PHONE, hasTouch: true, isMobile: true });
-    const page = await context.newPage();
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    await page.goto(address);
-    await page.waitForFunction(() => window.pagewingMobile?.state().loaded);
-    page.cdp = await context.newCDPSession(page);
-    return page;
-}
-
-const mobileState = (page) => page.evaluate(() => window.pagewingMobile.state());
-const onView = (page, pages) =>
-    waitFor(page, (want) => JSON.stringify(window.pagewingMobile.state().view) === JSON.stringify(want), pages);
+const phone = (address) => openPhone(env, address);
 const shown = (page) =>
     page.$$eval('.page', (boxes) =>
         boxes.map((box) => {
@@ -143,25 +132,14 @@ const shown = (page) =>
         }),
     );
 
-// A touch gesture: points(value) gives the touch points as value moves from `from` to `to` in `steps`.
-async function gesture(page, points, from, to, steps) {
-    await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(from) });
-    for (let k = 1; k <= steps; k++)
-        await page.cdp.send('Input.dispatchTouchEvent', {
-            type: 'touchMove',
-            touchPoints: points(from + ((to - from) * k) / steps),
-        });
-    await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
-
-const swipe = (page, fromX, toX, y = 400) => gesture(page, (x) => [{ x, y }], fromX, toX, 4);
-
 test('the archive holds the viewer and its default files under plain relative names', () => {
     const entries = archiveEntries();
     for (const name of entries) assert.match(name, /^(?!\/)(?!.*(^|\/)\.\.(\/|$))[A-Za-z0-9_./-]+$/, name);
     for (const name of [
         'index.html',
         'mobile.js',
+        'mobile.css',
+        'sheets.css',
         'data/pages.xml',
         'data/sounds.xml',
         'content/images/menuBackground.png',

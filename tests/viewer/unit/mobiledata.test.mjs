@@ -200,6 +200,7 @@ test('mobile menus by visibility and position, sounds, and the pinch scale', () 
             '<sound pageNumber="3" repeat="false" url=""/></pages></sounds>',
     );
     assert.deepEqual(sounds, {
+        background: false,
         flipping: 'content/audios/flip.mp3',
         pages: [{ page: 2, url: 'content/audios/Snd_1_1_0.mp3', repeat: true }],
     });
