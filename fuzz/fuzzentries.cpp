@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace fuzz {
@@ -25,15 +26,20 @@ const std::vector<Target>& Targets()
         { "oldproject", OldProject },
         { "ftpaccount", FtpAccount },
         { "languagefile", LanguageFile },
+        { "uilanguage", UILanguage },
     };
     return targets;
 }
 
 namespace {
 
+// In memory where the system offers it: the readers write and sync their files on every input, and a
+// disk's sync costs more than the reading.
 QTemporaryDir& ScratchRoot()
 {
-    static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/pagewing-fuzz-XXXXXX"));
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    static QTemporaryDir root(base + QStringLiteral("/pagewing-fuzz-XXXXXX"));
     return root;
 }
 
