@@ -2,14 +2,14 @@
 # Builds the readers' fuzz targets with clang and runs each for the given seconds (default 60) on a seed corpus
 # made from the project's own files, a few targets at a time. Prints each target's executions and findings;
 # exits 1 when any target found something (the inputs are kept under build-fuzz/findings/<target>/).
-#   FUZZ_JOBS      targets run at once (default 3)
+#   FUZZ_JOBS      targets run at once (default 2)
 #   FUZZ_TARGETS   the targets to run, blank-separated (default all)
 #   FUZZ_BUILD     the clang build folder (default build-fuzz)
 set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build-fuzz}
-jobs=${FUZZ_JOBS:-3}
+jobs=${FUZZ_JOBS:-2}
 all="swffile swfbitmap swfshape inflate modelxml unzip zipreader pdfinfo inifile request oldproject ftpaccount languagefile
     uilanguage"
 targets=${FUZZ_TARGETS:-$all}

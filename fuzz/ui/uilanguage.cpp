@@ -78,15 +78,26 @@ QByteArray contentOf(const QString& path)
 const QByteArray kIndex = R"(<?xml version="1.0" encoding="UTF-8"?>
 <UILanguages default="en"><Language id="en">lang.xml</Language></UILanguages>)";
 
-} // namespace
+// Made once and kept: the design form is only read, the work form is set back to the design's texts (or
+// blank ones) before each use.
+struct Forms {
+    std::unique_ptr<QWidget> design = designForm();
+    std::unique_ptr<QWidget> work = designForm();
 
-// The program's language files: an index and the language file it names (the input holds the index
-// before a NUL byte; without one, the input is the language file under a fixed index). The language is
-// loaded, looked up and applied to a form, then the form's captions are written into the file: the
-// rewritten file still loads, keeps every text it held, and translates the form back to its captions.
-QString UILanguage(QByteArrayView input)
+    QWidget* reset(bool blank)
+    {
+        const QList<QWidget*> from = design->findChildren<QWidget*>() << design.get();
+        const QList<QWidget*> to = work->findChildren<QWidget*>() << work.get();
+        for (qsizetype i = 0; i < to.size(); ++i) {
+            core::ui::SetCaption(to[i], blank ? QString() : core::ui::CaptionOf(from[i]));
+            core::ui::SetHint(to[i], blank ? QString() : core::ui::HintOf(from[i]));
+        }
+        return work.get();
+    }
+};
+
+QString check(QByteArrayView input, Forms& forms)
 {
-    Prepare();
     const QString folder = Scratch(QStringLiteral("uilanguage"));
     const qsizetype nul = input.indexOf('\0');
     const QByteArrayView index = nul < 0 ? QByteArrayView(kIndex) : input.first(nul);
@@ -111,16 +122,12 @@ QString UILanguage(QByteArrayView input)
     if (nul >= 0 && QDir::cleanPath(before.GetLanguageFile(indexPath)) != QDir::cleanPath(languagePath))
         return {};
 
-    const QByteArray original = contentOf(languagePath);
+    const QByteArray original = language.toByteArray();
     const bool formWasThere = !before.FormElement(QStringLiteral("QWidget")).isNull();
-    const std::unique_ptr<QWidget> translated = designForm();
-    core::ui::TranslateForm(before, translated.get());
+    core::ui::TranslateForm(before, forms.reset(false));
 
-    const std::unique_ptr<QWidget> design = designForm();
-    const bool written = core::ui::SaveFormCaptionsToLanguageFile(languagePath, design.get());
-    const QByteArray rewritten = contentOf(languagePath);
-    if (!written)
-        return rewritten == original ? QString() : QStringLiteral("a failed write changed the file");
+    if (!core::ui::SaveFormCaptionsToLanguageFile(languagePath, forms.design.get()))
+        return contentOf(languagePath) == original ? QString() : QStringLiteral("a failed write changed the file");
 
     core::TUILanguage after;
     try {
@@ -139,14 +146,32 @@ QString UILanguage(QByteArrayView input)
                 .arg(key, after.GetMenuText(key), before.GetMenuText(key));
     }
     if (!formWasThere) {
-        const std::unique_ptr<QWidget> blank = designForm();
-        for (QWidget* widget : blank->findChildren<QWidget*>())
-            core::ui::SetCaption(widget, QString());
-        core::ui::TranslateForm(after, blank.get());
-        if (captionsOf(blank.get()) != captionsOf(design.get()))
-            return QStringLiteral("the written captions translate to: ") + captionsOf(blank.get()).join(u',');
+        QWidget* blank = forms.reset(true);
+        core::ui::TranslateForm(after, blank);
+        // The form's own caption is not written; it keeps what the blanking left.
+        blank->setWindowTitle(forms.design->windowTitle());
+        if (captionsOf(blank) != captionsOf(forms.design.get()))
+            return QStringLiteral("the written captions translate to: ") + captionsOf(blank).join(u',');
     }
     return {};
+}
+
+} // namespace
+
+// The program's language files: an index and the language file it names (the input holds the index
+// before a NUL byte; without one, the input is the language file under a fixed index). The language is
+// loaded, looked up and applied to a form, then the form's captions are written into the file: the
+// rewritten file still loads, keeps every text it held, and translates the form back to its captions.
+QString UILanguage(QByteArrayView input)
+{
+    Prepare();
+    static Forms forms;
+    // The first texts shown fill Qt's font caches, which stay for the whole process: filled here before the
+    // first input, so that its leak check does not count them.
+    static const bool warmedUp
+        = check(kIndex + '\0' + R"(<Language><Constants><A>a</A></Constants></Language>)", forms).isEmpty();
+    (void)warmedUp;
+    return check(input, forms);
 }
 
 } // namespace fuzz
