@@ -31,6 +31,7 @@ QString Request(QByteArrayView input);
 QString OldProject(QByteArrayView input);
 QString FtpAccount(QByteArrayView input);
 QString LanguageFile(QByteArrayView input);
+QString UILanguage(QByteArrayView input);
 
 const std::vector<Target>& Targets();
 

@@ -1,7 +1,7 @@
 // The libFuzzer side of one target; FUZZ_TARGET names its entry.
 #include "fuzz/fuzzentries.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = { name, nullptr };
-    static QGuiApplication app(argc, argv);
+    static QApplication app(argc, argv); // the language files are applied to widgets
     fuzz::Prepare();
     for (const fuzz::Target& target : fuzz::Targets()) {
         if (qstrcmp(target.name, FUZZ_TARGET) == 0)

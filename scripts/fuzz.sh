@@ -2,15 +2,16 @@
 # Builds the readers' fuzz targets with clang and runs each for the given seconds (default 60) on a seed corpus
 # made from the project's own files, a few targets at a time. Prints each target's executions and findings;
 # exits 1 when any target found something (the inputs are kept under build-fuzz/findings/<target>/).
-#   FUZZ_JOBS      targets run at once (default 3)
+#   FUZZ_JOBS      targets run at once (default 2)
 #   FUZZ_TARGETS   the targets to run, blank-separated (default all)
 #   FUZZ_BUILD     the clang build folder (default build-fuzz)
 set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build-fuzz}
-jobs=${FUZZ_JOBS:-3}
-all="swffile swfbitmap swfshape inflate modelxml unzip zipreader pdfinfo inifile request oldproject ftpaccount languagefile"
+jobs=${FUZZ_JOBS:-2}
+all="swffile swfbitmap swfshape inflate modelxml unzip zipreader pdfinfo inifile request oldproject ftpaccount languagefile
+    uilanguage"
 targets=${FUZZ_TARGETS:-$all}
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing (Debian: clang libclang-rt-dev)" >&2; exit 2; }
@@ -34,6 +35,7 @@ copy unzip -name '*.zip'
 copy zipreader -name '*.zip'
 copy inifile \( -name '*.ini' -o -name '*.cfg' \)
 copy ftpaccount -name '*.ini'
+copy uilanguage -path '*UILanguages*' -name '*.xml'
 for t in $all; do
     find "$root/tests" -path "*/data/fuzz/$t/*" -type f -exec cp {} "$seeds/$t/" \; 2>/dev/null || true
 done
@@ -59,6 +61,10 @@ book = b'<book title="t"><Chapters><chapter><Pages><page><elem><img src="a.jpg"/
 settings = b"<project/>"
 put("oldproject", "made0", b"data" + struct.pack("<I", 4) + book + struct.pack("<I", len(book)) + settings
     + struct.pack("<I", len(settings)))
+put("uilanguage", "made0", b'<UILanguages default="en"><Language id="en">lang.xml</Language></UILanguages>\0'
+    b'<?xml version="1.0" encoding="UTF-8"?>\n<Language Id="English"><Constants><LANG_A> a </LANG_A></Constants>'
+    b'<Menus><MENU_A>m</MENU_A></Menus><Forms><QWidget><lb_title Caption="t" Hint="h"/><SplitterCenter>'
+    b'<UpperPane><btn_pnl_left Caption="l"/></UpperPane></SplitterCenter></QWidget></Forms></Language>')
 PY
 
 out=$build/runs
@@ -70,6 +76,7 @@ run() { # target
     # The renderer draws every input; its inputs stay small so that a run covers many.
     [ "$t" = swffile ] && extra=(-max_len=4096)
     [ "$t" = modelxml ] && extra=(-max_len=16384)
+    [ "$t" = uilanguage ] && extra=(-max_len=4096)
     "$build/fuzz/fuzz_$t" "$out/$t/corpus" "$seeds/$t" -max_total_time="$seconds" -rss_limit_mb=2048 \
         -malloc_limit_mb=1024 -timeout=20 -print_final_stats=1 -close_fd_mask=1 "${extra[@]}" \
         -artifact_prefix="$out/$t/artifacts/" >"$out/$t/log" 2>&1 || true

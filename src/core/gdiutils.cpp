@@ -4,6 +4,7 @@
 #include "core/metafile.h"
 #include "core/orlutils.h"
 #include "core/rounding.h"
+#include "platform/imagework.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -112,7 +113,10 @@ bool ResizeImageFile(const QString& source, const QString& target, int MaxWidth,
     if (size.isEmpty())
         throw ImageError(QStringLiteral("The picture %1 has no size to resize to.").arg(source).toStdString());
     const Qt::TransformationMode transform = mode == 1 ? Qt::FastTransformation : Qt::SmoothTransformation;
-    const QImage scaled = picture.convertToFormat(QImage::Format_ARGB32).scaled(size, Qt::IgnoreAspectRatio, transform);
+    QImage scaled;
+    platform::RunImageWork([&] {
+        scaled = picture.convertToFormat(QImage::Format_ARGB32).scaled(size, Qt::IgnoreAspectRatio, transform);
+    });
     if (scaled.isNull())
         throw ImageError(QStringLiteral("Out of memory resizing %1.").arg(source).toStdString());
     if (!SaveBitmapByExtension(scaled, target))

@@ -2,6 +2,7 @@
 
 #include "core/textutils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -51,7 +52,10 @@ QString TUILanguage::GetLanguageFile(const QString& indexPath)
             relative.replace(u'\\', u'/');
             if (relative.isEmpty())
                 return QString();
-            return QFileInfo(indexPath).absolutePath() + u'/' + relative;
+            // The language file lies beside the index or below it: "../" could name a device to read for ever.
+            const QString folder = QDir::cleanPath(QFileInfo(indexPath).absolutePath()) + u'/';
+            const QString file = folder + relative;
+            return QDir::cleanPath(file).startsWith(folder) ? file : QString();
         }
     }
     return QString();

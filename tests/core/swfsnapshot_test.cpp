@@ -77,25 +77,24 @@ TEST(SwfSnapshotTest, PageMovieIsWrittenAsAPictureAtItsStageOrInItsBox)
 } // namespace
 
 // A 32-byte movie claims a 20,000 px square stage: its snapshot is drawn smaller, and the whole process,
-// Qt included, stays within 200 MB of address space while drawing and writing it.
+// Qt included, stays within the address-space limit while drawing and writing it. Under the tighter limit a
+// thread of Qt's image pool could not start, and the conversion waited for it for ever.
 TEST(SwfSnapshotTest, AHugeStageIsDrawnSmallerWithinTwoHundredMegabytes)
 {
-    testsupport::TestSandbox sandbox;
     const QString movie = QStringLiteral(PAGEWING_CORE_TEST_DATA "../../platform/data/fuzz/swffile/stage-20000-px.swf");
-    const QString target = sandbox.root() + QStringLiteral("page.jpg");
-    QProcess probe;
-    // One malloc arena: each further one reserves 64 MB of address space (not memory) per thread, and under
-    // the limit a thread that cannot be started leaves Qt's image code waiting for it.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
-    probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(PAGEWING_SNAPSHOT_PROBE), { movie, target, QStringLiteral("200") });
-    ASSERT_TRUE(probe.waitForFinished(60000));
-    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-    const QSize size = QImageReader(target).size();
-    EXPECT_EQ(size.width(), size.height());
-    EXPECT_GT(size.width(), 1000);
-    EXPECT_LE(size.width(), 4000);
-    EXPECT_LE(qint64(size.width()) * size.height(), 8'000'000);
+    for (const char* megabytes : { "200", "150" }) {
+        SCOPED_TRACE(megabytes);
+        testsupport::TestSandbox sandbox;
+        const QString target = sandbox.root() + QStringLiteral("page.jpg");
+        QProcess probe;
+        probe.start(QStringLiteral(PAGEWING_SNAPSHOT_PROBE), { movie, target, QString::fromLatin1(megabytes) });
+        ASSERT_TRUE(probe.waitForFinished(60000));
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        const QSize size = QImageReader(target).size();
+        EXPECT_EQ(size.width(), size.height());
+        EXPECT_GT(size.width(), 1000);
+        EXPECT_LE(size.width(), 4000);
+        EXPECT_LE(qint64(size.width()) * size.height(), 8'000'000);
+    }
 }

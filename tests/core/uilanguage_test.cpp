@@ -79,6 +79,37 @@ TEST_F(UILanguageTest, LoadingFailsWithAnErrorForBadIndexOrLanguageFiles)
     EXPECT_THROW(language.LoadFromIndex(sandbox.root() + QStringLiteral("missing/UILangCFG.xml")), std::runtime_error);
 }
 
+// An entry that climbs out of the index's folder names no file, even one that exists (or a device that
+// never ends); one that only passes through a subfolder stays allowed.
+TEST_F(UILanguageTest, AnEntryLeavingTheIndexFolderNamesNoFile)
+{
+    sandbox.writeFile(QStringLiteral("outside.xml"), kGerman);
+    struct Case {
+        const char* what;
+        const char* entry;
+        const char* file; // relative to the sandbox; "" for none
+    };
+    const Case cases[] = {
+        { "parent folder", "../outside.xml", "" },
+        { "down and further up", "lang/../../outside.xml", "" },
+        { "backslashes", "..\\outside.xml", "" },
+        { "down and back", "lang/../lang/de.xml", "ui/lang/../lang/de.xml" },
+        { "a rooted path stays below", "/lang/de.xml", "ui//lang/de.xml" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString index
+            = writeLanguage(QByteArray(R"(<L default="de"><Language id="de">)") + c.entry + "</Language></L>", kGerman);
+        TUILanguage language;
+        const QString expected = *c.file ? sandbox.root() + QLatin1String(c.file) : QString();
+        EXPECT_EQ(language.GetLanguageFile(index), expected);
+        if (expected.isEmpty())
+            EXPECT_THROW(language.LoadFromIndex(index), std::runtime_error);
+        else
+            EXPECT_NO_THROW(language.LoadFromIndex(index));
+    }
+}
+
 TEST_F(UILanguageTest, LookupsAreExactUntrimmedAndKeptApartBySection)
 {
     TUILanguage language;

@@ -116,6 +116,29 @@ bool readOrCreate(const QString& path, QDomDocument& document)
     return true;
 }
 
+// The file is written as UTF-8 whatever its declaration said. Processing instructions inside elements go:
+// nothing reads them, and the indenting writer puts a line break after each, which lands in a text.
+void prepareForWriting(QDomDocument& document)
+{
+    const QDomNode first = document.firstChild();
+    if (first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml"))
+        document.replaceChild(document.createProcessingInstruction(
+                                  QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
+            first);
+    QList<QDomNode> inside;
+    QList<QDomNode> pending { document.documentElement() };
+    while (!pending.isEmpty()) {
+        for (QDomNode n = pending.takeLast().firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (n.isProcessingInstruction())
+                inside << n;
+            else if (n.isElement())
+                pending << n;
+        }
+    }
+    for (QDomNode& n : inside)
+        n.parentNode().removeChild(n);
+}
+
 } // namespace
 
 void TranslateForm(const TUILanguage& language, QWidget* form)
@@ -146,6 +169,7 @@ bool SaveFormCaptionsToLanguageFile(const QString& languageFilePath, QWidget* fo
 
     QDomElement formElement = forms.appendChild(document.createElement(className)).toElement();
     writeChildren(document, formElement, form);
+    prepareForWriting(document);
 
     QSaveFile file(languageFilePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(document.toByteArray(2)) < 0 || !file.commit()) {

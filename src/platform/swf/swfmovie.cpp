@@ -1,5 +1,6 @@
 #include "platform/swf/swfmovie.h"
 
+#include "platform/imagework.h"
 #include "platform/swf/swfframe.h"
 #include "platform/swf/swfrender.h"
 #include "platform/swf/swfstreamreader.h"
@@ -30,7 +31,10 @@ QImage RenderSwf(const SwfInfo& info, const QSize& size)
     const QSize target = size.isEmpty() ? info.stage : size;
     if (target.isEmpty())
         return {};
-    return RenderFrame(*info.frame, target).convertToFormat(QImage::Format_RGB32);
+    QImage picture;
+    // A picture the pool cannot take under an address-space limit is no picture.
+    RunImageWork([&] { picture = RenderFrame(*info.frame, target).convertToFormat(QImage::Format_RGB32); });
+    return picture;
 }
 
 QImage RenderSwf(const QString& path, const QSize& size, SwfInfo* info)

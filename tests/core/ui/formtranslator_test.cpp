@@ -278,4 +278,41 @@ TEST_F(FormTranslatorTest, WrittenCaptionsTranslateAFreshFormBackToTheDesign)
     EXPECT_EQ(form.bottomLabel->text(), QStringLiteral("Bottom"));
 }
 
+// Adding a form rewrites the whole file: every text it held reads the same afterwards, whatever encoding
+// its declaration named and whatever else stood inside the text.
+TEST_F(FormTranslatorTest, AddingAFormKeepsEveryTextOfTheFile)
+{
+    struct Case {
+        const char* what;
+        QByteArray declaration;
+        QByteArray text;
+        QString reads;
+    };
+    const Case cases[] = {
+        { "declared Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", "caf\xe9 ",
+            QStringLiteral("café ") },
+        { "declared UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "caf\xc3\xa9", QStringLiteral("café") },
+        { "processing instruction inside", {}, "x<?note y?>z", QStringLiteral("xz") },
+        { "comment inside", {}, "x<!--note-->z", QStringLiteral("xz") },
+        { "blanks and an escaped carriage return", {}, "  a&#13;b  ", QStringLiteral("  a\rb  ") },
+    };
+    QDir().mkpath(sandbox.root() + QStringLiteral("lang"));
+    const QString path = sandbox.root() + QStringLiteral("lang/en.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.declaration + "<Language Id=\"English\"><Constants><LANG_A>" + c.text
+            + "</LANG_A></Constants><Menus><MENU_A>" + c.text + "</MENU_A></Menus></Language>");
+        file.close();
+        TSampleForm form;
+        ASSERT_TRUE(SaveFormCaptionsToLanguageFile(path, &form));
+        LoadGlobalLanguageFrom(sandbox, path);
+        EXPECT_EQ(core::GetLangConstant(QStringLiteral("LANG_A")), c.reads);
+        EXPECT_EQ(core::GetLangMenu(QStringLiteral("MENU_A")), c.reads);
+        EXPECT_FALSE(core::GlobalUILanguage->FormElement(QStringLiteral("TSampleForm")).isNull());
+        core::GlobalUILanguage.reset();
+    }
+}
+
 #include "formtranslator_test.moc"
