@@ -133,7 +133,8 @@ TEST_F(ProcessRunnerTest, HungChildIsKilledWithWhatItStartedAtTheLimit)
     const QString pidFile = m_sandbox.root() + QStringLiteral("grandchild.pid");
     const QString program = script("hang.sh", "echo partial\nsleep 60 &\necho $! > \"$1\"\nwait");
     ProcessRun run = runOf(program, { pidFile });
-    run.timeLimitMs = 300;
+    // Long enough for the script to print and start its child on a loaded machine.
+    run.timeLimitMs = 2000;
     const ProcessOutcome outcome = RunAndCapture(run);
     EXPECT_EQ(outcome.end, ProcessOutcome::End::TimedOut);
     EXPECT_EQ(outcome.output, QByteArray("partial\r\n"));
@@ -147,7 +148,7 @@ TEST_F(ProcessRunnerTest, ChildLeftRunningAtTheLimitIsNotKilled)
     const QString pidFile = m_sandbox.root() + QStringLiteral("child.pid");
     const QString program = script("slow.sh", "echo $$ > \"$1\"\necho partial\nexec sleep 60");
     ProcessRun run = runOf(program, { pidFile });
-    run.timeLimitMs = 300;
+    run.timeLimitMs = 2000;
     run.leaveRunningAtLimit = true;
     const ProcessOutcome outcome = RunAndCapture(run);
     EXPECT_EQ(outcome.end, ProcessOutcome::End::LeftRunning);
