@@ -72,6 +72,9 @@ TEST(ElementEditingScreenshot, InsertSheetWithAPickerOpen)
     e.window().showMaximized();
     ASSERT_TRUE(windowtest::WaitUntil([&] { return e.window().isMaximized() || e.window().width() >= 1200; }));
     e.window().LayoutCanvas();
+    QWidget* insertTab = e.window().findChild<QWidget*>(QStringLiteral("btnTabInsert"));
+    QTest::mouseClick(insertTab, Qt::LeftButton, {}, insertTab->rect().center());
+    ASSERT_EQ(e.window().shownSheet(), EditorSheet::Insert);
     QWidget* button = e.window().findChild<QWidget*>(QStringLiteral("btnGalDrop"));
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
