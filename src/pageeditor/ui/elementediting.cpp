@@ -128,9 +128,9 @@ void ElementEditing::ToggleInsertPicker(InsertPicker picker, QWidget* button)
         int kind;
         const QString* current;
     };
-    static const Target kTargets[] = { { pkDynamicText, &DynamicTextStyle }, { pkBubble, &BubbleStyle },
-        { pkGallery, &GalleryStyle }, { pkShape, &ShapeStyle }, { pkStockImage, &StockImagePath },
-        { pkStockSwf, &StockSwfPath } };
+    static const Target kTargets[]
+        = { { pkDynamicText, &DynamicTextStyle }, { pkBubble, &BubbleStyle }, { pkGallery, &GalleryStyle },
+              { pkShape, &ShapeStyle }, { pkStockImage, &StockImagePath }, { pkStockSwf, &StockSwfPath } };
     const Target& target = kTargets[int(picker)];
     TListFrm* list = this->picker(target.kind);
     if (!list)

@@ -73,7 +73,8 @@ TEST(InsertDropDowns, EachTogglesItsPickerUnderItselfAndUnlocksTheTools)
         EXPECT_FALSE(button->toolTip().isEmpty());
         // Beside its tool on the strip.
         const QWidget* tool = e.window().toolButton(d.tool);
-        EXPECT_EQ(button->geometry().left(), tool->geometry().right() + 1 + button->parentWidget()->layout()->spacing());
+        EXPECT_EQ(
+            button->geometry().left(), tool->geometry().right() + 1 + button->parentWidget()->layout()->spacing());
         e.window().session().PressTool(EditorTool::PlainTXT);
         ui::TListFrm* picker = e.editing().picker(d.picker);
         clickCentre(button);
@@ -102,7 +103,8 @@ TEST(InsertDropDowns, APickArmsTheToolWithIt)
         const QString thumbnail = lastThumbnail(*picker);
         ASSERT_FALSE(thumbnail.isEmpty()) << "the program's stock elements have items";
         const auto& groups = picker->grid()->groups();
-        clickCentre(picker->grid(), picker->grid()->itemRect(groups.size() - 1, groups.last().items.size() - 1).center());
+        clickCentre(
+            picker->grid(), picker->grid()->itemRect(groups.size() - 1, groups.last().items.size() - 1).center());
         EXPECT_FALSE(picker->isVisible());
         EXPECT_EQ(e.window().session().lockedTool(), d.tool);
         // The stock picture is the PNG itself; every other pick is the movie beside its thumbnail.
