@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
+
 namespace pageeditor {
 
 // The property sheets of the editor window.
@@ -71,6 +73,9 @@ public:
     virtual void ElementListChanged(ElementListChange /*change*/, int /*element*/) { }
 };
 
+// The pickers that the drop-downs beside the Insert sheet's tools open.
+enum class InsertPicker { DynamicText, Bubble, Gallery, Shape, StockImage, StockSwf };
+
 // Calls into the parts of the editor that other modules supply: property frames, the outline, inserters
 // that need a dialog, the click-action editor. Every call does nothing by default.
 class PageEditorExtensions {
@@ -86,6 +91,9 @@ public:
     virtual void OutlineChanged() { }
     // Whether InsertWithDialog can insert: the tools that need a dialog are enabled only then.
     virtual bool InsertsWithDialogs() const { return false; }
+    // A drop-down beside an Insert tool: opens its picker under the button, or closes it when open.
+    virtual void ToggleInsertPicker(InsertPicker /*picker*/, QWidget* /*button*/) { }
+    virtual void SetInsertPickerHover(InsertPicker /*picker*/, bool /*hover*/) { }
 };
 
 } // namespace pageeditor

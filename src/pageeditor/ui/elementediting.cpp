@@ -122,6 +122,24 @@ void ElementEditing::ToggleStylePicker(StylePicker picker, QWidget* button, cons
     list->Toggle(button);
 }
 
+void ElementEditing::ToggleInsertPicker(InsertPicker picker, QWidget* button)
+{
+    struct Target {
+        int kind;
+        const QString* current;
+    };
+    static const Target kTargets[]
+        = { { pkDynamicText, &DynamicTextStyle }, { pkBubble, &BubbleStyle }, { pkGallery, &GalleryStyle },
+              { pkShape, &ShapeStyle }, { pkStockImage, &StockImagePath }, { pkStockSwf, &StockSwfPath } };
+    const Target& target = kTargets[int(picker)];
+    TListFrm* list = this->picker(target.kind);
+    if (!list)
+        return;
+    if (!list->isVisible())
+        list->setCurrent(*target.current);
+    list->Toggle(button);
+}
+
 // The pickers see a click on their own button themselves (it toggles them); nothing to remember here.
 void ElementEditing::SetStylePickerHover(StylePicker, bool) { }
 

@@ -48,6 +48,7 @@ public:
     void EditElement(int element) override;
     bool InsertWithDialog(EditorTool tool, const QRect& rect) override;
     bool InsertsWithDialogs() const override { return true; }
+    void ToggleInsertPicker(InsertPicker picker, QWidget* button) override;
 
     // FrameHost
     void ItemChosen(ChosenItem item, int detail) override;

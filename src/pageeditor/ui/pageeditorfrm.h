@@ -111,6 +111,7 @@ private:
     // pageeditortools.cpp
     QWidget* buildToolArea();
     void toolPressed(EditorTool tool);
+    TPNGButton* buildDropDown(QWidget* sheet, InsertPicker picker, bool enabled);
     // pageeditorcanvas.cpp
     QWidget* buildCanvas();
     void flashMouseDown(Qt::MouseButton button, int x, int y);

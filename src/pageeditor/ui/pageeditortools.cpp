@@ -2,6 +2,7 @@
 #include "pageeditor/ui/pageeditorfrm.h"
 
 #include "core/ui/imagebtn.h"
+#include "pageeditor/ui/insertdropdown.h"
 #include "pageeditor/ui/pageeditorskin.h"
 #include "pageeditor/ui/pngbutton.h"
 
@@ -126,6 +127,8 @@ QWidget* TPageEditorfrm::buildToolArea()
         m_tools.at(size_t(tool)) = button;
         strip->addWidget(button);
         connect(button, &QAbstractButton::pressed, this, [this, tool] { toolPressed(tool); });
+        if (const auto picker = InsertPickerOf(tool))
+            strip->addWidget(buildDropDown(tbInsert, *picker, m_extensions.InsertsWithDialogs()));
         if (tool == EditorTool::Bubbles || tool == EditorTool::Flickr || tool == EditorTool::SWF)
             strip->addSpacing(10);
     }
@@ -136,6 +139,20 @@ QWidget* TPageEditorfrm::buildToolArea()
     connect(z, &QAbstractButton::clicked, this, &TPageEditorfrm::SaveAndExit);
     column->addWidget(PageTool);
     return pnltool;
+}
+
+TPNGButton* TPageEditorfrm::buildDropDown(QWidget* sheet, InsertPicker picker, bool enabled)
+{
+    TPNGButton* drop = MakeInsertDropDown(sheet, picker, 48);
+    drop->setEnabled(enabled);
+    // The picker's pick locks its tool afresh, so a tool armed before must not stay armed beside it.
+    connect(drop, &TPNGButton::clicked, this, [this, picker, drop] {
+        UnlockTools();
+        m_extensions.ToggleInsertPicker(picker, drop);
+    });
+    connect(drop, &TPNGButton::mouseEntered, this, [this, picker] { m_extensions.SetInsertPickerHover(picker, true); });
+    connect(drop, &TPNGButton::mouseExited, this, [this, picker] { m_extensions.SetInsertPickerHover(picker, false); });
+    return drop;
 }
 
 void TPageEditorfrm::toolPressed(EditorTool tool) { m_session.PressTool(tool); }

@@ -4,11 +4,13 @@
 
 #include "core/book/page.h"
 #include "pageeditor/pageeditorglobals.h"
+#include "pageeditor/ui/pickers/listfrm.h"
 #include "platform/ui/shockwaveflashex.h"
 
 #include <QDir>
 #include <QImage>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -59,4 +61,28 @@ TEST(ElementEditingScreenshot, EachSheetWithItsElementSelected)
                 EXPECT_TRUE(frame->rect().contains(child->geometry())) << child->objectName().toStdString();
         }
     }
+}
+
+// The Insert sheet with its drop-downs and the gallery style picker open under its button; the picker is a
+// window of its own, so the whole screen is taken: window-insert-picker.png.
+TEST(ElementEditingScreenshot, InsertSheetWithAPickerOpen)
+{
+    EditingFixture e(true);
+    ASSERT_TRUE(e.f.open(1));
+    e.window().showMaximized();
+    ASSERT_TRUE(windowtest::WaitUntil([&] { return e.window().isMaximized() || e.window().width() >= 1200; }));
+    e.window().LayoutCanvas();
+    QWidget* insertTab = e.window().findChild<QWidget*>(QStringLiteral("btnTabInsert"));
+    QTest::mouseClick(insertTab, Qt::LeftButton, {}, insertTab->rect().center());
+    ASSERT_EQ(e.window().shownSheet(), EditorSheet::Insert);
+    QWidget* button = e.window().findChild<QWidget*>(QStringLiteral("btnGalDrop"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QWidget* picker = e.editing().picker(ui::pkGallery);
+    ASSERT_TRUE(picker->isVisible());
+    windowtest::WaitUntil([] { return false; }); // let the thumbnails load and the pop-up settle
+    const QImage shot = e.window().screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/window-insert-picker.png")));
+    EXPECT_TRUE(picker->isVisible());
 }
