@@ -103,8 +103,8 @@ function buttons(menu, names, visibleByDefault) {
         .filter((b) => b.visible);
 }
 
-// The two menus of bookinfo.xml: each with its visible buttons in the file's order; the bottom one with its
-// `position` ("top" or "bottom").
+// The two menus of bookinfo.xml: each with its visible buttons in the file's order and its look flags; the
+// bottom one with its `position` ("top" or "bottom").
 export function parseMobileMenus(text) {
     const root = parseXml(text);
     const left = firstChild(root, 'leftmenu');
@@ -112,11 +112,16 @@ export function parseMobileMenus(text) {
     return {
         left: {
             visible: attrBool(left, 'visible', false),
+            tabBackground: attrBool(left, 'showTabBackground', false),
+            hideAfterZoom: attrBool(left, 'hideAfterZoom', false),
             buttons: buttons(left, LEFT, (n) => LEFT_DEFAULT.has(n)),
         },
         bottom: {
             visible: attrBool(bottom, 'visible', false),
             position: attrText(bottom, 'position', 'top') === 'bottom' ? 'bottom' : 'top',
+            iconSameSize: attrBool(bottom, 'iconSameSize', false),
+            hideAfterZoom: attrBool(bottom, 'hideAfterZoom', false),
+            autoHideOnFullScreen: attrBool(bottom, 'autoHideOnFullScreen', false),
             buttons: buttons(bottom, [...BOTTOM, ...BOTTOM_ENDS], (n) => n !== 'highlight' && n !== 'txt'),
         },
     };

@@ -14,6 +14,7 @@ const BOTTOM = {
     info: ['ℹ', 'Information', 'info'],
     help: ['?', 'Help', 'help'],
     search: ['⌕', 'Search', 'search'],
+    highlight: ['▣', 'Mark the links and texts of the page', 'highlight'],
     bookmark: ['★', 'Bookmarks', 'bookmark'],
     notes: ['✎', 'Notes', 'notes'],
     txt: ['T', 'Text of the page', 'txt'],
@@ -60,13 +61,17 @@ export function buildMenus(root, menus, commands) {
         const bar = document.createElement('nav');
         bar.className = `menu menu-${bottom.position}`;
         bar.dataset.menu = 'bottom';
+        bar.classList.toggle('menu-same-size', bottom.iconSameSize === true);
+        if (bottom.autoHideOnFullScreen) bar.dataset.fullScreenHides = '';
         if (leftShown.length) {
             const list = document.createElement('div');
             list.className = `left-menu left-menu-${bottom.position}`;
             list.hidden = true;
             list.dataset.menu = 'left';
+            list.classList.toggle('left-menu-tabs', menus.left.tabBackground === true);
             const open = button('☰', 'Menu', () => (list.hidden = !list.hidden), bar);
             open.dataset.button = 'leftmenu';
+            if (menus.left.hideAfterZoom) open.dataset.zoomHides = '';
             for (const b of leftShown) {
                 const item = button(
                     LEFT[b.name],
@@ -86,11 +91,24 @@ export function buildMenus(root, menus, commands) {
                 const [symbol, label, command] = BOTTOM[b.name];
                 const item = button(symbol, label, () => commands[command](b.url), bar);
                 item.dataset.button = b.name;
+                if (bottom.hideAfterZoom) item.dataset.zoomHides = '';
             }
         root.append(bar);
         taken[bottom.position] = MENU_HEIGHT;
     }
     return taken;
+}
+
+// While zoomed, the buttons whose menu asks for it step aside (the left list closes with its button), and in
+// full screen the bar that asks for it; a bar left with no button goes too, so the page shows there.
+export function hideMenus(root, { zoomed, fullScreen }) {
+    const bar = root.querySelector('.menu');
+    if (!bar) return;
+    const buttons = [...bar.querySelectorAll(':scope > button')];
+    for (const b of buttons) b.hidden = zoomed && b.dataset.zoomHides !== undefined;
+    const list = root.querySelector('.left-menu');
+    if (list && bar.querySelector('[data-button="leftmenu"]')?.hidden) list.hidden = true;
+    bar.hidden = (fullScreen && bar.dataset.fullScreenHides !== undefined) || buttons.every((b) => b.hidden);
 }
 
 // The thumbnails of every page in a sheet over the reader; a tap turns to that page.

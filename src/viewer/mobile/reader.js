@@ -5,7 +5,7 @@ import { mobileViews, viewOfPage, counterText, swipeStep, pictureChoices } from 
 import { cssColor } from '../core/layout.js';
 import { PageZoom } from './zoom.js';
 import { placeRecords } from './records.js';
-import { buildMenus, showThumbnails } from './menus.js';
+import { buildMenus, hideMenus, showThumbnails } from './menus.js';
 import { MobileSounds } from './sounds.js';
 import { sheetCommands } from './commands.js';
 
@@ -133,6 +133,7 @@ export class MobileReader {
             if (side) this.turn(this.info.rightToLeft ? -side : side);
         });
         window.addEventListener('resize', () => this.show());
+        document.addEventListener('fullscreenchange', () => this.menusFollow());
     }
 
     // A tap on the outer thirds turns towards that side (not while zoomed); two in the middle zoom.
@@ -170,6 +171,7 @@ export class MobileReader {
             autoflip: () => this.autoFlip(),
             fullscreen: () => document.documentElement.requestFullscreen?.().catch(() => {}),
             sound: () => this.setMuted(!this.sounds.muted),
+            highlight: () => this.setHighlight(!this.highlighting),
             thumbs: () =>
                 showThumbnails(
                     this.root,
@@ -183,6 +185,20 @@ export class MobileReader {
     setMuted(muted) {
         this.sounds.setMuted(muted);
         this.root.querySelector('.menu [data-button="sound"]')?.setAttribute('aria-pressed', String(muted));
+    }
+
+    get highlighting() {
+        return this.root.classList.contains('highlighting');
+    }
+
+    // Marks the records of the pages on view, and of every page turned to, until switched off.
+    setHighlight(on) {
+        this.root.classList.toggle('highlighting', on);
+        this.root.querySelector('.menu [data-button="highlight"]')?.setAttribute('aria-pressed', String(on));
+    }
+
+    menusFollow() {
+        hideMenus(this.root, { zoomed: this.zoom.zoomed, fullScreen: Boolean(document.fullscreenElement) });
     }
 
     // Turns a page every autoFlipSeconds until the end, or until tapped again.
@@ -200,6 +216,7 @@ export class MobileReader {
 
     // Zoomed pages show their full-size pictures.
     zoomChanged() {
+        this.menusFollow();
         for (const img of this.stage.querySelectorAll('.page > img')) {
             const page = this.pages[Number(img.parentElement.dataset.page)];
             const full = this.zoom.zoomed && page?.source ? this.url(page.source) : null;
@@ -281,6 +298,7 @@ export class MobileReader {
             records: this.stage.querySelectorAll('.record').length,
             sounds: this.sounds.snapshot(),
             sheet: this.root.querySelector('.sheet, .thumb-sheet')?.dataset.sheet ?? null,
+            highlight: this.highlighting,
         };
     }
 }

@@ -35,7 +35,8 @@ function archiveEntries() {
 
 // A publication's mobile/ folder: the archive unpacked, then the data files and pictures publishing writes
 // over it (with their script twins, named by their path in the publication). Page 3 has no medium picture.
-function writeMobileBook(publication, { password = '', pages = PAGES } = {}) {
+// `looks` turns on every menu look flag and the highlight button.
+function writeMobileBook(publication, { password = '', pages = PAGES, looks = false } = {}) {
     const mobile = join(publication, 'mobile');
     mkdirSync(mobile, { recursive: true });
     execFileSync(cmake, ['-E', 'tar', 'xf', archive], { cwd: mobile });
@@ -51,8 +52,11 @@ function writeMobileBook(publication, { password = '', pages = PAGES } = {}) {
         'data/bookinfo.xml',
         `<?xml version="1.0" encoding="UTF-8"?>\n<bookinfo version="1" pageWidth="600" pageHeight="800" ` +
             `title="Phone book" rightToLeft="false" bgColor="4539717" password="${esc(password)}">` +
-            '<leftmenu visible="true"><toc visible="false"/><thumbs visible="true"/></leftmenu>' +
-            '<bottommenu background="content/images/menuBackground.png" visible="true" position="bottom">' +
+            `<leftmenu visible="true"${looks ? ' showTabBackground="true" hideAfterZoom="true"' : ''}>` +
+            '<toc visible="false"/><thumbs visible="true"/></leftmenu>' +
+            '<bottommenu background="content/images/menuBackground.png" visible="true" position="bottom"' +
+            `${looks ? ' iconSameSize="true" hideAfterZoom="true" autoHideOnFullScreen="true"' : ''}>` +
+            `<highlight visible="${looks}"/>` +
             '<help visible="false"/><info visible="false"/><search visible="false"/><bookmark visible="false"/>' +
             '<notes visible="false"/><fullscreen visible="false"/></bottommenu></bookinfo>',
     );
@@ -108,11 +112,13 @@ let env;
 let open;
 let locked;
 let large;
+let looks;
 before(async () => {
+    looks = writeMobileBook(freshFolder('mobile-looks'), { looks: true });
     large = writeMobileBook(freshFolder('mobile-large'), { pages: 500 });
     open = writeMobileBook(freshFolder('mobile-open'));
     locked = writeMobileBook(freshFolder('mobile-locked'), { password: 'o"pen&sesame' });
-    env = await startBrowser({ open, locked, large });
+    env = await startBrowser({ open, locked, large, looks });
 });
 after(() => env?.close());
 
@@ -339,4 +345,57 @@ test('a 500-page mobile book shows its first page with at most 4 pictures asked 
     assert.ok(firstShown <= 4, `${firstShown} pictures before the first page`);
     assert.equal((await mobileState(page)).counter, '1 / 500');
     await page.close();
+});
+
+// [book, every look flag and the highlight button on]
+const LOOKS = [
+    ['open', false],
+    ['looks', true],
+];
+
+test('menu looks follow bookinfo.xml: tabs, icons of one size, hidden while zoomed or in full screen; highlight', async () => {
+    for (const [book, on] of LOOKS) {
+        const page = await phone(`${env.server.origin}/${book}/index.html`);
+        await onView(page, [0]);
+        const visible = () => page.$eval('.menu', (m) => getComputedStyle(m).display !== 'none');
+        const widths = await page.$$eval('.menu button', (all) => all.map((b) => b.getBoundingClientRect().width));
+        assert.equal(new Set(widths).size === 1, on, `${book}: icons of one size (${widths})`);
+        await page.click('.menu [data-button="leftmenu"]');
+        const tab = await page.$eval('.left-menu button', (b) => getComputedStyle(b).backgroundColor);
+        assert.equal(tab !== 'rgba(0, 0, 0, 0)', on, `${book}: tab background ${tab}`);
+
+        assert.equal(Boolean(await page.$('.menu [data-button="highlight"]')), on, `${book}: highlight button`);
+        if (on) {
+            await page.click('.menu [data-button="highlight"]');
+            const marked = await page.$$eval('.record', (all) => all.map((r) => getComputedStyle(r).outlineStyle));
+            assert.deepEqual(marked, ['solid', 'solid'], 'the records of the page are marked');
+            await page.screenshot({ path: join(outputFolder, 'mobile-looks.png') });
+            await page.keyboard.press('ArrowRight');
+            await onView(page, [1]);
+            assert.equal((await mobileState(page)).highlight, true, 'marking stays on as pages turn');
+            await page.click('.menu [data-button="highlight"]');
+            assert.equal((await mobileState(page)).highlight, false);
+        }
+
+        await page.touchscreen.tap(195, 380);
+        await page.touchscreen.tap(195, 380);
+        await waitFor(page, () => window.pagewingMobile.state().zoom === 2);
+        assert.equal(await visible(), !on, `${book}: menus while zoomed`);
+        assert.equal(await page.isVisible('.left-menu'), !on, `${book}: the left menu while zoomed`);
+        await page.touchscreen.tap(195, 380);
+        await page.touchscreen.tap(195, 380);
+        await waitFor(page, () => window.pagewingMobile.state().zoom === 1);
+        assert.equal(await visible(), true, `${book}: menus back after zoom`);
+
+        const fullScreen = (expression) =>
+            page.cdp.send('Runtime.evaluate', { expression, userGesture: true, awaitPromise: true });
+        await fullScreen('document.documentElement.requestFullscreen()');
+        await waitFor(page, () => Boolean(document.fullscreenElement));
+        assert.equal(await visible(), !on, `${book}: menu in full screen`);
+        await fullScreen('document.exitFullscreen()');
+        await waitFor(page, () => !document.fullscreenElement);
+        assert.equal(await visible(), true, `${book}: menu back after full screen`);
+        assert.deepEqual(page.errors, [], book);
+        await page.close();
+    }
 });

@@ -187,6 +187,23 @@ test('mobile menus by visibility and position, sounds, and the pinch scale', () 
     );
     assert.deepEqual([fresh.bottom.visible, fresh.bottom.position], [false, 'top']);
     assert.ok(!fresh.bottom.buttons.some((b) => b.name === 'highlight' || b.name === 'txt'));
+    const flags = (m) => [
+        m.left.tabBackground,
+        m.left.hideAfterZoom,
+        m.bottom.iconSameSize,
+        m.bottom.hideAfterZoom,
+        m.bottom.autoHideOnFullScreen,
+    ];
+    assert.deepEqual(flags(fresh), [false, false, false, false, false]);
+    const looks = parseMobileMenus(
+        '<bookinfo><leftmenu showTabBackground="true" hideAfterZoom="false"/><bottommenu iconSameSize="true" ' +
+            'hideAfterZoom="true" autoHideOnFullScreen="true"><highlight visible="true"/></bottommenu></bookinfo>',
+    );
+    assert.deepEqual(flags(looks), [true, false, true, true, true]);
+    assert.ok(
+        looks.bottom.buttons.some((b) => b.name === 'highlight'),
+        'the file turns the highlight button on',
+    );
     const set = parseMobileMenus(
         '<bookinfo><bottommenu visible="true" position="bottom"><zoom visible="false"/><info visible="true" url="https://example.org"/></bottommenu></bookinfo>',
     );
