@@ -92,7 +92,9 @@ void ElementStager::stageElement(core::TBaseElem& element, const QString& tag)
     } else if (auto* area = dynamic_cast<core::Tarea*>(&element)) {
         area->Setsrc(m_resources.StageResource(area->src()));
     } else if (auto* video = dynamic_cast<core::Tvid*>(&element)) {
-        video->Setsrc(m_resources.StageResource(video->src()));
+        // A Vimeo element's source is the video's id, not a file.
+        if (!dynamic_cast<core::Tvim*>(video))
+            video->Setsrc(m_resources.StageResource(video->src()));
         return;
     } else if (auto* sounds = dynamic_cast<core::Tsnds*>(&element)) {
         stageSoundsElement(*sounds, tag);

@@ -135,7 +135,9 @@ void PackageReader::restoreElement(core::TBaseElem& element)
         return;
     }
     if (auto* video = dynamic_cast<core::Tvid*>(&element)) {
-        video->Setsrc(restore(video->src()));
+        // A Vimeo element's source is the video's id, not a file.
+        if (!dynamic_cast<core::Tvim*>(video))
+            video->Setsrc(restore(video->src()));
         return;
     }
     if (auto* sounds = dynamic_cast<core::Tsnds*>(&element)) {

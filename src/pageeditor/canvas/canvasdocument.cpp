@@ -95,6 +95,13 @@ void CanvasDocument::changedList()
         m_callbacks.changed();
 }
 
+void CanvasDocument::setBackground(qint64 argb)
+{
+    m_page.background = PageBackground(argb);
+    if (m_callbacks.changed)
+        m_callbacks.changed();
+}
+
 Result CanvasDocument::handle(const QString& request)
 {
     Invoke invoke;

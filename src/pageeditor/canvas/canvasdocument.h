@@ -49,6 +49,8 @@ public:
     void userTextEdited(int index, const QString& text);
     void userRubberBand(const QRect& rect);
     void disarm() { m_armedAt.reset(); }
+    // The page's colour changed in the host, which sends no request for it.
+    void setBackground(qint64 argb);
 
 private:
     Result load(const Invoke& invoke);

@@ -106,7 +106,9 @@ void CanvasPainter::paintPage(
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(stage)), QColor::fromRgb(page.background));
+    // A translucent page colour lies over a white sheet.
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(stage)), Qt::white);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(stage)), QColor::fromRgba(page.background));
     painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(stage)));
     for (size_t i = 0; i < page.elements.size(); ++i) {
         const CanvasElement& e = page.elements[i];

@@ -116,6 +116,12 @@ bool ReadElementXml(const QString& xml, CanvasElement& element, QString* error)
     return true;
 }
 
+QRgb PageBackground(qint64 argb)
+{
+    const int alpha = int((argb >> 24) & 0xFF);
+    return qRgba(int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF), alpha == 0 ? 255 : alpha);
+}
+
 bool ReadPage(const QString& xml, CanvasPage& page, QString* error)
 {
     const auto parsed = parseXml(xml, error);
@@ -131,7 +137,7 @@ bool ReadPage(const QString& xml, CanvasPage& page, QString* error)
     bool ok = false;
     const qlonglong argb = parsed->attribute(QStringLiteral("bgcolor")).trimmed().toLongLong(&ok);
     if (ok)
-        read.background = qRgb((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+        read.background = PageBackground(argb);
     for (const auto& node : parsed->nodes()) {
         if (node.element)
             read.elements.push_back(ReadElement(*node.element));

@@ -44,7 +44,7 @@ struct CanvasElement {
 
 struct CanvasPage {
     QString name; // page or spreadpage
-    QRgb background = 0xFFFFFFFF;
+    QRgb background = 0xFFFFFFFF; // with its alpha
     std::vector<CanvasElement> elements; // index 0 is the page picture when there is one
 };
 
@@ -65,5 +65,7 @@ double ReadNumber(const QString& text, double fallback);
 bool ReadBool(const QString& text);
 // Colours as the book stores them: a decimal integer whose low 24 bits are RGB.
 QRgb ReadRgb(const QString& text, QRgb fallback);
+// A page's stored bgcolor: without an alpha byte the colour is opaque, as the viewer reads it.
+QRgb PageBackground(qint64 argb);
 
 } // namespace pageeditor::canvas

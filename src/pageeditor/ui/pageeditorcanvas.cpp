@@ -4,6 +4,7 @@
 #include "core/ui/svtrackbar.h"
 #include "pageeditor/pageeditorglobals.h"
 #include "pageeditor/pageeditorutils.h"
+#include "pageeditor/ui/canvas/canvasruntime.h"
 #include "pageeditor/ui/flashpagemovie.h"
 #include "pageeditor/ui/pageeditorscrollbox.h"
 #include "platform/ui/shockwaveflashex.h"
@@ -64,7 +65,11 @@ void TPageEditorfrm::flashKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void TPageEditorfrm::SetCanvasEnabled(bool enabled) { SWF->setEnabled(enabled); }
 
-void TPageEditorfrm::SetCanvasBackground(qint64 argb) { SWF->SetBackgroundColor(int(argb & 0xFFFFFF)); }
+void TPageEditorfrm::SetCanvasBackground(qint64 argb)
+{
+    SWF->SetBackgroundColor(int(argb & 0xFFFFFF));
+    SetCanvasPageColour(*SWF, argb);
+}
 
 int TPageEditorfrm::zoomPosition() const { return int(SVTrackbar1->position()); }
 

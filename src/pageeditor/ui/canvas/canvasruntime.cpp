@@ -32,6 +32,12 @@ const CanvasDocument* CanvasDocumentOf(const platform::ui::TShockwaveFlashEx& ho
     return runtime ? &runtime->document() : nullptr;
 }
 
+void SetCanvasPageColour(platform::ui::TShockwaveFlashEx& host, qint64 argb)
+{
+    if (auto* runtime = dynamic_cast<CanvasRuntime*>(host.Runtime()))
+        runtime->document().setBackground(argb);
+}
+
 CanvasView::CanvasView(CanvasRuntime& runtime)
     : m_runtime(runtime)
 {

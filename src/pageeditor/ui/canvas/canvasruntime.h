@@ -26,5 +26,7 @@ bool IsCanvasEditingText(const platform::ui::TShockwaveFlashEx& host);
 // The page as the canvas the host plays holds it (to compare the movie with the model); null when the host
 // plays no canvas.
 const canvas::CanvasDocument* CanvasDocumentOf(const platform::ui::TShockwaveFlashEx& host);
+// Shows the page's new colour (stored argb) on the canvas the host plays, if it plays one.
+void SetCanvasPageColour(platform::ui::TShockwaveFlashEx& host, qint64 argb);
 
 } // namespace pageeditor::ui
