@@ -7,6 +7,7 @@
 #include "core/book/page.h"
 #include "core/book/playlist.h"
 #include "core/book/textelems.h"
+#include "core/colorutils.h"
 #include "core/flashparams.h"
 #include "core/model/modelerror.h"
 #include "core/orllog.h"
@@ -56,7 +57,7 @@ void setText(core::Ttxt& text, const TextValues& values, bool convertColour)
     text.Setitalic(values.italic);
     text.Setunderline(values.underline);
     text.Setselectable(values.selectable);
-    text.Setcolor(convertColour ? qint64(SwapRedBlue(quint32(values.color))) : values.color);
+    text.Setcolor(convertColour ? qint64(core::BgrToRgb(quint32(values.color))) : values.color);
     text.Setfont(values.font);
     text.Setcontent(values.content);
     text.Setalign(values.align);
@@ -289,10 +290,10 @@ int PageEditorAdapter::AddShapeElement(const ElementBox& box, const ShapeValues&
     setBox(*shape, box);
     shape->Setsrc(values.movie);
     shape->Setsrcorg(values.movie);
-    shape->Setbordercolor(SwapRedBlue(values.bordercolor));
+    shape->Setbordercolor(core::BgrToRgb(values.bordercolor));
     shape->Setborderside(values.borderside);
     shape->Setborderalpha(values.borderalpha);
-    shape->Setcolor(SwapRedBlue(values.color));
+    shape->Setcolor(core::BgrToRgb(values.color));
     shape->Setalpha(values.alpha);
     return addElement(std::move(shape), QStringLiteral("Shape"), QStringLiteral("as_addshape"), {}, error);
 }

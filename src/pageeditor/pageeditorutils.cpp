@@ -1,5 +1,7 @@
 #include "pageeditor/pageeditorutils.h"
 
+#include "core/colorutils.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -120,14 +122,12 @@ bool IsAlphaNumeric(const QString& text)
     });
 }
 
-quint32 SwapRedBlue(quint32 colour) { return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu); }
-
-quint32 ColorToOpaqueArgb(quint32 colour) { return 0xFF000000u | SwapRedBlue(colour); }
+quint32 ColorToOpaqueArgb(quint32 colour) { return 0xFF000000u | core::BgrToRgb(colour); }
 
 quint32 ColorToArgbPercent(quint32 colour, int opacityPercent)
 {
     const quint32 alpha = quint32(std::clamp(opacityPercent, 0, 100) * 255 / 100);
-    return (alpha << 24) | SwapRedBlue(colour);
+    return (alpha << 24) | core::BgrToRgb(colour);
 }
 
 quint32 AlphaOfArgb(quint32 argb) { return argb >> 24; }

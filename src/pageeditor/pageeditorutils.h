@@ -39,7 +39,6 @@ bool IsAlphaNumeric(const QString& text);
 quint32 ColorToOpaqueArgb(quint32 colour);
 quint32 ColorToArgbPercent(quint32 colour, int opacityPercent);
 quint32 AlphaOfArgb(quint32 argb);
-quint32 SwapRedBlue(quint32 colour);
 
 // The longest prefix (always shorter than the text) whose width plus that of "..." fits, followed by
 // "..."; empty when the text is empty, the width is not positive or "..." alone does not fit. Callers test

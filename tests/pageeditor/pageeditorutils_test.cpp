@@ -123,7 +123,6 @@ TEST(PageEditorFiles, NamePartsAndSplitting)
 
 TEST(PageEditorColours, WindowOrderBecomesArgb)
 {
-    EXPECT_EQ(SwapRedBlue(0x00112233u), 0x00332211u);
     EXPECT_EQ(ColorToOpaqueArgb(0x000000FFu), 0xFFFF0000u);
     EXPECT_EQ(ColorToArgbPercent(0x000000FFu, 50), 0x7FFF0000u);
     EXPECT_EQ(ColorToArgbPercent(0x000000FFu, 250), 0xFFFF0000u);

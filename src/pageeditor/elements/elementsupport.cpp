@@ -2,6 +2,7 @@
 
 #include "core/book/page.h"
 #include "core/book/playlist.h"
+#include "core/colorutils.h"
 #include "core/model/modelerror.h"
 #include "core/orllog.h"
 #include "core/uilanguage.h"
@@ -18,9 +19,9 @@
 
 namespace pageeditor {
 
-quint32 StoredColorFromWindow(quint32 windowColor) { return SwapRedBlue(windowColor & 0xFFFFFFu); }
+quint32 StoredColorFromWindow(quint32 windowColor) { return core::BgrToRgb(windowColor); }
 
-quint32 WindowColorFromStored(qint64 storedColor) { return SwapRedBlue(quint32(storedColor) & 0xFFFFFFu); }
+quint32 WindowColorFromStored(qint64 storedColor) { return core::BgrToRgb(quint32(storedColor)); }
 
 core::TBaseElem* OpenElement(PageEditorAdapter& adapter, int index)
 {
