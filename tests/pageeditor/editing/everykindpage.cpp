@@ -55,8 +55,8 @@ std::vector<EveryKind> EveryKindOfElement(const QTemporaryDir& files)
     file.close();
     const QString video = files.filePath(QStringLiteral("clip.mp4"));
     const QString tone = files.filePath(QStringLiteral("tone.mp3"));
-    if (!makeMedia({ "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=10", "-pix_fmt", "yuv420p", "-y",
-            video })
+    if (!makeMedia(
+            { "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=10", "-pix_fmt", "yuv420p", "-y", video })
         || !makeMedia({ "-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-q:a", "9", "-y", tone }))
         return {};
     const QString movie = testsupport::ProgramFolder() + QStringLiteral("preloader/classic.swf");
