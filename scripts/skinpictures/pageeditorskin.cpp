@@ -4,6 +4,7 @@
 // (ToolLine.bmp).
 #include "skinpictures.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -123,11 +124,15 @@ QImage toolPicture(const Tool& tool, int state)
     p.drawRect(QRectF(0.5, 0.5, tool.width - 1, 47));
     const QColor ink(0x33, 0x44, 0x5A);
     drawGlyph(p, tool.glyph, QRect((tool.width - 30) / 2, 4, 30, 24), ink);
+    // A long caption ("Dynamic TXT") gets a smaller type rather than losing its ends.
+    const QString caption = QString::fromLatin1(tool.caption);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(9);
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(caption) > tool.width - 4)
+        font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
     p.setPen(ink);
-    p.drawText(QRect(1, 30, tool.width - 2, 17), Qt::AlignCenter, QString::fromLatin1(tool.caption));
+    p.drawText(QRect(1, 30, tool.width - 2, 17), Qt::AlignCenter, caption);
     return image;
 }
 
