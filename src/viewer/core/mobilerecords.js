@@ -122,6 +122,7 @@ export function parseMobileMenus(text) {
             iconSameSize: attrBool(bottom, 'iconSameSize', false),
             hideAfterZoom: attrBool(bottom, 'hideAfterZoom', false),
             autoHideOnFullScreen: attrBool(bottom, 'autoHideOnFullScreen', false),
+            showBackground: attrBool(bottom, 'showBackground', false),
             buttons: buttons(bottom, [...BOTTOM, ...BOTTOM_ENDS], (n) => n !== 'highlight' && n !== 'txt'),
         },
     };

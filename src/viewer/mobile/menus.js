@@ -100,15 +100,44 @@ export function buildMenus(root, menus, commands) {
 }
 
 // While zoomed, the buttons whose menu asks for it step aside (the left list closes with its button), and in
-// full screen the bar that asks for it; a bar left with no button goes too, so the page shows there.
-export function hideMenus(root, { zoomed, fullScreen }) {
+// full screen the bar that asks for it unless `shown` (see FullScreenMenu); a bar left with no button goes
+// too, so the page shows there.
+export function hideMenus(root, { zoomed, fullScreen, shown = false }) {
     const bar = root.querySelector('.menu');
     if (!bar) return;
     const buttons = [...bar.querySelectorAll(':scope > button')];
     for (const b of buttons) b.hidden = zoomed && b.dataset.zoomHides !== undefined;
+    bar.hidden = (fullScreen && !shown && bar.dataset.fullScreenHides !== undefined) || buttons.every((b) => b.hidden);
     const list = root.querySelector('.left-menu');
-    if (list && bar.querySelector('[data-button="leftmenu"]')?.hidden) list.hidden = true;
-    bar.hidden = (fullScreen && bar.dataset.fullScreenHides !== undefined) || buttons.every((b) => b.hidden);
+    if (list && (bar.hidden || bar.querySelector('[data-button="leftmenu"]')?.hidden)) list.hidden = true;
+}
+
+// How long a bar that hides in full screen stays once shown there, and after each use.
+export const FULL_SCREEN_MENU_MS = 3000;
+
+// The moment a bar that hides in full screen is shown: on entering full screen and when the reader calls it
+// back, it stays FULL_SCREEN_MENU_MS (counted again from each use), then steps aside.
+export class FullScreenMenu {
+    constructor(onChange, delay = FULL_SCREEN_MENU_MS) {
+        this.onChange = onChange;
+        this.delay = delay;
+        this.shown = false;
+        this.timer = null;
+    }
+
+    show() {
+        clearTimeout(this.timer);
+        this.shown = true;
+        this.timer = setTimeout(() => this.hide(), this.delay);
+        this.onChange();
+    }
+
+    hide() {
+        clearTimeout(this.timer);
+        this.timer = null;
+        this.shown = false;
+        this.onChange();
+    }
 }
 
 // The thumbnails of every page in a sheet over the reader; a tap turns to that page.

@@ -5,7 +5,7 @@ import { mobileViews, viewOfPage, counterText, swipeStep, pictureChoices } from 
 import { cssColor } from '../core/layout.js';
 import { PageZoom } from './zoom.js';
 import { placeRecords } from './records.js';
-import { buildMenus, hideMenus, showThumbnails } from './menus.js';
+import { buildMenus, hideMenus, showThumbnails, FullScreenMenu } from './menus.js';
 import { MobileSounds } from './sounds.js';
 import { sheetCommands } from './commands.js';
 
@@ -35,11 +35,12 @@ export class MobileReader {
         root.style.backgroundColor = cssColor(info.bgColor);
         this.stage = element('div', 'stage', root);
         this.counter = element('div', 'counter', root);
-        const bar = url(info.menuBackground);
+        const bar = info.menus.bottom.showBackground ? url(info.menuBackground) : null;
         if (bar) this.counter.style.backgroundImage = `url("${bar}")`;
         this.sounds = new MobileSounds(sounds, url);
         this.zoom = new PageZoom(this.stage, { onChange: () => this.zoomChanged() });
         this.taken = buildMenus(root, info.menus, this.menuCommands());
+        this.fullScreenMenu = new FullScreenMenu(() => this.menusFollow());
         this.stage.style.top = `${this.taken.top}px`;
         this.stage.style.bottom = `${COUNTER_HEIGHT + this.taken.bottom}px`;
         root.querySelector('.menu-bottom')?.style.setProperty('bottom', `${COUNTER_HEIGHT}px`);
@@ -133,11 +134,22 @@ export class MobileReader {
             if (side) this.turn(this.info.rightToLeft ? -side : side);
         });
         window.addEventListener('resize', () => this.show());
-        document.addEventListener('fullscreenchange', () => this.menusFollow());
+        document.addEventListener('fullscreenchange', () =>
+            document.fullscreenElement ? this.fullScreenMenu.show() : this.fullScreenMenu.hide(),
+        );
+        // using the bar keeps it a while longer (its buttons stop their clicks, hence the capture)
+        root.addEventListener(
+            'click',
+            (event) => {
+                if (this.fullScreenMenu.shown && event.target.closest('.menu, .left-menu')) this.fullScreenMenu.show();
+            },
+            true,
+        );
     }
 
     // A tap on the outer thirds turns towards that side (not while zoomed); two in the middle zoom.
     tap(x, y) {
+        if (this.recallMenu(y)) return;
         const third = window.innerWidth / 3;
         const side = x < third ? -1 : x > 2 * third ? 1 : 0;
         if (side && !this.zoom.zoomed) this.turn(this.info.rightToLeft ? -side : side);
@@ -198,7 +210,21 @@ export class MobileReader {
     }
 
     menusFollow() {
-        hideMenus(this.root, { zoomed: this.zoom.zoomed, fullScreen: Boolean(document.fullscreenElement) });
+        hideMenus(this.root, {
+            zoomed: this.zoom.zoomed,
+            fullScreen: Boolean(document.fullscreenElement),
+            shown: this.fullScreenMenu.shown,
+        });
+    }
+
+    // In full screen a tap on the strip below the pages calls back the bar that stepped aside; it turns
+    // nothing, as the reader aimed at the missing bar.
+    recallMenu(y) {
+        const bar = this.root.querySelector('.menu[data-full-screen-hides]');
+        const strip = window.innerHeight - COUNTER_HEIGHT - this.taken.bottom;
+        if (!bar?.hidden || !document.fullscreenElement || y < strip) return false;
+        this.fullScreenMenu.show();
+        return true;
     }
 
     // Turns a page every autoFlipSeconds until the end, or until tapped again.

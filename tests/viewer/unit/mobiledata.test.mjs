@@ -193,13 +193,14 @@ test('mobile menus by visibility and position, sounds, and the pinch scale', () 
         m.bottom.iconSameSize,
         m.bottom.hideAfterZoom,
         m.bottom.autoHideOnFullScreen,
+        m.bottom.showBackground,
     ];
-    assert.deepEqual(flags(fresh), [false, false, false, false, false]);
+    assert.deepEqual(flags(fresh), [false, false, false, false, false, false]);
     const looks = parseMobileMenus(
         '<bookinfo><leftmenu showTabBackground="true" hideAfterZoom="false"/><bottommenu iconSameSize="true" ' +
-            'hideAfterZoom="true" autoHideOnFullScreen="true"><highlight visible="true"/></bottommenu></bookinfo>',
+            'hideAfterZoom="true" autoHideOnFullScreen="true" showBackground="true"><highlight visible="true"/></bottommenu></bookinfo>',
     );
-    assert.deepEqual(flags(looks), [true, false, true, true, true]);
+    assert.deepEqual(flags(looks), [true, false, true, true, true, true]);
     assert.ok(
         looks.bottom.buttons.some((b) => b.name === 'highlight'),
         'the file turns the highlight button on',
