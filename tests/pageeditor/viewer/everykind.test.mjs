@@ -34,6 +34,9 @@ const SHOWN = {
     shape: (e) => e.querySelector('path')?.getBBox().width > 50,
 };
 
+// The kinds that name no file of the book: texts, the online kinds (placeholders) and the drawn shape.
+const WITHOUT_FILES = new Set(['plain text', 'dynamic text', 'bubble', 'Flickr', 'YouTube', 'Vimeo', 'shape']);
+
 // kind -> what the reader does before the element takes its whole box: a playlist that starts small opens
 // with its play button.
 const OPEN = {
@@ -125,7 +128,9 @@ test('the published page of every kind shows each element in its box with its fi
             );
         await OPEN[item.what]?.(page, selector);
         assertSamePlace(item, await viewerPlace(page, canvas.page, item.index, canvas.pageWidth), what);
-        for (const address of await namedFiles(page, item.index, env.server.origin)) {
+        const files = await namedFiles(page, item.index, env.server.origin);
+        assert.equal(files.length > 0, !WITHOUT_FILES.has(item.what), `${what} names its files: ${files}`);
+        for (const address of files) {
             const path = decodeURIComponent(new URL(address).pathname).replace(/^\/published\//, '');
             assert.ok(existsSync(join(book, path)), `${what}: ${path} is in the published folder`);
         }
