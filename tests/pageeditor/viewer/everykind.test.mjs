@@ -82,7 +82,7 @@ async function watch(page) {
     return { trouble, outside };
 }
 
-// The files an element names (src, poster, gallery pictures), as paths in the published folder.
+// The addresses in the book that an element names (src, poster, gallery pictures).
 const namedFiles = (page, index, origin) =>
     page.$eval(
         `.element[data-page="1"][data-index="${index}"]`,
@@ -93,58 +93,69 @@ const namedFiles = (page, index, origin) =>
         origin,
     );
 
-test('the published page of every kind shows each element in its box with its file', async () => {
-    const canvas = JSON.parse(readFileSync(join(out, 'everykind-boxes.json'), 'utf8'));
-    assert.deepEqual(
-        canvas.elements.map((e) => e.what),
-        Object.keys(SHOWN),
-        'the canvas gave one element of every kind',
-    );
-    const page = await env.browser.newPage({ viewport: { width: 1400, height: 900 } });
-    const { trouble, outside } = await watch(page);
-    await page.goto(`${env.server.origin}/published/index.html`);
-    await waitFor(page, () => window.pagewingViewer?.state().firstShownMs != null);
-    await page.fill('.page-entry', String(canvas.page + 1));
-    await page.press('.page-entry', 'Enter');
-    await onView(page, [1, 2]);
-    await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== 'running'), null, {
-        timeout: 10000,
-    });
+// The C++ side makes no book where ffmpeg is missing (it skips); a failure there stops this test from running.
+const boxes = join(out, 'everykind-boxes.json');
 
-    for (const item of canvas.elements) {
-        const what = `${item.what} (${item.name} ${item.index})`;
-        const selector = `.element[data-page="${canvas.page}"][data-index="${item.index}"]`;
-        await page
-            .waitForFunction(
-                ({ selector, item, shown }) => {
-                    const e = document.querySelector(selector);
-                    return e?.getBoundingClientRect().width > 0 && new Function(`return ${shown}`)()(e, item);
-                },
-                { selector, item, shown: SHOWN[item.what].toString() },
-                { timeout: 5000 },
-            )
-            .catch(async () =>
-                assert.fail(`${what} does not show: ${await page.$eval(selector, (e) => e.outerHTML).catch(String)}`),
-            );
-        await OPEN[item.what]?.(page, selector);
-        assertSamePlace(item, await viewerPlace(page, canvas.page, item.index, canvas.pageWidth), what);
-        const files = await namedFiles(page, item.index, env.server.origin);
-        assert.equal(files.length > 0, !WITHOUT_FILES.has(item.what), `${what} names its files: ${files}`);
-        for (const address of files) {
-            const path = decodeURIComponent(new URL(address).pathname).replace(/^\/published\//, '');
-            assert.ok(existsSync(join(book, path)), `${what}: ${path} is in the published folder`);
+test(
+    'the published page of every kind shows each element in its box with its file',
+    {
+        skip: !existsSync(boxes) && 'no every-kind book was made (ffmpeg is not installed)',
+    },
+    async () => {
+        const canvas = JSON.parse(readFileSync(boxes, 'utf8'));
+        assert.deepEqual(
+            canvas.elements.map((e) => e.what),
+            Object.keys(SHOWN),
+            'the canvas gave one element of every kind',
+        );
+        const page = await env.browser.newPage({ viewport: { width: 1400, height: 900 } });
+        const { trouble, outside } = await watch(page);
+        await page.goto(`${env.server.origin}/published/index.html`);
+        await waitFor(page, () => window.pagewingViewer?.state().firstShownMs != null);
+        await page.fill('.page-entry', String(canvas.page + 1));
+        await page.press('.page-entry', 'Enter');
+        await onView(page, [1, 2]);
+        await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== 'running'), null, {
+            timeout: 10000,
+        });
+
+        for (const item of canvas.elements) {
+            const what = `${item.what} (${item.name} ${item.index})`;
+            const selector = `.element[data-page="${canvas.page}"][data-index="${item.index}"]`;
+            await page
+                .waitForFunction(
+                    ({ selector, item, shown }) => {
+                        const e = document.querySelector(selector);
+                        return e?.getBoundingClientRect().width > 0 && new Function(`return ${shown}`)()(e, item);
+                    },
+                    { selector, item, shown: SHOWN[item.what].toString() },
+                    { timeout: 5000 },
+                )
+                .catch(async () =>
+                    assert.fail(
+                        `${what} does not show: ${await page.$eval(selector, (e) => e.outerHTML).catch(String)}`,
+                    ),
+                );
+            await OPEN[item.what]?.(page, selector);
+            assertSamePlace(item, await viewerPlace(page, canvas.page, item.index, canvas.pageWidth), what);
+            const files = await namedFiles(page, item.index, env.server.origin);
+            assert.equal(files.length > 0, !WITHOUT_FILES.has(item.what), `${what} names its files: ${files}`);
+            for (const address of files) {
+                const path = decodeURIComponent(new URL(address).pathname).replace(/^\/published\//, '');
+                assert.ok(existsSync(join(book, path)), `${what}: ${path} is in the published folder`);
+            }
         }
-    }
-    const media = await page.$$eval('.element[data-page="1"] :is(video, audio)', (all) => all.length);
-    assert.equal(media, 2, 'the video and the music each have their player');
+        const media = await page.$$eval('.element[data-page="1"] :is(video, audio)', (all) => all.length);
+        assert.equal(media, 2, 'the video and the music each have their player');
 
-    mkdirSync(shots, { recursive: true });
-    await page.screenshot({ path: join(shots, 'everykind.png') });
-    assert.deepEqual(trouble, []);
-    const flickr = canvas.elements.find((e) => e.what === 'Flickr');
-    assert.ok(
-        outside.every((url) => url === flickr.address),
-        `only the Flickr picture is asked for outside the book: ${outside}`,
-    );
-    await page.close();
-});
+        mkdirSync(shots, { recursive: true });
+        await page.screenshot({ path: join(shots, 'everykind.png') });
+        assert.deepEqual(trouble, []);
+        const flickr = canvas.elements.find((e) => e.what === 'Flickr');
+        assert.ok(
+            outside.every((url) => url === flickr.address),
+            `only the Flickr picture is asked for outside the book: ${outside}`,
+        );
+        await page.close();
+    },
+);

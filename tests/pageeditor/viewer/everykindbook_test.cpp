@@ -145,10 +145,13 @@ QString publishAsTheMainWindowDoes(core::TProject& project, const QString& out, 
 
 TEST(EveryKindBook, ThePageOfEveryKindPublishedAsAnHtmlFolder)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
-        GTEST_SKIP() << "ffmpeg is not installed";
     const QString out = qEnvironmentVariable("PAGEWING_EDITOR_BOOK_OUT");
     ASSERT_FALSE(out.isEmpty()) << "PAGEWING_EDITOR_BOOK_OUT names the folder";
+    // An earlier run's book would stand in for this one's.
+    QFile::remove(out + QStringLiteral("/everykind-boxes.json"));
+    ASSERT_TRUE(core::DeleteFolderTree(out + QStringLiteral("/everykind/")));
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
     publish::InitPublishModule();
     core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
     core::GlobalUILanguage->LoadFromIndex(testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
@@ -203,7 +206,6 @@ TEST(EveryKindBook, ThePageOfEveryKindPublishedAsAnHtmlFolder)
     const QJsonObject boxes = canvasBoxes(flash, kinds, first);
     e.window().close();
 
-    ASSERT_TRUE(core::DeleteFolderTree(out + QStringLiteral("/everykind/")));
     QDir().mkpath(out);
     EXPECT_EQ(publishAsTheMainWindowDoes(project, out + u'/', QStringLiteral("everykind")),
         out + QStringLiteral("/everykind/everykind"));
