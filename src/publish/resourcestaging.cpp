@@ -7,6 +7,7 @@
 #include "core/folderzip.h"
 #include "core/orllog.h"
 #include "core/project/project.h"
+#include "core/toc/content.h"
 #include "publish/publishcontext.h"
 #include "publish/publisherror.h"
 #include "publish/stagingfiles.h"
@@ -95,6 +96,11 @@ void CopyDataFolder(const PublishContext& context)
         // The contents belong to the imported book: the open project's must not stand in for a missing one.
         QFile::remove(data + QStringLiteral("toc.xml"));
         CopyFileOver(context.TocFile(), data + QStringLiteral("toc.xml"));
+    }
+    // book.xml always names the contents file: without one the reader's browser meets a missing file.
+    if (!QFileInfo::exists(data + QStringLiteral("toc.xml"))) {
+        core::Tcontent contents;
+        WriteModelFile(contents, data + QStringLiteral("toc.xml"));
     }
     if (!QFileInfo::exists(data + QStringLiteral("buttoncfg.xml"))
         && !CopyFileOver(

@@ -4,6 +4,7 @@
 #include "core/pathgetter.h"
 #include "core/shellcopy.h"
 #include "core/project/project.h"
+#include "core/toc/content.h"
 #include "core/viewer/layout.h"
 #include "core/viewer/layoutpanels.h"
 #include "core/ziparchive.h"
@@ -137,6 +138,38 @@ TEST_F(ResourceStagingTest, MissingPicturesEmptyTheirPathsAndAMissingLayoutStill
     standard.LoadFromFile(program + QStringLiteral("templates/data/layouts/float_normal.xml"));
     EXPECT_EQ(sample.project->MyFont()->Size(), standard.navigation->title->size);
     EXPECT_EQ(layout.navigation->title->font, standard.navigation->title->font);
+}
+
+// book.xml names files/data/toc.xml whatever the project holds: a book without contents gets an empty file.
+TEST_F(ResourceStagingTest, AMissingTableOfContentsIsStagedEmpty)
+{
+    const struct {
+        const char* what;
+        bool imported; // the contents belong to an imported book's folder, which has none
+    } rows[] = { { "work folder without contents", false }, { "imported book without contents", true } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SampleProject sample
+            = importtest::BuildSampleProject(path(QStringLiteral("outside-%1/").arg(int(row.imported))), QString());
+        if (!row.imported)
+            ASSERT_TRUE(QFile::remove(sample.work + QStringLiteral("files/data/toc.xml")));
+        PublishContext context = contextFor(sample);
+        if (row.imported) {
+            context.importFolder = path(QStringLiteral("imported/"));
+            ASSERT_TRUE(QDir().mkpath(context.importFolder));
+        }
+        QDir(context.stagingRoot).removeRecursively();
+        publish::CreateFolders(context);
+        publish::CopyDataFolder(context);
+        const QString toc = context.stagingRoot + QStringLiteral("files/data/toc.xml");
+        ASSERT_TRUE(QFileInfo::exists(toc));
+        core::Tcontent contents;
+        contents.LoadFromFile(toc);
+        EXPECT_EQ(contents.Count(), 0);
+        EXPECT_TRUE(ReadAll(toc).contains("<contents")) << ReadAll(toc).toStdString();
+        EXPECT_EQ(QFileInfo::exists(sample.work + QStringLiteral("files/data/toc.xml")), row.imported)
+            << "the work folder is left as it was";
+    }
 }
 
 TEST_F(ResourceStagingTest, TheTenStepsRunInOrderAndBookXmlNamesTheStagedFiles)

@@ -68,7 +68,7 @@ std::vector<EveryKind> EveryKindOfElement(const QTemporaryDir& files)
         { "GIF", EditorTool::Image, { 1, gif }, FrameKind::Image },
         { "screenshot", EditorTool::Screenshot, {}, FrameKind::Image },
         { "Flickr", EditorTool::Flickr, { 1, "https://live.staticflickr.com/1/2_3.jpg" }, FrameKind::Image },
-        { "YouTube", EditorTool::YouTube, { 1, "https://www.youtube.com/embed/abc" }, FrameKind::YouTube },
+        { "YouTube", EditorTool::YouTube, { 1, "https://www.youtube.com/embed/M7lc1UVf-VE" }, FrameKind::YouTube },
         { "Vimeo", EditorTool::Vimeo, { 1, "76979871" }, FrameKind::Vimeo },
         { "video", EditorTool::Video, { 1, video }, FrameKind::Video },
         { "music", EditorTool::Music, { 1, {}, {}, tone }, FrameKind::Music },
@@ -88,7 +88,7 @@ void InsertEveryKind(EditingFixture& e, const std::vector<EveryKind>& kinds,
         if (k.tool == EditorTool::DynamicTXT) {
             QTest::mouseClick(e.control<QWidget>("btnTabInsert"), Qt::LeftButton);
             e.editing().StyleChosen(ui::pkDynamicText,
-                testsupport::ProgramFolder() + QStringLiteral("elements/DyText/") + QStringLiteral("Introduction.swf"));
+                testsupport::ProgramFolder() + QStringLiteral("elements/DyText/Basic/Introduction.swf"));
         }
         const int before = e.page().Count();
         e.draw(k.tool, k.answer, QRect(10 + 50 * i, 40, 48, 40));
