@@ -24,8 +24,10 @@ seeds=$build/seeds
 rm -rf "$seeds"
 for t in $all; do mkdir -p "$seeds/$t"; done
 copy() { # target, find arguments...
-    local t=$1; shift
-    find "$root/tests" "$root/data" "$root/build/bin" "$@" -size -512k -type f -print0 2>/dev/null \
+    local t=$1 places=() place; shift
+    # The program folder is there only after a normal build.
+    for place in "$root/tests" "$root/data" "$root/build/bin"; do [ -d "$place" ] && places+=("$place"); done
+    find "${places[@]}" "$@" -size -512k -type f -print0 2>/dev/null \
         | while IFS= read -r -d '' f; do cp "$f" "$seeds/$t/$(echo "$f" | md5sum | cut -c1-12)"; done
 }
 copy swffile -name '*.swf'

@@ -51,9 +51,9 @@ bool SaveFtpAccount(const QString& iniFile, const FtpAccount& account)
         if (value.contains(u'\n') || value.contains(u'\r'))
             return false;
     }
+    // One substitution: a "%1" in a password must not take the port a second pass would put in.
     const QByteArray text = QStringLiteral("[Ftp]\r\nHost=%1\r\nUsername=%2\r\nPassword=%3\r\nPort=%4\r\n")
-                                .arg(values[0], values[1], values[2])
-                                .arg(account.port)
+                                .arg(values[0], values[1], values[2], QString::number(account.port))
                                 .toUtf8();
     QByteArray temp = QFile::encodeName(iniFile) + ".XXXXXX";
     const int fd = ::mkstemp(temp.data()); // created 0600, so the password is never readable by others
