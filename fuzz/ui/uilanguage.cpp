@@ -16,6 +16,13 @@
 #include <memory>
 #include <stdexcept>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define FUZZ_LEAK_CHECKED 1
+#endif
+#endif
+
 namespace fuzz {
 
 namespace {
@@ -165,12 +172,18 @@ QString check(QByteArrayView input, Forms& forms)
 QString UILanguage(QByteArrayView input)
 {
     Prepare();
-    static Forms forms;
-    // The first texts shown fill Qt's font caches, which stay for the whole process: filled here before the
-    // first input, so that its leak check does not count them.
-    static const bool warmedUp
-        = check(kIndex + '\0' + R"(<Language><Constants><A>a</A></Constants></Language>)", forms).isEmpty();
-    (void)warmedUp;
+    static Forms& forms = *[] {
+        // The first texts shown fill Qt's font caches. Qt keeps its font files in per-thread data that it
+        // frees only when the thread ends, which the main thread never does before the leak check at exit:
+        // what this one-time set-up allocates is not counted as a leak (what hangs off it later neither).
+        // The per-input check is untouched.
+#ifdef FUZZ_LEAK_CHECKED
+        __lsan::ScopedDisabler setUp;
+#endif
+        static Forms made;
+        check(kIndex + '\0' + R"(<Language><Constants><A>a</A></Constants></Language>)", made);
+        return &made;
+    }();
     return check(input, forms);
 }
 
