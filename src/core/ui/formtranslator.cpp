@@ -116,8 +116,22 @@ bool readOrCreate(const QString& path, QDomDocument& document)
     return true;
 }
 
+// The reader takes some instruction targets that are no XML name (control characters in them) as long as
+// no data follows, but not once written back with a blank before the end.
+bool isXmlName(const QString& name)
+{
+    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_' || name[0] == u':'))
+        return false;
+    for (const QChar c : name) {
+        if (!(c.isLetterOrNumber() || c.isMark() || c == u'_' || c == u':' || c == u'.' || c == u'-'))
+            return false;
+    }
+    return true;
+}
+
 // The file is written as UTF-8 whatever its declaration said. Processing instructions inside elements go:
-// nothing reads them, and the indenting writer puts a line break after each, which lands in a text.
+// nothing reads them, and the indenting writer puts a line break after each, which lands in a text. Those
+// beside the root go only when their target is no name, which would make the file unreadable.
 void prepareForWriting(QDomDocument& document)
 {
     const QDomNode first = document.firstChild();
@@ -125,17 +139,21 @@ void prepareForWriting(QDomDocument& document)
         document.replaceChild(document.createProcessingInstruction(
                                   QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
             first);
-    QList<QDomNode> inside;
+    QList<QDomNode> dropped;
+    for (QDomNode n = document.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isProcessingInstruction() && !isXmlName(n.nodeName()))
+            dropped << n;
+    }
     QList<QDomNode> pending { document.documentElement() };
     while (!pending.isEmpty()) {
         for (QDomNode n = pending.takeLast().firstChild(); !n.isNull(); n = n.nextSibling()) {
             if (n.isProcessingInstruction())
-                inside << n;
+                dropped << n;
             else if (n.isElement())
                 pending << n;
         }
     }
-    for (QDomNode& n : inside)
+    for (QDomNode& n : dropped)
         n.parentNode().removeChild(n);
 }
 
