@@ -105,7 +105,8 @@ struct Forms {
 
 QString check(QByteArrayView input, Forms& forms)
 {
-    const QString folder = Scratch(QStringLiteral("uilanguage"));
+    // Emptied once: only the two files are ever written there, each over the last input's.
+    static const QString folder = Scratch(QStringLiteral("uilanguage"));
     const qsizetype nul = input.indexOf('\0');
     const QByteArrayView index = nul < 0 ? QByteArrayView(kIndex) : input.first(nul);
     const QByteArrayView language = nul < 0 ? input : input.sliced(nul + 1);

@@ -72,8 +72,8 @@ TEST(FtpList, RemoteFoldersAreMadeOuterFirst)
     EXPECT_EQ(publish::ftp::RemoteFolderSteps(QStringLiteral("/")), QStringList());
 }
 
-// Texts that look like the file's own place markers are stored as typed, and the port with them.
-TEST(FtpAccountFile, ValuesWithPercentSignsReadBackUnchanged)
+// Texts that look like the file's own place markers or quoting are stored as typed, and the port with them.
+TEST(FtpAccountFile, ValuesWithPercentSignsOrQuotesReadBackUnchanged)
 {
     testsupport::TestSandbox sandbox;
     const QString ini = sandbox.root() + QStringLiteral("FtpAccount.ini");
@@ -81,6 +81,8 @@ TEST(FtpAccountFile, ValuesWithPercentSignsReadBackUnchanged)
         { QStringLiteral("host%1"), QStringLiteral("user"), QStringLiteral("secret"), 2121 },
         { QStringLiteral("host"), QStringLiteral("%4"), QStringLiteral("pass%1%2%3"), 990 },
         { QStringLiteral("100%"), QStringLiteral("%%1"), QStringLiteral("%L1 %99"), 21 },
+        { QStringLiteral("\"host\""), QStringLiteral("\"\""), QStringLiteral("\" in quotes \""), 21 },
+        { QStringLiteral("\""), QStringLiteral("a\""), QStringLiteral("\"\"\"-\""), 21 },
     };
     for (const FtpAccount& account : accounts) {
         SCOPED_TRACE((account.host + u' ' + account.user + u' ' + account.password).toStdString());
