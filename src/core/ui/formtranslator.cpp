@@ -116,22 +116,18 @@ bool readOrCreate(const QString& path, QDomDocument& document)
     return true;
 }
 
-// The reader takes some instruction targets that are no XML name (control characters in them) as long as
-// no data follows, but not once written back with a blank before the end.
-bool isXmlName(const QString& name)
+// Whether an instruction reads back as written ("<?target data?>"): the reader takes some targets that are no
+// XML name (control characters, letters of later Unicode versions) as long as no data follows them.
+bool readsBack(const QDomNode& instruction)
 {
-    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_' || name[0] == u':'))
-        return false;
-    for (const QChar c : name) {
-        if (!(c.isLetterOrNumber() || c.isMark() || c == u'_' || c == u':' || c == u'.' || c == u'-'))
-            return false;
-    }
-    return true;
+    const QDomProcessingInstruction pi = instruction.toProcessingInstruction();
+    QDomDocument probe;
+    return probe.setContent(QStringLiteral("<?") + pi.target() + u' ' + pi.data() + QStringLiteral("?><a/>"));
 }
 
 // The file is written as UTF-8 whatever its declaration said. Processing instructions inside elements go:
 // nothing reads them, and the indenting writer puts a line break after each, which lands in a text. Those
-// beside the root go only when their target is no name, which would make the file unreadable.
+// beside the root go only when they would not read back, which would make the file unreadable.
 void prepareForWriting(QDomDocument& document)
 {
     const QDomNode first = document.firstChild();
@@ -141,7 +137,7 @@ void prepareForWriting(QDomDocument& document)
             first);
     QList<QDomNode> dropped;
     for (QDomNode n = document.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isProcessingInstruction() && !isXmlName(n.nodeName()))
+        if (n.isProcessingInstruction() && n.nodeName() != QLatin1String("xml") && !readsBack(n))
             dropped << n;
     }
     QList<QDomNode> pending { document.documentElement() };
