@@ -116,15 +116,6 @@ bool readOrCreate(const QString& path, QDomDocument& document)
     return true;
 }
 
-// Whether an instruction reads back as written ("<?target data?>"): the reader takes some targets that are no
-// XML name (control characters, letters of later Unicode versions) as long as no data follows them.
-bool readsBack(const QDomNode& instruction)
-{
-    const QDomProcessingInstruction pi = instruction.toProcessingInstruction();
-    QDomDocument probe;
-    return probe.setContent(QStringLiteral("<?") + pi.target() + u' ' + pi.data() + QStringLiteral("?><a/>"));
-}
-
 // The file is written as UTF-8 whatever its declaration said. Processing instructions inside elements go:
 // nothing reads them, and the indenting writer puts a line break after each, which lands in a text. Those
 // beside the root go only when they would not read back, which would make the file unreadable.
@@ -135,11 +126,8 @@ void prepareForWriting(QDomDocument& document)
         document.replaceChild(document.createProcessingInstruction(
                                   QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
             first);
+    DropUnreadableInstructions(document);
     QList<QDomNode> dropped;
-    for (QDomNode n = document.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isProcessingInstruction() && n.nodeName() != QLatin1String("xml") && !readsBack(n))
-            dropped << n;
-    }
     QList<QDomNode> pending { document.documentElement() };
     while (!pending.isEmpty()) {
         for (QDomNode n = pending.takeLast().firstChild(); !n.isNull(); n = n.nextSibling()) {
