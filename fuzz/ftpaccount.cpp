@@ -8,7 +8,8 @@ namespace fuzz {
 QString FtpAccount(QByteArrayView input)
 {
     Prepare();
-    const QString folder = Scratch(QStringLiteral("ftpaccount"));
+    // Emptied once: the account and its copy are written over the last input's, a failed save leaves none.
+    static const QString folder = Scratch(QStringLiteral("ftpaccount"));
     const QString file = folder + QStringLiteral("FtpAccount.ini");
     if (const QString problem = WriteInput(file, input); !problem.isEmpty())
         return problem;

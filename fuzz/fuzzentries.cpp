@@ -3,7 +3,6 @@
 #include "core/modelclasses.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -57,6 +56,25 @@ int removeBelow(const char* path, const struct stat*, int type, FTW* at)
     return (type == FTW_DP ? rmdir(path) : unlink(path)) == 0 ? 0 : 1;
 }
 
+// What one walk of StrayPaths collects; the C library's walk takes no state of its own.
+struct StrayWalk {
+    QByteArray inside;
+    QStringList stray;
+};
+thread_local StrayWalk* t_walk = nullptr;
+
+int noteStray(const char* path, const struct stat*, int type, FTW* at)
+{
+    if (at->level == 0)
+        return 0;
+    const QByteArrayView name(path);
+    const QByteArray& inside = t_walk->inside;
+    const bool within = name.startsWith(inside) || (name.size() + 1 == inside.size() && inside.startsWith(name));
+    if (!within || type == FTW_SL || type == FTW_SLN)
+        t_walk->stray << QFile::decodeName(path);
+    return 0;
+}
+
 } // namespace
 
 void Prepare()
@@ -75,6 +93,12 @@ void Prepare()
 QString Scratch(const QString& name)
 {
     const QString folder = ScratchRoot().path() + u'/' + name + u'/';
+    Empty(folder);
+    return folder;
+}
+
+void Empty(const QString& folder)
+{
     const QByteArray path = QFile::encodeName(folder);
     const bool emptied = nftw(path.constData(), removeBelow, 16, FTW_DEPTH | FTW_PHYS) == 0;
     if (!emptied) {
@@ -82,21 +106,18 @@ QString Scratch(const QString& name)
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
     }
-    return folder;
 }
 
 QStringList StrayPaths(const QString& root, const QString& inside)
 {
-    QStringList stray;
-    for (QDirIterator it(
-             root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QString path = it.next();
-        const bool within = path + u'/' == inside || path.startsWith(inside);
-        if (!within || it.fileInfo().isSymLink())
-            stray << path;
-    }
-    return stray;
+    StrayWalk walk { QFile::encodeName(inside), {} };
+    t_walk = &walk;
+    QByteArray start = QFile::encodeName(root);
+    while (start.size() > 1 && start.endsWith('/'))
+        start.chop(1);
+    nftw(start.constData(), noteStray, 16, FTW_PHYS);
+    t_walk = nullptr;
+    return walk.stray;
 }
 
 QString WriteInput(const QString& path, QByteArrayView input)

@@ -40,6 +40,8 @@ const std::vector<Target>& Targets();
 void Prepare();
 // Emptied before each use; ends with "/".
 QString Scratch(const QString& name);
+// Made when missing, else emptied; links inside are removed, never followed.
+void Empty(const QString& folder);
 // Every path under `root` that is not `inside` itself or under it, and every symbolic link anywhere.
 QStringList StrayPaths(const QString& root, const QString& inside);
 QString WriteInput(const QString& path, QByteArrayView input);

@@ -8,7 +8,8 @@ namespace fuzz {
 QString IniFile(QByteArrayView input)
 {
     Prepare();
-    const QString file = Scratch(QStringLiteral("inifile")) + QStringLiteral("input.ini");
+    // Emptied once: the input is written over the last one in place.
+    static const QString file = Scratch(QStringLiteral("inifile")) + QStringLiteral("input.ini");
     if (const QString problem = WriteInput(file, input); !problem.isEmpty())
         return problem;
     const QString other = core::IniReadString(file, QStringLiteral("Ftp"), QStringLiteral("Host"), QStringLiteral("-"));

@@ -8,7 +8,8 @@ namespace fuzz {
 QString LanguageFile(QByteArrayView input)
 {
     Prepare();
-    const QString file = Scratch(QStringLiteral("languagefile")) + QStringLiteral("megazine.xml");
+    // Emptied once: the input is written over the last one in place.
+    static const QString file = Scratch(QStringLiteral("languagefile")) + QStringLiteral("megazine.xml");
     if (const QString problem = WriteInput(file, input); !problem.isEmpty())
         return problem;
     QList<core::InterfaceText> texts = core::ReadInterfaceTexts(file);

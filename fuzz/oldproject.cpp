@@ -17,15 +17,15 @@ namespace fuzz {
 QString OldProject(QByteArrayView input)
 {
     Prepare();
-    const QString sandbox = Scratch(QStringLiteral("oldproject"));
+    // The input is written over in place; the opener writes only into the work folder, emptied below.
+    static const QString sandbox = Scratch(QStringLiteral("oldproject"));
     const QString path = sandbox + QStringLiteral("input.pw");
     if (const QString problem = WriteInput(path, input); !problem.isEmpty())
         return problem;
     if (!projectfile::OldProjectFile::IsOldProjectFile(path))
         return {};
     const QString work = core::GetWorkFolder(true);
-    QDir(work).removeRecursively();
-    QDir().mkpath(work);
+    Empty(work);
     core::JobSink sink;
     core::TProject project;
     projectfile::TProjectOpener opener(project, work, sink);
@@ -38,7 +38,6 @@ QString OldProject(QByteArrayView input)
     const QString temp = QDir::tempPath() + u'/';
     QStringList stray = StrayPaths(temp, work);
     stray.removeOne(QDir::cleanPath(work));
-    QDir(work).removeRecursively();
     if (!stray.isEmpty())
         return QStringLiteral("written outside the work folder: ") + stray.join(QStringLiteral(", "));
     return {};

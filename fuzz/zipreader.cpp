@@ -10,7 +10,8 @@ namespace fuzz {
 QString ZipReader(QByteArrayView input)
 {
     Prepare();
-    const QString archive = Scratch(QStringLiteral("zipreader")) + QStringLiteral("input.zip");
+    // Emptied once: the input is written over the last one in place; the reader writes nothing.
+    static const QString archive = Scratch(QStringLiteral("zipreader")) + QStringLiteral("input.zip");
     if (const QString problem = WriteInput(archive, input); !problem.isEmpty())
         return problem;
     const auto zip = core::ZipArchive::openForReading(archive, nullptr);

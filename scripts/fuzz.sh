@@ -5,6 +5,7 @@
 #   FUZZ_JOBS      targets run at once (default 2)
 #   FUZZ_TARGETS   the targets to run, blank-separated (default all)
 #   FUZZ_BUILD     the clang build folder (default build-fuzz)
+#   FUZZ_OUT       the folder of the seeds and runs (default the build folder; another lets two runs share a build)
 set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,12 +21,14 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_
 cmake --build "$build" --target fuzz_targets --parallel "${FUZZ_BUILD_JOBS:-2}"
 
 # Seeds: the project's files of each kind, the kept inputs of each target, and a few made here.
-seeds=$build/seeds
+seeds=${FUZZ_OUT:-$build}/seeds
 rm -rf "$seeds"
 for t in $all; do mkdir -p "$seeds/$t"; done
 copy() { # target, find arguments...
-    local t=$1; shift
-    find "$root/tests" "$root/data" "$root/build/bin" "$@" -size -512k -type f -print0 2>/dev/null \
+    local t=$1 places=() place; shift
+    # The program folder is there only after a normal build.
+    for place in "$root/tests" "$root/data" "$root/build/bin"; do [ -d "$place" ] && places+=("$place"); done
+    find "${places[@]}" "$@" -size -512k -type f -print0 2>/dev/null \
         | while IFS= read -r -d '' f; do cp "$f" "$seeds/$t/$(echo "$f" | md5sum | cut -c1-12)"; done
 }
 copy swffile -name '*.swf'
@@ -40,7 +43,7 @@ for t in $all; do
     find "$root/tests" -path "*/data/fuzz/$t/*" -type f -exec cp {} "$seeds/$t/" \; 2>/dev/null || true
 done
 python3 - "$seeds" <<'PY'
-import os, struct, sys, zlib
+import io, os, struct, sys, zipfile, zlib
 seeds = sys.argv[1]
 def put(target, name, data):
     with open(os.path.join(seeds, target, name), "wb") as f:
@@ -57,6 +60,27 @@ put("inifile", "made0", b"[Ftp]\nHost = \"quoted\"\n; comment\n[Fuzz]\nKey=old\n
 for code in (0, 1, 3, 4):
     put("swfbitmap", "made%d" % code, bytes([code, 0]) + b"\x01\x00" + b"\xff\xd8\xff\xd9")
 put("swfshape", "made0", bytes([0]) + bytes.fromhex("0200300c803200014101000000001100000000"))
+# The project has no archives of its own, and the ZIP library is not instrumented: without whole archives
+# to start from, the fuzzer would never get past the signature.
+def archive(entries, comment=b""):
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w") as z:
+        for name, data, method, mode in entries:
+            info = zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0))
+            info.compress_type = method
+            info.external_attr = mode << 16
+            z.writestr(info, data)
+        z.comment = comment
+    return buffer.getvalue()
+S, D = zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED
+for i, z in enumerate([
+        archive([]),
+        archive([("a.txt", b"hello", S, 0o100644)]),
+        archive([("dir/", b"", S, 0o40755), ("dir/b.txt", b"b" * 300, D, 0o100644)], b"comment"),
+        archive([("../outside.txt", b"x", S, 0), ("/absolute.txt", b"y", D, 0), ("a\\b.txt", b"z", S, 0)]),
+        archive([("link", b"../..", S, 0o120777), ("link/c.txt", b"c", S, 0o100644)])]):
+    put("unzip", "made%d" % i, z)
+    put("zipreader", "made%d" % i, z)
 book = b'<book title="t"><Chapters><chapter><Pages><page><elem><img src="a.jpg"/></elem></page></Pages></chapter></Chapters></book>'
 settings = b"<project/>"
 put("oldproject", "made0", b"data" + struct.pack("<I", 4) + book + struct.pack("<I", len(book)) + settings
@@ -67,7 +91,7 @@ put("uilanguage", "made0", b'<UILanguages default="en"><Language id="en">lang.xm
     b'<UpperPane><btn_pnl_left Caption="l"/></UpperPane></SplitterCenter></QWidget></Forms></Language>')
 PY
 
-out=$build/runs
+out=${FUZZ_OUT:-$build}/runs
 rm -rf "$out"
 mkdir -p "$out"
 run() { # target

@@ -16,6 +16,13 @@
 #include <memory>
 #include <stdexcept>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define FUZZ_LEAK_CHECKED 1
+#endif
+#endif
+
 namespace fuzz {
 
 namespace {
@@ -98,7 +105,8 @@ struct Forms {
 
 QString check(QByteArrayView input, Forms& forms)
 {
-    const QString folder = Scratch(QStringLiteral("uilanguage"));
+    // Emptied once: only the two files are ever written there, each over the last input's.
+    static const QString folder = Scratch(QStringLiteral("uilanguage"));
     const qsizetype nul = input.indexOf('\0');
     const QByteArrayView index = nul < 0 ? QByteArrayView(kIndex) : input.first(nul);
     const QByteArrayView language = nul < 0 ? input : input.sliced(nul + 1);
@@ -165,12 +173,18 @@ QString check(QByteArrayView input, Forms& forms)
 QString UILanguage(QByteArrayView input)
 {
     Prepare();
-    static Forms forms;
-    // The first texts shown fill Qt's font caches, which stay for the whole process: filled here before the
-    // first input, so that its leak check does not count them.
-    static const bool warmedUp
-        = check(kIndex + '\0' + R"(<Language><Constants><A>a</A></Constants></Language>)", forms).isEmpty();
-    (void)warmedUp;
+    static Forms& forms = *[] {
+        // The first texts shown fill Qt's font caches. Qt keeps its font files in per-thread data that it
+        // frees only when the thread ends, which the main thread never does before the leak check at exit:
+        // what this one-time set-up allocates is not counted as a leak (what hangs off it later neither).
+        // The per-input check is untouched.
+#ifdef FUZZ_LEAK_CHECKED
+        __lsan::ScopedDisabler setUp;
+#endif
+        static Forms made;
+        check(kIndex + '\0' + R"(<Language><Constants><A>a</A></Constants></Language>)", made);
+        return &made;
+    }();
     return check(input, forms);
 }
 

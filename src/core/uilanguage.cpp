@@ -93,4 +93,19 @@ QStringList SplitLangString(const QString& text, const QString& delimiter)
     return delimiter.isEmpty() ? QStringList { text } : SplitString(text, delimiter);
 }
 
+void DropUnreadableInstructions(QDomDocument& document)
+{
+    QList<QDomNode> dropped;
+    for (QDomNode n = document.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isProcessingInstruction() || n.nodeName() == QLatin1String("xml"))
+            continue;
+        const QDomProcessingInstruction pi = n.toProcessingInstruction();
+        QDomDocument probe;
+        if (!probe.setContent(QStringLiteral("<?") + pi.target() + u' ' + pi.data() + QStringLiteral("?><a/>")))
+            dropped << n;
+    }
+    for (QDomNode& n : dropped)
+        document.removeChild(n);
+}
+
 } // namespace core

@@ -88,11 +88,15 @@ PdfInfo ParsePdfInfo(const QByteArray& output)
 
     PdfInfo info;
     info.sizeList << QStringLiteral("Custom");
-    const QStringList lines = QString::fromUtf8(output).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    // Metadata comes first; the last "Pages:" line is the tool's own.
+    // Lines end in CR LF, LF or CR alike.
+    QString text = QString::fromUtf8(output);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QStringList lines = text.split(u'\n');
+    // Metadata comes first; the last "Pages:" line is the tool's own. The patterns are anchored: a line
+    // that does not start with their words is not matched at all (metadata can be long).
     qsizetype pagesAt = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (pagesLine.match(lines.at(i)).hasMatch())
+        if (lines.at(i).startsWith(QLatin1String("Pages:")) && pagesLine.match(lines.at(i)).hasMatch())
             pagesAt = i;
     }
     if (pagesAt < 0)
@@ -107,6 +111,8 @@ PdfInfo ParsePdfInfo(const QByteArray& output)
     QMap<int, PageLine> pages;
     for (qsizetype i = pagesAt + 1; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
+        if (!line.startsWith(QLatin1String("Page")))
+            continue;
         if (const auto size = sizeLine.match(line); size.hasMatch()) {
             PageLine& page = pages[pageNumber(size)];
             page.sizeText = size.captured(2).trimmed();

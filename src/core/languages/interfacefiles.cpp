@@ -3,6 +3,7 @@
 #include "core/bookhelpers/projectfiles.h"
 #include "core/foldertree.h"
 #include "core/orllog.h"
+#include "core/uilanguage.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -96,6 +97,7 @@ bool WriteInterfaceTexts(const QString& Path, const QList<InterfaceText>& Texts)
             break;
         }
     }
+    DropUnreadableInstructions(doc);
     QSaveFile out(Path);
     return out.open(QIODevice::WriteOnly) && out.write(doc.toByteArray(2)) >= 0 && out.commit();
 }

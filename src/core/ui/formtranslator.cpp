@@ -117,7 +117,8 @@ bool readOrCreate(const QString& path, QDomDocument& document)
 }
 
 // The file is written as UTF-8 whatever its declaration said. Processing instructions inside elements go:
-// nothing reads them, and the indenting writer puts a line break after each, which lands in a text.
+// nothing reads them, and the indenting writer puts a line break after each, which lands in a text. Those
+// beside the root go only when they would not read back, which would make the file unreadable.
 void prepareForWriting(QDomDocument& document)
 {
     const QDomNode first = document.firstChild();
@@ -125,17 +126,18 @@ void prepareForWriting(QDomDocument& document)
         document.replaceChild(document.createProcessingInstruction(
                                   QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
             first);
-    QList<QDomNode> inside;
+    DropUnreadableInstructions(document);
+    QList<QDomNode> dropped;
     QList<QDomNode> pending { document.documentElement() };
     while (!pending.isEmpty()) {
         for (QDomNode n = pending.takeLast().firstChild(); !n.isNull(); n = n.nextSibling()) {
             if (n.isProcessingInstruction())
-                inside << n;
+                dropped << n;
             else if (n.isElement())
                 pending << n;
         }
     }
-    for (QDomNode& n : inside)
+    for (QDomNode& n : dropped)
         n.parentNode().removeChild(n);
 }
 

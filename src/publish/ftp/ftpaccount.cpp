@@ -46,14 +46,17 @@ FtpAccount LoadFtpAccount(const QString& iniFile)
 
 bool SaveFtpAccount(const QString& iniFile, const FtpAccount& account)
 {
-    const QString values[] = { account.host.trimmed(), account.user.trimmed(), account.password.trimmed() };
-    for (const QString& value : values) {
+    QString values[] = { account.host.trimmed(), account.user.trimmed(), account.password.trimmed() };
+    for (QString& value : values) {
         if (value.contains(u'\n') || value.contains(u'\r'))
             return false;
+        // Reading takes one pair of quotes around a value off: a password in quotes keeps them in another pair.
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+            value = u'"' + value + u'"';
     }
+    // One substitution: a "%1" in a password must not take the port a second pass would put in.
     const QByteArray text = QStringLiteral("[Ftp]\r\nHost=%1\r\nUsername=%2\r\nPassword=%3\r\nPort=%4\r\n")
-                                .arg(values[0], values[1], values[2])
-                                .arg(account.port)
+                                .arg(values[0], values[1], values[2], QString::number(account.port))
                                 .toUtf8();
     QByteArray temp = QFile::encodeName(iniFile) + ".XXXXXX";
     const int fd = ::mkstemp(temp.data()); // created 0600, so the password is never readable by others

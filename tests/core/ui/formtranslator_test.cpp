@@ -294,6 +294,9 @@ TEST_F(FormTranslatorTest, AddingAFormKeepsEveryTextOfTheFile)
         { "declared UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "caf\xc3\xa9", QStringLiteral("café") },
         { "processing instruction inside", {}, "x<?note y?>z", QStringLiteral("xz") },
         { "comment inside", {}, "x<!--note-->z", QStringLiteral("xz") },
+        { "instruction named with control characters", "<?x\v\v\v?>\n", "a", QStringLiteral("a") },
+        { "instruction named with an N'Ko digit", "<?x\xdf\x81k?>\n", "a", QStringLiteral("a") },
+        { "style sheet instruction", "<?xml-stylesheet href=\"a.css\"?>\n", "a", QStringLiteral("a") },
         { "blanks and an escaped carriage return", {}, "  a&#13;b  ", QStringLiteral("  a\rb  ") },
     };
     QDir().mkpath(sandbox.root() + QStringLiteral("lang"));

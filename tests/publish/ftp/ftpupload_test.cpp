@@ -1,3 +1,4 @@
+#include "publish/ftp/ftpaccount.h"
 #include "publish/ftp/ftpclient.h"
 #include "publish/ftp/ftplist.h"
 #include "publish/ftp/ftpupload.h"
@@ -69,6 +70,29 @@ TEST(FtpList, RemoteFoldersAreMadeOuterFirst)
         publish::ftp::RemoteFolderSteps(QStringLiteral("/books/2024/")), QStringList({ "/books", "/books/2024" }));
     EXPECT_EQ(publish::ftp::RemoteFolderSteps(QStringLiteral("//a///b")), QStringList({ "/a", "/a/b" }));
     EXPECT_EQ(publish::ftp::RemoteFolderSteps(QStringLiteral("/")), QStringList());
+}
+
+// Texts that look like the file's own place markers or quoting are stored as typed, and the port with them.
+TEST(FtpAccountFile, ValuesWithPercentSignsOrQuotesReadBackUnchanged)
+{
+    testsupport::TestSandbox sandbox;
+    const QString ini = sandbox.root() + QStringLiteral("FtpAccount.ini");
+    const FtpAccount accounts[] = {
+        { QStringLiteral("host%1"), QStringLiteral("user"), QStringLiteral("secret"), 2121 },
+        { QStringLiteral("host"), QStringLiteral("%4"), QStringLiteral("pass%1%2%3"), 990 },
+        { QStringLiteral("100%"), QStringLiteral("%%1"), QStringLiteral("%L1 %99"), 21 },
+        { QStringLiteral("\"host\""), QStringLiteral("\"\""), QStringLiteral("\" in quotes \""), 21 },
+        { QStringLiteral("\""), QStringLiteral("a\""), QStringLiteral("\"\"\"-\""), 21 },
+    };
+    for (const FtpAccount& account : accounts) {
+        SCOPED_TRACE((account.host + u' ' + account.user + u' ' + account.password).toStdString());
+        ASSERT_TRUE(publish::ftp::SaveFtpAccount(ini, account));
+        const FtpAccount read = publish::ftp::LoadFtpAccount(ini);
+        EXPECT_EQ(read.host, account.host);
+        EXPECT_EQ(read.user, account.user);
+        EXPECT_EQ(read.password, account.password);
+        EXPECT_EQ(read.port, account.port);
+    }
 }
 
 // Every file under a folder with the MD5 of its bytes.
