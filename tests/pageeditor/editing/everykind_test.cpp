@@ -29,11 +29,7 @@ TEST(ElementEditingEveryKind, ThroughTheToolsChangedOnceWithTheirActions)
     ASSERT_FALSE(kinds.empty());
 
     EditingFixture e;
-    e.editing().actionEditor = [](core::Teffmenter&, core::Taction& action) {
-        action.Setactionid(1);
-        action.Setpage(3);
-        return true;
-    };
+    editingtest::GoToPageThreeOnEveryAction(e);
     ASSERT_TRUE(e.f.open(1));
     const int first = e.page().Count();
     editingtest::InsertEveryKind(e, kinds, [&](const editingtest::EveryKind& k, int index) {

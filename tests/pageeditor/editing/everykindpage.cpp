@@ -1,5 +1,7 @@
 #include "everykindpage.h"
 
+#include "core/book/action.h"
+#include "core/book/effects.h"
 #include "core/book/page.h"
 #include "pageeditor/pageeditorglobals.h"
 #include "pageeditor/ui/pickers/listfrm.h"
@@ -96,6 +98,15 @@ void InsertEveryKind(EditingFixture& e, const std::vector<EveryKind>& kinds,
         if (!inserted(k, before))
             return;
     }
+}
+
+void GoToPageThreeOnEveryAction(EditingFixture& e)
+{
+    e.editing().actionEditor = [](core::Teffmenter&, core::Taction& action) {
+        action.Setactionid(1);
+        action.Setpage(3);
+        return true;
+    };
 }
 
 } // namespace editingtest

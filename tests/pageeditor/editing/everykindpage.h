@@ -27,4 +27,7 @@ std::vector<EveryKind> EveryKindOfElement(const QTemporaryDir& files);
 void InsertEveryKind(EditingFixture& e, const std::vector<EveryKind>& kinds,
     const std::function<bool(const EveryKind&, int index)>& inserted);
 
+// The action editor, when it opens, gives the element a "go to page 3" action.
+void GoToPageThreeOnEveryAction(EditingFixture& e);
+
 } // namespace editingtest

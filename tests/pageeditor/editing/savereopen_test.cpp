@@ -144,11 +144,7 @@ TEST(ElementEditingSaved, EveryKindOfElementChangedInTheEditorReadsBackAsItWasSa
     const std::vector<editingtest::EveryKind> kinds = editingtest::EveryKindOfElement(files);
     ASSERT_FALSE(kinds.empty());
     EditingFixture e;
-    e.editing().actionEditor = [](core::Teffmenter&, core::Taction& action) {
-        action.Setactionid(1);
-        action.Setpage(3);
-        return true;
-    };
+    editingtest::GoToPageThreeOnEveryAction(e);
     core::TProject project;
     ASSERT_TRUE(openInEditor(project, e));
     editingtest::InsertEveryKind(e, kinds, [&](const editingtest::EveryKind& k, int index) {

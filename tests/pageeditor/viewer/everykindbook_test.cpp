@@ -160,11 +160,7 @@ TEST(EveryKindBook, ThePageOfEveryKindPublishedAsAnHtmlFolder)
     ASSERT_FALSE(kinds.empty());
 
     editingtest::EditingFixture e(true);
-    e.editing().actionEditor = [](core::Teffmenter&, core::Taction& action) {
-        action.Setactionid(1);
-        action.Setpage(3);
-        return true;
-    };
+    editingtest::GoToPageThreeOnEveryAction(e);
     core::TProject project;
     project.SetBookLangs(QStringLiteral("en"));
     const QString work = core::IncludeTrailingSeparator(core::GetWorkFolder(true));
