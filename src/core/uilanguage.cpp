@@ -96,16 +96,22 @@ QStringList SplitLangString(const QString& text, const QString& delimiter)
 void DropUnreadableInstructions(QDomDocument& document)
 {
     QList<QDomNode> dropped;
-    for (QDomNode n = document.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (!n.isProcessingInstruction() || n.nodeName() == QLatin1String("xml"))
-            continue;
-        const QDomProcessingInstruction pi = n.toProcessingInstruction();
-        QDomDocument probe;
-        if (!probe.setContent(QStringLiteral("<?") + pi.target() + u' ' + pi.data() + QStringLiteral("?><a/>")))
-            dropped << n;
+    QList<QDomNode> parents { document };
+    while (!parents.isEmpty()) {
+        const QDomNode parent = parents.takeLast();
+        for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (n.isElement())
+                parents << n;
+            if (!n.isProcessingInstruction() || (parent.isDocument() && n.nodeName() == QLatin1String("xml")))
+                continue;
+            const QDomProcessingInstruction pi = n.toProcessingInstruction();
+            QDomDocument probe;
+            if (!probe.setContent(QStringLiteral("<?") + pi.target() + u' ' + pi.data() + QStringLiteral("?><a/>")))
+                dropped << n;
+        }
     }
     for (QDomNode& n : dropped)
-        document.removeChild(n);
+        n.parentNode().removeChild(n);
 }
 
 } // namespace core
