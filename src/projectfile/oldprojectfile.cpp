@@ -67,7 +67,8 @@ bool OldProjectFile::IsOldProjectFile(const QString& path)
 {
     QFile file(path);
     Trailer trailer;
-    if (!file.open(QIODevice::ReadOnly) || !readTrailer(file, trailer) || trailer.settingsLength == 0)
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !readTrailer(file, trailer)
+        || trailer.settingsLength == 0)
         return false;
     file.seek(trailer.settingsAt);
     return beginsLikeXml(file.read(qMin<qint64>(trailer.settingsLength, 256)));
@@ -77,7 +78,8 @@ OldProjectFile::OldProjectFile(const QString& path)
     : m_file(path)
 {
     Trailer trailer;
-    if (!m_file.open(QIODevice::ReadOnly) || !readTrailer(m_file, trailer))
+    // Read by seeking from block to block: a read buffer would be refilled, and thrown away, at every seek.
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !readTrailer(m_file, trailer))
         throw PackageError(QStringLiteral("The old project's trailer does not fit the file."), "LANG_OPEN_DAMAGED");
     m_resourceEnd = trailer.bookAt;
     m_file.seek(trailer.settingsAt);

@@ -1,6 +1,7 @@
 #include "core/oldformat/mbook.h"
 
 #include "core/model/xmlelement.h"
+#include "core/model/xmlwriter.h"
 #include "core/orlutils.h"
 
 #include <QRandomGenerator>
@@ -164,9 +165,7 @@ void LoadMBook(OldObject& book, const QByteArray& xml) { book.ReadFrom(*ParseOld
 
 void SaveMBook(const OldObject& book, const QString& path)
 {
-    XmlElement root(QStringLiteral("book"));
-    book.WriteAsAttributes(root);
-    SaveOldXml(root, path);
+    SaveOldXml(path, QStringLiteral("book"), [&book](XmlOutput& out) { book.WriteAsAttributes(out); });
 }
 
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include "core/model/modelerror.h"
 #include "core/model/xmlelement.h"
+#include "core/model/xmlwriter.h"
 #include "core/orllog.h"
 
 #include <QFileInfo>
@@ -81,11 +82,16 @@ QString OldDoubleText(double value) { return QLocale::c().toString(value, 'g', 1
 
 std::unique_ptr<XmlElement> ParseOldXml(const QByteArray& data) { return XmlElement::parse(data); }
 
-void SaveOldXml(const XmlElement& root, const QString& path)
+void SaveOldXml(const QString& path, const QString& rootName, const std::function<void(XmlOutput&)>& write)
 {
+    XmlWriter writer(true);
+    writer.startDocument();
+    writer.startElement(rootName);
+    write(writer);
+    writer.endDocument();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(root.toXml(true, true)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(writer.take()) < 0 || !file.commit())
         throw ModelError(QStringLiteral("Cannot write ") + path);
 }
 
@@ -214,20 +220,24 @@ void OldObject::readChild(int index, const XmlElement& child, int& budget)
     }
 }
 
-void OldObject::WriteAsChildren(XmlElement& element) const
+void OldObject::WriteAsChildren(XmlOutput& out) const
 {
     for (size_t i = 0; i < m_table.size(); ++i) {
-        XmlElement& child = element.appendElement(QLatin1String(m_table[i].name));
+        out.startElement(QLatin1String(m_table[i].name));
         if (m_parts[i]) {
-            m_parts[i]->WriteAsChildren(child);
+            m_parts[i]->WriteAsChildren(out);
         } else if (m_lists[i]) {
-            for (const auto& item : *m_lists[i])
-                item->WriteAsChildren(child.appendElement(item->ClassName()));
+            for (const auto& item : *m_lists[i]) {
+                out.startElement(item->ClassName());
+                item->WriteAsChildren(out);
+                out.endElement();
+            }
         } else {
             const QString text = valueText(m_table[i].kind, m_values[i], true);
             if (!text.isEmpty())
-                child.appendText(text);
+                out.characters(text);
         }
+        out.endElement();
     }
 }
 
@@ -248,21 +258,31 @@ bool OldObject::Omitted(const QString& name, const QString& text) const
     return false;
 }
 
-void OldObject::WriteAsAttributes(XmlElement& element) const
+void OldObject::WriteAsAttributes(XmlOutput& out) const
 {
+    // An element takes its attributes before its first child.
     for (size_t i = 0; i < m_table.size(); ++i) {
+        if (m_parts[i] || m_lists[i])
+            continue;
         const QString name = QLatin1String(m_table[i].name);
+        const QString text = valueText(m_table[i].kind, m_values[i], false);
+        if (!Omitted(name, text))
+            out.attribute(name, text);
+    }
+    for (size_t i = 0; i < m_table.size(); ++i) {
+        if (!m_parts[i] && !m_lists[i])
+            continue;
+        out.startElement(QLatin1String(m_table[i].name));
         if (m_parts[i]) {
-            m_parts[i]->WriteAsAttributes(element.appendElement(name));
-        } else if (m_lists[i]) {
-            XmlElement& child = element.appendElement(name);
-            for (const auto& item : *m_lists[i])
-                item->WriteAsAttributes(child.appendElement(item->ElementName()));
+            m_parts[i]->WriteAsAttributes(out);
         } else {
-            const QString text = valueText(m_table[i].kind, m_values[i], false);
-            if (!Omitted(name, text))
-                element.setAttribute(name, text);
+            for (const auto& item : *m_lists[i]) {
+                out.startElement(item->ElementName());
+                item->WriteAsAttributes(out);
+                out.endElement();
+            }
         }
+        out.endElement();
     }
 }
 

@@ -10,6 +10,7 @@
 namespace core {
 
 class XmlElement;
+class XmlOutput;
 class OldObject;
 
 // The kinds of the older generation's properties; Card is 32-bit unsigned, Int64 is never read from a child
@@ -55,8 +56,9 @@ public:
     // Attributes and children; an attribute that does not fit its property raises ModelError after logging,
     // and so do more than MaxItems list items.
     void ReadFrom(const XmlElement& element);
-    void WriteAsChildren(XmlElement& element) const;
-    void WriteAsAttributes(XmlElement& element) const;
+    // Into the element open in the output.
+    void WriteAsChildren(XmlOutput& out) const;
+    void WriteAsAttributes(XmlOutput& out) const;
 
 protected:
     // Book attributes left out when they hold their usual value.
@@ -81,6 +83,7 @@ QString OldDoubleText(double value);
 // Parses an old XML block honouring its declared encoding; ModelError when it is no XML.
 std::unique_ptr<XmlElement> ParseOldXml(const QByteArray& data);
 // Writes through a temporary file; ModelError when it cannot.
-void SaveOldXml(const XmlElement& root, const QString& path);
+// The document of one root element, written by the object's writer and saved whole or not at all.
+void SaveOldXml(const QString& path, const QString& rootName, const std::function<void(XmlOutput&)>& write);
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "core/oldformat/pwproject.h"
 
 #include "core/model/xmlelement.h"
+#include "core/model/xmlwriter.h"
 
 namespace core {
 
@@ -154,9 +155,7 @@ void LoadPWProject(OldObject& project, const QByteArray& xml) { project.ReadFrom
 
 void SavePWProject(const OldObject& project, const QString& path)
 {
-    XmlElement root(QStringLiteral("project"));
-    project.WriteAsChildren(root);
-    SaveOldXml(root, path);
+    SaveOldXml(path, QStringLiteral("project"), [&project](XmlOutput& out) { project.WriteAsChildren(out); });
 }
 
 } // namespace core
