@@ -19,7 +19,8 @@ namespace {
 bool readDocument(const QString& Path, QDomDocument& Doc)
 {
     QFile in(Path);
-    return in.open(QIODevice::ReadOnly) && Doc.setContent(&in);
+    // Read whole, past Qt's read buffer: from a device the parser reads and decodes in small pieces.
+    return in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && Doc.setContent(in.readAll());
 }
 
 bool copyReplacing(const QString& Source, const QString& Target)
@@ -84,18 +85,20 @@ bool WriteInterfaceTexts(const QString& Path, const QList<InterfaceText>& Texts)
     const QDomElement root = doc.documentElement();
     // Texts come in the file's order: the n-th text of a label goes to the n-th element of that label, so
     // that a file naming one label twice keeps both edits.
+    QHash<QString, QList<QDomElement>> byLabel;
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        byLabel[e.attribute(QStringLiteral("label")).toLower()].append(e);
     QHash<QString, int> taken;
     for (const InterfaceText& text : Texts) {
         const QString label = text.label.toLower();
-        int skip = taken[label]++;
-        for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            if (e.attribute(QStringLiteral("label")).toLower() != label || skip-- > 0)
-                continue;
-            while (e.hasChildNodes())
-                e.removeChild(e.firstChild());
-            e.appendChild(doc.createTextNode(text.text));
-            break;
-        }
+        const int n = taken[label]++;
+        const auto found = byLabel.constFind(label);
+        if (found == byLabel.cend() || n >= found->size())
+            continue;
+        QDomElement e = found->at(n);
+        while (e.hasChildNodes())
+            e.removeChild(e.firstChild());
+        e.appendChild(doc.createTextNode(text.text));
     }
     DropUnreadableInstructions(doc);
     QSaveFile out(Path);
