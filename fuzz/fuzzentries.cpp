@@ -60,6 +60,8 @@ int removeBelow(const char* path, const struct stat*, int type, FTW* at)
 struct StrayWalk {
     QByteArray inside;
     QStringList stray;
+    bool empty = false;
+    bool emptied = true;
 };
 thread_local StrayWalk* t_walk = nullptr;
 
@@ -69,9 +71,13 @@ int noteStray(const char* path, const struct stat*, int type, FTW* at)
         return 0;
     const QByteArrayView name(path);
     const QByteArray& inside = t_walk->inside;
-    const bool within = name.startsWith(inside) || (name.size() + 1 == inside.size() && inside.startsWith(name));
+    const bool below = name.startsWith(inside);
+    const bool within = below || (name.size() + 1 == inside.size() && inside.startsWith(name));
     if (!within || type == FTW_SL || type == FTW_SLN)
         t_walk->stray << QFile::decodeName(path);
+    // Depth first: a folder's contents are gone before the folder comes.
+    if (below && t_walk->empty && (type == FTW_DP ? rmdir(path) : unlink(path)) != 0)
+        t_walk->emptied = false;
     return 0;
 }
 
@@ -108,16 +114,33 @@ void Empty(const QString& folder)
     }
 }
 
-QStringList StrayPaths(const QString& root, const QString& inside)
+namespace {
+
+QStringList walkStrays(const QString& root, StrayWalk& walk)
 {
-    StrayWalk walk { QFile::encodeName(inside), {} };
     t_walk = &walk;
     QByteArray start = QFile::encodeName(root);
     while (start.size() > 1 && start.endsWith('/'))
         start.chop(1);
-    nftw(start.constData(), noteStray, 16, FTW_PHYS);
+    nftw(start.constData(), noteStray, 16, FTW_PHYS | (walk.empty ? FTW_DEPTH : 0));
     t_walk = nullptr;
     return walk.stray;
+}
+
+} // namespace
+
+QStringList StrayPaths(const QString& root, const QString& inside)
+{
+    StrayWalk walk { QFile::encodeName(inside), {} };
+    return walkStrays(root, walk);
+}
+
+QStringList StrayPathsEmptying(const QString& root, const QString& inside, bool& emptied)
+{
+    StrayWalk walk { QFile::encodeName(inside), {}, true };
+    QStringList stray = walkStrays(root, walk);
+    emptied = walk.emptied;
+    return stray;
 }
 
 QString WriteInput(const QString& path, QByteArrayView input)

@@ -44,6 +44,9 @@ QString Scratch(const QString& name);
 void Empty(const QString& folder);
 // Every path under `root` that is not `inside` itself or under it, and every symbolic link anywhere.
 QStringList StrayPaths(const QString& root, const QString& inside);
+// The same, and empties `inside` on the way (links removed, never followed): one walk instead of two for a
+// reader that writes much. `emptied` is false when something there could not be removed.
+QStringList StrayPathsEmptying(const QString& root, const QString& inside, bool& emptied);
 QString WriteInput(const QString& path, QByteArrayView input);
 
 } // namespace fuzz

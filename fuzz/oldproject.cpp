@@ -24,8 +24,11 @@ QString OldProject(QByteArrayView input)
         return problem;
     if (!projectfile::OldProjectFile::IsOldProjectFile(path))
         return {};
-    const QString work = core::GetWorkFolder(true);
-    Empty(work);
+    static const QString work = core::GetWorkFolder(true);
+    // Emptied by the last input's walk below, unless something there could not be removed.
+    static bool clean = true;
+    if (!clean)
+        Empty(work);
     core::JobSink sink;
     core::TProject project;
     projectfile::TProjectOpener opener(project, work, sink);
@@ -35,8 +38,8 @@ QString OldProject(QByteArrayView input)
     } catch (const projectfile::PackageError&) {
     } catch (const core::ModelError&) {
     }
-    const QString temp = QDir::tempPath() + u'/';
-    QStringList stray = StrayPaths(temp, work);
+    static const QString temp = QDir::tempPath() + u'/';
+    QStringList stray = StrayPathsEmptying(temp, work, clean);
     stray.removeOne(QDir::cleanPath(work));
     if (!stray.isEmpty())
         return QStringLiteral("written outside the work folder: ") + stray.join(QStringLiteral(", "));

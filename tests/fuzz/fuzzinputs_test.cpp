@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,41 @@ TEST(FuzzInputs, EveryReaderTakesEmptyAndDegenerateInput)
             EXPECT_EQ(target.entry(input).toStdString(), "");
         }
     }
+}
+
+// The check behind the targets that write files: what lies outside the allowed folder and every link are
+// reported; emptying the folder removes a link there and never what it points to.
+TEST(FuzzInputs, StrayWalkReportsOutsideAndLinksAndEmptiesWithoutFollowing)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString base = root.path() + u'/';
+    const QString inside = base + QStringLiteral("work/");
+    ASSERT_TRUE(QDir().mkpath(inside + QStringLiteral("deep/er")));
+    const QString outside = base + QStringLiteral("outside.txt");
+    for (const QString& path :
+        { outside, inside + QStringLiteral("a.txt"), inside + QStringLiteral("deep/er/b.txt") }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    const QString link = inside + QStringLiteral("deep/link");
+    ASSERT_TRUE(QFile::link(base, link));
+
+    QStringList expected { outside, link };
+    expected.sort();
+    QStringList seen = fuzz::StrayPaths(base, inside);
+    seen.sort();
+    EXPECT_EQ(seen, expected);
+
+    bool emptied = false;
+    seen = fuzz::StrayPathsEmptying(base, inside, emptied);
+    seen.sort();
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(emptied);
+    EXPECT_TRUE(QDir(inside).exists());
+    EXPECT_TRUE(QDir(inside).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden));
+    EXPECT_TRUE(QFile::exists(outside));
 }
 
 } // namespace
