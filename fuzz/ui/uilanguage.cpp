@@ -14,6 +14,7 @@
 #include <QSplitter>
 
 #include <memory>
+#include <utility>
 #include <stdexcept>
 
 #if defined(__has_feature)
@@ -60,19 +61,26 @@ QStringList captionsOf(const QWidget* widget)
     return texts;
 }
 
-// The keys of a section of a language document, for comparing lookups before and after a rewrite.
-QStringList keysOf(const QByteArray& file, const QString& section)
+// The keys of the constants and the menus of a language document, for comparing lookups before and after
+// a rewrite.
+struct Keys {
+    QStringList constants, menus;
+};
+
+Keys keysOf(const QByteArray& file)
 {
     QDomDocument document;
-    QStringList keys;
+    Keys keys;
     if (!document.setContent(file))
         return keys;
     const QDomElement language = document.documentElement();
     if (language.tagName() != QLatin1String("Language"))
         return keys;
-    for (QDomElement e = language.firstChildElement(section).firstChildElement(); !e.isNull();
-         e = e.nextSiblingElement())
-        keys << e.tagName();
+    for (auto [section, list] : { std::pair { "Constants", &keys.constants }, { "Menus", &keys.menus } }) {
+        for (QDomElement e = language.firstChildElement(QLatin1String(section)).firstChildElement(); !e.isNull();
+             e = e.nextSiblingElement())
+            *list << e.tagName();
+    }
     return keys;
 }
 
@@ -118,8 +126,11 @@ QString check(QByteArrayView input, Forms& forms)
         return problem;
 
     core::TUILanguage before;
+    // The fixed index names the language file beside it; only an index from the input is looked at first.
+    QString named = languagePath;
     try {
-        const QString named = before.GetLanguageFile(indexPath);
+        if (nul >= 0)
+            named = before.GetLanguageFile(indexPath);
         if (!named.isEmpty() && !QDir::cleanPath(named).startsWith(folder))
             return QStringLiteral("the index names a language file outside its folder: ") + named;
         before.LoadFromIndex(indexPath);
@@ -127,7 +138,7 @@ QString check(QByteArrayView input, Forms& forms)
         return {};
     }
     // Only the file the fixed index names is written below.
-    if (nul >= 0 && QDir::cleanPath(before.GetLanguageFile(indexPath)) != QDir::cleanPath(languagePath))
+    if (nul >= 0 && QDir::cleanPath(named) != QDir::cleanPath(languagePath))
         return {};
 
     const QByteArray original = language.toByteArray();
@@ -143,12 +154,13 @@ QString check(QByteArrayView input, Forms& forms)
     } catch (const std::runtime_error& error) {
         return QStringLiteral("the rewritten file does not load: ") + QString::fromLocal8Bit(error.what());
     }
-    for (const QString& key : keysOf(original, QStringLiteral("Constants"))) {
+    const Keys keys = keysOf(original);
+    for (const QString& key : keys.constants) {
         if (after.GetConstant(key) != before.GetConstant(key))
             return QStringLiteral("constant %1 reads \"%2\" instead of \"%3\"")
                 .arg(key, after.GetConstant(key), before.GetConstant(key));
     }
-    for (const QString& key : keysOf(original, QStringLiteral("Menus"))) {
+    for (const QString& key : keys.menus) {
         if (after.GetMenuText(key) != before.GetMenuText(key))
             return QStringLiteral("menu %1 reads \"%2\" instead of \"%3\"")
                 .arg(key, after.GetMenuText(key), before.GetMenuText(key));

@@ -24,7 +24,7 @@ QDomDocument readDocument(const QString& path)
     QDomDocument document;
     QString message;
     int line = 0;
-    if (!document.setContent(&file, &message, &line))
+    if (!document.setContent(file.readAll(), &message, &line))
         fail(QStringLiteral("%1 is not well-formed XML (line %2: %3)").arg(path).arg(line).arg(message));
     return document;
 }

@@ -19,8 +19,7 @@ namespace {
 bool readDocument(const QString& Path, QDomDocument& Doc)
 {
     QFile in(Path);
-    // Read whole, past Qt's read buffer: from a device the parser reads and decodes in small pieces.
-    return in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && Doc.setContent(in.readAll());
+    return in.open(QIODevice::ReadOnly) && Doc.setContent(in.readAll());
 }
 
 bool copyReplacing(const QString& Source, const QString& Target)

@@ -105,7 +105,7 @@ bool readOrCreate(const QString& path, QDomDocument& document)
         return true;
     }
     QString message;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file, &message)) {
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(file.readAll(), &message)) {
         WriteLog(QStringLiteral("[UILanguage]: cannot read ") + path + u' ' + message);
         return false;
     }
