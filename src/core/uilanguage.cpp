@@ -40,6 +40,26 @@ QHash<QString, QString> textsOf(const QDomElement& section)
     return texts;
 }
 
+// An instruction of a plain ASCII name and printable ASCII data reads back as written; only others need
+// a trial parse.
+bool plainlyReadable(const QString& target, const QString& data)
+{
+    if (target.isEmpty() || target.startsWith(QLatin1String("xml"), Qt::CaseInsensitive))
+        return false;
+    for (qsizetype i = 0; i < target.size(); ++i) {
+        const char16_t c = target[i].unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        if (!letter && (i == 0 || !((c >= u'0' && c <= u'9') || c == u'-' || c == u'.')))
+            return false;
+    }
+    for (const QChar ch : data) {
+        const char16_t c = ch.unicode();
+        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c > 0x7e)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString TUILanguage::GetLanguageFile(const QString& indexPath)
@@ -105,6 +125,8 @@ void DropUnreadableInstructions(QDomDocument& document)
             if (!n.isProcessingInstruction() || (parent.isDocument() && n.nodeName() == QLatin1String("xml")))
                 continue;
             const QDomProcessingInstruction pi = n.toProcessingInstruction();
+            if (plainlyReadable(pi.target(), pi.data()))
+                continue;
             QDomDocument probe;
             if (!probe.setContent(QStringLiteral("<?") + pi.target() + u' ' + pi.data() + QStringLiteral("?><a/>")))
                 dropped << n;

@@ -287,6 +287,7 @@ TEST_F(FormTranslatorTest, AddingAFormKeepsEveryTextOfTheFile)
         QByteArray declaration;
         QByteArray text;
         QString reads;
+        const char* kept = nullptr; // what the rewritten file still holds
     };
     const Case cases[] = {
         { "declared Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", "caf\xe9 ",
@@ -296,7 +297,10 @@ TEST_F(FormTranslatorTest, AddingAFormKeepsEveryTextOfTheFile)
         { "comment inside", {}, "x<!--note-->z", QStringLiteral("xz") },
         { "instruction named with control characters", "<?x\v\v\v?>\n", "a", QStringLiteral("a") },
         { "instruction named with an N'Ko digit", "<?x\xdf\x81k?>\n", "a", QStringLiteral("a") },
-        { "style sheet instruction", "<?xml-stylesheet href=\"a.css\"?>\n", "a", QStringLiteral("a") },
+        { "style sheet instruction", "<?xml-stylesheet href=\"a.css\"?>\n", "a", QStringLiteral("a"),
+            "<?xml-stylesheet href=\"a.css\"?>" },
+        { "plain instruction", "<?note a b?>\n", "a", QStringLiteral("a"), "<?note a b?>" },
+        { "instruction with other data", "<?note caf\xc3\xa9?>\n", "a", QStringLiteral("a"), "<?note caf\xc3\xa9?>" },
         { "blanks and an escaped carriage return", {}, "  a&#13;b  ", QStringLiteral("  a\rb  ") },
     };
     QDir().mkpath(sandbox.root() + QStringLiteral("lang"));
@@ -310,6 +314,8 @@ TEST_F(FormTranslatorTest, AddingAFormKeepsEveryTextOfTheFile)
         file.close();
         TSampleForm form;
         ASSERT_TRUE(SaveFormCaptionsToLanguageFile(path, &form));
+        if (c.kept)
+            EXPECT_TRUE(testsupport::ReadFile(path).contains(c.kept));
         LoadGlobalLanguageFrom(sandbox, path);
         EXPECT_EQ(core::GetLangConstant(QStringLiteral("LANG_A")), c.reads);
         EXPECT_EQ(core::GetLangMenu(QStringLiteral("MENU_A")), c.reads);
