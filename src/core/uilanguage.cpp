@@ -40,24 +40,26 @@ QHash<QString, QString> textsOf(const QDomElement& section)
     return texts;
 }
 
-// An instruction of a plain ASCII name and printable ASCII data reads back as written; only others need
-// a trial parse.
-bool plainlyReadable(const QString& target, const QString& data)
+// Whether the instruction reads back as written: one of a plain ASCII name and printable ASCII data always
+// does; others are tried.
+bool readsBack(const QDomProcessingInstruction& pi)
 {
-    if (target.isEmpty() || target.startsWith(QLatin1String("xml"), Qt::CaseInsensitive))
-        return false;
-    for (qsizetype i = 0; i < target.size(); ++i) {
+    const QString target = pi.target();
+    bool plain = !target.isEmpty() && !target.startsWith(QLatin1String("xml"), Qt::CaseInsensitive);
+    for (qsizetype i = 0; plain && i < target.size(); ++i) {
         const char16_t c = target[i].unicode();
         const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-        if (!letter && (i == 0 || !((c >= u'0' && c <= u'9') || c == u'-' || c == u'.')))
-            return false;
+        plain = letter || (i > 0 && ((c >= u'0' && c <= u'9') || c == u'-' || c == u'.'));
     }
-    for (const QChar ch : data) {
-        const char16_t c = ch.unicode();
-        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c > 0x7e)
-            return false;
+    const QString data = pi.data();
+    for (qsizetype i = 0; plain && i < data.size(); ++i) {
+        const char16_t c = data[i].unicode();
+        plain = (c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r') && c <= 0x7e;
     }
-    return true;
+    if (plain)
+        return true;
+    QDomDocument probe;
+    return probe.setContent(QStringLiteral("<?") + target + u' ' + data + QStringLiteral("?><a/>"));
 }
 
 } // namespace
@@ -124,11 +126,7 @@ void DropUnreadableInstructions(QDomDocument& document)
                 parents << n;
             if (!n.isProcessingInstruction() || (parent.isDocument() && n.nodeName() == QLatin1String("xml")))
                 continue;
-            const QDomProcessingInstruction pi = n.toProcessingInstruction();
-            if (plainlyReadable(pi.target(), pi.data()))
-                continue;
-            QDomDocument probe;
-            if (!probe.setContent(QStringLiteral("<?") + pi.target() + u' ' + pi.data() + QStringLiteral("?><a/>")))
+            if (!readsBack(n.toProcessingInstruction()))
                 dropped << n;
         }
     }

@@ -54,9 +54,9 @@ QString GetLangMenu(const QString& key);
 // that the piece after the last delimiter is always kept (also when empty).
 QStringList SplitLangString(const QString& text, const QString& delimiter);
 
-// Takes away the processing instructions, anywhere in the document, that would not read back as written: the reader
-// takes some targets that are no XML name (control characters, letters of later Unicode versions) as long as
-// no data follows them, and a file rewritten from the document would no longer load.
+// Takes away the processing instructions, anywhere in the document, that would not read back as written:
+// the reader takes some targets that are no XML name (control characters, letters of later Unicode
+// versions) as long as no data follows them, and a file rewritten from the document would no longer load.
 void DropUnreadableInstructions(QDomDocument& document);
 
 } // namespace core
