@@ -29,7 +29,7 @@ template <class Model> void stamp(const QString& file, const QString& token)
     model.SaveToFile(file);
 }
 
-void copyOver(const QString& source, const QString& target)
+void copyDataOver(const QString& source, const QString& target)
 {
     QFile in(source);
     QSaveFile out(target);
@@ -60,7 +60,7 @@ void WritePreviewData(const core::TProject& project, const PreviewFolders& folde
     bookmarks.SaveToFile(folders.data() + QStringLiteral("bookmarks.xml"));
 
     if (const QString toc = folders.work + QStringLiteral("files/data/toc.xml"); QFileInfo::exists(toc))
-        copyOver(toc, folders.data() + QStringLiteral("contents.xml"));
+        copyDataOver(toc, folders.data() + QStringLiteral("contents.xml"));
     stamp<core::TMpages>(folders.data() + QStringLiteral("pages.xml"), tokens.pages);
     stamp<core::TMSsounds>(folders.data() + QStringLiteral("sounds.xml"), tokens.sounds);
 }

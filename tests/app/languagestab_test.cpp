@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace languagestabtest {
+
 using namespace app;
 
 namespace {
@@ -218,3 +220,5 @@ TEST(LanguageEditForm, TicksDeletesAndRefusals)
     EXPECT_EQ(ShowLanguageEditForm(f.roots, codes, f.langs), 2);
     EXPECT_EQ(codes, QStringList { "en" });
 }
+
+} // namespace languagestabtest

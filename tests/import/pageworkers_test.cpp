@@ -61,7 +61,7 @@ std::unique_ptr<TFileBook> makeJob(const QString& pdf)
     return job;
 }
 
-QString readText(const QString& path) { return QString::fromUtf8(testsupport::ReadFile(path)); }
+QString readWorkerText(const QString& path) { return QString::fromUtf8(testsupport::ReadFile(path)); }
 
 QStringList wordsOf(const QString& text)
 {
@@ -86,7 +86,7 @@ QStringList childProcesses()
     QStringList children;
     const QString self = QString::number(::getpid());
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        const QString status = readText(QStringLiteral("/proc/%1/status").arg(pid));
+        const QString status = readWorkerText(QStringLiteral("/proc/%1/status").arg(pid));
         const QRegularExpressionMatch ppid = QRegularExpression(QStringLiteral("\\nPPid:\\s*(\\d+)")).match(status);
         if (ppid.hasMatch() && ppid.captured(1) == self)
             children << pid + u' ' + status.section(u'\n', 0, 0);
@@ -208,7 +208,7 @@ TEST_F(PageWorkersTest, EachPageIsRenderedOnceIntoMovieSnapshotThumbnailAndText)
         ASSERT_TRUE(pdftotext.waitForFinished(30000));
         const QStringList words = wordsOf(QString::fromUtf8(pdftotext.readAllStandardOutput()));
         EXPECT_FALSE(words.isEmpty());
-        EXPECT_EQ(wordsOf(readText(high() + stem + QStringLiteral(".txt"))), words);
+        EXPECT_EQ(wordsOf(readWorkerText(high() + stem + QStringLiteral(".txt"))), words);
     }
 }
 
@@ -234,9 +234,9 @@ TEST_F(PageWorkersTest, AConverterThatDiesCostsOnlyItsPage)
         EXPECT_EQ(blank, n == 5) << "only the page the converter died on is a white placeholder";
         EXPECT_TRUE(platform::swf::InspectSwf(stem + QStringLiteral(".swf")).valid);
         EXPECT_TRUE(QFileInfo::exists(low() + QStringLiteral("Mixed_%1_{P}_en.jpg").arg(n)));
-        EXPECT_TRUE(readText(stem + QStringLiteral(".txt")).contains(QStringLiteral("Sheet %1 ").arg(n)));
+        EXPECT_TRUE(readWorkerText(stem + QStringLiteral(".txt")).contains(QStringLiteral("Sheet %1 ").arg(n)));
     }
-    EXPECT_TRUE(readText(GlobalLog()->fileName())
+    EXPECT_TRUE(readWorkerText(GlobalLog()->fileName())
                     .contains(QStringLiteral("HighSWF: ") + high() + QStringLiteral("Mixed_5_{P}_en.swf")));
     EXPECT_TRUE(childProcesses().isEmpty()) << childProcesses().join(u';').toStdString();
 }
@@ -273,7 +273,7 @@ TEST_F(PageWorkersTest, CancelDuringAFourWorkerImportLeavesOnlyThePagesMade)
     EXPECT_EQ(project.book()->Count(), 2) << "three pages are arranged in a cover chapter and one more";
     EXPECT_TRUE(sink.seen({ "prepare", "ready", "finish" }).isEmpty());
     EXPECT_TRUE(childProcesses().isEmpty()) << childProcesses().join(u';').toStdString();
-    EXPECT_NE(::kill(readText(pidFile()).trimmed().toInt(), 0), 0);
+    EXPECT_NE(::kill(readWorkerText(pidFile()).trimmed().toInt(), 0), 0);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 namespace import {
 namespace {
 
-struct InfoCase {
+struct PdfInfoCase {
     const char* what;
     QByteArray output;
     int pages;
@@ -18,7 +18,7 @@ struct InfoCase {
 
 TEST(PdfInfoParser, ReadsCountFirstPageAndDistinctSizes)
 {
-    const InfoCase cases[] = {
+    const PdfInfoCase cases[] = {
         { "several pages with rot lines; sizes A, A, B",
             "Producer:        test\r\nPages:           3\r\nEncrypted:       no\r\n"
             "Page    1 size:  612 x 792 pts (letter)\r\nPage    1 rot:   0\r\n"
@@ -51,7 +51,7 @@ TEST(PdfInfoParser, ReadsCountFirstPageAndDistinctSizes)
         { "negative count", "Pages: -1\r\nPage size: 612 x 792 pts\r\n", 0, 0, 0, { "Custom" } },
         { "no count at all", "Command Line Error: Incorrect password\r\n", 0, 0, 0, { "Custom" } },
     };
-    for (const InfoCase& c : cases) {
+    for (const PdfInfoCase& c : cases) {
         SCOPED_TRACE(c.what);
         const PdfInfo info = ParsePdfInfo(c.output);
         EXPECT_EQ(info.pageCount, c.pages);

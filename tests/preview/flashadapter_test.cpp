@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace adaptertest {
+
 using preview::TFlashAdapter;
 
 namespace {
@@ -304,3 +306,5 @@ TEST(PreviewAdapter, GlobalAdapterLivesBetweenCreateAndFree)
 }
 
 } // namespace
+
+} // namespace adaptertest

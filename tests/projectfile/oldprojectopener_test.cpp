@@ -18,7 +18,7 @@ namespace {
 using namespace importtest;
 
 // The pages of each chapter, named by their first text ("-" when the page has no element).
-QString chapterShape(const core::TProject& project)
+QString openerChapterShape(const core::TProject& project)
 {
     return ChapterShape(project, [](const core::Tpage& page) {
         const auto* text = page.Count() ? dynamic_cast<const core::Ttxt*>(page.GetElement(0)) : nullptr;
@@ -80,7 +80,7 @@ TEST_F(OldProjectOpenerTest, PagesOfEveryOldChapterAreArrangedInUpToThreeChapter
         open(OldFileBuilder(),
             QStringLiteral("<book pagewidth=\"400\" pageheight=\"300\"><Chapters>%1</Chapters></book>")
                 .arg(labelledChapters(c.oldChapters)));
-        EXPECT_EQ(chapterShape(*m_project), c.shape);
+        EXPECT_EQ(openerChapterShape(*m_project), c.shape);
         EXPECT_TRUE(QFileInfo::exists(core::GetBookXmlPath(true)));
     }
 }

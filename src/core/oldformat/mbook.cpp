@@ -51,7 +51,7 @@ const std::vector<OldProp>& boxTable()
     return table;
 }
 
-const std::vector<OldProp>& backgroundTable()
+const std::vector<OldProp>& bookBackgroundTable()
 {
     static const std::vector<OldProp> table { { "box", K::Object, {}, maker<OldBox>("TMBox", boxTable) } };
     return table;
@@ -141,7 +141,7 @@ const std::vector<OldProp>& bookTable()
         { "thumbauto", K::Bool, false }, { "pagepreview", K::Bool, true }, { "thumbscale", K::Double, 0.2 },
         { "alwayshowthumb", K::Bool, false }, { "autoMove", K::Bool, false }, { "fullscreenopened", K::Bool, false },
         { "langpath", K::Str, QStringLiteral("res/languages/") }, { "download", K::Str, QString() },
-        { "background", K::Object, {}, maker<OldObject>("TMBackground", backgroundTable) },
+        { "background", K::Object, {}, maker<OldObject>("TMBackground", bookBackgroundTable) },
         { "bookmarks", K::List, {}, newBookmark },
         { "Chapters", K::List, {}, maker<OldObject>("TMChapter", chapterTable) }, { "pos_search_", K::Card, qint64(0) },
         { "size_search_", K::Card, qint64(0) }, { "pos_download_", K::Card, qint64(0) },

@@ -60,7 +60,7 @@ const std::vector<OldProp>& buttonsTable()
     return table;
 }
 
-const std::vector<OldProp>& backgroundTable()
+const std::vector<OldProp>& projectBackgroundTable()
 {
     static const std::vector<OldProp> table { { "usefile", K::Bool, false }, { "usegradient", K::Bool, false },
         { "gradienttype", K::Str, QStringLiteral("radial") }, { "color", K::Card, qint64(0) },
@@ -115,7 +115,7 @@ const std::vector<OldProp>& projectTable()
             { "gaaccount", K::Str, QString() }, { "landscape", K::Bool, false }, { "canclose", K::Bool, true },
             { "centercovor", K::Bool, true }, { "navbar", K::Object, {}, part<navBarTable>("TPWNavBar") },
             { "navbtn", K::Object, {}, part<buttonsTable>("TPWButtons") },
-            { "background", K::Object, {}, part<backgroundTable>("TPWBackground") }, { "usepassword", K::Bool, false },
+            { "background", K::Object, {}, part<projectBackgroundTable>("TPWBackground") }, { "usepassword", K::Bool, false },
             { "password", K::Str, QString() }, { "pwstart", K::Int, 1 }, { "dragspeed", K::Double, 0.5 },
             { "dragarea", K::Str, QStringLiteral("top,middle,bottom") },
             { "dragrange", K::Str, QStringLiteral("auto") }, { "slidedelay", K::Double, 3.0 },

@@ -14,7 +14,7 @@ namespace pageeditor {
 
 namespace {
 
-constexpr int kDialogOk = 1;
+constexpr int kInsertDialogOk = 1;
 constexpr int kModeAdd = 0;
 enum MediaDialogKind { MediaPicture = 0, MediaVideo = 4 };
 enum OnlineDialogKind { OnlineFlickr = 0, OnlineYouTube = 1, OnlineVimeo = 2 };
@@ -49,7 +49,7 @@ int insertText(EditContext& context, EditorTool tool, const ElementBox& box)
     const bool introduction = tool == EditorTool::DynamicTXT && IsIntroductionStyle(DynamicTextStyle);
     QString text;
     QString text2;
-    if (context.dialogs.AddText(text, text2, introduction ? 1 : 0, kModeAdd) != kDialogOk)
+    if (context.dialogs.AddText(text, text2, introduction ? 1 : 0, kModeAdd) != kInsertDialogOk)
         return -1;
     TextValues values = defaultText(text);
     QString error;
@@ -73,7 +73,7 @@ int insertFile(EditContext& context, EditorTool tool, const ElementBox& box)
     if (path.isEmpty()) {
         const int result
             = swf ? context.dialogs.AddSwf(path, kModeAdd) : context.dialogs.AddMedia(MediaPicture, path, kModeAdd);
-        if (result != kDialogOk)
+        if (result != kInsertDialogOk)
             return -1;
     }
     if (ChosenFileMissing(path)) {
@@ -100,9 +100,9 @@ bool listDialog(EditContext& context, bool gallery, QString& path)
 {
     const QString offered = path;
     const int result = gallery ? context.dialogs.AddGallery(path, kModeAdd) : context.dialogs.MusicList(path, kModeAdd);
-    if (result == kDialogOk && QFileInfo(path).isFile())
+    if (result == kInsertDialogOk && QFileInfo(path).isFile())
         return true;
-    if (result == kDialogOk)
+    if (result == kInsertDialogOk)
         WarnMissingFile(context.dialogs, path);
     if (IsInsideWorkFolder(offered))
         QFile::remove(offered);
@@ -136,7 +136,7 @@ int insertVideo(EditContext& context, const ElementBox& box)
             context, VideoSkin, "CONST_PE_NO_VIDEO_SKIN", "Please choose a video player skin before adding a video."))
         return -1;
     QString path;
-    if (context.dialogs.AddMedia(MediaVideo, path, kModeAdd) != kDialogOk)
+    if (context.dialogs.AddMedia(MediaVideo, path, kModeAdd) != kInsertDialogOk)
         return -1;
     if (ChosenFileMissing(path)) {
         WarnMissingFile(context.dialogs, path);
@@ -159,7 +159,7 @@ int insertOnline(EditContext& context, EditorTool tool, const ElementBox& box)
         : tool == EditorTool::YouTube           ? OnlineYouTube
                                                 : OnlineVimeo;
     QString value;
-    if (context.dialogs.AddOnlineMedia(kind, value, kModeAdd) != kDialogOk)
+    if (context.dialogs.AddOnlineMedia(kind, value, kModeAdd) != kInsertDialogOk)
         return -1;
     QString error;
     if (kind == OnlineVimeo)

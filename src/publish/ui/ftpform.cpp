@@ -22,7 +22,7 @@ namespace {
 
 QString lang(const char* key) { return core::GetLangConstant(QLatin1String(key)); }
 
-core::ui::BitmapButton* button(QWidget* parent, const char* name, const QString& caption)
+core::ui::BitmapButton* ftpButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* made = new core::ui::BitmapButton(parent);
     made->setObjectName(QLatin1String(name));
@@ -52,9 +52,9 @@ TFTPForm::TFTPForm(const QString& iniFile, const QString& localFolder, bool dele
     directory->setObjectName(QStringLiteral("lb_directory"));
     rdt_directory = new QLineEdit(QStringLiteral("/"), content);
     rdt_directory->setObjectName(QStringLiteral("rdt_directory"));
-    rbt_go = button(content, "rbt_go", QStringLiteral("Go"));
-    rbt_upload = button(content, "rbt_upload", QStringLiteral("Upload"));
-    rbt_cancel = button(content, "rbt_cancel", QStringLiteral("Cancel"));
+    rbt_go = ftpButton(content, "rbt_go", QStringLiteral("Go"));
+    rbt_upload = ftpButton(content, "rbt_upload", QStringLiteral("Upload"));
+    rbt_cancel = ftpButton(content, "rbt_cancel", QStringLiteral("Cancel"));
     lb_status = new QLabel(content);
     lb_status->setObjectName(QStringLiteral("lb_status"));
     rpb_upload = new QProgressBar(content);

@@ -28,7 +28,7 @@ namespace publish::ui {
 
 namespace {
 
-core::ui::BitmapButton* button(QWidget* parent, const char* name, const QString& caption)
+core::ui::BitmapButton* outputButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* result = new core::ui::BitmapButton(parent);
     result->setObjectName(QLatin1String(name));
@@ -72,17 +72,17 @@ TOutputForm::TOutputForm(const QString& outputPath, OutputActions& actions, QWid
     tdt_html->setObjectName(QStringLiteral("tdt_html"));
     tdt_html->setReadOnly(true);
     tdt_html->setFixedHeight(120);
-    rbt_copy = button(content, "rbt_copy", QStringLiteral("Copy HTML Code"));
+    rbt_copy = outputButton(content, "rbt_copy", QStringLiteral("Copy HTML Code"));
     rgb_next = new QGroupBox(QStringLiteral("What to do next?"), content);
     rgb_next->setObjectName(QStringLiteral("rgb_next"));
-    rbt_email = button(rgb_next, "rbt_email", QStringLiteral("Email"));
-    rbt_view = button(rgb_next, "rbt_view", QStringLiteral("View it"));
-    rbt_folder = button(rgb_next, "rbt_folder", QStringLiteral("Open folder"));
+    rbt_email = outputButton(rgb_next, "rbt_email", QStringLiteral("Email"));
+    rbt_view = outputButton(rgb_next, "rbt_view", QStringLiteral("View it"));
+    rbt_folder = outputButton(rgb_next, "rbt_folder", QStringLiteral("Open folder"));
     auto* next = new QHBoxLayout(rgb_next);
     next->addWidget(rbt_email);
     next->addWidget(rbt_view);
     next->addWidget(rbt_folder);
-    rbt_ok = button(content, "rbt_ok", QStringLiteral("Close"));
+    rbt_ok = outputButton(content, "rbt_ok", QStringLiteral("Close"));
 
     auto* column = new QVBoxLayout(content);
     column->addWidget(tdt_html);

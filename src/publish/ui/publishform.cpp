@@ -29,7 +29,7 @@ template <class Widget> Widget* named(Widget* widget, const char* name)
     return widget;
 }
 
-core::ui::BitmapButton* button(QWidget* parent, const char* name, const QString& caption)
+core::ui::BitmapButton* publishButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* result = named(new core::ui::BitmapButton(parent), name);
     result->setText(caption);
@@ -83,8 +83,8 @@ QWidget* TPublishForm::buildBatchPanel(QWidget* content)
     rlv_files->setColumnWidth(0, 36);
     rlv_files->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     rlv_files->setColumnWidth(2, 90);
-    rbt_add = button(pnl_batch, "rbt_add", QStringLiteral("Add"));
-    rbt_delete = button(pnl_batch, "rbt_delete", QStringLiteral("Delete"));
+    rbt_add = publishButton(pnl_batch, "rbt_add", QStringLiteral("Add"));
+    rbt_delete = publishButton(pnl_batch, "rbt_delete", QStringLiteral("Delete"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(rbt_add);
     buttons->addWidget(rbt_delete);
@@ -124,7 +124,7 @@ QGroupBox* TPublishForm::buildFormatGroup(QWidget* content)
     rck_mobile
         = named(new QCheckBox(QStringLiteral("Make this magazine support mobile device"), rgb_format), "rck_mobile");
     lb_format_help = link(rgb_format, "lb_format_help", QStringLiteral("Which format is suitable for me?"));
-    rbt_help = button(rgb_format, "rbt_help", QStringLiteral("?"));
+    rbt_help = publishButton(rgb_format, "rbt_help", QStringLiteral("?"));
     grid->addWidget(rck_mobile, 2, 0, 1, 3);
     auto* help = new QHBoxLayout;
     help->addWidget(lb_format_help);
@@ -142,7 +142,7 @@ QGroupBox* TPublishForm::buildVideoGroup(QWidget* content)
     rgb_video = named(new QGroupBox(QStringLiteral("Video Options"), content), "rgb_video");
     rdt_video_format = named(new QLineEdit(rgb_video), "rdt_video_format");
     rdt_video_format->setReadOnly(true);
-    rbt_video_format = button(rgb_video, "rbt_video_format", QStringLiteral("..."));
+    rbt_video_format = publishButton(rgb_video, "rbt_video_format", QStringLiteral("..."));
     rcb_resolution = named(new QComboBox(rgb_video), "rcb_resolution");
     rcb_resolution->setEditable(true);
     lb_video_note = named(new QLabel(rgb_video), "lb_video_note");
@@ -165,7 +165,7 @@ QGroupBox* TPublishForm::buildPathGroup(QWidget* content)
 {
     rgb_path = named(new QGroupBox(QStringLiteral("Path"), content), "rgb_path");
     rbdt_path = named(new QLineEdit(rgb_path), "rbdt_path");
-    rbt_browse = button(rgb_path, "rbt_browse", QStringLiteral("..."));
+    rbt_browse = publishButton(rgb_path, "rbt_browse", QStringLiteral("..."));
     rdt_name = named(new QLineEdit(rgb_path), "rdt_name");
     auto* grid = new QGridLayout(rgb_path);
     grid->addWidget(named(new QLabel(QStringLiteral("File Path"), rgb_path), "lb_path"), 0, 0);
@@ -202,7 +202,7 @@ QGroupBox* TPublishForm::buildAfterGroup(QWidget* content)
 
 QHBoxLayout* TPublishForm::buildButtonRow(QWidget* content)
 {
-    rbt_advance = button(content, "rbt_advance", QStringLiteral("Advanced"));
+    rbt_advance = publishButton(content, "rbt_advance", QStringLiteral("Advanced"));
     lb_tips = link(content, "lb_tips", QStringLiteral("Tips: Want to publish your ebook as video? Click here"));
     lb_tips->installEventFilter(this);
     lb_tips->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

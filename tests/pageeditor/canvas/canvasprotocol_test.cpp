@@ -16,10 +16,10 @@
 
 namespace {
 
-const QString kText = QStringLiteral("<txt left=\"50\" top=\"50\" width=\"200\" height=\"60\" content=\"Hello\"/>");
-const QString kShape
+const QString kProtocolText = QStringLiteral("<txt left=\"50\" top=\"50\" width=\"200\" height=\"60\" content=\"Hello\"/>");
+const QString kProtocolShape
     = QStringLiteral("<area left=\"300\" top=\"100\" width=\"100\" height=\"100\" color=\"16711680\"/>");
-const QString kVideo = QStringLiteral("<vid left=\"100\" top=\"400\" width=\"200\" height=\"150\"/>");
+const QString kProtocolVideo = QStringLiteral("<vid left=\"100\" top=\"400\" width=\"200\" height=\"150\"/>");
 const QString kStart = QStringLiteral("img,txt,area,vid|sel=-1");
 
 struct RequestCase {
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         picture = canvas.writePicture(QStringLiteral("page.png"), QSize(60, 80), 0xEEEEEE);
-        canvas.load(PageXml(picture, { kText, kShape, kVideo }));
+        canvas.load(PageXml(picture, { kProtocolText, kProtocolShape, kProtocolVideo }));
         ASSERT_EQ(canvas.scene(), kStart);
     }
     CanvasFixture canvas;
@@ -98,7 +98,7 @@ TEST_F(CanvasProtocol, EachRequestGoodAndBadChangesThePageOrNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        canvas.load(PageXml(picture, { kText, kShape, kVideo }));
+        canvas.load(PageXml(picture, { kProtocolText, kProtocolShape, kProtocolVideo }));
         QString error;
         EXPECT_EQ(canvas.call(QString::fromLatin1(c.name), c.arguments, &error), c.ok);
         EXPECT_EQ(error.isEmpty(), c.ok) << error.toStdString();
@@ -130,7 +130,7 @@ TEST_F(CanvasProtocol, LoadCompletesOnlyAfterTheCallReturnedEvenForUnreadableXml
         bool ok;
         const char* scene;
     } cases[] = {
-        { "a page", PageXml(picture, { kText }), true, "img,txt|sel=-1" },
+        { "a page", PageXml(picture, { kProtocolText }), true, "img,txt|sel=-1" },
         { "a spread page", QStringLiteral("<spreadpage><area/></spreadpage>"), true, "area|sel=-1" },
         { "malformed XML", QStringLiteral("<page><txt></page>"), false, "|sel=-1" },
         { "not a page", QStringLiteral("<book/>"), false, "|sel=-1" },

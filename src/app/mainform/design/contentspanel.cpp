@@ -19,7 +19,7 @@ namespace app {
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QLayout* layout)
+QPushButton* makeContentsButton(QWidget* parent, const char* name, const QString& caption, QLayout* layout)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -43,10 +43,10 @@ ContentsPanel::ContentsPanel(preview::TFlashAdapter* adapter, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     auto* buttons = new QHBoxLayout;
-    rbt_add_toc = makeButton(this, "rbt_add_toc", tr("Add"), buttons);
-    rbt_insert_toc = makeButton(this, "rbt_insert_toc", tr("Insert"), buttons);
-    rbt_addchild_toc = makeButton(this, "rbt_addchild_toc", tr("Child"), buttons);
-    rbt_delete_toc = makeButton(this, "rbt_delete_toc", tr("Delete"), buttons);
+    rbt_add_toc = makeContentsButton(this, "rbt_add_toc", tr("Add"), buttons);
+    rbt_insert_toc = makeContentsButton(this, "rbt_insert_toc", tr("Insert"), buttons);
+    rbt_addchild_toc = makeContentsButton(this, "rbt_addchild_toc", tr("Child"), buttons);
+    rbt_delete_toc = makeContentsButton(this, "rbt_delete_toc", tr("Delete"), buttons);
     layout->addLayout(buttons);
     vts_content = new QTreeWidget(this);
     vts_content->setObjectName(QStringLiteral("vts_content"));
