@@ -16,7 +16,8 @@
 
 namespace {
 
-const QString kProtocolText = QStringLiteral("<txt left=\"50\" top=\"50\" width=\"200\" height=\"60\" content=\"Hello\"/>");
+const QString kProtocolText
+    = QStringLiteral("<txt left=\"50\" top=\"50\" width=\"200\" height=\"60\" content=\"Hello\"/>");
 const QString kProtocolShape
     = QStringLiteral("<area left=\"300\" top=\"100\" width=\"100\" height=\"100\" color=\"16711680\"/>");
 const QString kProtocolVideo = QStringLiteral("<vid left=\"100\" top=\"400\" width=\"200\" height=\"150\"/>");
