@@ -253,8 +253,8 @@ TEST(PageEditorAdapter, ActionValuesRoundTrip)
     const QString work = sandbox.root() + QStringLiteral("work/");
     const QString style = sandbox.root() + QStringLiteral("styles/gallery1.swf");
     const Case cases[] = {
-        { "only a video", QStringLiteral("/v.mp4*Music*SWF*Gallery*GalleryFile*VideoGUI*MusicGUI*MusicXML"), {}, 0,
-            {}, {} },
+        { "only a video", QStringLiteral("/v.mp4*Music*SWF*Gallery*GalleryFile*VideoGUI*MusicGUI*MusicXML"), {}, 0, {},
+            {} },
         { "a gallery is written to the action's list file, its style movie left alone",
             QStringLiteral("Video*Music*SWF*a.jpg|b.jpg*%1*VideoGUI*MusicGUI*MusicXML").arg(style),
             work + QStringLiteral("g.xml"), 10, QStringLiteral("work/g.xml"), "filename=\"b.jpg\"" },

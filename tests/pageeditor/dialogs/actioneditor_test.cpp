@@ -202,8 +202,7 @@ TEST(ActionEditor, EachFileKindStartsInItsOwnRememberedFolder)
     emit form.lvMusic->addClicked();
     emit form.lvGallery->addClicked();
     browse(form.btnSWF);
-    EXPECT_EQ(form.startedIn,
-        QStringList({ "/last/swf", "/last/video", "/last/audio", "/last/gallery", "/chosen/1" }));
+    EXPECT_EQ(form.startedIn, QStringList({ "/last/swf", "/last/video", "/last/audio", "/last/gallery", "/chosen/1" }));
     EXPECT_EQ(QStringList({ swf, video, audio, gallery }),
         QStringList({ "/chosen/5", "/chosen/2", "/chosen/3", "/chosen/4" }));
 }

@@ -201,8 +201,7 @@ TEST(ActionFields, AReopenedGalleryKeepsItsStyleThroughAnEdit)
     EXPECT_EQ(LoadActionFields(effect, reopened, false, kStyles).galleryStyle, 1);
     const Outcome untouched = apply(reopened, effect, nullptr);
     EXPECT_FALSE(untouched.changed);
-    const Outcome edited
-        = apply(reopened, effect, [](TActionFields& f) { f.pictures << QStringLiteral("/f/2.jpg"); });
+    const Outcome edited = apply(reopened, effect, [](TActionFields& f) { f.pictures << QStringLiteral("/f/2.jpg"); });
     EXPECT_TRUE(edited.changed);
     EXPECT_EQ(edited.action->src(), QLatin1String("/e/gal/a/Red.swf"));
     EXPECT_EQ(edited.action->GalleryFile(), QLatin1String("/e/gal/a/Red.swf"));

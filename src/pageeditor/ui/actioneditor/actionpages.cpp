@@ -123,7 +123,8 @@ void TActionListfrm::buildPages()
     btnVideo = edit("btnVideo", tabs);
     cbbVideo = new QComboBox(tabs);
     cbbVideo->setObjectName(QStringLiteral("cbbVideo"));
-    form->addRow(QStringLiteral("Filename"), fileRow(btnVideo, [this] { return chooseActionFiles(m_folders.video, VideoFilter(), false); }));
+    form->addRow(QStringLiteral("Filename"),
+        fileRow(btnVideo, [this] { return chooseActionFiles(m_folders.video, VideoFilter(), false); }));
     form->addRow(QStringLiteral("Skin"), cbbVideo);
 
     form = page(tabs, "tsMusic");
@@ -133,13 +134,13 @@ void TActionListfrm::buildPages()
     lvMusic->setObjectName(QStringLiteral("lvMusic"));
     form->addRow(QStringLiteral("Skin"), cbbMusic);
     form->addRow(lvMusic);
-    connect(lvMusic, &TListEditor::addClicked, this, [this] {
-        lvMusic->appendRows(chooseActionFiles(m_folders.audio, MusicFilter(), true));
-    });
+    connect(lvMusic, &TListEditor::addClicked, this,
+        [this] { lvMusic->appendRows(chooseActionFiles(m_folders.audio, MusicFilter(), true)); });
 
     form = page(tabs, "tsSWF");
     btnSWF = edit("btnSWF", tabs);
-    form->addRow(QStringLiteral("Filename"), fileRow(btnSWF, [this] { return chooseActionFiles(m_folders.swf, SwfFilter(), false); }));
+    form->addRow(QStringLiteral("Filename"),
+        fileRow(btnSWF, [this] { return chooseActionFiles(m_folders.swf, SwfFilter(), false); }));
 
     form = page(tabs, "tsGallery");
     cbbGallery = new QComboBox(tabs);
