@@ -175,6 +175,9 @@ test('share gives the address of the page, which opens it; its links go nowhere 
 
 test('a bookcase book set to "Current Tab" opens in the same tab', async () => {
     const page = await open();
+    await page.route(`${env.server.origin}/harbour/`, (route) =>
+        route.fulfill({ contentType: 'text/html', body: '<title>Harbour guide</title>' }),
+    );
     const tabs = page.context().pages().length;
     await page.click('[data-button="btn_bookcase"]');
     await Promise.all([page.waitForURL(`${env.server.origin}/harbour/`), page.click('text=Harbour guide')]);
