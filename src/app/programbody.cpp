@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QThread>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -76,6 +77,18 @@ void ShowSkinMissing(const QString& path)
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         QMessageBox::critical(nullptr, QStringLiteral("Orlanta Leafwright4"), text + QStringLiteral("\n\n") + path);
 }
+
+// Without its lock the program cannot tell whether it already runs: it says so rather than ending without a
+// word. The language files are not loaded yet; not shown offscreen, where nobody could answer it.
+void ShowLockUnusable(int& argc, char** argv, const platform::NamedMutex& mutex)
+{
+    const QString text = QStringLiteral("Orlanta Leafwright4 cannot start: its lock file %1 cannot be opened (%2).")
+                             .arg(mutex.path(), mutex.errorString());
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    QApplication application(argc, argv);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QMessageBox::critical(nullptr, QStringLiteral("Orlanta Leafwright4"), text);
+}
 }
 
 QString JoinCommandLine(const QStringList& arguments)
@@ -105,6 +118,10 @@ int RunProgram(int argc, char** argv)
     const QStringList arguments = argumentsOf(argc, argv);
     // Checked before the modules start, so that a second start does not rotate the running copy's log.
     platform::NamedMutex mutex(QStringLiteral("Orlanta Leafwright4"));
+    if (!mutex.isOwned() && !mutex.errorString().isEmpty()) {
+        ShowLockUnusable(argc, argv, mutex);
+        return 1;
+    }
     if (!mutex.isOwned()) {
         SendCommandLineToRunningCopy(arguments);
         return 0;

@@ -76,9 +76,7 @@ void PageEditorSession::replay(const TMemento& step, bool undo)
             reinsert(step.page(), ch, pg, element);
         break;
     case UndoKind::Action:
-        splitActionText(ch, pg, element, undo ? step.beforeText() : step.text());
-        if (isOpen(ch, pg) && validElement(element))
-            selectElement(element);
+        restoreAction(undo ? *before : step.page(), ch, pg, element, undo ? step.beforeText() : step.text());
         break;
     case UndoKind::PageProperties:
         restorePageProperties(undo ? *before : step.page(), ch, pg);
@@ -104,6 +102,28 @@ void PageEditorSession::restoreElement(
     }
     m_adapter.SendModify(to->GetXml(), element, QString(), resourceChanged);
     m_extensions.LoadElementFrame(element);
+}
+
+// The whole element comes back (its action's kind, page, link... and its mouse-enter effect), then the
+// working values the page copy does not hold; the movie shows nothing of an action, so it is not told.
+void PageEditorSession::restoreAction(
+    const core::Tpage& source, int chapter, int page, int element, const QString& workingValues)
+{
+    core::Tpage* target = m_adapter.pageAt(chapter, page);
+    const core::TBaseElem* from = element > 0 && element < source.Count() ? source.GetElement(element) : nullptr;
+    core::TBaseElem* to = target && element < target->Count() ? target->GetElement(element) : nullptr;
+    if (!from || !to || from->ClassType().name != to->ClassType().name) {
+        core::WriteLog(QStringLiteral("Page editor: undo found no element %1 to restore").arg(element));
+        return;
+    }
+    to->AssignFrom(*from);
+    splitActionText(chapter, page, element, workingValues);
+    if (!isOpen(chapter, page)) {
+        OpenPage(chapter, page, element, true);
+        return;
+    }
+    if (validElement(element))
+        selectElement(element);
 }
 
 void PageEditorSession::reinsert(const core::Tpage& source, int chapter, int page, int element)

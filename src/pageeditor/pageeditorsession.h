@@ -87,6 +87,7 @@ private:
     void replay(const TMemento& step, bool undo);
     void restoreElement(const core::Tpage& source, int chapter, int page, int element, bool resourceChanged,
         const QString& resourceText);
+    void restoreAction(const core::Tpage& source, int chapter, int page, int element, const QString& workingValues);
     void reinsert(const core::Tpage& source, int chapter, int page, int element);
     void remove(int chapter, int page, int element);
     void move(int chapter, int page, int from, int to);

@@ -185,10 +185,10 @@ void SplitActionValues(const QString& text, core::Taction& action)
         if (stored(i))
             setters[i](action, items.at(i));
     }
+    // The pictures go to the action's list file; GalleryFile names the gallery's style movie.
     if (stored(3)) {
         action.Setactionid(10);
-        const QString file = ResourceWritePath(action.GalleryFile(), QStringLiteral("gallery.xml"));
-        action.SetGalleryFile(file);
+        const QString file = ResourceWritePath(action.galxml(), QStringLiteral("gallery.xml"));
         action.Setgalxml(file);
         WriteGalleryXml(action.Gallery(), file);
     }

@@ -7,6 +7,7 @@
 #include "publish/publishimport.h"
 #include "publish/stagingfiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace publish {
@@ -33,6 +34,27 @@ void dropUnreadableSheets(PublishContext& context, import::TFileBook& job)
     }
 }
 
+// name.dat names the files it keeps in the work folder relative to it (the folder changes with every
+// opening); they are read from the work folder, never from the program's current folder. A name that
+// climbs out of the work folder is left as it is and then reported missing.
+void resolveKeptFiles(const QString& workFolder, import::TFileBook& job)
+{
+    const QDir work(workFolder);
+    const QString root = QDir::cleanPath(work.absolutePath()) + u'/';
+    for (int s = 0; s < job.Count(); ++s) {
+        import::TFileSheet* sheet = job.GetSheet(s);
+        for (int p = 0; sheet && p < sheet->Count(); ++p) {
+            import::TFilePage* page = sheet->GetPage(p);
+            const QString file = page->FileName();
+            if (file.isEmpty() || QDir::isAbsolutePath(file))
+                continue;
+            const QString resolved = QDir::cleanPath(work.absoluteFilePath(file));
+            if (resolved.startsWith(root))
+                page->SetFileName(resolved);
+        }
+    }
+}
+
 } // namespace
 
 void FinishQuickImport(PublishContext& context)
@@ -48,6 +70,7 @@ void FinishQuickImport(PublishContext& context)
         context.skipped.push_back({ jobFile, core::GetLangConstant(QStringLiteral("LANG_BATCH_DAMAGED")) });
         return;
     }
+    resolveKeptFiles(context.workFolder, job);
     for (int s = 0; s < job.Count(); ++s) {
         if (import::TFilePage* first = job.GetSheet(s) ? job.GetSheet(s)->GetPage(0) : nullptr)
             first->SetRange(QStringLiteral("11-65535"));

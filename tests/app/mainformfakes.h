@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 namespace mainformtest {
@@ -65,13 +66,16 @@ public:
     {
     }
     bool available() const override { return true; }
-    bool EditBook(core::TProject&, const QString&, int page) override
+    bool EditBook(core::TProject& project, const QString&, int page) override
     {
         m_log << QStringLiteral("edit %1").arg(page);
+        if (edit)
+            edit(project);
         if (fails)
             throw std::runtime_error("the editor failed");
         return changes;
     }
+    std::function<void(core::TProject&)> edit; // what the user does in the editor
     bool fails = false;
     bool changes = true;
 

@@ -1,4 +1,9 @@
 #include "app/mainform/mainimporthost.h"
+#include "core/book/book.h"
+#include "core/book/chapter.h"
+#include "core/book/page.h"
+#include "core/bookhelpers/pagemoves.h"
+#include "core/config/appconfig.h"
 #include "core/config/textxml.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
@@ -11,6 +16,7 @@
 #include "support/testpdf.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -18,6 +24,8 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <functional>
 
 namespace mainformtest {
 namespace {
@@ -226,6 +234,113 @@ TEST_F(MainFormTest, OnlyAnEditorThatChangedTheBookMarksTheProject)
         EXPECT_EQ(form->swf_design->Movie(), core::GetBookSwfPath(true)) << "the preview is reloaded either way";
         form->Project()->SetModified(false);
     }
+}
+
+// The pages of book.xml in order, as "page" or "spreadpage", with " stiff" for a stiff one.
+QString BookXmlPages(const QString& file)
+{
+    QFile in(file);
+    QDomDocument doc;
+    if (!in.open(QIODevice::ReadOnly) || !doc.setContent(&in))
+        return QStringLiteral("unreadable");
+    QStringList pages;
+    const std::function<void(const QDomElement&)> walk = [&](const QDomElement& parent) {
+        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            if (e.tagName() == QLatin1String("page") || e.tagName() == QLatin1String("spreadpage"))
+                pages << e.tagName() + (e.attribute(QStringLiteral("stiff")) == QLatin1String("true") ? " stiff" : "");
+            else
+                walk(e);
+        }
+    };
+    walk(doc.documentElement());
+    return pages.join(QStringLiteral(", "));
+}
+
+core::Tpage* PageNumber(core::TProject& project, int wanted)
+{
+    int index = 0;
+    for (int c = 0; c < project.book()->Count(); ++c) {
+        core::Tchapter* chapter = project.book()->GetChapter(c);
+        for (int p = 0; p < chapter->Count(); ++p, ++index)
+            if (index == wanted)
+                return chapter->GetPage(p);
+    }
+    return nullptr;
+}
+
+TEST_F(MainFormTest, OnePageMadeHardAndLandscapeInTheEditorStaysSoThroughSaveReopenAndAPageMove)
+{
+    auto editor = std::make_unique<FakeEditor>(log);
+    editor->edit = [](core::TProject& project) {
+        // An inner page: the pages of the first and last chapters follow the cover rule.
+        core::Tpage* page = PageNumber(project, 2);
+        page->Setstiff(true);
+        page->Setlandscape(true);
+    };
+    form->Hooks().pageEditor = std::move(editor);
+    openDesign(6);
+    // Covers, inner pages and back as an import arranges them: two pages in each of three chapters.
+    core::TBookEx& book = *form->Project()->book();
+    core::Tchapter& front = *book.GetChapter(0);
+    core::Tchapter& inner = *book.AddChapter();
+    core::Tchapter& back = *book.AddChapter();
+    for (core::Tchapter* to : { &back, &back, &inner, &inner })
+        core::MovePageBetweenChapters(front, *to, false);
+    form->show();
+    form->rbt_editpageClick();
+    EXPECT_EQ(form->Project()->IsLandScape(), 2) << "mixed";
+    EXPECT_EQ(form->Project()->IsHardPage(), 2) << "mixed";
+
+    const QString expected = QStringLiteral("page, page, spreadpage stiff, page, page, page");
+    const QString file = path(QStringLiteral("states.pw"));
+    form->RebuildLayoutXml();
+    savePackage(file);
+    EXPECT_EQ(BookXmlPages(core::GetBookXmlPath(true)), expected) << "saved";
+    form->CloseProject();
+    ASSERT_TRUE(form->OpenProjectFile(file, 0));
+    ASSERT_EQ(form->Project()->GetPageCount(), 6);
+    // What a page move, deletion or import does to the pages afterwards.
+    form->Hooks().settings->ApplyLandscapeToPages(*form->Project());
+    form->RebuildLayoutXml();
+    EXPECT_EQ(BookXmlPages(core::GetBookXmlPath(true)), expected) << "reopened, pages rearranged, published";
+    form->Project()->SetModified(false);
+}
+
+TEST_F(MainFormTest, TheRememberedFoldersAreLoadedAtEveryStart)
+{
+    ASSERT_NE(core::GlobalConfig(), nullptr);
+    EXPECT_EQ(core::GlobalConfig()->Output, core::UserDataFolder() + QStringLiteral("published/")) << "a new user";
+    EXPECT_TRUE(QFileInfo::exists(core::UserDataFolder() + QStringLiteral("config.cfg")));
+    const QString folders[] = { path(QStringLiteral("out/")), path(QStringLiteral("in")), path(QStringLiteral("logos")),
+        path(QStringLiteral("music")) };
+    core::SetConfigValue(QStringLiteral("Output"), folders[0]);
+    core::SetConfigValue(QStringLiteral("Open"), folders[1]);
+    core::SetConfigValue(QStringLiteral("Logo"), folders[2]);
+    core::SetConfigValue(QStringLiteral("Music"), folders[3]);
+    form.reset();
+    EXPECT_EQ(core::GlobalConfig(), nullptr) << "freed with the window";
+
+    form = std::make_unique<app::TMainForm>();
+    ASSERT_NE(core::GlobalConfig(), nullptr);
+    const core::TConfig& config = *core::GlobalConfig();
+    EXPECT_EQ(QStringList({ config.Output, config.Open, config.Logo, config.Music }),
+        QStringList({ folders[0], folders[1], folders[2], folders[3] }));
+}
+
+TEST_F(MainFormTest, ExitWithAnUnwritableProjectManagerFileEndsCleanlyAndRemovesTheWorkFolder)
+{
+    openDesign();
+    const QString work = core::GetWorkFolder(true);
+    ASSERT_TRUE(QFileInfo(work).isDir());
+    QFile::remove(core::GetProjectManagerXmlPath());
+    // A folder in its place cannot be written as a file, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(core::GetProjectManagerXmlPath()));
+    form->Project()->SetModified(false);
+    form.reset();
+    EXPECT_FALSE(QFileInfo::exists(work));
+    QFile logFile(core::UserDataFolder() + QStringLiteral("Log/log1.txt"));
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(logFile.readAll()).contains(QStringLiteral("[TMainForm.SaveListsOnClose]: Error:")));
 }
 
 TEST_F(MainFormTest, MenuCaptionsComeFromTheLanguageFile)

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,6 +206,28 @@ TEST_F(DialogsTest, FontDialogWritesOnlyWhatItShows)
     }
     EXPECT_EQ(logo.BackColor(), 0xFF0000);
     EXPECT_EQ(title.Text(), "Titel");
+}
+
+TEST_F(DialogsTest, FontDialogKeepsAFamilyThisMachineLacksUnlessAnotherIsPicked)
+{
+    core::TFontObj font;
+    font.SetName(QStringLiteral("Nowhere Installed Sans"));
+    {
+        app::TFontForm form(font);
+        form.rck_bold->setChecked(true);
+        form.Apply();
+        EXPECT_EQ(font.Name(), QStringLiteral("Nowhere Installed Sans")) << "not the substitute it was drawn with";
+        EXPECT_TRUE(font.GetBold());
+    }
+    app::TFontForm form(font);
+    const QString shown = form.rcb_font->currentFont().family();
+    ASSERT_GT(form.rcb_font->count(), 1);
+    const int other = form.rcb_font->currentIndex() == 0 ? 1 : 0;
+    form.rcb_font->setCurrentIndex(other);
+    const QString picked = form.rcb_font->currentFont().family();
+    ASSERT_NE(picked, shown);
+    form.Apply();
+    EXPECT_EQ(font.Name(), picked);
 }
 
 TEST_F(DialogsTest, AboutWindowFileExistsEvenAfterCancelAndSizesRoundHalfEven)

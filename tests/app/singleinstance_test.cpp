@@ -1,9 +1,11 @@
 #include "app/programbody.h"
 #include "platform/copydata.h"
 #include "platform/namedmutex.h"
+#include "platform/runtimefolder.h"
 #include "support/testsandbox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
@@ -132,4 +134,18 @@ TEST(SingleInstance, RealFirstCopyKeepsRunningAndIgnoresTheHandOff)
     EXPECT_TRUE(waitForWindow(QStringLiteral("TMainForm"), next));
     next.kill();
     next.waitForFinished(5000);
+}
+
+TEST(SingleInstance, AnUnopenableLockFileIsSaidNotTakenForARunningCopy)
+{
+    testsupport::TestSandbox sandbox;
+    ASSERT_TRUE(QDir().mkpath(platform::RuntimeFolder() + QStringLiteral("mutex-Orlanta Leafwright4")));
+    QProcess program;
+    program.start(programPath(), {});
+    ASSERT_TRUE(program.waitForFinished(60000)) << "the program must not wait for anyone";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("lock file"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("mutex-Orlanta Leafwright4"))) << said.toStdString();
 }

@@ -130,6 +130,15 @@ TEST(PageFlags, StartModeTwoAndStiffness)
     EXPECT_EQ(GetInnerPagesStiffState(&project), 2);
     project.book()->GetChapter(2)->GetPage(1)->Setstiff(false);
     EXPECT_EQ(GetCoverStiffState(&project), 2);
+
+    // The inside of the front cover made hard on its own: the first and last pages agree, the rule would not.
+    TProject inside;
+    fillBook(inside, { 2, 2, 2 });
+    inside.book()->GetChapter(0)->GetPage(1)->Setstiff(true);
+    EXPECT_EQ(GetCoverStiffState(&inside), 2);
+    inside.SetIsHardCover(GetCoverStiffState(&inside));
+    SetPageStiffness(&inside);
+    EXPECT_TRUE(inside.book()->GetChapter(0)->GetPage(1)->stiff()) << "kept";
 }
 
 TEST(PageFlags, StateQueriesOverInnerPages)

@@ -245,36 +245,44 @@ TEST(PageEditorAdapter, ActionValuesRoundTrip)
     struct Case {
         const char* what;
         QString text;
+        QString galxml; // the action's gallery list file before
         int actionid;
         QString file; // the resource file written, relative to the sandbox
         QByteArray contains;
     };
     const QString work = sandbox.root() + QStringLiteral("work/");
+    const QString style = sandbox.root() + QStringLiteral("styles/gallery1.swf");
     const Case cases[] = {
-        { "only a video", QStringLiteral("/v.mp4*Music*SWF*Gallery*GalleryFile*VideoGUI*MusicGUI*MusicXML"), 0, {},
+        { "only a video", QStringLiteral("/v.mp4*Music*SWF*Gallery*GalleryFile*VideoGUI*MusicGUI*MusicXML"), {}, 0, {},
             {} },
-        { "a gallery is written where the action says",
-            QStringLiteral("Video*Music*SWF*a.jpg|b.jpg*%1g.xml*VideoGUI*MusicGUI*MusicXML").arg(work), 10,
-            QStringLiteral("work/g.xml"), "filename=\"b.jpg\"" },
+        { "a gallery is written to the action's list file, its style movie left alone",
+            QStringLiteral("Video*Music*SWF*a.jpg|b.jpg*%1*VideoGUI*MusicGUI*MusicXML").arg(style),
+            work + QStringLiteral("g.xml"), 10, QStringLiteral("work/g.xml"), "filename=\"b.jpg\"" },
         { "a playlist gets its skin without _mini",
-            QStringLiteral("Video*/m/one.mp3*SWF*Gallery*GalleryFile*VideoGUI*/e/skin1_MINI.swf*%1p.xml").arg(work), 8,
-            QStringLiteral("work/p.xml"), "miniskin=\"/e/skin1_mini.swf\"" },
+            QStringLiteral("Video*/m/one.mp3*SWF*Gallery*GalleryFile*VideoGUI*/e/skin1_MINI.swf*%1p.xml").arg(work), {},
+            8, QStringLiteral("work/p.xml"), "miniskin=\"/e/skin1_mini.swf\"" },
         { "a gallery file outside the work folder becomes a new one",
-            QStringLiteral("Video*Music*SWF*a.jpg*%1outside.xml*VideoGUI*MusicGUI*MusicXML").arg(sandbox.root()), 10,
-            QStringLiteral("work/PageEditor/outside.xml"), "filename=\"a.jpg\"" },
+            QStringLiteral("Video*Music*SWF*a.jpg*%1*VideoGUI*MusicGUI*MusicXML").arg(style),
+            sandbox.root() + QStringLiteral("outside.xml"), 10, QStringLiteral("work/PageEditor/outside.xml"),
+            "filename=\"a.jpg\"" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         core::Taction action;
         action.Setgui(c.text.section(QLatin1Char('*'), 6, 6));
+        action.Setgalxml(c.galxml);
         SplitActionValues(c.text, action);
         EXPECT_EQ(action.actionid(), c.actionid);
-        EXPECT_EQ(JoinActionValues(&action).section(QLatin1Char('*'), 0, 3), c.text.section(QLatin1Char('*'), 0, 3));
+        EXPECT_EQ(JoinActionValues(&action).section(QLatin1Char('*'), 0, 4), c.text.section(QLatin1Char('*'), 0, 4));
         if (!c.file.isEmpty()) {
             EXPECT_TRUE(testsupport::ReadFile(sandbox.root() + c.file).contains(c.contains))
                 << testsupport::ReadFile(sandbox.root() + c.file).toStdString();
         }
+        if (c.actionid == 10)
+            EXPECT_EQ(action.galxml(), sandbox.root() + c.file);
     }
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("PageEditor/gallery1.swf")));
+    EXPECT_FALSE(QFileInfo::exists(style));
     EXPECT_FALSE(QFileInfo::exists(sandbox.root() + QStringLiteral("outside.xml")));
     SetPageEditorWorkFolder(QString());
 }

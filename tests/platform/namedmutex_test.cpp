@@ -1,6 +1,9 @@
 #include "platform/namedmutex.h"
 
+#include "platform/runtimefolder.h"
 #include "support/testsandbox.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -37,4 +40,20 @@ TEST(NamedMutex, AHolderThatDiesLeavesTheNameFree)
     ASSERT_EQ(WEXITSTATUS(status), 0);
     NamedMutex after(QStringLiteral("Orlanta Leafwright4"));
     EXPECT_TRUE(after.isOwned());
+}
+
+TEST(NamedMutex, ALockFileThatCannotBeOpenedIsAnErrorNotAnotherCopy)
+{
+    testsupport::TestSandbox sandbox;
+    NamedMutex held(QStringLiteral("Orlanta Leafwright4"));
+    NamedMutex second(QStringLiteral("Orlanta Leafwright4"));
+    EXPECT_FALSE(second.isOwned());
+    EXPECT_TRUE(second.errorString().isEmpty()) << "held by another copy";
+
+    // A folder where the lock file belongs cannot be opened as a file, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(RuntimeFolder() + QStringLiteral("mutex-Blocked")));
+    NamedMutex blocked(QStringLiteral("Blocked"));
+    EXPECT_FALSE(blocked.isOwned());
+    EXPECT_FALSE(blocked.errorString().isEmpty());
+    EXPECT_EQ(blocked.path(), RuntimeFolder() + QStringLiteral("mutex-Blocked"));
 }

@@ -7,6 +7,7 @@
 #include "import/filemanager.h"
 #include "import/importmodule.h"
 #include "import/importthread.h"
+#include "import/quickjob.h"
 #include "projectfixture.h"
 #include "publish/htmloutput.h"
 #include "publish/publishcontext.h"
@@ -313,6 +314,38 @@ TEST_F(QuickCompletionTest, TheRestOfTheFileIsPublishedOrTheMissingFileNamed)
                     .startsWith(core::GetLangConstant(QStringLiteral("LANG_QUICK_SKIPPED"))));
     EXPECT_EQ(leftInTemp(), QStringList());
     EXPECT_FALSE(core::BatchPublishing);
+}
+
+// An Office document is converted into the work folder; the quick import keeps that PDF in files/other
+// and name.dat names it relative to the work folder.
+TEST_F(QuickCompletionTest, AnOfficeDocumentsKeptPdfIsPublishedWhole)
+{
+    std::vector<importtest::TestPage> pages;
+    for (int n = 1; n <= 25; ++n)
+        pages.push_back({ 300, 400, 0, QStringLiteral("Page %1").arg(n) });
+    QDir().mkpath(core::GetWorkPagesFolder());
+    const QString converted = WriteFile(core::GetWorkPagesFolder() + QStringLiteral("report.pdf"), BuildPdf(pages));
+    project.SetIsQuick(true);
+    import::TFileBook job;
+    import::TFileSheet* sheet = job.AddSheet();
+    sheet->SetLanguage(QStringLiteral("en"));
+    import::TFilePage* page = sheet->AddPage();
+    page->SetFileName(converted);
+    page->SetPrivateName(path(QStringLiteral("in/report.docx")));
+    page->SetRange(QStringLiteral("quick"));
+    page->SetQuality(80);
+    ASSERT_TRUE(import::KeepQuickJob(job));
+    testsupport::RecordingSink importSink;
+    import::TImportThread importing(&project, &job, QStringLiteral("q1"), importSink, work);
+    importing.SetKeepsQuickJob(false);
+    importing.start();
+    importing.wait();
+    ASSERT_EQ(project.GetPageCount(), 10);
+
+    ASSERT_EQ(run(request(QStringLiteral("report"))), PublishResult::Done);
+    EXPECT_EQ(pagesOf(path(QStringLiteral("out/report"))).size(), 25);
+    for (const auto& skipped : thread->Context().skipped)
+        ADD_FAILURE() << skipped.file.toStdString() << ": " << skipped.reason.toStdString();
 }
 
 TEST_F(QuickCompletionTest, AStopReachesTheImport)

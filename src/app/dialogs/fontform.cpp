@@ -79,6 +79,7 @@ TFontForm::TFontForm(core::TFontObj& font, QWidget* parent)
     if (const auto* logo = dynamic_cast<const core::TLogo*>(&font))
         rcc_back->setColor(preview::ColorOfProject(logo->BackColor()));
     rcb_font->setCurrentFont(QFont(font.Name()));
+    m_shownFamily = rcb_font->currentFont().family();
     rcb_size->setCurrentText(QString::number(font.Size()));
     rck_bold->setChecked(font.GetBold());
     rck_italic->setChecked(font.GetItalic());
@@ -99,7 +100,10 @@ void TFontForm::Apply()
     }
     if (auto* logo = dynamic_cast<core::TLogo*>(&m_font))
         logo->SetBackColor(qint32(preview::ProjectColorOf(rcc_back->color())));
-    m_font.SetName(rcb_font->currentFont().family());
+    // A family this machine lacks is shown as its substitute; the project keeps its own unless another is picked.
+    const QString family = rcb_font->currentFont().family();
+    if (family != m_shownFamily)
+        m_font.SetName(family);
     bool ok = false;
     const int size = rcb_size->currentText().trimmed().toInt(&ok);
     if (ok && size > 0)

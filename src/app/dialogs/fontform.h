@@ -48,6 +48,7 @@ protected:
 private:
     core::TFontObj& m_font;
     FontKind m_kind;
+    QString m_shownFamily; // what the font box showed for the project's family, maybe a substitute
 };
 
 // 1 with the object updated, else 2.

@@ -10,6 +10,7 @@
 #include "app/mainform/welcome/welcomehook.h"
 #include "preview/workfolder.h"
 #include "core/bookhelpers/projectfiles.h"
+#include "core/config/appconfig.h"
 #include "core/config/catalogxml.h"
 #include "core/orllog.h"
 #include "core/pathgetter.h"
@@ -66,6 +67,8 @@ TMainForm::TMainForm(QWidget* parent)
     BuildMenus();
     ConnectCommands();
     LoadProjectManager();
+    // The folders the file dialogs remember; the publish dialog takes its output folder from here.
+    core::LoadConfig(core::UserDataFolder());
     m_importHost = std::make_unique<MainImportHost>(*this);
     installDefaultHooks();
     installPagesPanel();
@@ -91,12 +94,18 @@ TMainForm::TMainForm(QWidget* parent)
     UpdateCommandStates();
 }
 
+// A destructor must not throw: a list that cannot be written is logged, and the work folder still goes.
 TMainForm::~TMainForm()
 {
     CloseProject();
     preview::FreePreviewAdapter();
-    m_projectList->SaveToFile(core::GetProjectManagerXmlPath());
+    try {
+        m_projectList->SaveToFile(core::GetProjectManagerXmlPath());
+    } catch (const std::exception& error) {
+        core::WriteLog(QStringLiteral("[TMainForm.SaveListsOnClose]: Error: ") + QString::fromUtf8(error.what()));
+    }
     preview::DeleteWorkFolder();
+    core::FreeConfig();
 }
 
 void TMainForm::installDefaultHooks()

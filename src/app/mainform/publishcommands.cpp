@@ -86,8 +86,12 @@ void TMainForm::rbt_editpageClick()
     } catch (const std::exception& error) {
         core::WriteLog(QStringLiteral("[TMainForm.rbt_editpageClick]: Error: ") + QString::fromUtf8(error.what()));
     }
-    m_hooks.settings->ShowPageStates(core::GetPagesLandscapeState(m_project.get()),
-        core::GetCoverStiffState(m_project.get()), core::GetInnerPagesStiffState(m_project.get()));
+    // The project takes the pages' states (2 for mixed), so that the next save, publication or page
+    // change keeps what the editor set on single pages instead of applying one rule to all of them.
+    m_project->SetIsLandScape(core::GetPagesLandscapeState(m_project.get()));
+    m_project->SetIsHardCover(core::GetCoverStiffState(m_project.get()));
+    m_project->SetIsHardPage(core::GetInnerPagesStiffState(m_project.get()));
+    m_hooks.settings->ShowPageStates(m_project->IsLandScape(), m_project->IsHardCover(), m_project->IsHardPage());
     if (changed)
         core::MarkProjectChanged(*m_project);
     core::WriteBookXml(m_project.get());

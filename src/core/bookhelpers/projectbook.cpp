@@ -209,15 +209,31 @@ int GetInnerPagesStiffState(const TProject* Project)
     return innerPagesState(Project, [](const Tpage& page) { return page.stiff(); });
 }
 
+// Every page the cover rule governs counts (all pages of the first and the last chapter), not only the first
+// and the last page: a page of a cover chapter made hard on its own must read as mixed, or the next
+// SetPageStiffness would undo it.
 int GetCoverStiffState(const TProject* Project)
 {
-    if (!Project)
+    if (!Project || Project->book()->Count() == 0)
         return 0;
-    const std::vector<Tpage*> pages = allPages(*Project);
-    if (pages.empty())
+    const TBook& book = *Project->book();
+    std::vector<int> chapters = { 0 };
+    if (book.Count() > 1)
+        chapters.push_back(book.Count() - 1);
+    std::vector<const Tpage*> covered;
+    for (const int c : chapters) {
+        const Tchapter* chapter = book.GetChapter(c);
+        for (int p = 0; chapter && p < chapter->Count(); ++p)
+            if (const Tpage* page = chapter->GetPage(p))
+                covered.push_back(page);
+    }
+    if (covered.empty())
         return 0;
-    const bool first = pages.front()->stiff();
-    return first != pages.back()->stiff() ? 2 : (first ? 1 : 0);
+    const bool first = covered.front()->stiff();
+    for (const Tpage* page : covered)
+        if (page->stiff() != first)
+            return 2;
+    return first ? 1 : 0;
 }
 
 void WriteBookXml(TProject* Project)

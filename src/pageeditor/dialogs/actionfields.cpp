@@ -79,6 +79,7 @@ TActionFields LoadActionFields(
     f.tracks = splitRows(action.Music());
     QString videoGui = action.VideoGUI();
     QString musicGui = action.MusicGUI();
+    QString galleryStyle = action.GalleryFile();
     f.kind = action.actionid();
     switch (f.kind) {
     case 7:
@@ -98,6 +99,8 @@ TActionFields LoadActionFields(
     case 10:
         if (f.pictures.isEmpty() && !action.galxml().isEmpty())
             ReadGalleryFile(action.galxml(), f.pictures);
+        // The working values are empty for an action read from a project file; its style is its movie.
+        galleryStyle = action.src();
         break;
     default:
         break;
@@ -115,7 +118,7 @@ TActionFields LoadActionFields(
         f.winHeight = QString::number(action.heightpop());
     f.function = action.fscommand();
     f.jsFunction = action.jsfunction();
-    f.galleryStyle = indexByFileName(styles.galleries, action.GalleryFile());
+    f.galleryStyle = indexByFileName(styles.galleries, galleryStyle);
     f.videoSkin = indexByFileName(styles.videoSkins, videoGui);
     f.musicSkin = indexByFileName(styles.musicSkins, musicGui);
     return f;

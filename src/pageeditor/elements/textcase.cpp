@@ -11,16 +11,17 @@ bool isLower(QChar c) { return c >= u'a' && c <= u'z'; }
 QChar toUpper(QChar c) { return isLower(c) ? QChar(c.unicode() - 32) : c; }
 QChar toLower(QChar c) { return isUpper(c) ? QChar(c.unicode() + 32) : c; }
 
-// Capitals at the start of each unit, small letters elsewhere. Blanks and line feeds between units do not
-// end the wait for the unit's first character.
+// Capitals at the start of each unit, small letters elsewhere. A line break starts a unit whether it is
+// written CR, LF (what the program itself writes) or CR LF; blanks between units do not end the wait for
+// the unit's first character.
 QString capitalise(const QString& text, bool blankStartsUnit)
 {
     QString result = text;
     bool atStart = true;
     for (QChar& c : result) {
-        if (c == u'\r' || (blankStartsUnit && c == u' ')) {
+        if (c == u'\r' || c == u'\n' || (blankStartsUnit && c == u' ')) {
             atStart = true;
-        } else if (c == u'\n' || c == u' ') {
+        } else if (c == u' ') {
             continue;
         } else if (atStart) {
             c = toUpper(c);

@@ -7,6 +7,7 @@
 #include "core/book/effects.h"
 #include "core/book/page.h"
 #include "core/book/textelems.h"
+#include "pageeditor/pageeditconfig.h"
 #include "pageeditor/pageeditoradapter.h"
 #include "pageeditor/pageeditorglobals.h"
 #include "pageeditor/resourcefiles.h"
@@ -132,6 +133,9 @@ void ElementEditing::ShowActionEditor()
 
 void ElementEditing::RunActionEditor(const core::Teffmenter& effect, const core::Taction& action)
 {
+    TActionFolders folders;
+    if (TPageEditConfig* config = GlobalPageEditConfig())
+        folders = { &config->ActionSWF, &config->ActionVideo, &config->ActionAudio, &config->ActionGAL };
     ui::ShowActionEditor(
         effect, action, 1, ReadActionStyles(m_elementsFolder),
         [this](TActionListfrm& form) {
@@ -140,7 +144,7 @@ void ElementEditing::RunActionEditor(const core::Teffmenter& effect, const core:
             form.CopyResultTo(newEffect, newAction);
             ActionEdited(newEffect, newAction);
         },
-        m_window);
+        m_window, folders);
 }
 
 void ElementEditing::ActionEdited(const core::Teffmenter& effect, const core::Taction& action)

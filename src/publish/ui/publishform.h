@@ -130,6 +130,7 @@ private:
     // publishformpath
     void fillPath();
     bool checkStart();
+    void rememberOutputFolder();
 
     // publishformbatch
     bool addFile(const QString& file);

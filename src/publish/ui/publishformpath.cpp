@@ -2,12 +2,14 @@
 
 #include "core/config/appconfig.h"
 #include "core/orlutils.h"
+#include "core/pathgetter.h"
 #include "core/uilanguage.h"
 #include "publish/ui/publishformlogic.h"
 #include "publish/ui/publishhost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -16,7 +18,11 @@ namespace publish::ui {
 void TPublishForm::fillPath()
 {
     const core::TConfig* config = core::GlobalConfig();
-    rbdt_path->setText(config ? config->Output : QString());
+    const QString folder = config ? config->Output : QString();
+    // The default folder of a new user is offered ready to publish into.
+    if (folder == core::UserDataFolder() + QStringLiteral("published/") && !QFileInfo::exists(folder))
+        QDir().mkpath(folder);
+    rbdt_path->setText(folder);
     rdt_name->setText(DefaultOutputName(rbdt_path->text(), core::GetLangConstant(QStringLiteral("LANG_OUTPUT_DEF"))));
 }
 
@@ -43,7 +49,17 @@ void TPublishForm::rbt_okClick()
     }
     if (!checkStart())
         return;
+    rememberOutputFolder();
     done(core::ui::mrOk);
+}
+
+// A folder typed into File Path is remembered like one picked with the folder button.
+void TPublishForm::rememberOutputFolder()
+{
+    const QString folder = core::IncludeTrailingSeparator(rbdt_path->text().trimmed());
+    const core::TConfig* config = core::GlobalConfig();
+    if (!config || config->Output != folder)
+        core::SetConfigValue(QStringLiteral("Output"), folder);
 }
 
 // Refuses what cannot be published into, and asks before publishing over a folder that holds files.

@@ -39,6 +39,16 @@ export function openableAddress(address, resolve) {
     return resolve(text);
 }
 
+// The window a bookcase link opens in. The program stores the text its combo box shows ("New Tab",
+// "Current Tab"); older books and hand-written lists may hold an HTML target. Anything else would be taken
+// as a window name, so it opens a new tab.
+export function linkTarget(target) {
+    const text = String(target ?? '').trim();
+    if (/^current tab$/i.test(text)) return '_self';
+    if (/^(_self|_parent|_top|_blank)$/i.test(text)) return text.toLowerCase();
+    return '_blank';
+}
+
 // The address that opens this book at a page: the current address with "#page=N" (1-based).
 export function shareAddress(href, page) {
     const base = String(href).replace(/#.*$/, '');

@@ -1,6 +1,6 @@
 // The toolbar's reader tools: the pages' text, a pen over the spread, printing, download, sharing, the
 // bookcase and leaving the host program.
-import { pagesToPrint, openableAddress, shareAddress, shareLinks } from '../core/printing.js';
+import { pagesToPrint, openableAddress, shareAddress, shareLinks, linkTarget } from '../core/printing.js';
 
 function el(tag, className, text) {
     const element = document.createElement(tag);
@@ -221,7 +221,7 @@ export class Tools {
             // other books lie beside this one: their paths may leave its folder
             const address = openableAddress(item.url, (path) => new URL(path, this.view.url('book.xml')).href);
             const book = el('a', 'bookcase-item');
-            if (address) Object.assign(book, { href: address, target: item.target || '_blank', rel: 'noopener' });
+            if (address) Object.assign(book, { href: address, target: linkTarget(item.target), rel: 'noopener' });
             const picture = item.thumbnail ? this.view.url(item.thumbnail) : null;
             if (picture) {
                 const img = el('img');

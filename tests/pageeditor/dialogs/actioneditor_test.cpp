@@ -171,3 +171,38 @@ TEST(ActionEditor, LoadsAndStores)
 }
 
 } // namespace
+
+namespace {
+
+// Answers each file dialog with a file in a folder of its own, and records where the dialog started.
+class FolderRecordingEditor : public TActionListfrm {
+public:
+    using TActionListfrm::TActionListfrm;
+    QStringList ChooseFiles(const QString&, bool) override
+    {
+        startedIn << folder();
+        return { QStringLiteral("/chosen/%1/file").arg(startedIn.size()) };
+    }
+    QStringList startedIn;
+};
+
+} // namespace
+
+TEST(ActionEditor, EachFileKindStartsInItsOwnRememberedFolder)
+{
+    QString swf = QStringLiteral("/last/swf");
+    QString video = QStringLiteral("/last/video");
+    QString audio = QStringLiteral("/last/audio");
+    QString gallery = QStringLiteral("/last/gallery");
+    FolderRecordingEditor form(1, kStyles);
+    form.setFolders({ &swf, &video, &audio, &gallery });
+    auto browse = [](QLineEdit* line) { line->parentWidget()->findChild<QToolButton*>()->click(); };
+    browse(form.btnSWF);
+    browse(form.btnVideo);
+    emit form.lvMusic->addClicked();
+    emit form.lvGallery->addClicked();
+    browse(form.btnSWF);
+    EXPECT_EQ(form.startedIn, QStringList({ "/last/swf", "/last/video", "/last/audio", "/last/gallery", "/chosen/1" }));
+    EXPECT_EQ(QStringList({ swf, video, audio, gallery }),
+        QStringList({ "/chosen/5", "/chosen/2", "/chosen/3", "/chosen/4" }));
+}

@@ -187,4 +187,24 @@ TEST(ActionFields, ListsComeFromFilesOnlyWhenEmpty)
     EXPECT_EQ(f.musicSkin, 1); // by file name, case ignored
 }
 
+// A project read back holds no working values: the gallery's style is only its movie.
+TEST(ActionFields, AReopenedGalleryKeepsItsStyleThroughAnEdit)
+{
+    testsupport::TestSandbox sandbox;
+    const QString work = sandbox.root();
+    ASSERT_TRUE(WriteGalleryFile(work, work + QStringLiteral("g.xml"), { QStringLiteral("/f/1.jpg") }));
+    core::Teffmenter effect;
+    core::Taction reopened;
+    reopened.Setactionid(10);
+    reopened.Setsrc(QStringLiteral("/other/install/gal/a/Red.swf"));
+    reopened.Setgalxml(work + QStringLiteral("g.xml"));
+    EXPECT_EQ(LoadActionFields(effect, reopened, false, kStyles).galleryStyle, 1);
+    const Outcome untouched = apply(reopened, effect, nullptr);
+    EXPECT_FALSE(untouched.changed);
+    const Outcome edited = apply(reopened, effect, [](TActionFields& f) { f.pictures << QStringLiteral("/f/2.jpg"); });
+    EXPECT_TRUE(edited.changed);
+    EXPECT_EQ(edited.action->src(), QLatin1String("/e/gal/a/Red.swf"));
+    EXPECT_EQ(edited.action->GalleryFile(), QLatin1String("/e/gal/a/Red.swf"));
+}
+
 } // namespace

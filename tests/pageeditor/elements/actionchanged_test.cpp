@@ -1,4 +1,5 @@
 #include "elementsfixture.h"
+#include "../sessionfixture.h"
 
 #include "core/book/action.h"
 #include "core/book/effects.h"
@@ -154,4 +155,71 @@ TEST(ActionChanged, AnUnreadableListFileIsKept)
     EXPECT_EQ(testsupport::ReadFile(broken), QByteArray("<TGallery><photo"));
     EXPECT_EQ(actionOf(f, index).galxml(), PageEditorResFolder + "Aigal_1_0.xml");
     EXPECT_EQ(ReadGalleryFileList(actionOf(f, index).galxml()), QStringLiteral("a.jpg"));
+}
+
+namespace {
+
+// An action change needs no dialog.
+class UndoNoDialogs : public EditorDialogs {
+public:
+    int AddText(QString&, QString&, int, int) override { return 2; }
+    int AddMedia(int, QString&, int) override { return 2; }
+    int AddGallery(QString&, int) override { return 2; }
+    int AddOnlineMedia(int, QString&, int) override { return 2; }
+    int AddSwf(QString&, int) override { return 2; }
+    int MusicList(QString&, int) override { return 2; }
+    void Warn(const QString&) override { }
+};
+
+QString UndoneActionShape(const core::Tpage& page, int element)
+{
+    const auto* item = dynamic_cast<const core::TActionElem*>(page.GetElement(element));
+    if (!item)
+        return QStringLiteral("no element");
+    const core::Taction& a = *item->action();
+    return QStringLiteral("%1 page %2 url %3 target %4 effect %5")
+        .arg(a.actionid())
+        .arg(a.page())
+        .arg(a.url(), a.target())
+        .arg(item->effmenter()->id());
+}
+
+} // namespace
+
+TEST(ActionChanged, UndoAndRedoBringBackTheWholeAction)
+{
+    editortest::SessionFixture f;
+    f.openWithTexts({ "a", "b" });
+    UndoNoDialogs dialogs;
+    EditContext context { f.adapter, dialogs };
+    const QString none = UndoneActionShape(f.openPage(), 2);
+    core::Taction toPage;
+    toPage.Setactionid(1);
+    toPage.Setpage(5);
+    ActionChanged(context, 2, core::Teffmenter(), toPage, QString());
+    const QString first = UndoneActionShape(f.openPage(), 2);
+    core::Taction link;
+    link.Setactionid(2);
+    link.Seturl(QStringLiteral("https://example.org/"));
+    link.Settarget(QStringLiteral("_self"));
+    core::Teffmenter glow;
+    glow.Setid(3);
+    ActionChanged(context, 2, glow, link, QString());
+    const QString second = UndoneActionShape(f.openPage(), 2);
+    ASSERT_EQ(second, QStringLiteral("2 page 0 url https://example.org/ target _self effect 3"));
+
+    const QStringList expected = { first, none, first, second };
+    QStringList seen;
+    f.session.Undo();
+    seen << UndoneActionShape(f.openPage(), 2);
+    f.session.Undo();
+    seen << UndoneActionShape(f.openPage(), 2);
+    EXPECT_FALSE(f.session.canUndo());
+    f.session.Redo();
+    seen << UndoneActionShape(f.openPage(), 2);
+    f.session.Redo();
+    seen << UndoneActionShape(f.openPage(), 2);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(UndoneActionShape(f.openPage(), 1), none) << "the other element is untouched";
+    EXPECT_EQ(f.view.selection, 2);
 }

@@ -32,6 +32,11 @@ TEST(TextCase, FiveChangesOnThreeTexts)
         { QStringLiteral(" \r\n\r\n  ab CD"), CaseChange::Sentences, QStringLiteral(" \r\n\r\n  Ab cd") },
         { QStringLiteral("été ÉTÉ"), CaseChange::Swap, QStringLiteral("éTé ÉtÉ") },
         { QStringLiteral("x"), CaseChange::Words, QStringLiteral("X") },
+        // The program writes its line breaks as LF: each line starts a sentence too.
+        { QStringLiteral("one.\ntwo three\n\n four"), CaseChange::Sentences,
+            QStringLiteral("One.\nTwo three\n\n Four") },
+        { QStringLiteral("one.\ntwo three"), CaseChange::Words, QStringLiteral("One.\nTwo Three") },
+        { QStringLiteral("a\rb"), CaseChange::Sentences, QStringLiteral("A\rB") },
         { QString(), CaseChange::Sentences, QString() },
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "publish/ui/publishform.h"
 
 #include "core/config/appconfig.h"
+#include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/ui/bitmapbutton.h"
 #include "core/uilanguage.h"
@@ -12,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -139,6 +142,43 @@ TEST_F(PublishFormTest, FolderButtonTakesAndStoresTheChosenFolder)
     EXPECT_EQ(form.rbdt_path->text(), other + u'/');
     EXPECT_EQ(core::GlobalConfig()->Output, other + u'/');
     EXPECT_EQ(host.log.first(), QStringLiteral("folder ") + text("LANG_SELECT_DIR"));
+}
+
+TEST_F(PublishFormTest, ATypedFolderIsRememberedWhenThePublicationStarts)
+{
+    const QString typed = sandbox.root() + QStringLiteral("typed");
+    QDir().mkpath(typed);
+    {
+        TPublishForm form(project, host, TPublishForm::Mode::Book);
+        form.rbdt_path->setText(typed + QStringLiteral("/gone"));
+        form.rbt_ok->click();
+        EXPECT_EQ(form.result(), 0);
+        EXPECT_EQ(core::GlobalConfig()->Output, out) << "a refused folder is not kept";
+    }
+    {
+        TPublishForm form(project, host, TPublishForm::Mode::Book);
+        form.rbdt_path->setText(typed);
+        form.rbt_ok->click();
+        EXPECT_EQ(form.result(), 1);
+    }
+    core::FreeConfig();
+    core::LoadConfig(core::UserDataFolder());
+    TPublishForm form(project, host, TPublishForm::Mode::Book);
+    EXPECT_EQ(form.rbdt_path->text(), typed + u'/') << "offered again after a restart";
+}
+
+TEST_F(PublishFormTest, ANewUserIsOfferedTheDefaultFolderReadyToPublishInto)
+{
+    core::FreeConfig();
+    QFile::remove(core::UserDataFolder() + QStringLiteral("config.cfg"));
+    core::LoadConfig(core::UserDataFolder());
+    TPublishForm form(project, host, TPublishForm::Mode::Book);
+    const QString published = core::UserDataFolder() + QStringLiteral("published/");
+    EXPECT_EQ(form.rbdt_path->text(), published);
+    EXPECT_TRUE(QFileInfo(published).isDir());
+    form.rbt_ok->click();
+    EXPECT_EQ(form.result(), 1);
+    EXPECT_EQ(host.log, QStringList());
 }
 
 TEST_F(PublishFormTest, StartRefusesWhatCannotBePublishedAndAsksBeforeFillingAFolder)

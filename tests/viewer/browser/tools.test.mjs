@@ -40,7 +40,8 @@ before(async () => {
     writeFileSync(
         join(data, 'bookcase.xml'),
         '<bookcase version="4.0">' +
-            '<item title="Harbour guide" url="../harbour/" target="_self" thumbnail="files/pages/page2.png"/>' +
+            '<item title="Harbour guide" url="../harbour/" target="Current Tab" thumbnail="files/pages/page2.png"/>' +
+            '<item title="Lighthouse" url="../lighthouse/" target="New Tab" thumbnail=""/>' +
             '<item title="Bad" url="javascript:alert(1)" target="_blank" thumbnail=""/></bookcase>',
     );
     env = await startBrowser({ book });
@@ -172,15 +173,28 @@ test('share gives the address of the page, which opens it; its links go nowhere 
     await shared.close();
 });
 
+test('a bookcase book set to "Current Tab" opens in the same tab', async () => {
+    const page = await open();
+    await page.route(`${env.server.origin}/harbour/`, (route) =>
+        route.fulfill({ contentType: 'text/html', body: '<title>Harbour guide</title>' }),
+    );
+    const tabs = page.context().pages().length;
+    await page.click('[data-button="btn_bookcase"]');
+    await Promise.all([page.waitForURL(`${env.server.origin}/harbour/`), page.click('text=Harbour guide')]);
+    assert.equal(page.context().pages().length, tabs, 'no new tab');
+    await page.close();
+});
+
 test('the bookcase, the pages text, the pen and the sliders', async () => {
     const page = await open();
     await page.click('[data-button="btn_bookcase"]');
     const shelf = await page.$$eval('.bookcase-item', (items) =>
-        items.map((a) => [a.textContent, a.getAttribute('href')]),
+        items.map((a) => [a.textContent, a.getAttribute('href'), a.getAttribute('target')]),
     );
     assert.deepEqual(shelf, [
-        ['Harbour guide', `${env.server.origin}/harbour/`], // a neighbour of the book's folder
-        ['Bad', null],
+        ['Harbour guide', `${env.server.origin}/harbour/`, '_self'], // a neighbour of the book's folder
+        ['Lighthouse', `${env.server.origin}/lighthouse/`, '_blank'],
+        ['Bad', null, null],
     ]);
     await shot(page, 'tools-bookcase.png');
     await page.keyboard.press('Escape');

@@ -6,6 +6,7 @@ import {
     openableAddress,
     shareAddress,
     shareLinks,
+    linkTarget,
 } from '../../../src/viewer/core/printing.js';
 
 test('page ranges to print', () => {
@@ -59,4 +60,18 @@ test('the shared address opens the page', () => {
     const links = Object.fromEntries(shareLinks('http://h/b/#page=2', 'A & B'));
     assert.equal(links.Mail, 'mailto:?subject=A%20%26%20B&body=http%3A%2F%2Fh%2Fb%2F%23page%3D2');
     assert.ok(links.Facebook.endsWith('u=http%3A%2F%2Fh%2Fb%2F%23page%3D2'));
+});
+
+test('the window a bookcase link opens in', () => {
+    const cases = [
+        ['Current Tab', '_self'],
+        ['current tab', '_self'],
+        ['New Tab', '_blank'],
+        ['_self', '_self'],
+        ['_TOP', '_top'],
+        ['', '_blank'],
+        [undefined, '_blank'],
+        ['some window', '_blank'],
+    ];
+    for (const [target, expected] of cases) assert.equal(linkTarget(target), expected, String(target));
 });

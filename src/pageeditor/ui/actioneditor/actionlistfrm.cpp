@@ -182,9 +182,11 @@ void TActionListfrm::CopyResultTo(core::Teffmenter& effect, core::Taction& actio
 }
 
 void ShowActionEditor(const core::Teffmenter& effect, const core::Taction& action, int mode,
-    const TActionStyles& styles, const std::function<void(TActionListfrm&)>& changed, QWidget* parent)
+    const TActionStyles& styles, const std::function<void(TActionListfrm&)>& changed, QWidget* parent,
+    const TActionFolders& folders)
 {
     TActionListfrm form(mode, styles, parent);
+    form.setFolders(folders);
     form.LoadAction(effect, action);
     if (form.exec() == core::ui::mrOk && form.ApplyChanges() && changed)
         changed(form);

@@ -123,7 +123,8 @@ void TActionListfrm::buildPages()
     btnVideo = edit("btnVideo", tabs);
     cbbVideo = new QComboBox(tabs);
     cbbVideo->setObjectName(QStringLiteral("cbbVideo"));
-    form->addRow(QStringLiteral("Filename"), fileRow(btnVideo, [this] { return ChooseFiles(VideoFilter(), false); }));
+    form->addRow(QStringLiteral("Filename"),
+        fileRow(btnVideo, [this] { return chooseActionFiles(m_folders.video, VideoFilter(), false); }));
     form->addRow(QStringLiteral("Skin"), cbbVideo);
 
     form = page(tabs, "tsMusic");
@@ -133,11 +134,13 @@ void TActionListfrm::buildPages()
     lvMusic->setObjectName(QStringLiteral("lvMusic"));
     form->addRow(QStringLiteral("Skin"), cbbMusic);
     form->addRow(lvMusic);
-    connect(lvMusic, &TListEditor::addClicked, this, [this] { lvMusic->appendRows(ChooseFiles(MusicFilter(), true)); });
+    connect(lvMusic, &TListEditor::addClicked, this,
+        [this] { lvMusic->appendRows(chooseActionFiles(m_folders.audio, MusicFilter(), true)); });
 
     form = page(tabs, "tsSWF");
     btnSWF = edit("btnSWF", tabs);
-    form->addRow(QStringLiteral("Filename"), fileRow(btnSWF, [this] { return ChooseFiles(SwfFilter(), false); }));
+    form->addRow(QStringLiteral("Filename"),
+        fileRow(btnSWF, [this] { return chooseActionFiles(m_folders.swf, SwfFilter(), false); }));
 
     form = page(tabs, "tsGallery");
     cbbGallery = new QComboBox(tabs);
@@ -147,7 +150,7 @@ void TActionListfrm::buildPages()
     form->addRow(QStringLiteral("Style"), cbbGallery);
     form->addRow(lvGallery);
     connect(lvGallery, &TListEditor::addClicked, this,
-        [this] { lvGallery->appendRows(ChooseFiles(PictureFilter(), true)); });
+        [this] { lvGallery->appendRows(chooseActionFiles(m_folders.gallery, PictureFilter(), true)); });
 
     fillStylesInto(*cbbGallery, m_styles.galleries);
     fillStylesInto(*cbbVideo, m_styles.videoSkins);
@@ -204,6 +207,17 @@ void TActionListfrm::buildEffectPart()
             if (text.isEmpty())
                 line->setText(QLatin1String(fallback));
         });
+}
+
+// Each kind of file starts in the folder last used for it.
+QStringList TActionListfrm::chooseActionFiles(QString* folder, const QString& filter, bool many)
+{
+    if (folder)
+        setFolder(*folder);
+    const QStringList files = ChooseFiles(filter, many);
+    if (folder && !files.isEmpty())
+        *folder = QFileInfo(files.first()).absolutePath();
+    return files;
 }
 
 } // namespace pageeditor::ui
