@@ -59,7 +59,8 @@ void drawBubble(QPainter& painter, const QRectF& box, const QString& tail, const
         tailPath.addPolygon(t);
         path = path.united(tailPath);
     }
-    painter.setPen(Qt::NoPen);
+    // The outline keeps a white bubble visible on a white page, as in the viewer.
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 1));
     painter.setBrush(colour);
     painter.drawPath(path);
 }

@@ -12,7 +12,14 @@ const CSS = `
 .dytxt-swap .text-second { display: none; }
 .dytxt-swap:hover .text-second { display: block; }
 .dytxt-swap:hover .text-title { display: none; }
-.bubble { background: var(--bubble-colour); border-radius: 12px; padding: 6px 10px; overflow: visible; }
+.dytxt-reveal .text-body { animation: dytxt-reveal 6s ease-out infinite; }
+@keyframes dytxt-reveal {
+  0% { clip-path: inset(0 100% 0 0); }
+  30%, 100% { clip-path: inset(0 0 0 0); }
+}
+/* The outline keeps a white bubble visible on a white page, its tail included. */
+.bubble { background: var(--bubble-colour); border-radius: 12px; padding: 6px 10px; overflow: visible;
+  filter: drop-shadow(0 0 1px rgba(0, 0, 0, 0.7)); }
 .bubble::after { content: ''; position: absolute; border: 10px solid transparent; }
 .bubble-bottom::after { top: 100%; left: 20px; border-top-color: var(--bubble-colour); }
 .bubble-top::after { bottom: 100%; left: 20px; border-bottom-color: var(--bubble-colour); }
