@@ -385,3 +385,29 @@ TEST_F(CanvasDrawing, OfferedShapeAndBubbleStylesDrawTheirOutline)
         = render(QStringLiteral("<page bgcolor=\"4294967295\"><img/><butxt %1/></page>").arg(box), resources);
     EXPECT_NE(onWhite.pixel(150, 300), qRgb(255, 255, 255));
 }
+
+// A music player and a video do not look alike, and an SWF whose first frame is white still shows on a white
+// page (its frame and tag): canvas-media.png holds the three side by side.
+TEST_F(CanvasDrawing, MusicVideoAndSwfAreTellable)
+{
+    const QString white = sandbox.root() + QStringLiteral("white.swf");
+    ASSERT_TRUE(platform::swf::WriteBitmapPageSwf(white, QSize(40, 40), jpeg(0xFFFFFF)));
+    CanvasResources resources(sandbox.root());
+    const QString place = QStringLiteral("left=\"%1\" top=\"100\" width=\"160\" height=\"120\" ");
+    auto one = [&](const QString& element) {
+        return render(QStringLiteral("<page bgcolor=\"4294967295\"><img/>%1</page>").arg(element), resources);
+    };
+    const QImage music
+        = one(QStringLiteral("<snds %1srcorg=\"elements/snds/Basic/classic_mini.swf\"/>").arg(place.arg(20)));
+    const QImage video = one(QStringLiteral("<vid %1/>").arg(place.arg(20)));
+    EXPECT_NE(music, video);
+    const QImage swf = one(QStringLiteral("<img %1filetype=\"1\"><src>%2</src></img>").arg(place.arg(20), white));
+    const QImage blank = one(QString());
+    EXPECT_NE(swf, blank) << "a white movie on a white page";
+    EXPECT_TRUE(near(swf.pixel(21, 102), 0xC0392B)) << "the SWF tag";
+
+    const QImage all = one(QStringLiteral("<snds %1srcorg=\"elements/snds/Basic/classic_mini.swf\"/><vid %2/>"
+                                          "<img %3filetype=\"1\"><src>%4</src></img>")
+                               .arg(place.arg(20), place.arg(210), place.arg(400), white));
+    all.save(QStringLiteral(PAGEWING_CANVAS_SHOTS "/canvas-media.png"));
+}

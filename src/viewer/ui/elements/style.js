@@ -26,6 +26,10 @@ const CSS = `
 .bubble-left::after { right: 100%; top: 12px; border-right-color: var(--bubble-colour); }
 .bubble-right::after { left: 100%; top: 12px; border-left-color: var(--bubble-colour); }
 .element-video { background: #000; }
+.video-poster { position: absolute; left: 0; top: 0; right: 0; bottom: 28px; display: flex;
+  align-items: center; justify-content: center; font-size: 32px; color: rgba(255, 255, 255, 0.85);
+  cursor: pointer; }
+.video-poster[hidden] { display: none; }
 .element-video video { width: 100%; height: calc(100% - 28px); display: block; object-fit: contain; }
 .media-bar, .element-music { display: flex; align-items: center; gap: 4px; height: 28px; padding: 0 4px;
     color: #fff; font: 12px sans-serif; box-sizing: border-box; }
