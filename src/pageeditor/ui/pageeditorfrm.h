@@ -143,6 +143,8 @@ private:
     QRect m_screenshotRect;
     std::function<void(const QString&)> m_warn;
     EditorSheet m_sheet = EditorSheet::Insert;
+    // The property sheet of the selected element, for the tab after a visit to the Insert tools.
+    EditorSheet m_elementSheet = EditorSheet::Page;
 
     QWidget* pnltop = nullptr;
     QLabel* lblFrmName = nullptr;
@@ -151,6 +153,7 @@ private:
     TPNGButton* btnClose = nullptr;
     TPNGButton* btnTabInsert = nullptr;
     TPNGButton* btnTabElem = nullptr;
+    TPNGButton* btntabDynamicTxt = nullptr;
     QStackedWidget* PageTool = nullptr;
     std::array<core::ui::TOrlImageBtn*, EditorToolCount> m_tools {};
     core::ui::TOrlImageBtn* z = nullptr;

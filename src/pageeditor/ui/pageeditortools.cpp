@@ -95,6 +95,8 @@ QWidget* TPageEditorfrm::buildToolArea()
     };
     btnTabInsert = makeTab("btnTabInsert", QStringLiteral("Insert"));
     btnTabElem = makeTab("btnTabElem", QStringLiteral("Properties"));
+    btntabDynamicTxt = makeTab("btntabDynamicTxt", QStringLiteral("Dynamic TXT"));
+    btntabDynamicTxt->hide();
     btnTabInsert->SetLockState(true);
     tabs->addStretch(1);
     column->addWidget(pnlbtn);
@@ -102,10 +104,12 @@ QWidget* TPageEditorfrm::buildToolArea()
         m_sheet = EditorSheet::Insert;
         ShowSheet(EditorSheet::Insert);
     });
-    connect(btnTabElem, &TPNGButton::clicked, this, [this] {
+    auto showProperties = [this] {
         if (m_sheet == EditorSheet::Insert)
-            ShowSheet(m_session.selected() > 0 ? m_sheet : EditorSheet::Page);
-    });
+            ShowSheet(m_session.selected() > 0 ? m_elementSheet : EditorSheet::Page);
+    };
+    connect(btnTabElem, &TPNGButton::clicked, this, showProperties);
+    connect(btntabDynamicTxt, &TPNGButton::clicked, this, showProperties);
 
     PageTool = new QStackedWidget(pnltool);
     PageTool->setObjectName(QStringLiteral("PageTool"));
@@ -177,10 +181,17 @@ void TPageEditorfrm::ShowSheet(EditorSheet sheet)
     m_sheet = sheet;
     PageTool->setCurrentIndex(int(sheet));
     const bool insert = sheet == EditorSheet::Insert;
+    if (!insert)
+        m_elementSheet = sheet;
+    // The tab names the sheet it opens: the selected element's, else the page's; a dynamic text has its own.
+    const EditorSheet tabSheet = insert ? (m_session.selected() > 0 ? m_elementSheet : EditorSheet::Page) : sheet;
+    const bool dynamicText = tabSheet == EditorSheet::DynamicTXT;
+    btnTabElem->setVisible(!dynamicText);
+    btntabDynamicTxt->setVisible(dynamicText);
+    btnTabElem->SetCaption(PageTool->widget(int(dynamicText ? EditorSheet::Page : tabSheet))->windowTitle());
     btnTabInsert->SetLockState(insert);
-    btnTabElem->SetLockState(!insert);
-    if (!insert && sheet != EditorSheet::DynamicTXT)
-        btnTabElem->SetCaption(PageTool->widget(int(sheet))->windowTitle());
+    btnTabElem->SetLockState(!insert && !dynamicText);
+    btntabDynamicTxt->SetLockState(!insert && dynamicText);
 }
 
 QWidget* TPageEditorfrm::sheet(EditorSheet which) const { return PageTool->widget(int(which)); }

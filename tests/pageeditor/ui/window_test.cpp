@@ -6,6 +6,7 @@
 #include "core/book/textelems.h"
 #include "core/ui/imagebtn.h"
 #include "pageeditor/pageeditorglobals.h"
+#include "pageeditor/ui/pngbutton.h"
 #include "platform/ui/flashruntime.h"
 #include "platform/ui/shockwaveflashex.h"
 
@@ -28,7 +29,7 @@ TEST(PageEditorWindow, OpensTheChosenPageOnItsMovie)
     EXPECT_EQ(f.window->findChild<QLabel*>(QStringLiteral("lblPage"))->text(), QStringLiteral("Page 2, total 4 Page"));
     EXPECT_EQ(f.window->thumbnails()->count(), 4);
     EXPECT_EQ(f.window->thumbnails()->currentRow(), 1);
-    EXPECT_EQ(f.window->shownSheet(), EditorSheet::Page);
+    EXPECT_EQ(f.window->shownSheet(), EditorSheet::Insert) << "the user lands on the Insert tools";
     // The canvas keeps the page's 4:3 and follows the zoom.
     const QRect at100 = f.window->canvasGeometry();
     const QRect page = f.window->flash()->geometry();
@@ -57,15 +58,15 @@ TEST(PageEditorWindow, HostTableOnTheTestRuntime)
     const QString start = QStringLiteral("Ttxt:a@40,30 Ttxt:b@80,30 Ttxt:c@120,30");
     const Case cases[] = {
         { "select a text", "de_select", { "2" }, 2, EditorSheet::TXT, false, "" },
-        { "select past the end", "de_select", { "4" }, -1, EditorSheet::Page, false, "" },
-        { "select a word", "de_select", { "x" }, -1, EditorSheet::Page, false, "" },
-        { "select the page", "de_select", { "0" }, -1, EditorSheet::Page, false, "" },
+        { "select past the end", "de_select", { "4" }, -1, EditorSheet::Insert, false, "" },
+        { "select a word", "de_select", { "x" }, -1, EditorSheet::Insert, false, "" },
+        { "select the page", "de_select", { "0" }, -1, EditorSheet::Insert, false, "" },
         { "a drag without selection", "de_resized", { "1", "5", "6", "7", "8", "0", "", "1", "1" }, -1,
-            EditorSheet::Page, false, "" },
-        { "typed text past the end", "de_txtmodify", { "9", "x" }, -1, EditorSheet::Page, false, "" },
-        { "typed text", "de_txtmodify", { "3", "neu" }, -1, EditorSheet::Page, true, "" },
-        { "unselect", "de_unselect", {}, -1, EditorSheet::Page, false, "" },
-        { "a double click", "de_dclick", { "1" }, 1, EditorSheet::Page, false, "" },
+            EditorSheet::Insert, false, "" },
+        { "typed text past the end", "de_txtmodify", { "9", "x" }, -1, EditorSheet::Insert, false, "" },
+        { "typed text", "de_txtmodify", { "3", "neu" }, -1, EditorSheet::Insert, true, "" },
+        { "unselect", "de_unselect", {}, -1, EditorSheet::Insert, false, "" },
+        { "a double click", "de_dclick", { "1" }, 1, EditorSheet::Insert, false, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,4 +152,28 @@ TEST(PageEditorWindow, MovieThatCannotPlayIsNamedAndClosesTheEditor)
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages.first().contains(QStringLiteral("PageEditor.swf")));
     EXPECT_FALSE(f.window->bookChanged());
+}
+
+// After a visit to the Insert tools the tab brings back the selected element's sheet, named after it; with
+// nothing selected it opens the page's.
+TEST(PageEditorWindow, PropertiesTabReturnsToTheSelectedElement)
+{
+    WindowFixture f;
+    ASSERT_TRUE(f.open(1));
+    auto* insertTab = f.window->findChild<pageeditor::ui::TPNGButton*>(QStringLiteral("btnTabInsert"));
+    auto* elementTab = f.window->findChild<pageeditor::ui::TPNGButton*>(QStringLiteral("btnTabElem"));
+    ASSERT_TRUE(insertTab && elementTab);
+    EXPECT_EQ(elementTab->Caption(), QStringLiteral("Properties"));
+    f.notify(QStringLiteral("de_select"), { "2" });
+    ASSERT_EQ(f.window->shownSheet(), EditorSheet::TXT);
+    QTest::mouseClick(insertTab, Qt::LeftButton);
+    EXPECT_EQ(f.window->shownSheet(), EditorSheet::Insert);
+    EXPECT_EQ(elementTab->Caption(), QStringLiteral("TXT"));
+    QTest::mouseClick(elementTab, Qt::LeftButton);
+    EXPECT_EQ(f.window->shownSheet(), EditorSheet::TXT);
+    f.notify(QStringLiteral("de_unselect"));
+    EXPECT_EQ(f.window->shownSheet(), EditorSheet::Insert);
+    EXPECT_EQ(elementTab->Caption(), QStringLiteral("Properties"));
+    QTest::mouseClick(elementTab, Qt::LeftButton);
+    EXPECT_EQ(f.window->shownSheet(), EditorSheet::Page);
 }
