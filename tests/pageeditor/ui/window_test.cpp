@@ -2,6 +2,7 @@
 
 #include "../editorfixture.h"
 
+#include "core/book/imageelems.h"
 #include "core/book/page.h"
 #include "core/book/textelems.h"
 #include "core/ui/imagebtn.h"
@@ -176,4 +177,31 @@ TEST(PageEditorWindow, PropertiesTabReturnsToTheSelectedElement)
     EXPECT_EQ(elementTab->Caption(), QStringLiteral("Properties"));
     QTest::mouseClick(elementTab, Qt::LeftButton);
     EXPECT_EQ(f.window->shownSheet(), EditorSheet::Page);
+}
+
+// The grid names its pages "Page N" and shows what the editor added to a page once the page is left.
+TEST(PageEditorWindow, ThumbnailsAreNamedAndShowTheElements)
+{
+    WindowFixture f;
+    ASSERT_TRUE(f.open(1));
+    QListWidget* grid = f.window->thumbnails();
+    ASSERT_EQ(grid->count(), 4);
+    EXPECT_EQ(grid->item(0)->text(), QStringLiteral("Page 1"));
+    EXPECT_EQ(grid->item(3)->text(), QStringLiteral("Page 4"));
+    const QImage before = grid->item(1)->icon().pixmap(100, 130).toImage();
+    core::Tpage& page = f.openPage();
+    auto shape = std::make_unique<core::Tarea>();
+    shape->Setleft(100);
+    shape->Settop(100);
+    shape->Setwidth(500);
+    shape->Setheight(400);
+    shape->Setcolor(0xFF0000);
+    ASSERT_GE(page.AddElement(std::move(shape)), 0);
+    ASSERT_TRUE(f.window->session().OpenGlobalPage(2));
+    ASSERT_TRUE(windowtest::WaitUntil([&] { return f.window->session().pageReady(); }));
+    const QImage after = grid->item(1)->icon().pixmap(100, 130).toImage();
+    EXPECT_NE(before, after);
+    const QPoint middle(after.width() / 2, after.height() / 2);
+    EXPECT_GT(qRed(after.pixel(middle)), 200);
+    EXPECT_LT(qGreen(after.pixel(middle)), 60);
 }
