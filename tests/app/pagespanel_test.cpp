@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -177,4 +178,18 @@ TEST(PagesPanel, DeleteClicksMakeOnePassAfterTheQuietPeriod)
     t.grid->setCurrentRow(0);
     t.del->click();
     EXPECT_EQ(t.grid->count(), 5) << "a quick-import project keeps its pages";
+}
+
+// A double click on a thumbnail opens nothing to type in: the page's number stays its caption.
+TEST(PagesPanel, DoubleClickOpensNoEditor)
+{
+    PagesTab t;
+    QListWidgetItem* item = t.grid->item(2);
+    const QRect place = t.grid->visualItemRect(item);
+    QTest::mouseClick(t.grid->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseDClick(t.grid->viewport(), Qt::LeftButton, {}, place.center());
+    QApplication::processEvents();
+    EXPECT_EQ(t.grid->findChild<QLineEdit*>(), nullptr);
+    EXPECT_FALSE(t.grid->isPersistentEditorOpen(item));
+    EXPECT_EQ(item->text(), QStringLiteral("3"));
 }

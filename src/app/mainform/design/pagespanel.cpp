@@ -39,6 +39,8 @@ PagesPanel::PagesPanel(
     m_slider.setRange(1, 10);
     m_slider.setValue(5);
     connect(&m_slider, &QSlider::valueChanged, this, &PagesPanel::rtb_displayChange);
+    // A page's number is no text to edit: a double click opens nothing.
+    m_grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid.setDragEnabled(true);
     m_grid.setAcceptDrops(true);
     // Our own red line marks where a dragged page lands.
