@@ -180,8 +180,9 @@ TEST(PagesPanel, DeleteClicksMakeOnePassAfterTheQuietPeriod)
     EXPECT_EQ(t.grid->count(), 5) << "a quick-import project keeps its pages";
 }
 
-// A double click on a thumbnail opens nothing to type in: the page's number stays its caption.
-TEST(PagesPanel, DoubleClickOpensNoEditor)
+// A double click on a thumbnail opens nothing to type in, and the selected page's number stays readable
+// (dark pixels under its picture), not an empty pale box.
+TEST(PagesPanel, SelectedNumberStaysReadableAfterADoubleClick)
 {
     PagesTab t;
     QListWidgetItem* item = t.grid->item(2);
@@ -192,4 +193,17 @@ TEST(PagesPanel, DoubleClickOpensNoEditor)
     EXPECT_EQ(t.grid->findChild<QLineEdit*>(), nullptr);
     EXPECT_FALSE(t.grid->isPersistentEditorOpen(item));
     EXPECT_EQ(item->text(), QStringLiteral("3"));
+    ASSERT_TRUE(item->isSelected());
+    const QImage shot = t.grid->viewport()->grab(place).toImage();
+    int dark = 0;
+    // the caption's line, under the picture
+    for (int y = shot.height() - 22; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            // the red frame of the selection is not the number
+            dark += qRed(pixel) < 100 && qGreen(pixel) < 100 && qBlue(pixel) < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 5) << "the selected number is drawn dark";
+    shot.save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/pages-selected-number.png"));
 }

@@ -51,8 +51,10 @@ PagesPanel::PagesPanel(
     m_insertion->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_insertion->hide();
     m_grid.setDragDropMode(QAbstractItemView::InternalMove);
+    // The selected page keeps its number readable: dark on white, not highlight text on a pale box.
     m_grid.setStyleSheet(QStringLiteral("QListWidget { background: white; } "
-                                        "QListWidget::item:selected { border: 2px solid red; }"));
+                                        "QListWidget::item:selected { border: 2px solid red; color: black; "
+                                        "background: white; }"));
     m_grid.viewport()->installEventFilter(this);
     connect(&m_delete, &QAbstractButton::clicked, this, &PagesPanel::rbt_delClick);
     // A click, not a change of the current row: deleting a thumbnail changes that too.
