@@ -158,7 +158,7 @@ void CanvasPainter::paintPage(
                 continue;
             painter.save();
             painter.setOpacity(e.alpha);
-            paintPicture(painter, e, PictureBox(e, stage));
+            paintPicture(painter, e, PictureBox(e, stage), true);
             painter.restore();
             continue;
         }
@@ -195,7 +195,7 @@ void CanvasPainter::paintElement(QPainter& painter, const CanvasElement& e, cons
     painter.restore();
 }
 
-void CanvasPainter::paintPicture(QPainter& painter, const CanvasElement& e, const QRectF& box)
+void CanvasPainter::paintPicture(QPainter& painter, const CanvasElement& e, const QRectF& box, bool pagePicture)
 {
     const QString source = e.sources.value(0);
     const int filetype = int(ReadNumber(e.attribute(QStringLiteral("filetype")), 0));
@@ -211,7 +211,7 @@ void CanvasPainter::paintPicture(QPainter& painter, const CanvasElement& e, cons
         PaintPlaceholder(painter, box, source.isEmpty() ? QStringLiteral("(no picture)") : m_resources.resolve(source));
         return;
     }
-    if (filetype == 1) {
+    if (filetype == 1 && !pagePicture) {
         painter.drawImage(box, image);
         drawMovieTag(painter, box);
         return;

@@ -405,6 +405,16 @@ TEST_F(CanvasDrawing, MusicVideoAndSwfAreTellable)
     const QImage blank = one(QString());
     EXPECT_NE(swf, blank) << "a white movie on a white page";
     EXPECT_TRUE(near(swf.pixel(21, 102), 0xC0392B)) << "the SWF tag";
+    // An imported SWF page is the page, not a movie element: no tag.
+    CanvasPage swfPage;
+    QString error;
+    ASSERT_TRUE(
+        ReadPage(QStringLiteral("<page><img filetype=\"1\"><src>%1</src></img></page>").arg(white), swfPage, &error));
+    QImage page(kStage, QImage::Format_RGB32);
+    QPainter painter(&page);
+    CanvasPainter(resources, CanvasStyles::Builtin()).paintPage(painter, swfPage, kStage);
+    painter.end();
+    EXPECT_FALSE(near(page.pixel(2, 2), 0xC0392B));
 
     const QImage all = one(QStringLiteral("<snds %1srcorg=\"elements/snds/Basic/classic_mini.swf\"/><vid %2/>"
                                           "<img %3filetype=\"1\"><src>%4</src></img>")

@@ -110,9 +110,10 @@ test('offered shape and bubble styles, reveal and a video without Autoplay, as a
     // reveal: the words are uncovered over time, so pictures of it differ
     const reveal = await page.$('.dytxt-reveal');
     assert.ok(reveal, 'the reveal style runs its effect');
+    // the effect repeats every 6 s: pictures over one round show it move, however late the first is taken
     const frames = [];
-    for (let n = 0; n < 4; n++) {
-        const shot = await reveal.screenshot({ path: join(outputFolder, `element-looks-reveal-${n}.png`) });
+    for (let n = 0; n < 30 && new Set(frames).size < 2; n++) {
+        const shot = await reveal.screenshot({ path: join(outputFolder, `element-looks-reveal-${n % 4}.png`) });
         frames.push(shot.toString('base64'));
         await page.waitForTimeout(250);
     }
