@@ -148,6 +148,9 @@ int RunProgram(int argc, char** argv)
         QScreen* screen = QGuiApplication::primaryScreen();
         browser.thread->wait();
         core::WriteStartupLog(screen ? screen->size() : QSize(), browser.fact);
+        // A copy that crashed or was killed left its work folder behind; only this start can clear it.
+        for (const QString& folder : core::RemoveDeadWorkFolders(core::TempFolder()))
+            core::WriteLog(QStringLiteral("Work folder of an ended copy removed: ") + folder);
         core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
         core::GlobalUILanguage->LoadFromIndex(core::ExeFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
         auto splash = std::make_unique<TAboutForm>();

@@ -1,12 +1,15 @@
 #include "core/pathgetter.h"
 
 #include "core/foldertree.h"
+#include "core/orllog.h"
 #include "core/orlutils.h"
+#include "platform/folderowner.h"
 #include "platform/registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <mutex>
 
@@ -114,10 +117,37 @@ QString GetWorkFolder(bool Absolute)
 void ResetWorkFolder()
 {
     const QString folder = GetWorkFolder(true);
+    ReleaseWorkFolder(folder);
     if (QFileInfo::exists(folder))
         DeleteFolderTree(folder);
     std::lock_guard lock(roots().mutex);
     roots().runGuid = NewGuidString();
+}
+
+bool ClaimWorkFolder(const QString& folder) { return platform::ClaimFolder(folder); }
+
+void ReleaseWorkFolder(const QString& folder) { platform::ReleaseFolder(folder); }
+
+QStringList RemoveDeadWorkFolders(const QString& tempFolder)
+{
+    static const QRegularExpression workFolderName(
+        QStringLiteral("^pagewing_(batch_)?\\{[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}\\}$"));
+    QStringList removed;
+    const QDir temp(tempFolder);
+    // Links are not listed: a link named like a work folder is nobody's work folder.
+    const QStringList names = temp.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+    for (const QString& name : names) {
+        if (!workFolderName.match(name).hasMatch())
+            continue;
+        const QString folder = temp.filePath(name);
+        if (platform::FolderOwner(folder) != platform::FolderOwnerState::Gone)
+            continue;
+        if (DeleteFolderTree(folder))
+            removed << folder;
+        else
+            WriteLog(QStringLiteral("work folder of an ended copy not deleted: ") + folder);
+    }
+    return removed;
 }
 
 QString GetFilesFolder(bool Absolute) { return GetWorkFolder(Absolute) + QStringLiteral("files/"); }

@@ -30,6 +30,13 @@ extern std::atomic<bool> BatchPublishing;
 
 QString GetWorkFolder(bool Absolute);
 void ResetWorkFolder();
+// Marks the work folder (or a batch folder) as this running copy's, so that a later start can tell it from
+// the folder of a copy that crashed or was killed; released before the folder is deleted.
+bool ClaimWorkFolder(const QString& folder);
+void ReleaseWorkFolder(const QString& folder);
+// Deletes the work and batch folders under `tempFolder` whose owning copy has ended without deleting them;
+// folders of running copies and folders without an owner mark stay. Gives the folders deleted.
+QStringList RemoveDeadWorkFolders(const QString& tempFolder);
 QString GetFilesFolder(bool Absolute);
 QString GetFilesFolderOf(const QString& Folder);
 QString ToWebPath(const QString& Path);

@@ -230,6 +230,9 @@ void PageEditorSession::pageLoaded()
     updateUndoButtons();
     m_pageReady = true;
     m_extensions.LoadPageFrame();
+    // A page opened for no element keeps the sheet the user had (the Insert tools after a page change).
+    if (m_selected == -1)
+        return;
     if (m_selected <= 0 || !validElement(m_selected)) {
         m_selected = -1;
         m_view.ShowSheet(EditorSheet::Page);

@@ -34,6 +34,8 @@ bool PrepareWorkFolder()
         if (!makeFolder(folder))
             return false;
     }
+    if (!core::ClaimWorkFolder(core::GetWorkFolder(true)))
+        core::WriteLog(QStringLiteral("work folder: no owner mark in ") + core::GetWorkFolder(true));
     const QString archive = core::GetGuiArchivePath();
     if (!QFileInfo(archive).isFile())
         core::WriteLog(QStringLiteral("work folder: no viewer GUI archive ") + archive);
@@ -51,6 +53,7 @@ bool PrepareWorkFolder()
 void DeleteWorkFolder()
 {
     const QString folder = core::GetWorkFolder(true);
+    core::ReleaseWorkFolder(folder);
     if (QFileInfo::exists(folder) && !core::DeleteFolderTree(folder))
         core::WriteLog(QStringLiteral("work folder: not deleted ") + folder);
 }

@@ -6,6 +6,7 @@
 #include "core/folderzip.h"
 #include "core/orllog.h"
 #include "core/orlutils.h"
+#include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/shellcopy.h"
 #include "core/uilanguage.h"
@@ -28,6 +29,8 @@ struct FolderGuard {
     QString folder;
     ~FolderGuard()
     {
+        if (!folder.isEmpty())
+            core::ReleaseWorkFolder(folder);
         if (!folder.isEmpty() && !core::DeleteFolderTree(folder))
             core::WriteLog(QStringLiteral("[Publish]: a folder could not be deleted: ") + folder);
     }

@@ -75,6 +75,7 @@ QString MakeImportFolder()
     const QString folder = core::GetTempFolder() + QStringLiteral("pagewing_batch_") + core::NewGuidString() + u'/';
     if (!QDir().mkpath(folder))
         throw PublishError(QStringLiteral("the import folder cannot be made: ") + folder);
+    core::ClaimWorkFolder(folder);
     return folder;
 }
 

@@ -94,6 +94,7 @@ void TPublishThread::run()
     }
     const QStringList staged = m_context.scratchFolders + QStringList { m_context.stagingRoot };
     for (const QString& folder : staged) {
+        core::ReleaseWorkFolder(folder);
         if (!core::DeleteFolderTree(folder))
             core::WriteLog(QStringLiteral("[Publish]: a staging folder could not be deleted: ") + folder);
     }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -177,4 +178,32 @@ TEST(PagesPanel, DeleteClicksMakeOnePassAfterTheQuietPeriod)
     t.grid->setCurrentRow(0);
     t.del->click();
     EXPECT_EQ(t.grid->count(), 5) << "a quick-import project keeps its pages";
+}
+
+// A double click on a thumbnail opens nothing to type in, and the selected page's number stays readable
+// (dark pixels under its picture), not an empty pale box.
+TEST(PagesPanel, SelectedNumberStaysReadableAfterADoubleClick)
+{
+    PagesTab t;
+    QListWidgetItem* item = t.grid->item(2);
+    const QRect place = t.grid->visualItemRect(item);
+    QTest::mouseClick(t.grid->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseDClick(t.grid->viewport(), Qt::LeftButton, {}, place.center());
+    QApplication::processEvents();
+    EXPECT_EQ(t.grid->findChild<QLineEdit*>(), nullptr);
+    EXPECT_FALSE(t.grid->isPersistentEditorOpen(item));
+    EXPECT_EQ(item->text(), QStringLiteral("3"));
+    ASSERT_TRUE(item->isSelected());
+    const QImage shot = t.grid->viewport()->grab(place).toImage();
+    int dark = 0;
+    // the caption's line, under the picture
+    for (int y = shot.height() - 22; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            // the red frame of the selection is not the number
+            dark += qRed(pixel) < 100 && qGreen(pixel) < 100 && qBlue(pixel) < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 5) << "the selected number is drawn dark";
+    shot.save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/pages-selected-number.png"));
 }

@@ -1,10 +1,17 @@
 #include "core/pathgetter.h"
 
+#include "platform/folderowner.h"
 #include "support/testsandbox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -182,4 +189,80 @@ TEST(PathGetter, ToWebPath)
         SCOPED_TRACE(c.in);
         EXPECT_EQ(ToWebPath(QString::fromLatin1(c.in)), QLatin1String(c.out));
     }
+}
+
+namespace {
+
+// A process holding the owner mark of a folder as a running copy of the program does (flock on the mark); its
+// child does not inherit the mark, as the tools the program starts do not.
+std::unique_ptr<QProcess> holdOwnerMark(const QString& folder)
+{
+    auto holder = std::make_unique<QProcess>();
+    holder->start(QStringLiteral("flock"),
+        { QStringLiteral("-o"), QDir(folder).filePath(QStringLiteral(".pagewing-owner")), QStringLiteral("sleep"),
+            QStringLiteral("60") });
+    holder->waitForStarted();
+    for (int tries = 0; tries < 200 && platform::FolderOwner(folder) != platform::FolderOwnerState::Alive; ++tries)
+        QThread::msleep(10);
+    return holder;
+}
+
+} // namespace
+
+// A start removes the work folders of ended copies only: not those of running copies (another process, this
+// one), not a folder without an owner mark, not a folder of another name, and never through a link.
+TEST(PathGetter, RemoveDeadWorkFoldersKeepsLiveAndUnknownOwners)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
+        GTEST_SKIP() << "no flock program";
+    testsupport::TestSandbox sandbox;
+    const QString temp = sandbox.tempFolder();
+    auto folder = [&](const char* name) {
+        const QString path = temp + QString::fromLatin1(name);
+        QDir().mkpath(path + QStringLiteral("/files/pages"));
+        QFile page(path + QStringLiteral("/files/pages/page1.jpg"));
+        page.open(QIODevice::WriteOnly);
+        page.write("jpeg");
+        return path;
+    };
+    const QString killed = folder("pagewing_{6B29FC40-CA47-1067-B31D-00DD010662DA}");
+    const QString killedBatch = folder("pagewing_batch_{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+    const QString running = folder("pagewing_{11111111-2222-3333-4444-555555555555}");
+    const QString ours = folder("pagewing_{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}");
+    const QString unmarked = folder("pagewing_{99999999-8888-7777-6666-555555555555}");
+    const QString otherName = folder("pagewing_notes");
+    const QString outside = sandbox.root() + QStringLiteral("outside");
+    QDir().mkpath(outside);
+    QFile::link(outside, temp + QStringLiteral("pagewing_{12121212-3434-5656-7878-909090909090}"));
+
+    std::unique_ptr<QProcess> killedOwner = holdOwnerMark(killed);
+    std::unique_ptr<QProcess> killedBatchOwner = holdOwnerMark(killedBatch);
+    std::unique_ptr<QProcess> outsideOwner = holdOwnerMark(outside);
+    std::unique_ptr<QProcess> otherNameOwner = holdOwnerMark(otherName);
+    std::unique_ptr<QProcess> runningOwner = holdOwnerMark(running);
+    ASSERT_TRUE(ClaimWorkFolder(ours));
+    for (QProcess* owner : { killedOwner.get(), killedBatchOwner.get(), outsideOwner.get(), otherNameOwner.get() }) {
+        owner->kill();
+        owner->waitForFinished();
+    }
+    ASSERT_EQ(platform::FolderOwner(killed), platform::FolderOwnerState::Gone);
+    ASSERT_EQ(platform::FolderOwner(running), platform::FolderOwnerState::Alive);
+    ASSERT_EQ(platform::FolderOwner(ours), platform::FolderOwnerState::Alive);
+    ASSERT_EQ(platform::FolderOwner(unmarked), platform::FolderOwnerState::Unknown);
+
+    QStringList removed = RemoveDeadWorkFolders(temp);
+    removed.sort();
+    EXPECT_EQ(removed.join(u'|').toStdString(), (QStringList { killedBatch, killed }).join(u'|').toStdString());
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_FALSE(QFileInfo::exists(killedBatch));
+    for (const QString& kept : { running, ours, unmarked, otherName, outside })
+        EXPECT_TRUE(QFileInfo::exists(kept + QStringLiteral("/files/pages/page1.jpg")) || kept == outside)
+            << kept.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/.pagewing-owner")));
+
+    // Released before deletion, our own folder counts as ended from then on.
+    ReleaseWorkFolder(ours);
+    EXPECT_EQ(RemoveDeadWorkFolders(temp).join(u'|').toStdString(), ours.toStdString());
+    runningOwner->kill();
+    runningOwner->waitForFinished();
 }

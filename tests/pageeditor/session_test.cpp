@@ -39,6 +39,9 @@ TEST(PageEditorSession, OpenPageChoosesMovieAndStage)
         EXPECT_EQ(CanvasHeight, c.height);
         EXPECT_TRUE(f.session.pageReady());
         EXPECT_TRUE(f.view.enabledState);
+        EXPECT_EQ(f.view.sheet, EditorSheet::Insert) << "a page opened for no element keeps the Insert tools";
+        // Opened for the page itself (the outline's page node), the page's sheet shows.
+        f.open(c.chapter, c.page, 0);
         EXPECT_EQ(f.view.sheet, EditorSheet::Page);
     }
 }

@@ -59,9 +59,49 @@ void drawBubble(QPainter& painter, const QRectF& box, const QString& tail, const
         tailPath.addPolygon(t);
         path = path.united(tailPath);
     }
-    painter.setPen(Qt::NoPen);
+    // The outline keeps a white bubble visible on a white page, as in the viewer.
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 1));
     painter.setBrush(colour);
     painter.drawPath(path);
+}
+
+// A movie's first frame may be blank or white on a white page: a frame and a tag keep it in sight.
+void drawMovieTag(QPainter& painter, const QRectF& box)
+{
+    painter.save();
+    painter.setPen(QPen(QColor(0x88, 0x88, 0x88), 0, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    const QRectF tag(box.left(), box.top(), std::min(34.0, box.width()), std::min(16.0, box.height()));
+    painter.fillRect(tag, QColor(0xC0, 0x39, 0x2B));
+    painter.setPen(Qt::white);
+    painter.drawText(tag, Qt::AlignCenter, QStringLiteral("SWF"));
+    painter.restore();
+}
+
+// A music player: its bar with a play mark, a note and a track line, so that it is not taken for a video.
+void drawMusicPlayer(QPainter& painter, const QRectF& box, const QColor& bar, const QColor& accent)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(bar);
+    painter.drawRoundedRect(box, 6, 6);
+    const double side = std::min(box.height(), 40.0);
+    drawPlayMark(painter, QRectF(box.left(), box.top() + (box.height() - side) / 2, side, side), accent);
+    const double middle = box.center().y();
+    if (box.width() > side * 3) {
+        painter.setPen(QPen(accent, 2));
+        painter.drawLine(QPointF(box.left() + side, middle), QPointF(box.right() - side * 1.2, middle));
+    }
+    QFont font = painter.font();
+    font.setPixelSize(std::max(8, int(side * 0.7)));
+    painter.setFont(font);
+    painter.setPen(accent);
+    painter.drawText(
+        QRectF(box.right() - side * 1.1, box.top(), side, box.height()), Qt::AlignCenter, QString(QChar(0x266B)));
 }
 
 // Author markup shows as its text (the viewer sanitises and formats it; the editor shows the words).
@@ -118,7 +158,7 @@ void CanvasPainter::paintPage(
                 continue;
             painter.save();
             painter.setOpacity(e.alpha);
-            paintPicture(painter, e, PictureBox(e, stage));
+            paintPicture(painter, e, PictureBox(e, stage), true);
             painter.restore();
             continue;
         }
@@ -155,7 +195,7 @@ void CanvasPainter::paintElement(QPainter& painter, const CanvasElement& e, cons
     painter.restore();
 }
 
-void CanvasPainter::paintPicture(QPainter& painter, const CanvasElement& e, const QRectF& box)
+void CanvasPainter::paintPicture(QPainter& painter, const CanvasElement& e, const QRectF& box, bool pagePicture)
 {
     const QString source = e.sources.value(0);
     const int filetype = int(ReadNumber(e.attribute(QStringLiteral("filetype")), 0));
@@ -169,6 +209,11 @@ void CanvasPainter::paintPicture(QPainter& painter, const CanvasElement& e, cons
     QImage image = filetype == 1 ? m_resources.movie(source, box.size().toSize()) : m_resources.picture(source);
     if (image.isNull()) {
         PaintPlaceholder(painter, box, source.isEmpty() ? QStringLiteral("(no picture)") : m_resources.resolve(source));
+        return;
+    }
+    if (filetype == 1 && !pagePicture) {
+        painter.drawImage(box, image);
+        drawMovieTag(painter, box);
         return;
     }
     const QPainterPath mask = m_styles.mask(e.attribute(QStringLiteral("mask")));
@@ -252,10 +297,7 @@ void CanvasPainter::paintMedia(QPainter& painter, const CanvasElement& e, const 
     }
     // Music: the player bar in its skin's colours.
     const CanvasStyles::Skin skin = m_styles.skin(e.attribute(QStringLiteral("srcorg")));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(skin.bar);
-    painter.drawRoundedRect(box, 6, 6);
-    drawPlayMark(painter, QRectF(box.left(), box.top(), box.height(), box.height()), skin.accent);
+    drawMusicPlayer(painter, box, skin.bar, skin.accent);
 }
 
 void CanvasPainter::paintSelection(QPainter& painter, const CanvasElement& e, double handleSize)

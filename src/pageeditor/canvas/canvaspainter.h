@@ -31,7 +31,8 @@ public:
     static void paintSelection(QPainter& painter, const CanvasElement& element, double handleSize);
 
 private:
-    void paintPicture(QPainter& painter, const CanvasElement& element, const QRectF& box);
+    // The page's own picture (an imported SWF page included) carries no movie tag.
+    void paintPicture(QPainter& painter, const CanvasElement& element, const QRectF& box, bool pagePicture = false);
     void paintText(QPainter& painter, const CanvasElement& element, const QRectF& box, const QString& text, int caret);
     void paintShape(QPainter& painter, const CanvasElement& element, const QRectF& box);
     void paintMedia(QPainter& painter, const CanvasElement& element, const QRectF& box);

@@ -21,6 +21,14 @@ QString tableBody(const QString& source, const QString& name)
     return end < 0 ? QString() : source.mid(m.capturedEnd(), end - m.capturedEnd());
 }
 
+// `export const NAME = /pattern/flags;` of the viewer's module as a pattern; none when it is missing.
+QRegularExpression regexConstant(const QString& source, const QString& name)
+{
+    const QRegularExpression constant(QStringLiteral("export const %1\\s*=\\s*/(.+)/[a-z]*;").arg(name));
+    const auto m = constant.match(source);
+    return m.hasMatch() ? QRegularExpression(m.captured(1)) : QRegularExpression();
+}
+
 QHash<QString, QString> quotedEntries(const QString& body)
 {
     QHash<QString, QString> entries;
@@ -174,12 +182,18 @@ CanvasStyles CanvasStyles::FromViewerModule(const QString& source)
     s.m_masks = quotedEntries(tableBody(source, QStringLiteral("MASKS")));
     s.m_bubbles = quotedEntries(tableBody(source, QStringLiteral("BUBBLES")));
     s.m_dynamicTexts = quotedEntries(tableBody(source, QStringLiteral("DYNAMIC_TEXTS")));
+    s.m_numberedCopy = regexConstant(source, QStringLiteral("NUMBERED_COPY"));
+    s.m_skinAffixes = regexConstant(source, QStringLiteral("SKIN_AFFIXES"));
     static const QRegularExpression skin(
         QStringLiteral("(\\w+)\\s*:\\s*\\{\\s*bar\\s*:\\s*'([^']*)'\\s*,\\s*accent\\s*:\\s*'([^']*)'"));
     for (auto it = skin.globalMatch(tableBody(source, QStringLiteral("SKINS"))); it.hasNext();) {
         const auto m = it.next();
         s.m_skins.insert(m.captured(1), { QColor(m.captured(2)), QColor(m.captured(3)) });
     }
+    // A skin of no colours of its own ("none: null") shows the default ones.
+    static const QRegularExpression plainSkin(QStringLiteral("(\\w+)\\s*:\\s*null"));
+    for (auto it = plainSkin.globalMatch(tableBody(source, QStringLiteral("SKINS"))); it.hasNext();)
+        s.m_skins.insert(it.next().captured(1), { QColor(0x33, 0x33, 0x33), QColor(Qt::white) });
     return s;
 }
 
@@ -192,24 +206,65 @@ QString CanvasStyles::StyleName(const QString& path)
     return file.toLower().trimmed();
 }
 
-QPainterPath CanvasStyles::shape(const QString& stylePath) const { return m_shapes.value(StyleName(stylePath)); }
+template <typename Table>
+QString CanvasStyles::entryOf(const Table& table, const QString& stylePath, bool skinAffixes) const
+{
+    const QString name = StyleName(stylePath);
+    QStringList candidates { name };
+    if (m_numberedCopy.isValid() && !m_numberedCopy.pattern().isEmpty())
+        candidates << QString(name).remove(m_numberedCopy);
+    if (skinAffixes && m_skinAffixes.isValid() && !m_skinAffixes.pattern().isEmpty()) {
+        for (qsizetype i = 0, count = candidates.size(); i < count; ++i)
+            candidates << QString(candidates[i]).remove(m_skinAffixes);
+    }
+    for (const QString& candidate : candidates) {
+        if (!candidate.isEmpty() && table.contains(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+QStringList CanvasStyles::names(const QString& table) const
+{
+    QStringList list;
+    if (table == QLatin1String("SHAPES"))
+        list = m_shapes.keys();
+    else if (table == QLatin1String("MASKS"))
+        list = m_masks.keys();
+    else if (table == QLatin1String("BUBBLES"))
+        list = m_bubbles.keys();
+    else if (table == QLatin1String("DYNAMIC_TEXTS"))
+        list = m_dynamicTexts.keys();
+    else if (table == QLatin1String("SKINS"))
+        list = m_skins.keys();
+    list.sort();
+    return list;
+}
+
+QPainterPath CanvasStyles::shape(const QString& stylePath) const
+{
+    return m_shapes.value(entryOf(m_shapes, stylePath));
+}
 
 QPainterPath CanvasStyles::mask(const QString& stylePath) const
 {
-    const QString target = m_masks.value(StyleName(stylePath));
+    const QString target = m_masks.value(entryOf(m_masks, stylePath));
     return target.isEmpty() ? QPainterPath() : m_shapes.value(target);
 }
 
-QString CanvasStyles::bubbleTail(const QString& stylePath) const { return m_bubbles.value(StyleName(stylePath)); }
+QString CanvasStyles::bubbleTail(const QString& stylePath) const
+{
+    return m_bubbles.value(entryOf(m_bubbles, stylePath));
+}
 
 QString CanvasStyles::dynamicTextMode(const QString& stylePath) const
 {
-    return m_dynamicTexts.value(StyleName(stylePath));
+    return m_dynamicTexts.value(entryOf(m_dynamicTexts, stylePath));
 }
 
 CanvasStyles::Skin CanvasStyles::skin(const QString& stylePath) const
 {
-    return m_skins.value(StyleName(stylePath), { QColor(0x33, 0x33, 0x33), QColor(Qt::white) });
+    return m_skins.value(entryOf(m_skins, stylePath, true), { QColor(0x33, 0x33, 0x33), QColor(Qt::white) });
 }
 
 } // namespace pageeditor::canvas

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QHash>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 namespace pageeditor::canvas {
 
@@ -36,8 +38,17 @@ public:
     Skin skin(const QString& stylePath) const;
 
     int shapeCount() const { return int(m_shapes.size()); }
+    // The names of each table ("SHAPES", "MASKS", "BUBBLES", "DYNAMIC_TEXTS", "SKINS").
+    QStringList names(const QString& table) const;
 
 private:
+    // The table entry a style path stands for, by the viewer's rules: the exact name, else without the number
+    // of a copy ("star_2"), and for skins without their publication prefix and "_mini" suffix too.
+    template <typename Table>
+    QString entryOf(const Table& table, const QString& stylePath, bool skinAffixes = false) const;
+
+    QRegularExpression m_numberedCopy;
+    QRegularExpression m_skinAffixes;
     QHash<QString, QPainterPath> m_shapes;
     QHash<QString, QString> m_masks;
     QHash<QString, QString> m_bubbles;

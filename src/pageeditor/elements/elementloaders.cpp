@@ -23,11 +23,13 @@ FrameGeometry geometryOf(const core::TBaseElem& element)
     return { element.caption(), element.left(), element.top(), element.width(), element.height() };
 }
 
-bool hasAction(const core::TBaseElem& element)
+int actionTypeOf(const core::TBaseElem& element)
 {
     const auto* actionElement = dynamic_cast<const core::TActionElem*>(&element);
-    return actionElement && actionElement->action()->actionid() != 0;
+    return actionElement ? actionElement->action()->actionid() : 0;
 }
+
+bool hasAction(const core::TBaseElem& element) { return actionTypeOf(element) != 0; }
 
 int percentOf(double fraction) { return int(std::lround(fraction * 100.0)); }
 
@@ -70,6 +72,7 @@ TextFrameValues LoadTextValues(const core::Ttxt& element, core::Ttxt& workingCop
         v.stylePath = StylePathOf(element, bubble->src());
     v.stylePicture = StylePictureOf(v.stylePath);
     v.hasAction = hasAction(element);
+    v.actionType = actionTypeOf(element);
     return v;
 }
 
@@ -80,6 +83,7 @@ ImageFrameValues LoadImageValues(const core::TBaseElem& element)
     v.keepAspectRatio = element.kar();
     v.alpha = percentOf(element.alpha());
     v.hasAction = hasAction(element);
+    v.actionType = actionTypeOf(element);
     if (FrameKindOf(element) == FrameKind::Swf)
         return v;
     QString mask;
@@ -150,6 +154,7 @@ ShapeFrameValues LoadShapeValues(const core::TBaseElem& element)
         v.geometry.caption = QStringLiteral("Shape");
     v.transparence = 100 - percentOf(element.alpha());
     v.hasAction = hasAction(element);
+    v.actionType = actionTypeOf(element);
     if (const auto* shape = dynamic_cast<const core::Tarea*>(&element)) {
         v.color = WindowColorFromStored(shape->color());
         v.borderColor = WindowColorFromStored(shape->bordercolor());

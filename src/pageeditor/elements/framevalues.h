@@ -39,6 +39,7 @@ struct TextFrameValues {
     QString stylePath;
     QString stylePicture;
     bool hasAction = false;
+    int actionType = 0; // the click action's kind, named on the frame
 };
 
 // Picture, GIF and Flickr elements (the style is the mask) and SWF elements (no style).
@@ -49,6 +50,7 @@ struct ImageFrameValues {
     QString stylePath;
     QString stylePicture;
     bool hasAction = false;
+    int actionType = 0; // the click action's kind, named on the frame
 };
 
 struct GalleryFrameValues {
@@ -91,6 +93,7 @@ struct ShapeFrameValues {
     QString stylePath;
     QString stylePicture;
     bool hasAction = false;
+    int actionType = 0; // the click action's kind, named on the frame
 };
 
 // The page position keywords, indexes 0..9; 9 is "custom", the only one whose geometry the user sets.

@@ -119,6 +119,7 @@ private:
     // pageeditorpages.cpp
     QWidget* buildPagePanel();
     void fillThumbnails();
+    void refreshThumbnail(int globalIndex);
     void thumbnailChosen(int row);
     void updatePageLabel();
     // pageeditorundo.cpp
@@ -143,6 +144,9 @@ private:
     QRect m_screenshotRect;
     std::function<void(const QString&)> m_warn;
     EditorSheet m_sheet = EditorSheet::Insert;
+    int m_thumbnailPage = -1; // the page whose thumbnail is renewed when it is left
+    // The property sheet of the selected element, for the tab after a visit to the Insert tools.
+    EditorSheet m_elementSheet = EditorSheet::Page;
 
     QWidget* pnltop = nullptr;
     QLabel* lblFrmName = nullptr;
@@ -151,6 +155,7 @@ private:
     TPNGButton* btnClose = nullptr;
     TPNGButton* btnTabInsert = nullptr;
     TPNGButton* btnTabElem = nullptr;
+    TPNGButton* btntabDynamicTxt = nullptr;
     QStackedWidget* PageTool = nullptr;
     std::array<core::ui::TOrlImageBtn*, EditorToolCount> m_tools {};
     core::ui::TOrlImageBtn* z = nullptr;

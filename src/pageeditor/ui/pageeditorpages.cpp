@@ -6,6 +6,10 @@
 #include "core/book/imageelems.h"
 #include "core/book/page.h"
 #include "pageeditor/pageeditorglobals.h"
+#include "pageeditor/canvas/canvaspainter.h"
+#include "pageeditor/canvas/canvasresources.h"
+#include "pageeditor/canvas/canvasscene.h"
+#include "pageeditor/canvas/canvasstyles.h"
 #include "pageeditor/pageindex.h"
 #include "pageeditor/ui/outline/pageoutlinetree.h"
 
@@ -20,7 +24,28 @@ namespace {
 
 constexpr QSize kThumbSize(100, 130);
 
-QPixmap thumbnailOf(const core::Tpage& page, int number)
+// The page's own elements drawn over its thumbnail as the canvas draws them, so that the grid shows the
+// decorations added in the editor and not the bare imported page alone.
+void drawPageElements(QPixmap& picture, const core::Tpage& page, const QSize& stage)
+{
+    if (page.Count() < 2 || stage.isEmpty())
+        return;
+    canvas::CanvasPage scene;
+    QString error;
+    if (!canvas::ReadPage(page.GetXml(), scene, &error) || scene.elements.size() < 2)
+        return;
+    // The page picture is the thumbnail already.
+    scene.elements.front().kind = canvas::ElementKind::Unknown;
+    canvas::CanvasResources resources(PageEditorWorkFolder);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(double(picture.width()) / stage.width(), double(picture.height()) / stage.height());
+    canvas::CanvasPainter drawer(resources, canvas::CanvasStyles::Builtin());
+    for (size_t i = 1; i < scene.elements.size(); ++i)
+        drawer.paintElement(painter, scene.elements[i]);
+}
+
+QPixmap bareThumbnailOf(const core::Tpage& page, int number)
 {
     QPixmap picture;
     if (const auto* image = dynamic_cast<const core::Timg*>(page.Count() > 0 ? page.GetElement(0) : nullptr)) {
@@ -35,10 +60,17 @@ QPixmap thumbnailOf(const core::Tpage& page, int number)
         QPainter painter(&picture);
         painter.setPen(QColor(0x99, 0x99, 0x99));
         painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-        painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(number));
+        painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Page %1").arg(number));
         return picture;
     }
     return picture.scaled(kThumbSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap thumbnailOf(const core::Tpage& page, int number, const QSize& stage)
+{
+    QPixmap thumbnail = bareThumbnailOf(page, number);
+    drawPageElements(thumbnail, page, stage);
+    return thumbnail;
 }
 
 } // namespace
@@ -80,10 +112,13 @@ void TPageEditorfrm::fillThumbnails()
         const core::Tchapter* chapter = book->GetChapter(c);
         for (int p = 0; p < chapter->Count(); ++p) {
             ++number;
-            auto* item = new QListWidgetItem(QIcon(thumbnailOf(*chapter->GetPage(p), number)), QString::number(number));
+            const QSize stage = ChoosePageMovie(*book, c, p, PageEditorWorkFolder).stage;
+            auto* item = new QListWidgetItem(
+                QIcon(thumbnailOf(*chapter->GetPage(p), number, stage)), QStringLiteral("Page %1").arg(number));
             imgEVPage->addItem(item);
         }
     }
+    m_thumbnailPage = -1;
     PageChanged(m_session.currentPage());
 }
 
@@ -94,8 +129,24 @@ void TPageEditorfrm::thumbnailChosen(int row)
     m_session.OpenGlobalPage(row);
 }
 
+void TPageEditorfrm::refreshThumbnail(int globalIndex)
+{
+    const core::TBookEx* book = m_session.book();
+    int c = -1;
+    int p = -1;
+    if (!book || globalIndex < 0 || globalIndex >= imgEVPage->count()
+        || !SplitGlobalPageIndex(*book, globalIndex, c, p))
+        return;
+    const QSize stage = ChoosePageMovie(*book, c, p, PageEditorWorkFolder).stage;
+    imgEVPage->item(globalIndex)->setIcon(QIcon(thumbnailOf(*book->GetChapter(c)->GetPage(p), globalIndex + 1, stage)));
+}
+
 void TPageEditorfrm::PageChanged(int globalIndex)
 {
+    // The page left behind shows what was done to it.
+    if (m_thumbnailPage != globalIndex)
+        refreshThumbnail(m_thumbnailPage);
+    m_thumbnailPage = globalIndex;
     if (globalIndex >= 0 && globalIndex < imgEVPage->count()) {
         imgEVPage->setCurrentRow(globalIndex);
         imgEVPage->scrollToItem(imgEVPage->item(globalIndex));

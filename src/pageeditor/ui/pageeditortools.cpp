@@ -40,6 +40,16 @@ const EditorTool kStripOrder[] = { EditorTool::PlainTXT, EditorTool::DynamicTXT,
     EditorTool::Gallery, EditorTool::Screenshot, EditorTool::Flickr, EditorTool::Video, EditorTool::YouTube,
     EditorTool::Vimeo, EditorTool::Music, EditorTool::SWF, EditorTool::Shape };
 
+// The strip's groups: the first tool of each, the caption under it and that caption's widget name.
+struct ToolGroup {
+    EditorTool first;
+    const char* name;
+    const char* caption;
+};
+const ToolGroup kToolGroups[] = { { EditorTool::PlainTXT, "lblGroupTXT", "TXT" },
+    { EditorTool::Image, "lblGroupImage", "Image" }, { EditorTool::Video, "lblGroupMedia", "Media" },
+    { EditorTool::Shape, "lblGroupIllustration", "Illustration" } };
+
 const char* const kSheetNames[] = { "tbInsert", "tbDynamicTXT", "tbTXT", "tbBubbles", "tbImage", "tbGallery", "tbVideo",
     "tbYouTube", "tbVimeo", "tbSound", "tbSWF", "tbShape", "tbPage" };
 const char* const kSheetCaptions[] = { "Insert", "Dynamic TXT", "TXT", "Bubbles", "Image", "Gallery", "Video",
@@ -95,6 +105,8 @@ QWidget* TPageEditorfrm::buildToolArea()
     };
     btnTabInsert = makeTab("btnTabInsert", QStringLiteral("Insert"));
     btnTabElem = makeTab("btnTabElem", QStringLiteral("Properties"));
+    btntabDynamicTxt = makeTab("btntabDynamicTxt", QStringLiteral("Dynamic TXT"));
+    btntabDynamicTxt->hide();
     btnTabInsert->SetLockState(true);
     tabs->addStretch(1);
     column->addWidget(pnlbtn);
@@ -102,10 +114,12 @@ QWidget* TPageEditorfrm::buildToolArea()
         m_sheet = EditorSheet::Insert;
         ShowSheet(EditorSheet::Insert);
     });
-    connect(btnTabElem, &TPNGButton::clicked, this, [this] {
+    auto showProperties = [this] {
         if (m_sheet == EditorSheet::Insert)
-            ShowSheet(m_session.selected() > 0 ? m_sheet : EditorSheet::Page);
-    });
+            ShowSheet(m_session.selected() > 0 ? m_elementSheet : EditorSheet::Page);
+    };
+    connect(btnTabElem, &TPNGButton::clicked, this, showProperties);
+    connect(btntabDynamicTxt, &TPNGButton::clicked, this, showProperties);
 
     PageTool = new QStackedWidget(pnltool);
     PageTool->setObjectName(QStringLiteral("PageTool"));
@@ -120,17 +134,41 @@ QWidget* TPageEditorfrm::buildToolArea()
     auto* strip = new QHBoxLayout(tbInsert);
     strip->setContentsMargins(0, 0, 0, 0);
     strip->setSpacing(2);
+    QHBoxLayout* row = nullptr;
     for (EditorTool tool : kStripOrder) {
+        for (const ToolGroup& group : kToolGroups) {
+            if (group.first != tool)
+                continue;
+            // Each group is a row of tools over its caption.
+            if (row)
+                strip->addSpacing(10);
+            auto* column = new QVBoxLayout;
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            row = new QHBoxLayout;
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(2);
+            column->addLayout(row);
+            auto* caption = new QLabel(QString::fromLatin1(group.caption), tbInsert);
+            caption->setObjectName(QString::fromLatin1(group.name));
+            caption->setAlignment(Qt::AlignCenter);
+            QFont small = caption->font();
+            small.setPixelSize(10);
+            caption->setFont(small);
+            QPalette grey = caption->palette();
+            grey.setColor(QPalette::WindowText, QColor(0x66, 0x66, 0x66));
+            caption->setPalette(grey);
+            column->addWidget(caption);
+            strip->addLayout(column);
+        }
         const ToolInfo& info = kTools[int(tool)];
         auto* button = makeToolButton(tbInsert, QString::fromLatin1(info.name), QString::fromLatin1(info.caption),
             QSize(54, 48), info.available || m_extensions.InsertsWithDialogs());
         m_tools.at(size_t(tool)) = button;
-        strip->addWidget(button);
+        row->addWidget(button);
         connect(button, &QAbstractButton::pressed, this, [this, tool] { toolPressed(tool); });
         if (const auto picker = InsertPickerOf(tool))
-            strip->addWidget(buildDropDown(tbInsert, *picker, m_extensions.InsertsWithDialogs()));
-        if (tool == EditorTool::Bubbles || tool == EditorTool::Flickr || tool == EditorTool::SWF)
-            strip->addSpacing(10);
+            row->addWidget(buildDropDown(tbInsert, *picker, m_extensions.InsertsWithDialogs()));
     }
     strip->addSpacing(10);
     z = makeToolButton(tbInsert, QStringLiteral("z"), QStringLiteral("Save and Exit"), QSize(63, 48), true);
@@ -177,10 +215,17 @@ void TPageEditorfrm::ShowSheet(EditorSheet sheet)
     m_sheet = sheet;
     PageTool->setCurrentIndex(int(sheet));
     const bool insert = sheet == EditorSheet::Insert;
+    if (!insert)
+        m_elementSheet = sheet;
+    // The tab names the sheet it opens: the selected element's, else the page's; a dynamic text has its own.
+    const EditorSheet tabSheet = insert ? (m_session.selected() > 0 ? m_elementSheet : EditorSheet::Page) : sheet;
+    const bool dynamicText = tabSheet == EditorSheet::DynamicTXT;
+    btnTabElem->setVisible(!dynamicText);
+    btntabDynamicTxt->setVisible(dynamicText);
+    btnTabElem->SetCaption(PageTool->widget(int(dynamicText ? EditorSheet::Page : tabSheet))->windowTitle());
     btnTabInsert->SetLockState(insert);
-    btnTabElem->SetLockState(!insert);
-    if (!insert && sheet != EditorSheet::DynamicTXT)
-        btnTabElem->SetCaption(PageTool->widget(int(sheet))->windowTitle());
+    btnTabElem->SetLockState(!insert && !dynamicText);
+    btntabDynamicTxt->SetLockState(!insert && dynamicText);
 }
 
 QWidget* TPageEditorfrm::sheet(EditorSheet which) const { return PageTool->widget(int(which)); }

@@ -17,6 +17,9 @@ CaptureOverlay::CaptureOverlay(const QPixmap& screen, QWidget* parent)
 {
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The editor runs modally: any window outside the modal stack gets no input, so the overlay joins the
+    // stack on top of it.
+    setWindowModality(Qt::ApplicationModal);
     resize(screen.deviceIndependentSize().toSize());
 }
 
@@ -52,6 +55,10 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
 
 void CaptureOverlay::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton) {
+        finish(false);
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     m_dragging = true;
@@ -80,6 +87,16 @@ void CaptureOverlay::mouseReleaseEvent(QMouseEvent* event)
     finish(!m_selection.isEmpty());
 }
 
+bool CaptureOverlay::event(QEvent* event)
+{
+    // Escape belongs to the overlay, not to the editor's application-wide shortcut that unlocks its tools.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void CaptureOverlay::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape)
@@ -92,6 +109,7 @@ void CaptureOverlay::finish(bool done)
 {
     m_done = done;
     m_finished = true;
+    releaseKeyboard();
     hide();
     emit finishedSelecting();
 }
@@ -102,6 +120,11 @@ class GrabbedScreenCapture : public ScreenCapture {
 public:
     int ScreensubShot(const QString& path, QString* message) override
     {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            if (message)
+                *message = QStringLiteral("On Wayland the program cannot take a picture of the screen.");
+            return 1;
+        }
         QScreen* screen = QGuiApplication::primaryScreen();
         const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
         if (picture.isNull()) {
@@ -114,7 +137,10 @@ public:
         QEventLoop loop;
         QObject::connect(&overlay, &CaptureOverlay::finishedSelecting, &loop, &QEventLoop::quit);
         overlay.showFullScreen();
+        overlay.raise();
         overlay.activateWindow();
+        // Without a window manager nothing hands the overlay the focus; Escape must reach it all the same.
+        overlay.grabKeyboard();
         if (!overlay.finished())
             loop.exec();
         if (overlay.selection().isEmpty())

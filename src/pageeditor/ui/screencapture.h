@@ -23,7 +23,8 @@ public:
 // no picture (Wayland), it fails with a message.
 std::unique_ptr<ScreenCapture> CreateScreenCapture();
 
-// A frameless full-screen view of a screen picture on which the user drags a rectangle; Escape cancels.
+// A frameless full-screen view of a screen picture on which the user drags a rectangle; Escape and a right
+// click cancel. It is application-modal, so it takes input while a modal window (the editor) runs.
 class CaptureOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ signals:
     void finishedSelecting();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -41,9 +41,9 @@ export const BUBBLES = {
     cloud: 'bottom',
 };
 
-// Dynamic texts: "Introduction" shows the title and the text together, the others show the second text
-// in place of the first on mouse-over.
-export const DYNAMIC_TEXTS = { introduction: 'both', rollover: 'swap', reveal: 'swap' };
+// Dynamic texts: "Introduction" shows the title and the text together, "rollover" shows the second text in
+// place of the first on mouse-over, "reveal" uncovers its words from the left again and again.
+export const DYNAMIC_TEXTS = { introduction: 'both', rollover: 'swap', reveal: 'reveal' };
 
 // Gallery styles and player skins: the controls' colours.
 export const SKINS = {
@@ -74,18 +74,31 @@ export function elementStyle(record) {
     return record.style || record.src;
 }
 
+// The entry of a table a style name stands for. The editor and the project package copy a style movie
+// under a numbered name ("star_2.swf"), a publication copies a playlist's skins as Skin_<name> and
+// MiniSkin_<name>, and a music skin has its small player beside it as <name>_mini: none of that is part of
+// the style. Shared with the page editor's canvas, which reads these rules from this module's text.
+export const NUMBERED_COPY = /_\d+$/;
+export const SKIN_AFFIXES = /^(?:mini)?skin_|_mini$/g;
+
+export function tableEntry(table, name, affixes) {
+    const candidates = [name, name.replace(NUMBERED_COPY, '')];
+    if (affixes) candidates.push(...candidates.map((n) => n.replace(affixes, '')));
+    return candidates.find((n) => n && Object.hasOwn(table, n)) ?? null;
+}
+
 // { kind, ... } for a style path; null for an unknown name (plain look).
 export function styleLook(kind, path) {
     const name = styleName(path);
     if (!name) return null;
-    if (kind === 'shape') return Object.hasOwn(SHAPES, name) ? { path: SHAPES[name] } : null;
-    if (kind === 'mask') return Object.hasOwn(MASKS, name) ? { path: SHAPES[MASKS[name]] } : null;
-    if (kind === 'bubble') return Object.hasOwn(BUBBLES, name) ? { tail: BUBBLES[name] } : null;
-    if (kind === 'dytxt') return Object.hasOwn(DYNAMIC_TEXTS, name) ? { mode: DYNAMIC_TEXTS[name] } : null;
+    const entry = (table, affixes) => tableEntry(table, name, affixes);
+    if (kind === 'shape') return entry(SHAPES) ? { path: SHAPES[entry(SHAPES)] } : null;
+    if (kind === 'mask') return entry(MASKS) ? { path: SHAPES[MASKS[entry(MASKS)]] } : null;
+    if (kind === 'bubble') return entry(BUBBLES) ? { tail: BUBBLES[entry(BUBBLES)] } : null;
+    if (kind === 'dytxt') return entry(DYNAMIC_TEXTS) ? { mode: DYNAMIC_TEXTS[entry(DYNAMIC_TEXTS)] } : null;
     if (kind === 'skin') {
-        // a publication copies a playlist's skins as Skin_<name> and MiniSkin_<name>
-        const skin = name.replace(/^(?:mini)?skin_/, '');
-        return Object.hasOwn(SKINS, skin) ? SKINS[skin] : null;
+        const skin = entry(SKINS, SKIN_AFFIXES);
+        return skin ? SKINS[skin] : null;
     }
     return null;
 }

@@ -8,6 +8,11 @@
 #include "platform/swf/swfmovie.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QFile>
 #include <QPainter>
 
@@ -249,4 +254,170 @@ TEST_F(CanvasDrawing, TheViewersShapeTableIsReadWhole)
     EXPECT_NEAR(ellipse.boundingRect().width(), 100, 0.5);
 }
 
+// The pickers' folders under the program's elements/ and the viewer table their styles are drawn from.
+struct StylePicker {
+    const char* folder;
+    const char* table;
+};
+const StylePicker kStylePickers[] = { { "shape", "SHAPES" }, { "image/Mask", "MASKS" }, { "Bubbles", "BUBBLES" },
+    { "DyText", "DYNAMIC_TEXTS" }, { "gal", "SKINS" }, { "Player", "SKINS" }, { "snds", "SKINS" } };
+
+// Names the viewer draws that no picker offers: looks of books whose style movies were named elsewhere.
+// A name added to the viewer's table without a picker item has to be named here on purpose.
+const QStringList kDrawnButNotOffered
+    = { QStringLiteral("SHAPES:cross"), QStringLiteral("SHAPES:diamond"), QStringLiteral("SHAPES:hexagon"),
+          QStringLiteral("SHAPES:pentagon"), QStringLiteral("SHAPES:triangle"), QStringLiteral("MASKS:ellipse"),
+          QStringLiteral("MASKS:hexagon"), QStringLiteral("MASKS:oval"), QStringLiteral("MASKS:roundrect"),
+          QStringLiteral("MASKS:triangle"), QStringLiteral("BUBBLES:bubble"), QStringLiteral("BUBBLES:bubble_bottom"),
+          QStringLiteral("SKINS:blue"), QStringLiteral("SKINS:green"), QStringLiteral("SKINS:red") };
+
+// Every style a picker offers, as "TABLE:name" with the movie's path, from the program folder.
+QMap<QString, QString> offeredStyles()
+{
+    QMap<QString, QString> offered;
+    for (const StylePicker& picker : kStylePickers) {
+        const QString folder
+            = testsupport::ProgramFolder() + QStringLiteral("/elements/") + QLatin1String(picker.folder);
+        QDirIterator it(folder, { QStringLiteral("*.swf") }, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString movie = it.next();
+            QString name = CanvasStyles::StyleName(movie);
+            name.remove(QRegularExpression(QStringLiteral("_mini$")));
+            // "None" in the shape picker is the plain rectangle, chosen on purpose.
+            if (QLatin1String(picker.table) == QLatin1String("SHAPES") && name == QLatin1String("none"))
+                continue;
+            offered.insert(QLatin1String(picker.table) + u':' + name, movie);
+        }
+    }
+    return offered;
+}
+
+bool hasLook(const CanvasStyles& styles, const QString& table, const QString& name, const QString& path)
+{
+    if (table == QLatin1String("SHAPES"))
+        return !styles.shape(path).isEmpty();
+    if (table == QLatin1String("MASKS"))
+        return !styles.mask(path).isEmpty();
+    if (table == QLatin1String("BUBBLES"))
+        return !styles.bubbleTail(path).isEmpty();
+    if (table == QLatin1String("DYNAMIC_TEXTS"))
+        return !styles.dynamicTextMode(path).isEmpty();
+    const CanvasStyles::Skin skin = styles.skin(path);
+    const CanvasStyles::Skin own = styles.skin(name + QStringLiteral(".swf"));
+    return styles.names(QStringLiteral("SKINS")).contains(name) && skin.bar == own.bar && skin.accent == own.accent;
+}
+
 } // namespace
+
+// The editor offers exactly the styles the viewer draws: each picker item has its look in the viewer's table
+// (also under the numbered names the editor's and the package's copies get, and the publication's skin
+// names), and each look of the table has its picker item unless it is named above on purpose.
+TEST(CanvasStyleTable, PickersAndViewerAgree)
+{
+    const CanvasStyles& styles = CanvasStyles::Builtin();
+    const QMap<QString, QString> offered = offeredStyles();
+    ASSERT_GE(offered.size(), 20) << "the program folder's elements/ is missing";
+    for (auto it = offered.cbegin(); it != offered.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QString table = it.key().section(u':', 0, 0);
+        const QString name = QFileInfo(it.value()).completeBaseName();
+        for (const QString& path : { it.value(), QStringLiteral("files/elements/%1_2.swf").arg(name),
+                 QStringLiteral("PageEditor/%1_0.swf").arg(name),
+                 QStringLiteral("files/elements/Skin_%1.swf").arg(name) }) {
+            if (path.contains(QLatin1String("Skin_")) && table != QLatin1String("SKINS"))
+                continue;
+            EXPECT_TRUE(hasLook(styles, table, it.key().section(u':', 1), path))
+                << "no look in the viewer's table for " << path.toStdString();
+        }
+    }
+    QStringList drawnOnly;
+    for (const char* table : { "SHAPES", "MASKS", "BUBBLES", "DYNAMIC_TEXTS", "SKINS" }) {
+        for (const QString& name : styles.names(QLatin1String(table))) {
+            const QString key = QLatin1String(table) + u':' + name;
+            if (!offered.contains(key) && !(key == QLatin1String("SKINS:none")))
+                drawnOnly << key;
+        }
+    }
+    drawnOnly.sort();
+    QStringList expected = kDrawnButNotOffered;
+    expected.sort();
+    EXPECT_EQ(drawnOnly, expected) << "a look of the viewer no picker offers, or a name listed that is offered now";
+}
+
+// Every offered shape and bubble style draws its own outline on the canvas, the same under the numbered name
+// a package gives its copy (so a reopened star stays a star), and not the plain rectangle or tailless box.
+TEST_F(CanvasDrawing, OfferedShapeAndBubbleStylesDrawTheirOutline)
+{
+    CanvasResources resources;
+    const QString box = QStringLiteral("left=\"150\" top=\"200\" width=\"300\" height=\"200\" ");
+    auto shapePage = [&](const QString& src) {
+        return render(QStringLiteral("<page><img/><area %1src=\"%2\" color=\"255\"/></page>").arg(box, src), resources);
+    };
+    auto bubblePage = [&](const QString& src) {
+        return render(
+            QStringLiteral("<page><img/><butxt %1src=\"%2\" content=\"Hi\"/></page>").arg(box, src), resources);
+    };
+    const QImage plainShape = shapePage(QStringLiteral("x/plain.swf"));
+    const QImage plainBubble = bubblePage(QStringLiteral("x/plain.swf"));
+    const QMap<QString, QString> offered = offeredStyles();
+    int drawn = 0;
+    for (auto it = offered.cbegin(); it != offered.cend(); ++it) {
+        const QString table = it.key().section(u':', 0, 0);
+        const QString name = it.key().section(u':', 1);
+        if (table != QLatin1String("SHAPES") && table != QLatin1String("BUBBLES"))
+            continue;
+        SCOPED_TRACE(it.key().toStdString());
+        const bool shape = table == QLatin1String("SHAPES");
+        const QImage styled = shape ? shapePage(it.value()) : bubblePage(it.value());
+        const QImage copied = shape ? shapePage(QStringLiteral("files/elements/%1_2.swf").arg(name))
+                                    : bubblePage(QStringLiteral("files/elements/%1_2.swf").arg(name));
+        EXPECT_EQ(styled, copied);
+        if (name == QLatin1String("rectangle") || name == QLatin1String("dzan12"))
+            EXPECT_EQ(styled, plainShape);
+        else
+            EXPECT_NE(styled, shape ? plainShape : plainBubble);
+        styled.save(QStringLiteral("%1/canvas-style-%2.png").arg(QStringLiteral(PAGEWING_CANVAS_SHOTS), name));
+        ++drawn;
+    }
+    EXPECT_GE(drawn, 10);
+    // A white bubble on a white page still shows its box.
+    const QImage onWhite
+        = render(QStringLiteral("<page bgcolor=\"4294967295\"><img/><butxt %1/></page>").arg(box), resources);
+    EXPECT_NE(onWhite.pixel(150, 300), qRgb(255, 255, 255));
+}
+
+// A music player and a video do not look alike, and an SWF whose first frame is white still shows on a white
+// page (its frame and tag): canvas-media.png holds the three side by side.
+TEST_F(CanvasDrawing, MusicVideoAndSwfAreTellable)
+{
+    const QString white = sandbox.root() + QStringLiteral("white.swf");
+    ASSERT_TRUE(platform::swf::WriteBitmapPageSwf(white, QSize(40, 40), jpeg(0xFFFFFF)));
+    CanvasResources resources(sandbox.root());
+    const QString place = QStringLiteral("left=\"%1\" top=\"100\" width=\"160\" height=\"120\" ");
+    auto one = [&](const QString& element) {
+        return render(QStringLiteral("<page bgcolor=\"4294967295\"><img/>%1</page>").arg(element), resources);
+    };
+    const QImage music
+        = one(QStringLiteral("<snds %1srcorg=\"elements/snds/Basic/classic_mini.swf\"/>").arg(place.arg(20)));
+    const QImage video = one(QStringLiteral("<vid %1/>").arg(place.arg(20)));
+    EXPECT_NE(music, video);
+    const QImage swf = one(QStringLiteral("<img %1filetype=\"1\"><src>%2</src></img>").arg(place.arg(20), white));
+    const QImage blank = one(QString());
+    EXPECT_NE(swf, blank) << "a white movie on a white page";
+    EXPECT_TRUE(near(swf.pixel(21, 102), 0xC0392B)) << "the SWF tag";
+    // An imported SWF page is the page, not a movie element: no tag.
+    CanvasPage swfPage;
+    QString error;
+    ASSERT_TRUE(
+        ReadPage(QStringLiteral("<page><img filetype=\"1\"><src>%1</src></img></page>").arg(white), swfPage, &error));
+    QImage page(kStage, QImage::Format_RGB32);
+    QPainter painter(&page);
+    CanvasPainter(resources, CanvasStyles::Builtin()).paintPage(painter, swfPage, kStage);
+    painter.end();
+    EXPECT_FALSE(near(page.pixel(2, 2), 0xC0392B));
+
+    const QImage all = one(QStringLiteral("<snds %1srcorg=\"elements/snds/Basic/classic_mini.swf\"/><vid %2/>"
+                                          "<img %3filetype=\"1\"><src>%4</src></img>")
+                               .arg(place.arg(20), place.arg(210), place.arg(400), white));
+    all.save(QStringLiteral(PAGEWING_CANVAS_SHOTS "/canvas-media.png"));
+}

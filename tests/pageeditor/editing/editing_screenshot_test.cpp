@@ -43,6 +43,9 @@ TEST(ElementEditingScreenshot, EachSheetWithItsElementSelected)
         if (c.tool != EditorTool::None) {
             const int index = e.draw(c.tool, c.answer, QRect(60, 260, 420, 120));
             ASSERT_TRUE(e.selectByMovie(index));
+        } else {
+            // The editor opens on the Insert tools; the page's sheet is behind the properties tab.
+            QTest::mouseClick(e.window().findChild<QWidget*>(QStringLiteral("btnTabElem")), Qt::LeftButton);
         }
         ASSERT_EQ(e.window().shownSheet(), c.sheet);
         windowtest::WaitUntil([] { return false; }); // let the window settle

@@ -164,7 +164,7 @@ TEST(ElementEditing, PageFrameColourIsOneStepAndLandscapeReopensThePage)
     EditingFixture e;
     e.f.page(1, 0).GetElement(0)->Setwidth(800);
     ASSERT_TRUE(e.f.open(1));
-    ASSERT_EQ(e.window().shownSheet(), EditorSheet::Page);
+    ASSERT_EQ(e.window().shownSheet(), EditorSheet::Insert);
     QWidget* frame = e.editing().frames()->frame(FrameKind::None);
     auto* hard = frame->findChild<QCheckBox*>(QStringLiteral("chkHardpage"));
     auto* landscape = frame->findChild<QCheckBox*>(QStringLiteral("chklandscape"));

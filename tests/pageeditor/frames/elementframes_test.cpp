@@ -271,6 +271,11 @@ TEST_F(ElementFrames, StyleAndActionIndicators)
     EXPECT_TRUE(frame.imgListSkin->pixmap().isNull());
     EXPECT_TRUE(frame.values().hasAction);
     EXPECT_FALSE(frame.btnHaveAction->isHidden());
+    EXPECT_EQ(frame.lblHaveAction->text(), QStringLiteral("Action")) << "a kind outside the table";
+    // A loaded element's action is named by its kind.
+    values.actionType = 1;
+    frame.Load(values);
+    EXPECT_EQ(frame.lblHaveAction->text(), QStringLiteral("Goto Page"));
     frame.ShowActionType(6);
     EXPECT_TRUE(frame.lblHaveAction->text().endsWith(QLatin1String("...")));
     EXPECT_EQ(frame.lblHaveAction->toolTip(), QStringLiteral("Call Javascript Function"));

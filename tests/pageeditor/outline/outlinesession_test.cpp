@@ -23,8 +23,8 @@ TEST(OutlineSelection, AnElementChosenInTheOutline)
         { "the movie selects it", -1, 2, false, false, { "as_select(2)" }, 2, EditorSheet::TXT },
         { "the movie refuses", -1, 2, true, false, { "as_select(2)", "as_unselect()" }, 2, EditorSheet::Insert },
         { "already selected", 2, 2, false, false, {}, 2, EditorSheet::TXT },
-        { "past the last element", -1, 4, false, false, {}, -1, EditorSheet::Page },
-        { "the page image", -1, 0, false, false, {}, -1, EditorSheet::Page },
+        { "past the last element", -1, 4, false, false, {}, -1, EditorSheet::Insert },
+        { "the page image", -1, 0, false, false, {}, -1, EditorSheet::Insert },
         { "while the page is being built: selected once it is", -1, 1, false, true,
             { "as_loadxml(<xml>)", "as_select(1)" }, 1, EditorSheet::TXT },
     };

@@ -110,8 +110,8 @@ TEST(PageEditorOutline, AClickOpensThePageWithTheElementSelected)
     const Case cases[] = {
         { "an element on another page", 2, 1, { "as_loadxml(<xml>)", "as_select(1)" }, 2, 1, EditorSheet::TXT },
         { "an element on the open page", 1, 0, { "as_select(3)" }, 1, 3, EditorSheet::TXT },
-        { "another page's node", 3, -1, { "as_loadxml(<xml>)" }, 3, -1, EditorSheet::Page },
-        { "the open page's node", 1, -1, {}, 1, -1, EditorSheet::Page },
+        { "another page's node", 3, -1, { "as_loadxml(<xml>)" }, 3, -1, EditorSheet::Insert },
+        { "the open page's node", 1, -1, {}, 1, -1, EditorSheet::Insert },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

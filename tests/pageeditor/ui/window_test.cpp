@@ -2,10 +2,12 @@
 
 #include "../editorfixture.h"
 
+#include "core/book/imageelems.h"
 #include "core/book/page.h"
 #include "core/book/textelems.h"
 #include "core/ui/imagebtn.h"
 #include "pageeditor/pageeditorglobals.h"
+#include "pageeditor/ui/pngbutton.h"
 #include "platform/ui/flashruntime.h"
 #include "platform/ui/shockwaveflashex.h"
 
@@ -28,7 +30,7 @@ TEST(PageEditorWindow, OpensTheChosenPageOnItsMovie)
     EXPECT_EQ(f.window->findChild<QLabel*>(QStringLiteral("lblPage"))->text(), QStringLiteral("Page 2, total 4 Page"));
     EXPECT_EQ(f.window->thumbnails()->count(), 4);
     EXPECT_EQ(f.window->thumbnails()->currentRow(), 1);
-    EXPECT_EQ(f.window->shownSheet(), EditorSheet::Page);
+    EXPECT_EQ(f.window->shownSheet(), EditorSheet::Insert) << "the user lands on the Insert tools";
     // The canvas keeps the page's 4:3 and follows the zoom.
     const QRect at100 = f.window->canvasGeometry();
     const QRect page = f.window->flash()->geometry();
@@ -57,15 +59,15 @@ TEST(PageEditorWindow, HostTableOnTheTestRuntime)
     const QString start = QStringLiteral("Ttxt:a@40,30 Ttxt:b@80,30 Ttxt:c@120,30");
     const Case cases[] = {
         { "select a text", "de_select", { "2" }, 2, EditorSheet::TXT, false, "" },
-        { "select past the end", "de_select", { "4" }, -1, EditorSheet::Page, false, "" },
-        { "select a word", "de_select", { "x" }, -1, EditorSheet::Page, false, "" },
-        { "select the page", "de_select", { "0" }, -1, EditorSheet::Page, false, "" },
+        { "select past the end", "de_select", { "4" }, -1, EditorSheet::Insert, false, "" },
+        { "select a word", "de_select", { "x" }, -1, EditorSheet::Insert, false, "" },
+        { "select the page", "de_select", { "0" }, -1, EditorSheet::Insert, false, "" },
         { "a drag without selection", "de_resized", { "1", "5", "6", "7", "8", "0", "", "1", "1" }, -1,
-            EditorSheet::Page, false, "" },
-        { "typed text past the end", "de_txtmodify", { "9", "x" }, -1, EditorSheet::Page, false, "" },
-        { "typed text", "de_txtmodify", { "3", "neu" }, -1, EditorSheet::Page, true, "" },
-        { "unselect", "de_unselect", {}, -1, EditorSheet::Page, false, "" },
-        { "a double click", "de_dclick", { "1" }, 1, EditorSheet::Page, false, "" },
+            EditorSheet::Insert, false, "" },
+        { "typed text past the end", "de_txtmodify", { "9", "x" }, -1, EditorSheet::Insert, false, "" },
+        { "typed text", "de_txtmodify", { "3", "neu" }, -1, EditorSheet::Insert, true, "" },
+        { "unselect", "de_unselect", {}, -1, EditorSheet::Insert, false, "" },
+        { "a double click", "de_dclick", { "1" }, 1, EditorSheet::Insert, false, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,4 +153,55 @@ TEST(PageEditorWindow, MovieThatCannotPlayIsNamedAndClosesTheEditor)
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages.first().contains(QStringLiteral("PageEditor.swf")));
     EXPECT_FALSE(f.window->bookChanged());
+}
+
+// After a visit to the Insert tools the tab brings back the selected element's sheet, named after it; with
+// nothing selected it opens the page's.
+TEST(PageEditorWindow, PropertiesTabReturnsToTheSelectedElement)
+{
+    WindowFixture f;
+    ASSERT_TRUE(f.open(1));
+    auto* insertTab = f.window->findChild<pageeditor::ui::TPNGButton*>(QStringLiteral("btnTabInsert"));
+    auto* elementTab = f.window->findChild<pageeditor::ui::TPNGButton*>(QStringLiteral("btnTabElem"));
+    ASSERT_TRUE(insertTab && elementTab);
+    EXPECT_EQ(elementTab->Caption(), QStringLiteral("Properties"));
+    f.notify(QStringLiteral("de_select"), { "2" });
+    ASSERT_EQ(f.window->shownSheet(), EditorSheet::TXT);
+    QTest::mouseClick(insertTab, Qt::LeftButton);
+    EXPECT_EQ(f.window->shownSheet(), EditorSheet::Insert);
+    EXPECT_EQ(elementTab->Caption(), QStringLiteral("TXT"));
+    QTest::mouseClick(elementTab, Qt::LeftButton);
+    EXPECT_EQ(f.window->shownSheet(), EditorSheet::TXT);
+    f.notify(QStringLiteral("de_unselect"));
+    EXPECT_EQ(f.window->shownSheet(), EditorSheet::Insert);
+    EXPECT_EQ(elementTab->Caption(), QStringLiteral("Properties"));
+    QTest::mouseClick(elementTab, Qt::LeftButton);
+    EXPECT_EQ(f.window->shownSheet(), EditorSheet::Page);
+}
+
+// The grid names its pages "Page N" and shows what the editor added to a page once the page is left.
+TEST(PageEditorWindow, ThumbnailsAreNamedAndShowTheElements)
+{
+    WindowFixture f;
+    ASSERT_TRUE(f.open(1));
+    QListWidget* grid = f.window->thumbnails();
+    ASSERT_EQ(grid->count(), 4);
+    EXPECT_EQ(grid->item(0)->text(), QStringLiteral("Page 1"));
+    EXPECT_EQ(grid->item(3)->text(), QStringLiteral("Page 4"));
+    const QImage before = grid->item(1)->icon().pixmap(100, 130).toImage();
+    core::Tpage& page = f.openPage();
+    auto shape = std::make_unique<core::Tarea>();
+    shape->Setleft(100);
+    shape->Settop(100);
+    shape->Setwidth(500);
+    shape->Setheight(400);
+    shape->Setcolor(0xFF0000);
+    ASSERT_GE(page.AddElement(std::move(shape)), 0);
+    ASSERT_TRUE(f.window->session().OpenGlobalPage(2));
+    ASSERT_TRUE(windowtest::WaitUntil([&] { return f.window->session().pageReady(); }));
+    const QImage after = grid->item(1)->icon().pixmap(100, 130).toImage();
+    EXPECT_NE(before, after);
+    const QPoint middle(after.width() / 2, after.height() / 2);
+    EXPECT_GT(qRed(after.pixel(middle)), 200);
+    EXPECT_LT(qGreen(after.pixel(middle)), 60);
 }

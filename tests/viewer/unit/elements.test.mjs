@@ -132,8 +132,17 @@ test('style looks come by the style movie base name; unknown names look plain', 
         // a publication copies playlist skins under a prefix
         ['skin', 'files/elements/Skin_dark.swf', true],
         ['skin', 'files/elements/MiniSkin_blue.swf', true],
+        // the numbered copies of the editor and of a project package, and a music skin's small player
+        ['shape', 'files/elements/star_2.swf', true],
+        ['bubble', 'PageEditor/bubble_top_1.swf', true],
+        ['dytxt', 'files/elements/reveal_0.swf', true],
+        ['skin', 'elements/snds/Basic/classic_mini.swf', true],
+        ['skin', 'files/elements/MiniSkin_classic_mini_3.swf', true],
+        ['shape', 'files/elements/teapot_2.swf', false],
+        ['shape', 'files/elements/Area_2_1.swf', false],
     ];
     for (const [kind, path, known] of cases) assert.equal(styleLook(kind, path) !== null, known, `${kind} ${path}`);
+    assert.deepEqual(styleLook('shape', 'files/elements/star_2.swf'), { path: SHAPES.star });
     assert.equal(styleName('a/b/Intro.Duction.swf'), 'intro.duction');
 });
 

@@ -39,6 +39,8 @@ PagesPanel::PagesPanel(
     m_slider.setRange(1, 10);
     m_slider.setValue(5);
     connect(&m_slider, &QSlider::valueChanged, this, &PagesPanel::rtb_displayChange);
+    // A page's number is no text to edit: a double click opens nothing.
+    m_grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid.setDragEnabled(true);
     m_grid.setAcceptDrops(true);
     // Our own red line marks where a dragged page lands.
@@ -49,8 +51,10 @@ PagesPanel::PagesPanel(
     m_insertion->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_insertion->hide();
     m_grid.setDragDropMode(QAbstractItemView::InternalMove);
+    // The selected page keeps its number readable: dark on white, not highlight text on a pale box.
     m_grid.setStyleSheet(QStringLiteral("QListWidget { background: white; } "
-                                        "QListWidget::item:selected { border: 2px solid red; }"));
+                                        "QListWidget::item:selected { border: 2px solid red; color: black; "
+                                        "background: white; }"));
     m_grid.viewport()->installEventFilter(this);
     connect(&m_delete, &QAbstractButton::clicked, this, &PagesPanel::rbt_delClick);
     // A click, not a change of the current row: deleting a thumbnail changes that too.

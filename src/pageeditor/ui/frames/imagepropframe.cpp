@@ -27,7 +27,7 @@ void TImagePropFrame::Load(const ImageFrameValues& values)
     chkKeepAspectRatio->setChecked(values.keepAspectRatio);
     TrckAlpha->setValue(values.alpha);
     loadStyle(values.stylePath, values.stylePicture);
-    loadAction(values.hasAction);
+    loadAction(values.hasAction, values.actionType);
 }
 
 ImageFrameValues TImagePropFrame::values() const

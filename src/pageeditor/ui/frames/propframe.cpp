@@ -295,12 +295,12 @@ void PropFrame::loadStyle(const QString& path, const QString& picture)
     SetLabelTextFitted(lblSkin, path.isEmpty() ? QStringLiteral("None") : FileNameWithoutExt(path));
 }
 
-void PropFrame::loadAction(bool hasAction)
+void PropFrame::loadAction(bool hasAction, int actionType)
 {
     if (!hasAction)
         ShowActionType(0);
-    else if (m_actionType == 0)
-        ShowActionType(-1);
+    else
+        ShowActionType(actionType > 0 && actionType <= 10 ? actionType : -1);
 }
 
 void PropFrame::ShowActionType(int type)

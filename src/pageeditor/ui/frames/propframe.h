@@ -115,7 +115,7 @@ protected:
     void loadStyle(const QString& path, const QString& picture);
     QString stylePath() const { return m_stylePath; }
     QString stylePicture() const { return m_stylePicture; }
-    void loadAction(bool hasAction);
+    void loadAction(bool hasAction, int actionType);
     bool hasAction() const { return m_actionType != 0; }
 
     void resizeEvent(QResizeEvent* event) override;

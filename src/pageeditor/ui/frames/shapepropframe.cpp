@@ -54,7 +54,7 @@ void TShapePropFrame::Load(const ShapeFrameValues& values)
     edtBdTrans->setValue(values.borderTransparence);
     edtBDw->setValue(values.borderWidth);
     loadStyle(values.stylePath, values.stylePicture);
-    loadAction(values.hasAction);
+    loadAction(values.hasAction, values.actionType);
 }
 
 ShapeFrameValues TShapePropFrame::values() const

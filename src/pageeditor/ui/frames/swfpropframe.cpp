@@ -22,7 +22,7 @@ void TSWFPropFrame::Load(const ImageFrameValues& values)
     loadGeometry(values.geometry);
     chkKeepAspectRatio->setChecked(values.keepAspectRatio);
     TrckAlpha->setValue(values.alpha);
-    loadAction(values.hasAction);
+    loadAction(values.hasAction, values.actionType);
 }
 
 ImageFrameValues TSWFPropFrame::values() const

@@ -172,7 +172,7 @@ void TTxtPropFrame::Load(const TextFrameValues& values)
     btnRight->SetLockState(align == QLatin1String("right"));
     btnBoth->SetLockState(!btnLeft->LockState() && !btnCenter->LockState() && !btnRight->LockState());
     loadStyle(values.stylePath, values.stylePicture);
-    loadAction(values.hasAction);
+    loadAction(values.hasAction, values.actionType);
     if (m_mode == TextMode::Plain)
         showEffects();
 }

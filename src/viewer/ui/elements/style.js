@@ -12,13 +12,24 @@ const CSS = `
 .dytxt-swap .text-second { display: none; }
 .dytxt-swap:hover .text-second { display: block; }
 .dytxt-swap:hover .text-title { display: none; }
-.bubble { background: var(--bubble-colour); border-radius: 12px; padding: 6px 10px; overflow: visible; }
+.dytxt-reveal .text-body { animation: dytxt-reveal 6s ease-out infinite; }
+@keyframes dytxt-reveal {
+  0% { clip-path: inset(0 100% 0 0); }
+  30%, 100% { clip-path: inset(0 0 0 0); }
+}
+/* The outline keeps a white bubble visible on a white page, its tail included. */
+.bubble { background: var(--bubble-colour); border-radius: 12px; padding: 6px 10px; overflow: visible;
+  filter: drop-shadow(0 0 1px rgba(0, 0, 0, 0.7)); }
 .bubble::after { content: ''; position: absolute; border: 10px solid transparent; }
 .bubble-bottom::after { top: 100%; left: 20px; border-top-color: var(--bubble-colour); }
 .bubble-top::after { bottom: 100%; left: 20px; border-bottom-color: var(--bubble-colour); }
 .bubble-left::after { right: 100%; top: 12px; border-right-color: var(--bubble-colour); }
 .bubble-right::after { left: 100%; top: 12px; border-left-color: var(--bubble-colour); }
 .element-video { background: #000; }
+.video-poster { position: absolute; left: 0; top: 0; right: 0; bottom: 28px; display: flex;
+  align-items: center; justify-content: center; font-size: 32px; color: rgba(255, 255, 255, 0.85);
+  cursor: pointer; }
+.video-poster[hidden] { display: none; }
 .element-video video { width: 100%; height: calc(100% - 28px); display: block; object-fit: contain; }
 .media-bar, .element-music { display: flex; align-items: center; gap: 4px; height: 28px; padding: 0 4px;
     color: #fff; font: 12px sans-serif; box-sizing: border-box; }

@@ -30,7 +30,9 @@ export function buildText(record) {
     fill(body, record.content, record.usehtmltext);
     if (record.name === 'dytxt') {
         const mode = styleLook('dytxt', elementStyle(record))?.mode;
-        if (mode && record.content2) {
+        if (mode === 'reveal') {
+            box.classList.add('dytxt-reveal');
+        } else if (mode && record.content2) {
             body.classList.add('text-title');
             const second = make('div', 'text-second', box);
             fill(second, record.content2, record.usehtmltext);

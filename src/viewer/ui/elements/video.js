@@ -15,6 +15,12 @@ export function videoPlayer(options) {
     video.playsInline = true;
     video.loop = options.loop;
     if (options.preview) video.poster = options.preview;
+    // Until it first plays, a video shows its preview picture or, without one, a play mark over its first
+    // frame: never an empty box.
+    const poster = make('div', 'video-poster', box);
+    poster.textContent = '▶';
+    keepPointer(poster);
+    poster.addEventListener('click', () => start());
     const bar = make('div', 'media-bar', box);
     bar.style.background = styleLook('skin', options.gui)?.bar ?? argbColor(options.guicolor ?? 2134061875);
     keepPointer(bar);
@@ -42,7 +48,10 @@ export function videoPlayer(options) {
         if (video.duration) progress.value = String(Math.round((video.currentTime / video.duration) * 1000));
         time.textContent = timeText(video.currentTime);
     });
-    video.addEventListener('play', () => (play.textContent = options.nopause ? '▶' : '❚❚'));
+    video.addEventListener('play', () => {
+        poster.hidden = true;
+        play.textContent = options.nopause ? '▶' : '❚❚';
+    });
     video.addEventListener('pause', () => (play.textContent = '▶'));
     video.addEventListener('click', () => (video.paused ? start() : pause()));
     let timer = null;
@@ -92,6 +101,8 @@ export function videoPlayer(options) {
 export function buildVideo(record, ctx) {
     const player = videoPlayer({
         ...record,
+        // The editor's "Autoplay when enter the page" is `onlywhenactive`; `autoplay` alone is always set.
+        autoplay: record.autoplay && record.onlywhenactive,
         src: ctx.url(record.src),
         preview: record.preview ? ctx.url(record.preview) : '',
     });
