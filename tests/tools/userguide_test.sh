@@ -25,11 +25,21 @@ for chapter in "${chapters[@]}"; do
     ((found)) || fail "no page starts with the chapter \"$title\""
 done
 
-# Every picture named is in the PDF (a picture used twice may be stored once).
-named=$(grep -ho '](images/[^)]*)' "$guide"/*.md | sort -u | wc -l)
-embedded=$(pdfimages -list "$pdf" | awk 'NR > 2 && $3 == "image"' | wc -l)
+# Every picture named is in the PDF at its own size (read from its PNG header).
+pngsize() {
+    local b
+    read -ra b < <(od -An -tu1 -j16 -N8 "$1")
+    echo "$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3])) $(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))"
+}
+sizes=$(pdfimages -list "$pdf" | awk 'NR > 2 && $3 == "image" { print $4, $5 }')
+named=0
+while IFS= read -r picture; do
+    named=$((named + 1))
+    size=$(pngsize "$guide/$picture")
+    grep -qx "$size" <<< "$sizes" || fail "$picture ($size) is not in the PDF"
+done < <(grep -ho '](images/[^)]*)' "$guide"/*.md | sed 's/^](//; s/)$//' | sort -u)
 ((named > 0)) || fail "the guide names no picture"
-((embedded >= named)) || fail "$embedded pictures in the PDF, $named named by the guide"
+embedded=$(wc -l <<< "$sizes")
 
 # A guide naming a picture that is not there makes no PDF, and leaves the old one alone.
 rm -rf "$scratch" && mkdir -p "$scratch/guide"
