@@ -65,3 +65,15 @@ add_custom_command(OUTPUT ${PAGEWING_PROGRAM_FOLDER}/snd/flip.mp3
     VERBATIM)
 add_custom_target(program_sounds ALL DEPENDS ${PAGEWING_PROGRAM_FOLDER}/snd/flip.mp3)
 add_dependencies(pagewing4 program_sounds)
+
+# The user guide Help.pdf, written by our helpbook tool from docs/user-guide/ (chapters and their pictures).
+file(GLOB PAGEWING_GUIDE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/user-guide/*.md
+     ${CMAKE_SOURCE_DIR}/docs/user-guide/images/*.png)
+add_custom_command(OUTPUT ${PAGEWING_PROGRAM_FOLDER}/Help.pdf
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:helpbook>
+            ${CMAKE_SOURCE_DIR}/docs/user-guide ${PAGEWING_PROGRAM_FOLDER}/Help.pdf
+    DEPENDS helpbook ${PAGEWING_GUIDE_SOURCES}
+    COMMENT "Writing the user guide Help.pdf"
+    VERBATIM)
+add_custom_target(user_guide ALL DEPENDS ${PAGEWING_PROGRAM_FOLDER}/Help.pdf)
+add_dependencies(pagewing4 user_guide)

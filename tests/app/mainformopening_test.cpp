@@ -15,6 +15,7 @@
 #include "mainformtestfixture.h"
 #include "support/testpdf.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -31,6 +33,59 @@ namespace mainformtest {
 namespace {
 
 QString lang(const char* key) { return core::GetLangConstant(QLatin1String(key)); }
+
+// The program folder pointed at an empty folder of the sandbox while it lives: no Help.pdf there.
+class GuidelessProgramFolder {
+public:
+    explicit GuidelessProgramFolder(const testsupport::TestSandbox& sandbox)
+    {
+        const QString folder = sandbox.root() + QStringLiteral("guideless/");
+        QDir().mkpath(folder);
+        qputenv("PAGEWING_EXE_FOLDER", folder.toUtf8());
+        core::InitPathGetter();
+    }
+    ~GuidelessProgramFolder()
+    {
+        qputenv("PAGEWING_EXE_FOLDER", testsupport::ProgramFolder().toUtf8());
+        core::InitPathGetter();
+    }
+};
+
+// A stand-in desktop opener first on PATH; it writes its arguments, one a line, to a file of the sandbox.
+class OpenerStub {
+public:
+    explicit OpenerStub(const testsupport::TestSandbox& sandbox)
+        : m_log(sandbox.root() + QStringLiteral("xdg-open.log"))
+        , m_oldPath(qgetenv("PATH"))
+    {
+        const QString script
+            = QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n").arg(m_log);
+        const QString path = sandbox.writeFile(QStringLiteral("opener/xdg-open"), script.toUtf8());
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", (sandbox.root() + QStringLiteral("opener:")).toUtf8() + m_oldPath);
+    }
+    ~OpenerStub() { qputenv("PATH", m_oldPath); }
+
+    // The arguments of the opener's last run ("<not run>" when it did not run within a few seconds); the
+    // opener is started detached, so its file may come late.
+    QStringList take() const
+    {
+        QDeadlineTimer deadline(10000);
+        while (!QFileInfo::exists(m_log) && !deadline.hasExpired())
+            QThread::msleep(10);
+        QFile file(m_log);
+        if (!file.open(QIODevice::ReadOnly))
+            return { QStringLiteral("<not run>") };
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        file.close();
+        QFile::remove(m_log);
+        return lines;
+    }
+
+private:
+    QString m_log;
+    QByteArray m_oldPath;
+};
 
 // A package of two pages saved by the window, the project closed again.
 class OpeningTest : public MainFormTest {
@@ -147,7 +202,12 @@ TEST_F(OpeningTest, FailuresSayWhatWentWrongAndLeaveNoProject)
                 form->mi_project->actions().first()->trigger();
             },
             lang("LANG_NO_PROJECT") },
-        { "no user guide", [&] { form->rbt_helpClick(); }, QStringLiteral("The user guide is missing") },
+        { "no user guide",
+            [&] {
+                const GuidelessProgramFolder folder(sandbox);
+                form->rbt_helpClick();
+            },
+            QStringLiteral("The user guide is missing") },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -359,6 +419,36 @@ TEST_F(MainFormTest, MenuCaptionsComeFromTheLanguageFile)
     }
     EXPECT_FALSE(form->mi_feature->isVisible());
     EXPECT_EQ(form->rbt_newproject->text(), QStringLiteral("New Project")) << "the form is translated";
+}
+
+TEST_F(MainFormTest, HelpOpensTheUserGuideWithTheDesktopOpener)
+{
+    const QString guide = testsupport::ProgramFolder() + QStringLiteral("Help.pdf");
+    ASSERT_TRUE(QFileInfo(guide).size() > 0) << "the build writes the user guide into the program folder";
+    const OpenerStub opener(sandbox);
+    form->ShowWelcome();
+
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        { "Help > User Guide", [&] { form->mi_user->trigger(); } },
+        { "the welcome page's Help button", [&] { form->rbt_help->click(); } },
+    };
+    for (const auto& [name, open] : ways) {
+        SCOPED_TRACE(name);
+        boxes.log.clear();
+        open();
+        EXPECT_EQ(opener.take().join(u'|').toStdString(), guide.toStdString());
+        EXPECT_EQ(boxes.log, QStringList()) << "no message beside the guide";
+    }
+
+    // Without the guide the user is told where it should be, and nothing is opened.
+    {
+        const GuidelessProgramFolder folder(sandbox);
+        form->mi_user->trigger();
+    }
+    ASSERT_EQ(boxes.log.size(), 1);
+    EXPECT_TRUE(boxes.log.first().startsWith(QStringLiteral("warn The user guide is missing: ") + sandbox.root()));
+    QThread::msleep(200);
+    EXPECT_FALSE(QFileInfo::exists(sandbox.root() + QStringLiteral("xdg-open.log")));
 }
 
 } // namespace
