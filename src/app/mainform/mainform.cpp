@@ -21,6 +21,7 @@
 #include "platform/copydata.h"
 #include "platform/messages.h"
 #include "platform/ui/shockwaveflashex.h"
+#include "projectfile/projectrecords.h"
 #include "preview/flashadapter.h"
 
 #include <QAbstractButton>
@@ -85,6 +86,7 @@ TMainForm::TMainForm(QWidget* parent)
     m_frame->titleLabel()->setText(QStringLiteral("Orlanta Leafwright "));
     SetMenuCaptions();
     core::CleanRecentProjects();
+    projectfile::RemoveStaleSaveTemporaries();
     BuildRecentProjectsMenu();
     BuildRecentOutputsMenu();
     ShowWelcome();
