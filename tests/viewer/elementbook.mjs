@@ -10,13 +10,13 @@ import { writeBook, plainBook, showButtons } from './makebook.mjs';
 export const PAGE_W = 400;
 export const PAGE_H = 520;
 const esc = (t) => String(t).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
-const attrs = (o) =>
+export const attrs = (o) =>
     Object.entries(o)
         .map(([k, v]) => ` ${k}="${esc(v)}"`)
         .join('');
 
 const ACTION_DEFAULTS = { actionid: 0, gui: '', widthpop: 400, heightpop: 300, galxml: '' };
-function acting(name, fields, { action = {}, popup = '', hover = {}, enter = {}, leave = {}, inner = '' } = {}) {
+export function acting(name, fields, { action = {}, popup = '', hover = {}, enter = {}, leave = {}, inner = '' } = {}) {
     return (
         `<${name}${attrs({ alpha: 1, rotation: 0, caption: '', event: 0, ...fields })}>` +
         `<action${attrs({ ...ACTION_DEFAULTS, ...action })}><wincontents><![CDATA[${popup}]]></wincontents></action>` +
@@ -34,7 +34,7 @@ const img = (fields, src, extra) =>
     );
 const box = (left, top, width, height) => ({ left, top, width, height });
 // a page's own picture carries its language, as imported pages do
-const page = (n, elements) =>
+export const page = (n, elements) =>
     `<page>${img({}, `files/pages/page${n}.png`).replace('<src lang="">', '<src lang="en">')}${elements.join('')}</page>`;
 
 // Where each element is, by kind, for the tests: [page (0-based), index in the page, box].
