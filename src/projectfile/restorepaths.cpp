@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace projectfile {
 
@@ -33,12 +34,28 @@ template <class Picture, class Restore> void restoreSources(Picture& picture, bo
     }
 }
 
+// The kind of an element in the user's words.
+QString elementKind(const core::TBaseElem& element)
+{
+    static const QHash<QString, QString> words {
+        { QStringLiteral("Timg"), QStringLiteral("picture") },
+        { QStringLiteral("Tgif"), QStringLiteral("GIF picture") },
+        { QStringLiteral("Tvid"), QStringLiteral("video") },
+        { QStringLiteral("Tvim"), QStringLiteral("video") },
+        { QStringLiteral("Tsnds"), QStringLiteral("music") },
+        { QStringLiteral("Tgal"), QStringLiteral("gallery") },
+        { QStringLiteral("Tarea"), QStringLiteral("shape") },
+        { QStringLiteral("Ttxt"), QStringLiteral("text") },
+        { QStringLiteral("Tdytxt"), QStringLiteral("dynamic text") },
+        { QStringLiteral("Tbutxt"), QStringLiteral("bubble") },
+    };
+    return words.value(element.ClassName(), element.ClassName().mid(1));
+}
+
 // How the user recognises an element in a warning: its page and its kind, with its caption when it has one.
 QString describeElement(int page, const core::TBaseElem& element)
 {
-    QString kind = element.ClassName();
-    if (kind.startsWith(u'T'))
-        kind.remove(0, 1);
+    const QString kind = elementKind(element);
     const QString caption = element.caption().trimmed().left(40);
     return caption.isEmpty() ? QStringLiteral("page %1: %2").arg(page).arg(kind)
                              : QStringLiteral("page %1: %2 \"%3\"").arg(page).arg(kind, caption);

@@ -224,7 +224,7 @@ TEST_F(ProjectFileJobsTest, AnOpenTellsWhichElementsLostAFileOutsideTheProject)
     host.project = std::make_unique<core::TProject>();
     EXPECT_EQ(OpenProjectFile(package, false, *host.project, host), FileJobResult::Done);
     EXPECT_EQ(host.log.last(),
-        "error " + core::GetLangConstant(QStringLiteral("LANG_OPEN_OUTSIDE_FILES")) + "\npage 2: area");
+        "error " + core::GetLangConstant(QStringLiteral("LANG_OPEN_OUTSIDE_FILES")) + "\npage 2: shape");
 }
 
 // Only the temporary files a killed save leaves beside a project go: "<name>.pw.XXXXXX" holding a ZIP

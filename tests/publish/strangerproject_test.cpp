@@ -121,11 +121,11 @@ TEST_F(StrangerProjectTest, NoOutsideFileReachesTheSavedPackageOrThePublishedBoo
     projectfile::PackageReader reader(project, W, sink);
     reader.OpenPackage(crafted, false);
 
-    // The user is told which elements lost their files (the area is the sample's file that was missing at
+    // The user is told which elements lost their files (the shape is the sample's file that was missing at
     // the save), and the references are gone from the model.
     EXPECT_EQ(reader.RefusedReferences().join(QStringLiteral(" | ")).toStdString(),
-        "page 3: area | page 3: img \"absolute\" | page 3: vid \"dotdot\" | page 3: img \"linked\" | page 3: txt | "
-        "logo");
+        "page 3: shape | page 3: picture \"absolute\" | page 3: video \"dotdot\" | page 3: picture \"linked\" | "
+        "page 3: text | logo");
     EXPECT_FALSE(project.GetXml().contains(QStringLiteral("home/")));
 
     const QString saved = path(QStringLiteral("saved/again.pw"));
