@@ -212,7 +212,7 @@ TEST_F(PreviewServer, ClosesAnIdleConnection)
 // when their request's time is up however often they send, and then a plain request is answered.
 TEST_F(PreviewServer, SlowClientsCannotHoldTheServer)
 {
-    server.start(work + "mobile/", QStringLiteral("index.html"), 0, {}, 400);
+    server.start(work + "mobile/", QStringLiteral("index.html"), 0, {}, 1000);
     std::vector<std::unique_ptr<QTcpSocket>> clients;
     for (int i = 0; i < 200; ++i) {
         auto socket = std::make_unique<QTcpSocket>();
@@ -241,9 +241,10 @@ TEST_F(PreviewServer, SlowClientsCannotHoldTheServer)
             QThread::msleep(50);
         }
     };
-    drip(200);
+    // Each client sends well within the timeout, so only a total time closes it.
+    drip(300);
     EXPECT_LE(connected(), MaxHttpConnections);
-    drip(1200);
+    drip(2500);
     EXPECT_EQ(connected(), 0);
     EXPECT_EQ(get(server.port(), "/").status, 200);
 }
