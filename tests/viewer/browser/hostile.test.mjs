@@ -21,9 +21,10 @@ function writeHostileBook(folder) {
     writeBook(folder, plainBook(2));
     const elements = [
         acting('txt', { ...box(20, 20, 360, 80), content: LINKS, usehtmltext: true, size: 16 }),
-        area(box(20, 140, 110, 90), { actionid: 2, url: 'java\nscript:window.pwned=4', target: '_self' }),
-        area(box(150, 140, 110, 90), { actionid: 6, jsfunction: 'close' }),
-        area(box(280, 140, 110, 90), { actionid: 6, jsfunction: 'print()' }),
+        // away from the page's outer edge, where a press starts a turn
+        area(box(40, 140, 100, 80), { actionid: 2, url: 'java\nscript:window.pwned=4', target: '_self' }),
+        area(box(160, 140, 100, 80), { actionid: 6, jsfunction: 'close' }),
+        area(box(40, 260, 100, 80), { actionid: 6, jsfunction: 'print()' }),
     ];
     writeFileSync(
         join(folder, 'book.xml'),
@@ -59,7 +60,8 @@ test('script addresses in author links and actions, and the browser functions, d
     await waitFor(page, () => document.querySelectorAll('.element[data-page="0"]').length === 4);
     const element = (i) => `.element[data-page="0"][data-index="${i}"]`;
 
-    // No anchor leads to a script, however the browser reads its address.
+    // No anchor leads to a script, however the browser reads its address (an anchor without an address is
+    // plain text, and a click on it turns the page).
     const addresses = await page.$$eval(`${element(1)} a`, (links) =>
         links.map((a) => [a.textContent, a.href ? new URL(a.href).protocol : '']),
     );
@@ -70,11 +72,10 @@ test('script addresses in author links and actions, and the browser functions, d
         ['fine', 'https:'],
     ]);
     await page.screenshot({ path: join(outputFolder, 'hostile-links.png') });
-    for (const name of ['tab', 'line', 'control']) await page.click(`${element(1)} a:text("${name}")`);
-
-    await page.click(element(2));
     await page.click(element(3));
     await page.click(element(4));
+    // Last: the refused link makes no plan, so the click reaches the book and turns the page.
+    await page.click(element(2));
     await page.waitForTimeout(500);
     assert.equal(page.isClosed(), false, 'the page closed itself');
     const after = await page.evaluate(() => ({
