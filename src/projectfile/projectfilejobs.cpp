@@ -57,7 +57,7 @@ FileJobResult OpenProjectFile(const QString& path, bool asTemplate, core::TProje
     if (result != FileJobResult::Done)
         host.CloseProject();
     else if (!thread.RefusedReferences().isEmpty())
-        host.ShowError(core::GetLangConstant(QStringLiteral("LANG_OPEN_OUTSIDE_FILES")) + u'\n'
+        host.ShowWarning(core::GetLangConstant(QStringLiteral("LANG_OPEN_OUTSIDE_FILES")) + u'\n'
             + thread.RefusedReferences().join(u'\n'));
     return result;
 }

@@ -32,6 +32,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace app {
 
@@ -164,6 +165,13 @@ platform::WindowHandle TMainForm::ProgressHandle() { return ProgressForm->Handle
 int TMainForm::ShowProgressModal() { return ProgressForm->ShowModal(); }
 
 void TMainForm::ShowError(const QString& text) { Boxes.Warn(text, QStringLiteral("Orlanta Leafwright4")); }
+
+// Shown from the event loop, so that the window has shown the opened project first (also when the project
+// came with the command line, before the window was shown at all).
+void TMainForm::ShowWarning(const QString& text)
+{
+    QTimer::singleShot(0, this, [this, text] { ShowError(text); });
+}
 
 platform::LResult TMainForm::HandleMessage(unsigned msg, platform::WParam wParam, platform::LParam)
 {
