@@ -21,7 +21,10 @@ QString SwfFile(QByteArrayView input)
             || snapshot.height() > MaxRenderSide))
         return QStringLiteral("a snapshot of %1 x %2 px").arg(snapshot.width()).arg(snapshot.height());
     // Drawn small: the tags are read and drawn alike at any size, and many more movies get through.
-    const QImage picture = RenderFrame(frame, snapshot.scaled(QSize(256, 256), Qt::KeepAspectRatio));
+    RenderReport report;
+    const QImage picture = RenderFrame(frame, snapshot.scaled(QSize(256, 256), Qt::KeepAspectRatio), &report);
+    if (report.decodedPixels > MaxDecodedPixels)
+        return QStringLiteral("pictures of %1 px decoded for one frame").arg(report.decodedPixels);
     if (picture.width() > 256 || picture.height() > 256)
         return QStringLiteral("a picture of %1 x %2 px").arg(picture.width()).arg(picture.height());
     // What was read is written back whole: the stage and every tag byte.

@@ -91,7 +91,7 @@ void TProjectOpener::ConvertSettings()
     backgd->SetBackColor2(bg.Int(QStringLiteral("color2")));
     backgd->SetColorStyle(str(bg, "gradienttype"));
     backgd->SetImageStyle(str(bg, "filltype"));
-    backgd->SetImagePath(insideWork(str(bg, "filename")));
+    backgd->SetImagePath(insideWork(str(bg, "filename"), QStringLiteral("background picture")));
     // The old alpha is 0..1, the transparency is kept in tenths.
     backgd->SetTransParent(qint32(core::RoundHalfEven(num(bg, "alpha") * 10)));
     backgd->SetAType(backgd->UseBackImg() ? 0 : flag(bg, "usegradient") ? 2 : 1);
@@ -228,7 +228,8 @@ void TProjectOpener::ConvertPages()
         for (const auto& element : *old.List(QStringLiteral("elem")))
             if (auto converted = convertElement(*element))
                 page->AddElement(std::move(converted));
-        QString thumb = insideWork(old.Str(QStringLiteral("photoviewthumb")));
+        // A thumbnail is made again when it is missing: losing one is not worth a word.
+        QString thumb = insideWork(old.Str(QStringLiteral("photoviewthumb")), QString());
         // The page list shows only pages with a thumbnail: one without gets it from its picture.
         const auto* picture = page->Count() ? dynamic_cast<core::Timg*>(page->GetElement(0)) : nullptr;
         if (!QFileInfo::exists(thumb) && picture && picture->GetSrc(0)

@@ -82,6 +82,7 @@ OldProjectFile::OldProjectFile(const QString& path)
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !readTrailer(m_file, trailer))
         throw PackageError(QStringLiteral("The old project's trailer does not fit the file."), "LANG_OPEN_DAMAGED");
     m_resourceEnd = trailer.bookAt;
+    m_budget = 2 * m_file.size() + WriteAllowance;
     m_file.seek(trailer.settingsAt);
     m_settings = m_file.read(trailer.settingsLength);
     m_file.seek(trailer.bookAt);
@@ -115,6 +116,15 @@ bool OldProjectFile::CopyBySize(qint64 pos, qint64 size, const QString& target, 
 
 bool OldProjectFile::copy(qint64 from, qint64 length, const QString& target, const QString& what)
 {
+    if (length > RemainingBudget()) {
+        for (const QString& written : std::as_const(m_writtenFiles))
+            QFile::remove(written);
+        m_writtenFiles.clear();
+        throw PackageError(QStringLiteral("The old project's blocks would write more than %1 bytes (at the %2 block).")
+                               .arg(m_budget)
+                               .arg(what),
+            "LANG_OPEN_DAMAGED");
+    }
     QDir().mkpath(QFileInfo(target).absolutePath());
     // QSaveFile writes through a link; a link planted at the target goes first.
     if (QFileInfo(target).isSymLink())
@@ -132,6 +142,8 @@ bool OldProjectFile::copy(qint64 from, qint64 length, const QString& target, con
         core::WriteLog(QStringLiteral("Skipped the %1 block: it cannot be written to %2.").arg(what, target));
         return false;
     }
+    m_written += length;
+    m_writtenFiles.insert(target);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QSet>
 
 namespace projectfile {
 
@@ -14,6 +15,9 @@ class OldProjectFile {
 public:
     // The largest XML block accepted.
     static constexpr qint64 MaxXmlBytes = qint64(64) * 1024 * 1024;
+    // What the blocks of one file may write in all, beyond twice the file's size: an honest file holds each
+    // resource once, while a crafted one may point every page at the same large block.
+    static constexpr qint64 WriteAllowance = qint64(1024) * 1024;
 
     // True when the trailer makes sense: both lengths inside the file and the settings block beginning like XML.
     static bool IsOldProjectFile(const QString& path);
@@ -30,6 +34,9 @@ public:
     bool CopyByLength(qint64 pos, qint64 size, const QString& target, const QString& what);
     // The same, the data located by `size` (data length plus 4).
     bool CopyBySize(qint64 pos, qint64 size, const QString& target, const QString& what);
+    // What the copies may still write before the file counts as damaged. A copy beyond it removes every file
+    // the copies wrote and raises PackageError ("LANG_OPEN_DAMAGED").
+    qint64 RemainingBudget() const { return m_budget - m_written; }
 
 private:
     bool readLength(qint64 at, quint32& value);
@@ -37,6 +44,9 @@ private:
 
     QFile m_file;
     qint64 m_resourceEnd = 0; // where the book XML begins
+    qint64 m_budget = 0;
+    qint64 m_written = 0;
+    QSet<QString> m_writtenFiles;
     QByteArray m_settings;
     QByteArray m_book;
 };

@@ -12,6 +12,7 @@
 #include "core/versions.h"
 #include "projectfile/oldprojectfile.h"
 #include "projectfile/packageerror.h"
+#include "projectfile/projectpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,15 @@ QString extensionOf(const QString& stored)
 }
 
 qint64 field(const core::OldObject& object, const char* name) { return object.Int(QLatin1String(name)); }
+
+// How the user recognises an old element in a warning.
+QString describeOld(const core::OldObject& element, int pageIndex)
+{
+    const QString kind = element.Is("TMVid") ? QStringLiteral("video")
+        : element.Is("TMSnd")                ? QStringLiteral("sound")
+                                             : QStringLiteral("picture");
+    return QStringLiteral("page %1: %2").arg(pageIndex + 1).arg(kind);
+}
 
 // The old table of contents becomes the current one by plain text replacement.
 void rewriteToc(const QString& path)
@@ -105,17 +115,24 @@ int TProjectOpener::pageCount() const
     return count;
 }
 
-QString TProjectOpener::insideWork(const QString& stored) const
+QString TProjectOpener::insideWork(const QString& stored, const QString& what)
 {
     QString path = stored.trimmed();
     path.replace(u'\\', u'/');
-    // A drive letter names another machine's disk.
-    if (path.isEmpty() || (path.size() > 1 && path[1] == u':'))
+    if (path.isEmpty())
         return QString();
-    if (QDir::isRelativePath(path))
-        path = m_work + path;
-    path = QDir::cleanPath(path);
-    return path.startsWith(m_work) ? path : QString();
+    // A drive letter names another machine's disk.
+    if (!(path.size() > 1 && path[1] == u':')) {
+        if (QDir::isRelativePath(path))
+            path = m_work + path;
+        path = QDir::cleanPath(path);
+        if (LiesInside(path, m_work))
+            return path;
+    }
+    core::WriteLog(QStringLiteral("Dropped a reference outside the work folder (%1): %2").arg(what, stored));
+    if (!what.isEmpty() && !m_refused.contains(what))
+        m_refused << what;
+    return QString();
 }
 
 void TProjectOpener::UpgradeOldBook()
@@ -204,7 +221,7 @@ void TProjectOpener::Split()
             && m_file->CopyByLength(field(first, "pos_"), field(first, "size_"), target, QStringLiteral("music")))
             first.Set(QStringLiteral("bgsound"), target);
         else
-            first.Set(QStringLiteral("bgsound"), insideWork(sound));
+            first.Set(QStringLiteral("bgsound"), insideWork(sound, QStringLiteral("background music")));
     }
     core::WriteLog(QStringLiteral("Finish SplitProjNavBarBg"));
     m_sink.ProgressStep(15, 100);
@@ -215,7 +232,7 @@ void TProjectOpener::Split()
     if (field(book, "pos_flag_") != 0 && field(book, "size_flag_") != 0) {
         const QString zip = m_workPages + QStringLiteral("flag.zip");
         if (m_file->CopyByLength(field(book, "pos_flag_"), field(book, "size_flag_"), zip, QStringLiteral("flags"))
-            && !core::UnzipToFolder(zip, m_workPages))
+            && !core::UnzipToFolder(zip, m_workPages, qMax<qint64>(0, m_file->RemainingBudget())))
             core::WriteLog(QStringLiteral("Skipped the flags block: the archive is damaged or unsafe."));
         QFile::remove(zip);
     }
@@ -241,14 +258,16 @@ void TProjectOpener::splitPage(core::OldObject& page, int i)
 {
     const QString print = page.Str(QStringLiteral("print"));
     if (!print.trimmed().isEmpty())
-        page.Set(QStringLiteral("print"), insideWork(QStringLiteral("files/") + print));
+        page.Set(QStringLiteral("print"),
+            insideWork(QStringLiteral("files/") + print, QStringLiteral("page %1: print file").arg(i + 1)));
     const QString text = OldFileNameOf(page.Str(QStringLiteral("searchtxt")));
     if (field(page, "pos_search_") != 0 && !text.isEmpty()
         && m_file->CopyBySize(
             field(page, "pos_search_"), field(page, "size_search_"), m_pagesLow + text, QStringLiteral("page text")))
         page.Set(QStringLiteral("searchtxt"), m_pagesLow + text);
     else
-        page.Set(QStringLiteral("searchtxt"), insideWork(page.Str(QStringLiteral("searchtxt"))));
+        page.Set(QStringLiteral("searchtxt"),
+            insideWork(page.Str(QStringLiteral("searchtxt")), QStringLiteral("page %1: page text").arg(i + 1)));
     if (m_settings->Part(QStringLiteral("navbtn"))->Bool(QStringLiteral("download"))
         && field(page, "pos_download_") != 0) {
         const QString target
@@ -268,7 +287,7 @@ void TProjectOpener::splitPage(core::OldObject& page, int i)
                     field(element, "pos_"), field(element, "size_"), m_pagesLow + name, QStringLiteral("element file")))
                 element.Set(QStringLiteral("src"), m_pagesLow + name);
             else if (!element.Bool(QStringLiteral("yt")) && !src.contains(QLatin1String("://")))
-                element.Set(QStringLiteral("src"), insideWork(src));
+                element.Set(QStringLiteral("src"), insideWork(src, describeOld(element, i)));
             if (element.Is("TMVid")) {
                 const QString preview = OldFileNameOf(element.Str(QStringLiteral("preview")));
                 if (field(element, "pos_pre_") != 0 && !preview.isEmpty()
@@ -276,7 +295,8 @@ void TProjectOpener::splitPage(core::OldObject& page, int i)
                         QStringLiteral("video preview")))
                     element.Set(QStringLiteral("preview"), m_pagesLow + preview);
                 else
-                    element.Set(QStringLiteral("preview"), insideWork(element.Str(QStringLiteral("preview"))));
+                    element.Set(QStringLiteral("preview"),
+                        insideWork(element.Str(QStringLiteral("preview")), describeOld(element, i)));
             }
         }
         core::WriteLog(QStringLiteral("Finish Split Page[%1].Elem%2/%3").arg(i).arg(k + 1).arg(elements.size()));

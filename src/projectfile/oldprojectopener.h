@@ -3,6 +3,7 @@
 #include "core/oldformat/oldobject.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,9 @@ public:
     void Open(const QString& path);
     void ApplyTo();
 
+    // What lost a file because the old file named one outside the work folder.
+    QStringList RefusedReferences() const { return m_refused; }
+
     const core::OldObject& Settings() const { return *m_settings; }
     const core::OldObject& Book() const { return *m_book; }
 
@@ -46,8 +50,9 @@ private:
 
     void forEachPage(const std::function<void(core::OldObject& page, int index)>& body) const;
     int pageCount() const;
-    // A path the old file names, "\" read as "/" and relative to the work folder; empty unless it stays inside.
-    QString insideWork(const QString& stored) const;
+    // A path the old file names, "\" read as "/" and relative to the work folder; empty unless it stays inside
+    // (a refused one is recorded under `what` when that is not empty).
+    QString insideWork(const QString& stored, const QString& what);
     void checkStop() const;
 
     core::TProject& m_project;
@@ -60,6 +65,7 @@ private:
     std::unique_ptr<OldProjectFile> m_file;
     std::unique_ptr<core::OldObject> m_settings;
     std::unique_ptr<core::OldObject> m_book;
+    QStringList m_refused;
 };
 
 } // namespace projectfile

@@ -1,5 +1,8 @@
 #include "projectfile/packagereader.h"
 
+#include "core/book/bookcase.h"
+#include "core/book/chapter.h"
+#include "core/book/playlist.h"
 #include "core/bookhelpers/projectfiles.h"
 #include "core/foldertree.h"
 #include "core/folderzip.h"
@@ -110,15 +113,40 @@ void PackageReader::RestorePaths()
             if (m_sink.StopRequested())
                 throw PackageCancelled();
             core::Tpage* page = chapter->GetPage(p);
-            jobs.push_back(page ? restorePage(*page) : PageThumbJob {});
+            jobs.push_back(page ? restorePage(*page, int(jobs.size()) + 1) : PageThumbJob {});
         }
     }
     drawThumbs(jobs);
-    core::TBackgd* background = m_project.Backgd();
-    if (background->UseBackImg())
-        background->SetImagePath(restore(background->ImagePath()));
+    confineSettings();
     if (m_project.ZoomStep().isEmpty())
         m_project.SetZoomStep(QStringLiteral("1,3,5"));
+}
+
+void PackageReader::confineSettings()
+{
+    core::TBackgd* background = m_project.Backgd();
+    m_current = QStringLiteral("background picture");
+    if (background->UseBackImg())
+        background->SetImagePath(restore(background->ImagePath()));
+    else
+        background->SetImagePath(keepRelative(background->ImagePath()));
+    m_current = QStringLiteral("logo");
+    m_project.Logo()->SetImagePath(keepRelative(m_project.Logo()->ImagePath()));
+    m_current = QStringLiteral("background music");
+    core::Tplaylist* playlist = m_project.Playlist();
+    for (int n = 0; playlist && n < playlist->Count(); ++n) {
+        if (core::Tmusic* track = playlist->GetMusic(n))
+            track->Setsrc(keepRelative(track->src()));
+    }
+    if (m_project.book()->Count() > 0) // a template has no chapter
+        m_project.book()->GetChapter(0)->Setbgsound(keepRelative(m_project.book()->GetChapter(0)->bgsound()));
+    confinePlaylistFile(m_work + QStringLiteral("files/data/sounds.xml"));
+    m_current = QStringLiteral("bookcase");
+    core::TBookcase* bookcase = m_project.BookCase();
+    for (int n = 0; bookcase && n < bookcase->Count(); ++n) {
+        if (core::Titem* item = bookcase->GetItem(n))
+            item->Setthumbnail(keepRelative(item->thumbnail()));
+    }
 }
 
 } // namespace projectfile

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -37,16 +38,26 @@ public:
     void OpenPackage(const QString& path, bool asTemplate);
     void RestorePaths();
 
+    // The elements (and settings) that named files outside the work folder and lost them, for the user.
+    QStringList RefusedReferences() const { return m_refused; }
+
 private:
-    PageThumbJob restorePage(core::Tpage& page);
+    PageThumbJob restorePage(core::Tpage& page, int number);
     PageThumbJob restorePicture(core::TBaseElem& first);
+    PageThumbJob refusedPicture(const QString& stored) const;
     void drawThumbs(const std::vector<PageThumbJob>& jobs);
     void findNewerSnapshots(const QString& package);
     void restoreElement(core::TBaseElem& element);
     void RestoreActionPaths(core::Taction& action);
     void restoreGalleryFile(const QString& file);
     void restorePlaylistFile(const QString& file);
-    QString restore(const QString& text) const;
+    void confinePlaylistFile(const QString& file);
+    void confineSettings();
+    // A stored reference made absolute inside the work folder, or "" (recorded) when it leads out.
+    QString restore(const QString& text);
+    // A reference that stays relative, kept only when it resolves inside the work folder.
+    QString keepRelative(const QString& text);
+    void refuse(const QString& text);
     PageThumbJob thumbJob(PageThumbJob::Kind kind, const QString& picture) const;
 
     core::TProject& m_project;
@@ -56,6 +67,9 @@ private:
     core::JobSink& m_sink;
     int m_workers = 0;
     QSet<QString> m_newerSnapshots; // movies whose snapshot in the package is at least as new
+    QString m_current; // what a refused reference belongs to
+    QStringList m_refused;
+    int m_refusals = 0;
 };
 
 } // namespace projectfile

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
 
 namespace projectfile {
 
@@ -146,13 +148,54 @@ void PackageWriter::StageLanguages(ResourceCollector& resources)
     }
 }
 
+int RemoveSaveTemporaries(const QString& folder)
+{
+    // The archive library writes "<archive>.XXXXXX" beside the archive and renames it over at the end.
+    static const QRegularExpression pattern(
+        QStringLiteral("^.+\\.pw\\.[A-Za-z0-9]{6}$"), QRegularExpression::CaseInsensitiveOption);
+    int removed = 0;
+    const QFileInfoList candidates
+        = QDir(folder).entryInfoList({ QStringLiteral("*.pw.*") }, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& candidate : candidates) {
+        if (candidate.isSymLink() || !candidate.isFile() || !pattern.match(candidate.fileName()).hasMatch())
+            continue;
+        QFile file(candidate.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray head = file.read(4);
+        file.close();
+        if ((head.isEmpty() || head == QByteArray("PK\x03\x04", 4)) && file.remove()) {
+            core::WriteLog(QStringLiteral("Removed the temporary file of an unfinished save: ") + candidate.filePath());
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+QString SaveFailureReason(const QString& folder, qint64 neededBytes)
+{
+    const QFileInfo place(folder);
+    if (!place.isDir())
+        return core::GetLangConstant(QStringLiteral("LANG_SAVE_NO_FOLDER"));
+    if (!place.isWritable())
+        return core::GetLangConstant(QStringLiteral("LANG_SAVE_READONLY"));
+    // The archive is compressed, but pictures and movies hardly shrink: less room than the files take is a
+    // full disk.
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesAvailable() < qMax<qint64>(neededBytes, 1024 * 1024))
+        return core::GetLangConstant(QStringLiteral("LANG_SAVE_DISK_FULL"));
+    return {};
+}
+
 void PackageWriter::zipStage(const ResourceCollector& resources)
 {
     resources.checkStop();
     core::WriteLog(QStringLiteral("begin to zip this dir"));
     m_sink.ProgressStep(3, 4);
-    if (!QDir().mkpath(QFileInfo(m_projectPath).path()) || !resources.zipTo(m_projectPath, 9))
-        throw PackageError("The project file cannot be written.");
+    const QString folder = QFileInfo(m_projectPath).path();
+    if (!QDir().mkpath(folder) || !resources.zipTo(m_projectPath, 9))
+        throw PackageError("The project file cannot be written.", "LANG_SAVE_FAILED",
+            SaveFailureReason(folder, resources.packedBytes()));
     m_sink.ProgressStep(99, 100);
     if (!m_thumbnail.isEmpty()) {
         const QString beside = QFileInfo(m_projectPath).path() + u'/' + QFileInfo(m_projectPath).completeBaseName()

@@ -48,4 +48,13 @@ private:
     core::JobSink& m_sink;
 };
 
+// Why a package could not be written into `folder`, in the user's words: the folder is missing or read-only,
+// or the disk has less room than `neededBytes`; empty when none of these is the case.
+QString SaveFailureReason(const QString& folder, qint64 neededBytes);
+
+// Removes the temporary files a save killed midway left in a folder beside its project files:
+// "<name>.pw.XXXXXX" (six letters or digits), a plain file that is empty or begins like a ZIP archive. Nothing
+// else is touched. Returns how many went.
+int RemoveSaveTemporaries(const QString& folder);
+
 } // namespace projectfile

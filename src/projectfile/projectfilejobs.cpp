@@ -14,7 +14,11 @@ namespace {
 
 constexpr int ModalCancelled = 2;
 
-void showFailure(ProjectFileHost& host, const QString& key) { host.ShowError(core::GetLangConstant(key)); }
+void showFailure(ProjectFileHost& host, const QString& key, const QString& reason = {})
+{
+    const QString text = core::GetLangConstant(key);
+    host.ShowError(reason.isEmpty() ? text : text + u'\n' + reason);
+}
 
 } // namespace
 
@@ -28,7 +32,7 @@ FileJobResult SaveProjectFile(core::TProject& project, ProjectFileHost& host)
     if (thread.Result() == FileJobResult::Done)
         project.SetModified(false);
     else if (thread.Result() == FileJobResult::Failed)
-        showFailure(host, thread.ErrorKey());
+        showFailure(host, thread.ErrorKey(), thread.ErrorReason());
     return thread.Result();
 }
 
@@ -52,6 +56,9 @@ FileJobResult OpenProjectFile(const QString& path, bool asTemplate, core::TProje
         showFailure(host, thread.ErrorKey());
     if (result != FileJobResult::Done)
         host.CloseProject();
+    else if (!thread.RefusedReferences().isEmpty())
+        host.ShowWarning(core::GetLangConstant(QStringLiteral("LANG_OPEN_OUTSIDE_FILES")) + u'\n'
+            + thread.RefusedReferences().join(u'\n'));
     return result;
 }
 

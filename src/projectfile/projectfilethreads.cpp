@@ -17,8 +17,9 @@ namespace {
 
 QString lang(const char* key) { return core::GetLangConstant(QLatin1String(key)); }
 
-// Runs a body and records how it ended; `error` gets the language key of a failure.
-template <class Body> FileJobResult runBody(Body body, QString& error, const char* fallbackKey)
+// Runs a body and records how it ended; `error` gets the language key of a failure, `reason` its cause.
+template <class Body>
+FileJobResult runBody(Body body, QString& error, const char* fallbackKey, QString* reason = nullptr)
 {
     try {
         body();
@@ -27,6 +28,8 @@ template <class Body> FileJobResult runBody(Body body, QString& error, const cha
         return FileJobResult::Cancelled;
     } catch (const PackageError& failure) {
         error = failure.key();
+        if (reason)
+            *reason = failure.reason();
         core::WriteLog(QStringLiteral("[Project file]: ") + QString::fromUtf8(failure.what()));
     } catch (const std::exception& failure) {
         error = QLatin1String(fallbackKey);
@@ -52,7 +55,7 @@ void TSaveProjectThread::run()
     m_sink.ProgressText(
         lang("LANG_SAVING_PROJECT") + QFileInfo(m_writer->ProjectPath()).completeBaseName() + lang("LANG_WAIT"));
     m_sink.ProgressStart();
-    m_result = runBody([this] { m_writer->WritePackage(); }, m_error, "LANG_SAVE_FAILED");
+    m_result = runBody([this] { m_writer->WritePackage(); }, m_error, "LANG_SAVE_FAILED", &m_reason);
     m_sink.JobFinished();
 }
 
@@ -85,6 +88,7 @@ void TLoadProjectThread::run()
     } else {
         PackageReader reader(m_project, core::GetWorkFolder(true), m_sink);
         m_result = runBody([&] { reader.OpenPackage(m_projectPath, m_asTemplate); }, m_error, "LANG_OPEN_FAILED");
+        m_refused = reader.RefusedReferences();
     }
     if (m_result == FileJobResult::Cancelled || m_stop)
         return; // the dialog's run was ended by Cancel
@@ -107,6 +111,7 @@ void TLoadProjectThread::openOldProject()
     opener.Open(m_projectPath);
     m_sink.ProgressStep(5, 100);
     opener.ApplyTo();
+    m_refused = opener.RefusedReferences();
 }
 
 } // namespace projectfile

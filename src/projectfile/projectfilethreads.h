@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <atomic>
@@ -32,6 +33,8 @@ public:
     FileJobResult Result() const { return m_result; }
     // The language key of a failure.
     QString ErrorKey() const { return m_error; }
+    // Why it failed, in the user's words, when that is known (a read-only folder, a full disk).
+    QString ErrorReason() const { return m_reason; }
 
 protected:
     void run() override;
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<PackageWriter> m_writer;
     FileJobResult m_result = FileJobResult::Failed;
     QString m_error;
+    QString m_reason;
 };
 
 // The worker of an open: fills the main window's project in place. The project must outlive the thread:
@@ -56,6 +60,8 @@ public:
     FileJobResult Result() const { return m_result; }
     // The language key of a failure.
     QString ErrorKey() const { return m_error; }
+    // What lost a file because it lay outside the project: read after the end.
+    QStringList RefusedReferences() const { return m_refused; }
 
 protected:
     void run() override;
@@ -70,6 +76,7 @@ private:
     core::MessageSink m_sink;
     FileJobResult m_result = FileJobResult::Failed;
     QString m_error;
+    QStringList m_refused;
 };
 
 } // namespace projectfile

@@ -24,6 +24,35 @@ QString RestoreReference(const QString& text, const QString& workFolder)
     return core::HasDrive(path) ? path : workFolder + path;
 }
 
+bool LiesInside(const QString& path, const QString& folder)
+{
+    const QString root = QDir::cleanPath(folder) + u'/';
+    const QString clean = QDir::cleanPath(path);
+    if (!clean.startsWith(root))
+        return false;
+    // A link anywhere on the way may lead out: compare the existing part with links resolved.
+    QString existing = clean;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink())
+        existing = QFileInfo(existing).path();
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    if (canonicalRoot.isEmpty() || existing.size() < root.size())
+        return true; // nothing inside exists yet, so nothing can lead out
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return !canonical.isEmpty() && (canonical + u'/').startsWith(canonicalRoot + u'/');
+}
+
+QString ConfineReference(const QString& text, const QString& workFolder, bool& refused)
+{
+    refused = false;
+    if (text.isEmpty() || !IsLocalReference(text))
+        return text;
+    const QString path = NormalizeProjectPath(text);
+    if (!core::HasDrive(path) && LiesInside(workFolder + path, workFolder))
+        return workFolder + path;
+    refused = true;
+    return {};
+}
+
 bool IsValidProjectName(const QString& name)
 {
     const QString trimmed = name.trimmed();

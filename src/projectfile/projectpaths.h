@@ -20,6 +20,14 @@ bool IsLocalReference(const QString& text);
 // A package path made absolute under the work folder: only relative local references are prefixed (after
 // "\" became "/"); empty texts, addresses and paths with a root come back unchanged.
 QString RestoreReference(const QString& text, const QString& workFolder);
+// True when `path` lies inside `folder` (which ends with "/") once ".", ".." and the links of its existing
+// part are resolved.
+bool LiesInside(const QString& path, const QString& folder);
+// A reference read from a project made by someone else, made absolute under the work folder: empty texts and
+// addresses come back unchanged, a relative path comes back as work folder + path when it stays inside, and
+// anything else (a root, a drive, a way out by ".." or by a link) comes back empty with `refused` set, so
+// that no file outside the work folder is ever read, packed or published on a stranger's word.
+QString ConfineReference(const QString& text, const QString& workFolder, bool& refused);
 
 // Whether a typed project name can become a file and folder name: not empty, no path separator, no "..",
 // no control character and none of the characters other systems refuse in file names.

@@ -5,8 +5,11 @@
 #include "core/config/textxml.h"
 #include "core/orllog.h"
 #include "core/pathgetter.h"
+#include "projectfile/packagewriter.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace projectfile {
 
@@ -61,6 +64,29 @@ void AddRecentProject(const QString& projectFile)
     } catch (const std::exception& error) {
         core::WriteLog(QStringLiteral("recent projects not saved: ") + QString::fromUtf8(error.what()));
     }
+}
+
+void RemoveStaleSaveTemporaries()
+{
+    QSet<QString> folders;
+    try {
+        core::TTextXml list;
+        const QString path = core::GetRecentProjectsPath();
+        if (QFileInfo::exists(path))
+            list.LoadFromFile(path);
+        for (int i = 0; i < list.Count(); ++i) {
+            if (const core::TTextXmlItem* item = list.Item(i); item && !item->Path.isEmpty())
+                folders.insert(QFileInfo(item->Path).path());
+        }
+    } catch (const std::exception& error) {
+        core::WriteLog(QStringLiteral("recent projects not read: ") + QString::fromUtf8(error.what()));
+    }
+    // A first save goes into a folder of its own here before any list names it.
+    const QString manager = core::UserDataFolder() + QStringLiteral("project/");
+    for (const QString& name : QDir(manager).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        folders.insert(manager + name);
+    for (const QString& folder : std::as_const(folders))
+        RemoveSaveTemporaries(folder);
 }
 
 } // namespace projectfile

@@ -24,4 +24,8 @@ void AddPublishedEntry(core::TCatalogXml& catalogue, const QString& catalogueNam
 // whose file is gone.
 void AddRecentProject(const QString& projectFile);
 
+// At start: the temporary files of saves a killed run left beside the recent projects and in the project
+// manager's project folders go (RemoveSaveTemporaries).
+void RemoveStaleSaveTemporaries();
+
 } // namespace projectfile

@@ -3,6 +3,7 @@
 #include "core/jobsink.h"
 #include "core/model/baseproj.h"
 #include "core/orllog.h"
+#include "core/orlutils.h"
 #include "core/ziparchive.h"
 #include "projectfile/packageerror.h"
 #include "projectfile/projectpaths.h"
@@ -49,6 +50,9 @@ QString ResourceCollector::existingFile(const QString& reference) const
     if (reference.isEmpty() || !IsLocalReference(reference))
         return {};
     const QString absolute = QDir::cleanPath(RestoreReference(reference, m_work));
+    // A relative reference is the work folder's: one that leads out of it (by ".." or a link) is no resource.
+    if (!core::HasDrive(NormalizeProjectPath(reference)) && !LiesInside(absolute, m_work))
+        return {};
     return QFileInfo(absolute).isFile() ? absolute : QString();
 }
 
@@ -163,6 +167,14 @@ void ResourceCollector::writeModel(core::TBaseProj& model, const QString& packag
             QStringLiteral("%1 cannot be written: %2").arg(packagePath, QString::fromUtf8(error.what())));
     }
     addStaged(packagePath);
+}
+
+qint64 ResourceCollector::packedBytes() const
+{
+    qint64 total = 0;
+    for (const QString& source : m_files)
+        total += QFileInfo(source).size();
+    return total;
 }
 
 bool ResourceCollector::zipTo(const QString& archive, int level) const

@@ -51,6 +51,8 @@ public:
     void addStaged(const QString& packagePath) { take(stagingPath(packagePath), packagePath); }
     // The package as a new archive that replaces `archive` only when complete; false, logged, on failure.
     bool zipTo(const QString& archive, int level) const;
+    // What the files taken into the package hold, before compression.
+    qint64 packedBytes() const;
     // False, logged, for a playlist or gallery file that cannot be read; it then travels as a plain file.
     static bool readModel(core::TBaseProj& model, const QString& file);
     void checkStop() const;

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace projectfile {
 
@@ -25,29 +26,85 @@ QString jpegName(const QString& path) { return QFileInfo(path).completeBaseName(
 // YouTube and Flickr pictures name online items, not files.
 bool namesFiles(const core::Timg& picture) { return picture.filetype() != 2 && picture.filetype() != 3; }
 
-template <class Picture> void restoreSources(Picture& picture, const QString& work, bool all)
+template <class Picture, class Restore> void restoreSources(Picture& picture, bool all, Restore restore)
 {
     for (int i = 0; i < picture.Count() && (all || i == 0); ++i) {
         if (core::Tsrc* source = picture.GetSrc(i))
-            source->Setnodevalue(RestoreReference(source->nodevalue(), work));
+            source->Setnodevalue(restore(source->nodevalue()));
     }
+}
+
+// The kind of an element in the user's words.
+QString elementKind(const core::TBaseElem& element)
+{
+    static const QHash<QString, QString> words {
+        { QStringLiteral("Timg"), QStringLiteral("picture") },
+        { QStringLiteral("Tgif"), QStringLiteral("GIF picture") },
+        { QStringLiteral("Tvid"), QStringLiteral("video") },
+        { QStringLiteral("Tvim"), QStringLiteral("video") },
+        { QStringLiteral("Tsnds"), QStringLiteral("music") },
+        { QStringLiteral("Tgal"), QStringLiteral("gallery") },
+        { QStringLiteral("Tarea"), QStringLiteral("shape") },
+        { QStringLiteral("Ttxt"), QStringLiteral("text") },
+        { QStringLiteral("Tdytxt"), QStringLiteral("dynamic text") },
+        { QStringLiteral("Tbutxt"), QStringLiteral("bubble") },
+    };
+    return words.value(element.ClassName(), element.ClassName().mid(1));
+}
+
+// How the user recognises an element in a warning: its page and its kind, with its caption when it has one.
+QString describeElement(int page, const core::TBaseElem& element)
+{
+    const QString kind = elementKind(element);
+    const QString caption = element.caption().trimmed().left(40);
+    return caption.isEmpty() ? QStringLiteral("page %1: %2").arg(page).arg(kind)
+                             : QStringLiteral("page %1: %2 \"%3\"").arg(page).arg(kind, caption);
 }
 
 } // namespace
 
-QString PackageReader::restore(const QString& text) const { return RestoreReference(text, m_work); }
+QString PackageReader::restore(const QString& text)
+{
+    bool refused = false;
+    const QString path = ConfineReference(text, m_work, refused);
+    if (refused)
+        refuse(text);
+    return path;
+}
 
-PageThumbJob PackageReader::restorePage(core::Tpage& page)
+QString PackageReader::keepRelative(const QString& text)
+{
+    bool refused = false;
+    ConfineReference(text, m_work, refused);
+    if (!refused)
+        return text;
+    refuse(text);
+    return {};
+}
+
+void PackageReader::refuse(const QString& text)
+{
+    core::WriteLog(QStringLiteral("Dropped a reference outside the work folder (%1): %2").arg(m_current, text));
+    ++m_refusals;
+    if (!m_refused.contains(m_current))
+        m_refused << m_current;
+}
+
+PageThumbJob PackageReader::restorePage(core::Tpage& page, int number)
 {
     PageThumbJob job;
     core::TBaseElem* first = page.Count() > 0 ? page.GetElement(0) : nullptr;
+    if (first)
+        m_current = describeElement(number, *first);
     if (first && !dynamic_cast<core::Timg*>(first) && !dynamic_cast<core::Tgif*>(first))
         restoreElement(*first); // a page converted from an old project that begins with another element
     else if (first)
         job = restorePicture(*first);
     for (int e = 1; e < page.Count(); ++e) {
-        if (core::TBaseElem* element = page.GetElement(e))
+        if (core::TBaseElem* element = page.GetElement(e)) {
+            m_current = describeElement(number, *element);
             restoreElement(*element);
+        }
     }
     return job;
 }
@@ -63,12 +120,25 @@ PageThumbJob PackageReader::thumbJob(PageThumbJob::Kind kind, const QString& pic
     return job;
 }
 
+// A page whose picture lay outside the project fares as one whose picture is missing: nothing is drawn, and
+// the main window is told of a thumbnail that is not there, so that the pages keep their places.
+PageThumbJob PackageReader::refusedPicture(const QString& stored) const
+{
+    PageThumbJob job;
+    job.thumb = m_low + jpegName(NormalizeProjectPath(stored));
+    job.reported = true;
+    return job;
+}
+
 PageThumbJob PackageReader::restorePicture(core::TBaseElem& first)
 {
     if (auto* picture = dynamic_cast<core::Timg*>(&first)) {
         if (!namesFiles(*picture) || !picture->GetSrc(0))
             return {};
-        restoreSources(*picture, m_work, true);
+        const QString stored = picture->GetSrc(0)->nodevalue();
+        restoreSources(*picture, true, [this](const QString& t) { return restore(t); });
+        if (picture->GetSrc(0)->nodevalue().isEmpty())
+            return refusedPicture(stored);
         QDir().mkpath(m_low);
         QDir().mkpath(m_high);
         const QString source = picture->GetSrc(0)->nodevalue();
@@ -87,7 +157,10 @@ PageThumbJob PackageReader::restorePicture(core::TBaseElem& first)
     if (auto* gif = dynamic_cast<core::Tgif*>(&first)) {
         if (!gif->GetSrc(0))
             return {};
-        restoreSources(*gif, m_work, true);
+        const QString stored = gif->GetSrc(0)->nodevalue();
+        restoreSources(*gif, true, [this](const QString& t) { return restore(t); });
+        if (gif->GetSrc(0)->nodevalue().isEmpty())
+            return refusedPicture(stored);
         QDir().mkpath(m_low);
         QDir().mkpath(m_high);
         return thumbJob(PageThumbJob::Kind::Picture, gif->GetSrc(0)->nodevalue());
@@ -142,6 +215,7 @@ void PackageReader::restoreElement(core::TBaseElem& element)
     }
     if (auto* sounds = dynamic_cast<core::Tsnds*>(&element)) {
         sounds->Setsrc(restore(sounds->src()));
+        confinePlaylistFile(sounds->src());
         return;
     }
     if (auto* area = dynamic_cast<core::Tarea*>(&element))
@@ -151,9 +225,9 @@ void PackageReader::restoreElement(core::TBaseElem& element)
     else if (auto* bubble = dynamic_cast<core::Tbutxt*>(&element))
         bubble->Setsrc(restore(bubble->src()));
     else if (auto* gif = dynamic_cast<core::Tgif*>(&element))
-        restoreSources(*gif, m_work, false);
+        restoreSources(*gif, false, [this](const QString& t) { return restore(t); });
     else if (auto* img = dynamic_cast<core::Timg*>(&element); img && namesFiles(*img))
-        restoreSources(*img, m_work, false);
+        restoreSources(*img, false, [this](const QString& t) { return restore(t); });
     else if (!dynamic_cast<core::Ttxt*>(&element) && !dynamic_cast<core::Timg*>(&element))
         return;
     if (auto* active = dynamic_cast<core::TActionElem*>(&element))
@@ -196,6 +270,28 @@ void PackageReader::restoreGalleryFile(const QString& file)
         gallery.SaveToFile(file);
     } catch (const std::exception& error) {
         core::WriteLog(QStringLiteral("gallery %1 not restored: %2").arg(file, QString::fromUtf8(error.what())));
+    }
+}
+
+// The tracks of a music element's playlist stay relative; those that lead out are dropped.
+void PackageReader::confinePlaylistFile(const QString& file)
+{
+    if (file.isEmpty() || !IsLocalReference(file) || !QFileInfo(file).isFile())
+        return;
+    try {
+        core::Tplaylist list;
+        list.LoadFromFile(file);
+        const int before = m_refusals;
+        list.Setskin(keepRelative(list.skin()));
+        list.Setminiskin(keepRelative(list.miniskin()));
+        for (int i = 0; i < list.Count(); ++i) {
+            if (core::Tmusic* track = list.GetMusic(i))
+                track->Setsrc(keepRelative(track->src()));
+        }
+        if (m_refusals != before)
+            list.SaveToFile(file);
+    } catch (const std::exception& error) {
+        core::WriteLog(QStringLiteral("playlist %1 not checked: %2").arg(file, QString::fromUtf8(error.what())));
     }
 }
 

@@ -1,11 +1,13 @@
 // Draws one page snapshot at the movie's stage size inside an address-space limit (MB): exit 0 when the
 // picture was written, 1 when not, 2 on wrong arguments. The limit covers the whole process, Qt included.
+// Prints the process's peak resident size in kB.
 #include "core/swfsnapshot.h"
 
 #include <QGuiApplication>
 
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv)
@@ -18,5 +20,9 @@ int main(int argc, char** argv)
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return core::SnapshotSwfAtStage(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    const bool written = core::SnapshotSwfAtStage(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%ld\n", usage.ru_maxrss);
+    return written ? 0 : 1;
 }

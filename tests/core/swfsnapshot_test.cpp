@@ -98,3 +98,24 @@ TEST(SwfSnapshotTest, AHugeStageIsDrawnSmallerWithinTwoHundredMegabytes)
         EXPECT_LE(qint64(size.width()) * size.height(), 8'000'000);
     }
 }
+
+// Eight pictures of 11,000 px square, each within what one picture may be (the kept regression input, made
+// by swftest::LargePicturesMovie): the snapshot is drawn with the pictures beyond the frame's cap left out,
+// within a 1 GB address-space limit, and without a limit the process never holds more than that.
+TEST(SwfSnapshotTest, AMovieOfManyLargePicturesIsDrawnWithinOneGigabyte)
+{
+    const QString movie
+        = QStringLiteral(PAGEWING_CORE_TEST_DATA "../../platform/data/fuzz/swffile/eight-11000-px-pictures.swf");
+    for (const char* megabytes : { "1024", "1000000" }) {
+        SCOPED_TRACE(megabytes);
+        testsupport::TestSandbox sandbox;
+        const QString target = sandbox.root() + QStringLiteral("page.jpg");
+        QProcess probe;
+        probe.start(QStringLiteral(PAGEWING_SNAPSHOT_PROBE), { movie, target, QString::fromLatin1(megabytes) });
+        ASSERT_TRUE(probe.waitForFinished(120000));
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        EXPECT_LT(probe.readAllStandardOutput().trimmed().toLongLong(), 1024 * 1024) << "peak kB";
+        EXPECT_EQ(QImageReader(target).size(), QSize(800, 600));
+    }
+}

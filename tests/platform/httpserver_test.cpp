@@ -2,14 +2,21 @@
 #include "platform/http/httpserver.h"
 #include "platform/http/localaddresses.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace platform;
 
@@ -199,6 +206,47 @@ TEST_F(PreviewServer, ClosesAnIdleConnection)
     ASSERT_TRUE(socket.waitForConnected(2000));
     socket.write("GET / HTTP/1.1\r\n"); // never finished
     EXPECT_TRUE(socket.waitForDisconnected(3000));
+}
+
+// 200 clients that drip a header line now and then: those beyond the cap are closed at once, the others
+// when their request's time is up however often they send, and then a plain request is answered.
+TEST_F(PreviewServer, SlowClientsCannotHoldTheServer)
+{
+    server.start(work + "mobile/", QStringLiteral("index.html"), 0, {}, 1000);
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < 200; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(server.port()));
+        ASSERT_TRUE(socket->waitForConnected(2000)) << i;
+        socket->write("GET / HTTP/1.1\r\n");
+        socket->flush();
+        clients.push_back(std::move(socket));
+    }
+    const auto connected = [&clients] {
+        QCoreApplication::processEvents();
+        return std::count_if(clients.begin(), clients.end(),
+            [](const auto& socket) { return socket->state() == QAbstractSocket::ConnectedState; });
+    };
+    const auto drip = [&clients](int milliseconds) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            for (const auto& socket : clients) {
+                if (socket->state() == QAbstractSocket::ConnectedState) {
+                    socket->write("X: y\r\n");
+                    socket->flush();
+                }
+                socket->waitForReadyRead(0);
+            }
+            QThread::msleep(50);
+        }
+    };
+    // Each client sends well within the timeout, so only a total time closes it.
+    drip(300);
+    EXPECT_LE(connected(), MaxHttpConnections);
+    drip(2500);
+    EXPECT_EQ(connected(), 0);
+    EXPECT_EQ(get(server.port(), "/").status, 200);
 }
 
 TEST_F(PreviewServer, TakesAnotherPortWhenThePreferredOneIsTaken)

@@ -7,6 +7,9 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 using namespace platform::swf;
@@ -121,6 +124,51 @@ QByteArray PlaceObject2(quint16 depth, quint16 id, const QTransform& matrix)
 QByteArray BackgroundTag(const QColor& colour)
 {
     return Tag(TagSetBackgroundColor, SolidFill(colour, false).sliced(1));
+}
+
+QByteArray LargePicturesMovie(int count, int side, bool compressed)
+{
+    // One picture's deflated pixels, shared by all of them.
+    QByteArray deflated;
+    z_stream stream {};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray out(1 << 16, Qt::Uninitialized);
+    for (qint64 left = qint64(side) * side * 4; left >= 0;) {
+        const qint64 take = std::min<qint64>(left, zeros.size());
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        stream.avail_in = uInt(take);
+        left -= take;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int result = Z_OK;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = uInt(out.size());
+            result = deflate(&stream, flush);
+            deflated.append(out.constData(), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+        if (flush == Z_FINISH) {
+            if (result != Z_STREAM_END)
+                deflated.clear();
+            break;
+        }
+    }
+    deflateEnd(&stream);
+    QByteArray tags = BackgroundTag(Qt::white);
+    for (int i = 0; i < count; ++i) {
+        const quint16 bitmap = quint16(i + 1);
+        const quint16 shape = quint16(100 + i);
+        QByteArray header;
+        TBitsEngine bits(&header);
+        bits.writeWord(bitmap);
+        bits.writeByte(5);
+        bits.writeWord(quint16(side));
+        bits.writeWord(quint16(side));
+        tags += Tag(TagDefineBitsLossless, header + deflated);
+        tags += RectShape(TagDefineShape, shape, 2000, 2000, BitmapFill(0x41, bitmap, QTransform::fromScale(20, 20)));
+        tags += PlaceObject2(quint16(i + 1), shape, QTransform::fromTranslate(i * 1000, 0));
+    }
+    return Movie({ 0, 16000, 0, 12000 }, tags + Tag(TagShowFrame, {}), compressed);
 }
 
 QByteArray Jpeg(const QImage& image, int quality)

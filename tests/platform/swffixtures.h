@@ -25,6 +25,10 @@ QByteArray PlaceObject2(quint16 depth, quint16 id, const QTransform& matrix);
 QByteArray BackgroundTag(const QColor& colour);
 
 QByteArray Jpeg(const QImage& image, int quality = 95);
+// A movie of `count` black pictures of side x side pixels (DefineBitsLossless, format 5), each filling its own
+// placed rectangle: small on disk, as large as the pictures claim once decoded. The pixels are deflated as a
+// stream, never held whole.
+QByteArray LargePicturesMovie(int count, int side, bool compressed);
 // A picture with gradients and blocks, so that offsets and scaling show.
 QImage TestPicture(int width, int height);
 // The mean and the largest difference of one colour channel between two pictures of the same size.

@@ -1,5 +1,7 @@
 #include "platform/swf/swfbitmap.h"
+#include "platform/swf/swfframe.h"
 #include "platform/swf/swfmovie.h"
+#include "platform/swf/swfrender.h"
 #include "platform/swf/swfrole.h"
 #include "platform/swf/swfstreamreader.h"
 #include "platform/swf/swftags.h"
@@ -251,6 +253,36 @@ TEST(SwfMovie, LosslessBitmapPlacedByAMatrix)
         }
         EXPECT_EQ(image.pixel(39, 29), background.rgb());
         EXPECT_EQ(image.pixel(c.mirrored ? c.origin.x() + 1 : c.origin.x() + 9, c.origin.y() + 1), background.rgb());
+    }
+}
+
+// Each picture of a movie may be large, but together they decode to no more than one cap: the pictures that
+// fit are drawn, in the order the frame draws them, and the rest are left out.
+TEST(SwfMovie, ThePicturesOfAFrameDecodeWithinOneCap)
+{
+    const struct {
+        const char* what;
+        int side;
+        int drawn;
+    } cases[] = {
+        { "eight of 11,000 px, each over the cap", 11000, 0 },
+        { "eight of 3,000 px, four within it", 3000, 4 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSWFStreamReader movie;
+        ASSERT_TRUE(movie.readFrom(swftest::LargePicturesMovie(8, c.side, false)));
+        const SwfFrame frame = ReadFirstFrame(movie);
+        RenderReport report;
+        const QImage image = RenderFrame(frame, QSize(160, 120), &report);
+        EXPECT_EQ(report.picturesLeftOut, 8 - c.drawn);
+        EXPECT_EQ(report.decodedPixels, qint64(c.drawn) * c.side * c.side);
+        EXPECT_LE(report.decodedPixels, MaxDecodedPixels);
+        // Picture i covers 20 px from x = 10 i, the next one on top from 10 i + 10.
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(image.pixel(10 * i + 12, 10), QColor(i < c.drawn ? Qt::black : Qt::white).rgb());
+        }
     }
 }
 

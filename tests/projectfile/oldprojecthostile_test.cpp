@@ -8,6 +8,7 @@
 #include "support/testsandbox.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -217,6 +218,48 @@ TEST(OldProjectHostile, DamagedOrHostileFilesFailCleanlyOrLoseTheirBadBlock)
     }
 }
 
+// The crafted file kept as tests/projectfile/data/fuzz/oldproject/repeated-block.pw: 200 pages whose page
+// texts are all one 16 KB block, which would write 3.2 MB from a file of 30 KB.
+QByteArray repeatedBlockFile()
+{
+    OldFileBuilder builder;
+    const auto block = builder.add(QByteArray(16 * 1024, 'x'));
+    QString pages;
+    for (int i = 0; i < 200; ++i)
+        pages += QStringLiteral("<page searchtxt=\"p%1.txt\" %2/>")
+                     .arg(i)
+                     .arg(block.attributes(QStringLiteral("search_")));
+    return builder.finish(
+        QStringLiteral("<book><Chapters><chapter><Pages>%1</Pages></chapter></Chapters></book>").arg(pages), Settings);
+}
+
+TEST(OldProjectHostile, ABlockUsedOverAndOverIsRefusedWithinTheCapAndLeavesNothing)
+{
+    testsupport::TestSandbox sandbox;
+    const QString work = core::GetWorkFolder(true);
+    const QByteArray bytes = repeatedBlockFile();
+    EXPECT_EQ(testsupport::ReadFile(QStringLiteral(PAGEWING_PROJECTFILE_TEST_DATA "fuzz/oldproject/repeated-block.pw")),
+        bytes)
+        << "the kept input and its recipe differ";
+    const QString path = sandbox.writeFile(QStringLiteral("old.pw"), bytes);
+    RecordingSink sink;
+    core::TProject project;
+    TProjectOpener opener(project, work, sink);
+    opener.Open(path);
+    try {
+        opener.ApplyTo();
+        ADD_FAILURE() << "the file was taken";
+    } catch (const PackageError& error) {
+        EXPECT_EQ(error.key(), "LANG_OPEN_DAMAGED");
+    }
+    // What stays is the two XML files the open wrote first (the project is closed after a failure).
+    QStringList left;
+    for (QDirIterator it(work, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        left << it.next().mid(work.size());
+    left.sort();
+    EXPECT_EQ(left, QStringList({ "files/other/bookcase.xml", "files/other/project.xml" }));
+}
+
 TEST(OldProjectHostile, ReferencesKeptAsTextStayInsideTheWorkFolder)
 {
     testsupport::TestSandbox sandbox;
@@ -243,6 +286,27 @@ TEST(OldProjectHostile, ReferencesKeptAsTextStayInsideTheWorkFolder)
     EXPECT_EQ(dynamic_cast<core::Timg*>(chapter->GetPage(0)->GetElement(0))->GetSrc(0)->nodevalue(), QString());
     EXPECT_EQ(dynamic_cast<core::Timg*>(chapter->GetPage(1)->GetElement(0))->GetSrc(0)->nodevalue(),
         work + "files/pages/en/low/p2.jpg");
+    EXPECT_EQ(opener.RefusedReferences().join(QStringLiteral(" | ")).toStdString(),
+        "background music | page 1: print file | page 1: picture | background picture");
+}
+
+TEST(OldProjectHostile, AReferenceThroughALinkInTheWorkFolderIsDropped)
+{
+    testsupport::TestSandbox sandbox;
+    const QString work = core::GetWorkFolder(true);
+    const QString secret = sandbox.writeFile(QStringLiteral("home/secret.jpg"), "SECRET");
+    QDir().mkpath(work + QStringLiteral("files"));
+    ASSERT_TRUE(QFile::link(secret, work + QStringLiteral("files/linked.jpg")));
+    const QString path = sandbox.writeFile(QStringLiteral("old.pw"),
+        OldFileBuilder().finish(oneElementBook(QStringLiteral("src=\"files\\linked.jpg\"")), Settings));
+    RecordingSink sink;
+    core::TProject project;
+    TProjectOpener opener(project, work, sink);
+    opener.Open(path);
+    opener.ApplyTo();
+    const core::Tchapter* chapter = project.book()->GetChapter(0);
+    EXPECT_EQ(dynamic_cast<core::Timg*>(chapter->GetPage(0)->GetElement(0))->GetSrc(0)->nodevalue(), QString());
+    EXPECT_EQ(opener.RefusedReferences(), QStringList({ "page 1: picture" }));
 }
 
 } // namespace

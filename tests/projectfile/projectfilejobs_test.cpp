@@ -1,10 +1,15 @@
 #include "projectfile/projectfilejobs.h"
 
+#include "core/book/imageelems.h"
+#include "core/model/addnew.h"
 #include "core/pathgetter.h"
 #include "core/uilanguage.h"
 #include "core/workermessages.h"
+#include "projectfile/packagewriter.h"
+#include "projectfile/projectrecords.h"
 #include "projectfixture.h"
 #include "standinhost.h"
+#include "support/readonlyfolder.h"
 #include "support/testsandbox.h"
 
 #include <QCoreApplication>
@@ -167,6 +172,100 @@ TEST_F(ProjectFileJobsTest, TheOpenedFileIsTheOnlySaveTarget)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("elsewhere")))) << "nothing is written where the package said";
+}
+
+TEST_F(ProjectFileJobsTest, ASaveThatFailsSaysWhy)
+{
+    const QString package = path(QStringLiteral("saved/r/r.pw"));
+    SampleProject sample = BuildPlainProject(path(QStringLiteral("outside/")), package, 1);
+    QDir().mkpath(path(QStringLiteral("saved/r")));
+    testsupport::ReadOnlyFolder guard(path(QStringLiteral("saved/r")));
+    if (!guard.holds())
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    StandInHost host;
+    EXPECT_EQ(SaveProjectFile(*sample.project, host), FileJobResult::Failed);
+    EXPECT_EQ(host.log,
+        QStringList({ "modal 1",
+            "error " + core::GetLangConstant(QStringLiteral("LANG_SAVE_FAILED")) + "\nThe folder is read-only." }));
+}
+
+TEST_F(ProjectFileJobsTest, SaveFailureReasonsInTheUsersWords)
+{
+    QDir().mkpath(path(QStringLiteral("here")));
+    const struct {
+        const char* what;
+        QString folder;
+        qint64 needed;
+        const char* reason;
+    } cases[] = {
+        { "room enough", path(QStringLiteral("here")), 1000, "" },
+        { "more than the disk holds", path(QStringLiteral("here")), qint64(1) << 60, "The disk is full." },
+        { "no folder", path(QStringLiteral("here/file.txt")), 0, "The folder does not exist and cannot be made." },
+    };
+    m_sandbox.writeFile(QStringLiteral("here/file.txt"), "x");
+    for (const auto& c : cases)
+        EXPECT_EQ(SaveFailureReason(c.folder, c.needed).toStdString(), c.reason) << c.what;
+}
+
+// An open that drops a reference leading out of the project says which element lost its file.
+TEST_F(ProjectFileJobsTest, AnOpenTellsWhichElementsLostAFileOutsideTheProject)
+{
+    const QString package = path(QStringLiteral("saved/o/o.pw"));
+    SampleProject sample = BuildPlainProject(path(QStringLiteral("outside/")), package, 2);
+    // A file missing at the save keeps its absolute path in the package, as a stranger's package may.
+    auto* area = core::AddNewItem<core::Tarea>(*sample.project->book()->GetChapter(0)->GetPage(1));
+    area->Setsrc(path(QStringLiteral("outside/gone.png")));
+    {
+        StandInHost host;
+        ASSERT_EQ(SaveProjectFile(*sample.project, host), FileJobResult::Done);
+    }
+    core::ResetWorkFolder();
+    StandInHost host;
+    host.project = std::make_unique<core::TProject>();
+    EXPECT_EQ(OpenProjectFile(package, false, *host.project, host), FileJobResult::Done);
+    EXPECT_EQ(host.log.last(),
+        "error " + core::GetLangConstant(QStringLiteral("LANG_OPEN_OUTSIDE_FILES")) + "\npage 2: shape");
+}
+
+// Only the temporary files a killed save leaves beside a project go: "<name>.pw.XXXXXX" holding a ZIP
+// archive's beginning or nothing, never a link or anything else.
+TEST_F(ProjectFileJobsTest, AStartRemovesOnlyTheTemporariesOfUnfinishedSaves)
+{
+    const QByteArray zip("PK\x03\x04rest", 8);
+    const QString outside = m_sandbox.writeFile(QStringLiteral("elsewhere/keep.bin"), zip);
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool removed;
+    } cases[] = {
+        { "book.pw.Ab12Cd", zip, true },
+        { "book.PW.zzzzzz", {}, true },
+        { "book.pw", zip, false },
+        { "book.pw.abc", zip, false },
+        { "book.pw.Ab12Cd.txt", zip, false },
+        { "notes.txt.Ab12Cd", zip, false },
+        { "book.pw.Hello1", "hello", false },
+    };
+    const QString folders[]
+        = { path(QStringLiteral("recent/")), core::UserDataFolder() + QStringLiteral("project/n/") };
+    for (const QString& folder : folders) {
+        QDir().mkpath(folder);
+        for (const auto& c : cases) {
+            QFile file(folder + QLatin1String(c.name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("book.pw.Link01")));
+    }
+    AddRecentProject(path(QStringLiteral("recent/book.pw")));
+
+    RemoveStaleSaveTemporaries();
+    for (const QString& folder : folders) {
+        for (const auto& c : cases)
+            EXPECT_EQ(QFileInfo::exists(folder + QLatin1String(c.name)), !c.removed) << folder.toStdString() << c.name;
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("book.pw.Link01")).isSymLink());
+    }
+    EXPECT_EQ(testsupport::ReadFile(outside), zip);
 }
 
 } // namespace

@@ -104,8 +104,10 @@ TEST_F(ProjectPackageTest, RoundTripOnAnotherMachineKeepsTheProjectAndEveryResou
     const QString W = core::GetWorkFolder(true);
     ASSERT_NE(W, sample.work);
     // The book's colours follow from the settings and are left out of the file at their usual value, so
-    // they are derived again, as the main window does with a project it shows.
+    // they are derived again, as the main window does with a project it shows. The missing file's path
+    // names a place outside the package, which the open drops.
     core::ApplyProjectToBook(opened.get());
+    dynamic_cast<core::Tarea*>(sample.project->book()->GetChapter(1)->GetPage(0)->GetElement(5))->Setsrc(QString());
     EXPECT_EQ(pathsAside(*opened).toStdString(), pathsAside(*sample.project).toStdString());
 
     // The work-folder picture keeps its name; the outside ones of the same name never take it.
@@ -119,12 +121,12 @@ TEST_F(ProjectPackageTest, RoundTripOnAnotherMachineKeepsTheProjectAndEveryResou
     EXPECT_EQ(ReadAll(catB), outsideCatB);
     EXPECT_NE(catA, catB);
 
-    // Addresses and the missing file keep their text.
+    // Addresses keep their text; the file that was missing at the save names a place outside the package,
+    // which an open never takes, and the user hears of it.
     EXPECT_EQ(dynamic_cast<core::Tvid*>(second->GetPage(0)->GetElement(2))->src(), "http://example.com/film.flv");
     EXPECT_EQ(
         dynamic_cast<core::Ttxt*>(second->GetPage(0)->GetElement(3))->action()->src(), "https://example.com/clip.mp4");
-    EXPECT_EQ(dynamic_cast<core::Tarea*>(second->GetPage(0)->GetElement(5))->src(),
-        sample.outside + QStringLiteral("gone/missing.png"));
+    EXPECT_EQ(dynamic_cast<core::Tarea*>(second->GetPage(0)->GetElement(5))->src(), "");
 
     // Every file the project names is there: absolute references, the files the playlists and galleries
     // name, and the references left relative to the package root.
@@ -343,8 +345,8 @@ TEST_F(ProjectPackageTest, AMissingPictureOnlyLosesItsThumbnail)
     const QString W = core::GetWorkFolder(true);
     EXPECT_EQ(opened->book()->GetChapter(0)->GetPage(2)->ItemAs<core::Timg>(0)->GetSrc(0)->nodevalue(),
         W + QStringLiteral("files/pages/en/high/page_3.swf"));
-    EXPECT_EQ(picture->GetSrc(0)->nodevalue(),
-        opened->book()->GetChapter(0)->GetPage(1)->ItemAs<core::Timg>(0)->GetSrc(0)->nodevalue());
+    // Its path names a place outside the package, which an open never takes.
+    EXPECT_EQ(opened->book()->GetChapter(0)->GetPage(1)->ItemAs<core::Timg>(0)->GetSrc(0)->nodevalue(), "");
 }
 
 TEST_F(ProjectPackageTest, AnUnreadablePlaylistTravelsAsItIs)

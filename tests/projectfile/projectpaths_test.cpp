@@ -31,6 +31,44 @@ TEST(ProjectPaths, OnlyRelativeLocalReferencesAreRestored)
         EXPECT_EQ(RestoreReference(QString::fromUtf8(c.stored), W), QString::fromUtf8(c.restored)) << c.stored;
 }
 
+// What a stranger's project names is taken only inside the work folder; links there may not lead out.
+TEST(ProjectPaths, ReferencesFromAProjectStayInsideTheWorkFolder)
+{
+    testsupport::TestSandbox sandbox;
+    const QString W = sandbox.root() + QStringLiteral("work/");
+    const QString secret = sandbox.writeFile(QStringLiteral("home/secret.txt"), "SECRET");
+    sandbox.writeFile(QStringLiteral("work/files/elements/own.png"), "PNG");
+    ASSERT_TRUE(QFile::link(secret, W + QStringLiteral("files/elements/link.png")));
+    ASSERT_TRUE(QFile::link(sandbox.root() + QStringLiteral("home"), W + QStringLiteral("files/outdir")));
+    const struct {
+        const char* stored;
+        const char* confined; // "W/" stands for the work folder, "" for refused
+        bool refused;
+    } cases[] = {
+        { "files/elements/own.png", "W/files/elements/own.png", false },
+        { "files\\elements\\own.png", "W/files/elements/own.png", false },
+        { "files/elements/not-yet.png", "W/files/elements/not-yet.png", false }, // missing files stay named
+        { "files/elements/../elements/own.png", "W/files/elements/../elements/own.png", false },
+        { "", "", false },
+        { "https://example.com/clip.mp4", "https://example.com/clip.mp4", false },
+        { "../home/secret.txt", "", true },
+        { "files/../../home/secret.txt", "", true },
+        { "..", "", true },
+        { "/etc/passwd", "", true },
+        { "D:\\pics\\cat.jpg", "", true },
+        { "//server/share/x.png", "", true },
+        { "files/elements/link.png", "", true }, // a link leading out
+        { "files/outdir/secret.txt", "", true }, // a linked folder on the way
+        { "files/outdir/not-there.txt", "", true },
+    };
+    for (const auto& c : cases) {
+        bool refused = false;
+        const QString confined = ConfineReference(QString::fromUtf8(c.stored), W, refused);
+        EXPECT_EQ(confined, QString::fromUtf8(c.confined).replace(QStringLiteral("W/"), W)) << c.stored;
+        EXPECT_EQ(refused, c.refused) << c.stored;
+    }
+}
+
 TEST(ProjectPaths, NamesThatCannotBeAFileNameAreRefused)
 {
     for (const char* name : { "my book", "Book 2026", "my.book", "Überblick" })

@@ -22,6 +22,7 @@
 #include "platform/copydata.h"
 #include "platform/messages.h"
 #include "platform/ui/shockwaveflashex.h"
+#include "projectfile/projectrecords.h"
 #include "preview/flashadapter.h"
 
 #include <QAbstractButton>
@@ -32,6 +33,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace app {
 
@@ -88,6 +90,7 @@ TMainForm::TMainForm(QWidget* parent)
     m_frame->titleLabel()->setText(QStringLiteral("Orlanta Leafwright "));
     SetMenuCaptions();
     core::CleanRecentProjects();
+    projectfile::RemoveStaleSaveTemporaries();
     BuildRecentProjectsMenu();
     BuildRecentOutputsMenu();
     ShowWelcome();
@@ -171,6 +174,13 @@ platform::WindowHandle TMainForm::ProgressHandle() { return ProgressForm->Handle
 int TMainForm::ShowProgressModal() { return ProgressForm->ShowModal(); }
 
 void TMainForm::ShowError(const QString& text) { Boxes.Warn(text, QStringLiteral("Orlanta Leafwright4")); }
+
+// Shown from the event loop, so that the window has shown the opened project first (also when the project
+// came with the command line, before the window was shown at all).
+void TMainForm::ShowWarning(const QString& text)
+{
+    QTimer::singleShot(0, this, [this, text] { ShowError(text); });
+}
 
 platform::LResult TMainForm::HandleMessage(unsigned msg, platform::WParam wParam, platform::LParam)
 {

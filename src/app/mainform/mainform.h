@@ -214,6 +214,7 @@ private:
     void PrepareWorkFiles() override { CMPrepareWorkFiles(); }
     void ProjectReady(int isPackage) override { CMProjectReady(isPackage); }
     void ShowError(const QString& text) override;
+    void ShowWarning(const QString& text) override;
 
     bool guard() const;
     QString saveProjectThroughDialog(bool saveAs);

@@ -71,7 +71,7 @@ void HttpConnection::readRequest()
         m_socket->readAll(); // one request per connection; anything after it is dropped
         return;
     }
-    m_idle.start();
+    // The deadline is not moved by what arrives: a client dripping a byte at a time is closed all the same.
     m_buffer += m_socket->readAll();
     const qsizetype end = m_buffer.indexOf("\r\n\r\n");
     if (end < 0) {

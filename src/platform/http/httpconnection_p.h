@@ -15,11 +15,13 @@ struct HttpServeRoots {
     QString root;
     QString workFolder;
     QString defaultDocument;
+    // The whole request must arrive within it, however the bytes drip; while answering, it is the longest
+    // pause the client may take in reading.
     int idleTimeoutMs = 15000;
 };
 
-// One client connection: reads one request with bounded headers, answers it (a file streamed in pieces) and
-// closes. Owns nothing but its socket; deletes itself when the socket is gone.
+// One client connection: reads one request with bounded headers within a total time, answers it (a file
+// streamed in pieces) and closes. Owns nothing but its socket; deletes itself when the socket is gone.
 class HttpConnection : public QObject {
     Q_OBJECT
 public:
@@ -38,7 +40,7 @@ private:
     QFile m_file;
     qint64 m_remaining = 0;
     bool m_answered = false;
-    QTimer m_idle;
+    QTimer m_idle; // the request's deadline, then the reader's pause
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QMetaObject>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <vector>
@@ -74,8 +75,17 @@ private:
     void adopt(QTcpServer* server, const QString& address)
     {
         connect(server, &QTcpServer::newConnection, this, [this, server] {
-            while (QTcpSocket* socket = server->nextPendingConnection())
-                new HttpConnection(socket, m_roots, this);
+            while (QTcpSocket* socket = server->nextPendingConnection()) {
+                // Beyond the cap a connection is closed at once, so that no client can hold every descriptor.
+                if (m_open >= MaxHttpConnections) {
+                    socket->abort();
+                    socket->deleteLater();
+                    continue;
+                }
+                auto* connection = new HttpConnection(socket, m_roots, this);
+                ++m_open;
+                connect(connection, &QObject::destroyed, this, [this] { --m_open; });
+            }
         });
         m_servers.push_back({ server, address });
     }
@@ -91,6 +101,7 @@ private:
     HttpServeRoots m_roots;
     std::vector<Entry> m_servers;
     int m_port = -1;
+    int m_open = 0; // connections being served
 };
 
 StaticHttpServer::StaticHttpServer() = default;

@@ -11,8 +11,13 @@ namespace platform {
 
 class HttpListeners;
 
+// The most connections one server serves at a time; further ones are closed at once. A phone's browser opens
+// six or so to one host.
+inline constexpr int MaxHttpConnections = 64;
+
 // A small static file server for previewing a book on phones: GET and HEAD, single byte ranges, no listings,
-// nothing outside its work folder (see ResolveHttpTarget). It runs on a thread of its own, so a modal window
+// nothing outside its work folder (see ResolveHttpTarget), at most MaxHttpConnections at a time, each request
+// read within the idle time in all. It runs on a thread of its own, so a modal window
 // on the GUI thread does not stall it. It listens on 127.0.0.1 only until shareOn names further addresses.
 class StaticHttpServer {
 public:

@@ -4,6 +4,9 @@
 #include "platform/swf/swftags.h"
 #include "platform/swf/swfzlib.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 namespace platform::swf {
 
 namespace {
@@ -13,17 +16,50 @@ bool IsMarker(const QByteArray& data, qsizetype at, uchar marker)
     return at >= 0 && at + 1 < data.size() && uchar(data[at]) == 0xff && uchar(data[at + 1]) == marker;
 }
 
-QImage DecodeJpeg3(const QByteArray& data)
+// The picture part of a DefineBitsJPEG3 tag, and where its alpha data begins; false when it does not fit.
+bool Jpeg3Parts(const QByteArray& data, QByteArray& picture, qsizetype& alphaAt)
 {
     TBitsEngine bits(data);
     bits.readWord();
     const quint32 alphaOffset = bits.readDWord();
     if (bits.overrun() || alphaOffset > quint32(bits.remaining()))
+        return false;
+    picture = data.sliced(bits.position(), alphaOffset);
+    alphaAt = bits.position() + alphaOffset;
+    return true;
+}
+
+// The one JPEG (or PNG, GIF) stream of a DefineBits or DefineBitsJPEG2 tag.
+QByteArray JpegStream(int code, const QByteArray& data, const QByteArray& jpegTables)
+{
+    QByteArray picture = JoinJpegStreams(data.sliced(std::min<qsizetype>(2, data.size())));
+    if (code != TagDefineBits)
+        return picture;
+    QByteArray tables = JoinJpegStreams(jpegTables);
+    if (IsMarker(tables, tables.size() - 2, 0xd9))
+        tables.chop(2);
+    if (!tables.isEmpty() && IsMarker(picture, 0, 0xd8))
+        picture.remove(0, 2);
+    return JoinJpegStreams(tables + picture);
+}
+
+QSize StreamPictureSize(const QByteArray& stream)
+{
+    QBuffer buffer;
+    buffer.setData(stream);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).size();
+}
+
+QImage DecodeJpeg3(const QByteArray& data)
+{
+    QByteArray picture;
+    qsizetype alphaAt = 0;
+    if (!Jpeg3Parts(data, picture, alphaAt))
         return {};
-    const QByteArray picture = data.sliced(bits.position(), alphaOffset);
     QImage image = QImage::fromData(JoinJpegStreams(picture));
     const bool isJpeg = IsMarker(picture, 0, 0xd8) || IsMarker(picture, 0, 0xd9);
-    const QByteArrayView alphaData = QByteArrayView(data).sliced(bits.position() + alphaOffset);
+    const QByteArrayView alphaData = QByteArrayView(data).sliced(alphaAt);
     if (image.isNull() || !isJpeg || alphaData.isEmpty())
         return image;
     QByteArray alpha;
@@ -121,20 +157,37 @@ QByteArray JoinJpegStreams(const QByteArray& data)
     return out;
 }
 
+QSize BitmapTagSize(int code, const QByteArray& data, const QByteArray& jpegTables)
+{
+    switch (code) {
+    case TagDefineBits:
+    case TagDefineBitsJPEG2:
+        return StreamPictureSize(JpegStream(code, data, jpegTables));
+    case TagDefineBitsJPEG3: {
+        QByteArray picture;
+        qsizetype alphaAt = 0;
+        return Jpeg3Parts(data, picture, alphaAt) ? StreamPictureSize(JoinJpegStreams(picture)) : QSize();
+    }
+    case TagDefineBitsLossless:
+    case TagDefineBitsLossless2: {
+        TBitsEngine bits(data);
+        bits.readWord();
+        bits.readByte();
+        const int width = bits.readWord();
+        const int height = bits.readWord();
+        return bits.overrun() ? QSize() : QSize(width, height);
+    }
+    default:
+        return {};
+    }
+}
+
 QImage DecodeBitmapTag(int code, const QByteArray& data, const QByteArray& jpegTables)
 {
     switch (code) {
-    case TagDefineBits: {
-        QByteArray tables = JoinJpegStreams(jpegTables);
-        if (IsMarker(tables, tables.size() - 2, 0xd9))
-            tables.chop(2);
-        QByteArray picture = JoinJpegStreams(data.sliced(std::min<qsizetype>(2, data.size())));
-        if (!tables.isEmpty() && IsMarker(picture, 0, 0xd8))
-            picture.remove(0, 2);
-        return QImage::fromData(JoinJpegStreams(tables + picture));
-    }
+    case TagDefineBits:
     case TagDefineBitsJPEG2:
-        return QImage::fromData(JoinJpegStreams(data.sliced(std::min<qsizetype>(2, data.size()))));
+        return QImage::fromData(JpegStream(code, data, jpegTables));
     case TagDefineBitsJPEG3:
         return DecodeJpeg3(data);
     case TagDefineBitsLossless:

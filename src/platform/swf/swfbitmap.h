@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 namespace platform::swf {
 
@@ -10,6 +11,9 @@ bool IsBitmapTag(int code);
 
 // The character id of a bitmap tag.
 quint16 BitmapTagId(const QByteArray& data);
+
+// The pixel size a bitmap tag claims, read from its header without decoding; empty when it cannot be read.
+QSize BitmapTagSize(int code, const QByteArray& data, const QByteArray& jpegTables);
 
 // Decodes DefineBits (with the movie's JPEGTables), DefineBitsJPEG2/3 and DefineBitsLossless/2. A null
 // image when the data cannot be decoded or is larger than we are willing to inflate.

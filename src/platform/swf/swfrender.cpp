@@ -14,9 +14,10 @@ namespace {
 
 class FramePainter {
 public:
-    FramePainter(const SwfFrame& frame, QPainter& painter)
+    FramePainter(const SwfFrame& frame, QPainter& painter, RenderReport& report)
         : m_frame(frame)
         , m_painter(painter)
+        , m_report(report)
     {
     }
 
@@ -43,8 +44,27 @@ private:
             return cached->second;
         QImage image;
         const auto tag = m_frame.bitmapTags.find(id);
-        if (tag != m_frame.bitmapTags.end())
-            image = DecodeBitmapTag(tag->second.first, tag->second.second, m_frame.jpegTables);
+        if (tag != m_frame.bitmapTags.end()) {
+            const auto& [code, data] = tag->second;
+            // Weighed before decoding: the size in the header is what the decoder would allocate.
+            const QSize claimed = BitmapTagSize(code, data, m_frame.jpegTables);
+            const qint64 pixels = qint64(std::max(0, claimed.width())) * std::max(0, claimed.height());
+            if (pixels > MaxDecodedPixels - m_report.decodedPixels) {
+                ++m_report.picturesLeftOut;
+                qWarning("SWF picture %d (%d x %d px) left out: the movie's pictures exceed %lld px in all", int(id),
+                    claimed.width(), claimed.height(), MaxDecodedPixels);
+            } else {
+                image = DecodeBitmapTag(code, data, m_frame.jpegTables);
+                // A header that told nothing is weighed after decoding (Qt bounds one picture's allocation).
+                const qint64 decoded = qint64(image.width()) * image.height();
+                if (decoded > MaxDecodedPixels - m_report.decodedPixels) {
+                    image = QImage();
+                    ++m_report.picturesLeftOut;
+                } else {
+                    m_report.decodedPixels += decoded;
+                }
+            }
+        }
         return m_bitmaps.emplace(id, std::move(image)).first->second;
     }
 
@@ -69,6 +89,7 @@ private:
 
     const SwfFrame& m_frame;
     QPainter& m_painter;
+    RenderReport& m_report;
     std::map<quint16, QImage> m_bitmaps;
 };
 
@@ -88,8 +109,10 @@ QSize BoundedRenderSize(const QSize& size)
     return QSize(std::max(1, int(width * scale)), std::max(1, int(height * scale)));
 }
 
-QImage RenderFrame(const SwfFrame& frame, const QSize& requested)
+QImage RenderFrame(const SwfFrame& frame, const QSize& requested, RenderReport* report)
 {
+    RenderReport local;
+    RenderReport& told = report ? *report : local;
     const QSize size = BoundedRenderSize(requested);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -112,7 +135,7 @@ QImage RenderFrame(const SwfFrame& frame, const QSize& requested)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(shown);
-    FramePainter draw(frame, painter);
+    FramePainter draw(frame, painter, told);
     for (const auto& [depth, placement] : frame.displayList) {
         const auto shape = frame.shapes.find(placement.characterId);
         if (shape != frame.shapes.end())

@@ -19,9 +19,20 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t collect(char* data, size_t size, size_t count, void* target)
+struct ListingReply {
+    QByteArray bytes;
+    bool tooLong = false;
+};
+
+// Collects a listing up to MaxListBytes; beyond it the transfer ends (a short count is an error to libcurl).
+size_t collectListing(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    auto* reply = static_cast<ListingReply*>(target);
+    if (reply->bytes.size() + qsizetype(size * count) > FtpClient::MaxListBytes) {
+        reply->tooLong = true;
+        return 0;
+    }
+    reply->bytes.append(data, qsizetype(size * count));
     return size * count;
 }
 
@@ -184,7 +195,7 @@ bool FtpClient::TestLogin(int timeoutSeconds)
     return perform(h);
 }
 
-bool FtpClient::List(const QString& folder, QList<FtpListEntry>& entries)
+bool FtpClient::List(const QString& folder, QList<FtpListEntry>& entries, int timeoutSeconds)
 {
     entries.clear();
     if (!isSafeForCommand(folder)) {
@@ -199,12 +210,16 @@ bool FtpClient::List(const QString& folder, QList<FtpListEntry>& entries)
     curl_easy_setopt(h.curl, CURLOPT_CUSTOMREQUEST, command.constData());
     const QString root = QStringLiteral("ftp://") + m_host + u':' + QString::number(m_account.port) + u'/';
     curl_easy_setopt(h.curl, CURLOPT_URL, root.toUtf8().constData());
-    QByteArray reply;
-    curl_easy_setopt(h.curl, CURLOPT_WRITEFUNCTION, collect);
+    ListingReply reply;
+    curl_easy_setopt(h.curl, CURLOPT_WRITEFUNCTION, collectListing);
     curl_easy_setopt(h.curl, CURLOPT_WRITEDATA, &reply);
-    if (!perform(h))
+    curl_easy_setopt(h.curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+    if (!perform(h)) {
+        if (reply.tooLong)
+            m_errorText = QStringLiteral("the listing is longer than %1 bytes").arg(MaxListBytes);
         return false;
-    entries = ParseFtpList(reply);
+    }
+    entries = ParseFtpList(reply.bytes);
     return true;
 }
 

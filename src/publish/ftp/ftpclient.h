@@ -20,6 +20,10 @@ enum class FtpError { None, Connect, Login, Tls, Timeout, Cancelled, Refused, Tr
 // server's certificate checked; a bare name is plain FTP.
 class FtpClient {
 public:
+    // A listing of some tens of thousands of entries; more is no folder anyone picks from.
+    static constexpr qsizetype MaxListBytes = 4 * 1024 * 1024;
+    static constexpr int ListTimeoutSeconds = 30;
+
     explicit FtpClient(const FtpAccount& account);
     ~FtpClient();
     FtpClient(const FtpClient&) = delete;
@@ -27,7 +31,9 @@ public:
 
     // Connects, logs in and asks for the current folder (PWD), within `timeoutSeconds`.
     bool TestLogin(int timeoutSeconds = 15);
-    bool List(const QString& folder, QList<FtpListEntry>& entries);
+    // LIST of a folder. A reply beyond MaxListBytes, or one that takes longer than `timeoutSeconds` in all
+    // however it trickles, ends the call with an error (Transfer or Timeout).
+    bool List(const QString& folder, QList<FtpListEntry>& entries, int timeoutSeconds = ListTimeoutSeconds);
     // MKD of each path in order; a failing MKD (the folder exists) is ignored.
     bool MakeFolders(const QStringList& paths);
     // STOR: the remote file is replaced. `progress` gets bytes sent and the size; returning false cancels.

@@ -6,6 +6,7 @@
 #include "publish/ftp/ftpclient.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -119,10 +121,30 @@ QString TFTPForm::pathOf(const QTreeWidgetItem* node) const
     return pieces.isEmpty() ? QStringLiteral("/") : u'/' + pieces.join(u'/') + u'/';
 }
 
+// The listing runs on a worker (bounded in size and time by the client) while the dialog keeps painting and
+// answers Cancel; the tree and the buttons wait meanwhile.
+bool TFTPForm::listOffThread(const QString& path, QList<ftp::FtpListEntry>& entries)
+{
+    bool listed = false;
+    QEventLoop waiting;
+    m_lister = QThread::create([this, path, &entries, &listed] { listed = m_client->List(path, entries); });
+    connect(m_lister, &QThread::finished, &waiting, &QEventLoop::quit);
+    for (QWidget* control : std::initializer_list<QWidget*> { vts_tree, rbt_go, rdt_directory, rbt_upload })
+        control->setEnabled(false);
+    m_lister->start();
+    waiting.exec();
+    m_lister->wait();
+    delete m_lister;
+    m_lister = nullptr;
+    for (QWidget* control : std::initializer_list<QWidget*> { vts_tree, rbt_go, rdt_directory, rbt_upload })
+        control->setEnabled(true);
+    return listed && !m_closed;
+}
+
 void TFTPForm::listUnder(QTreeWidgetItem* node, const QString& path)
 {
     QList<ftp::FtpListEntry> entries;
-    if (!m_client->List(path, entries))
+    if (!listOffThread(path, entries))
         throw std::runtime_error(m_client->ErrorText().toStdString());
     for (const ftp::FtpListEntry& entry : entries) {
         if (entry.isDir)
@@ -133,6 +155,8 @@ void TFTPForm::listUnder(QTreeWidgetItem* node, const QString& path)
 
 void TFTPForm::BuildTree()
 {
+    if (m_lister || isUploading())
+        return;
     vts_tree->clear();
     auto* root = new QTreeWidgetItem(vts_tree, { QStringLiteral("/") });
     const QString typed = rdt_directory->text().trimmed();
@@ -155,7 +179,8 @@ void TFTPForm::BuildTree()
         parent->setExpanded(true);
         vts_tree->setCurrentItem(parent);
     } catch (const std::exception&) {
-        inform(lang("LANG_BUTREE_ERROR"));
+        if (!m_closed)
+            inform(lang("LANG_BUTREE_ERROR"));
         return;
     }
     // The typed folder stays, whether the server has it yet or not: the upload makes it.
@@ -166,13 +191,14 @@ void TFTPForm::BuildTree()
 
 void TFTPForm::ExpandNode(QTreeWidgetItem* node)
 {
-    if (!node || isUploading())
+    if (!node || isUploading() || m_lister)
         return;
     try {
         if (!node->data(0, Qt::UserRole).toBool())
             listUnder(node, pathOf(node));
     } catch (const std::exception&) {
-        inform(lang("LANG_BUTREE_ERROR"));
+        if (!m_closed)
+            inform(lang("LANG_BUTREE_ERROR"));
         return;
     }
     node->setExpanded(true);
@@ -190,7 +216,7 @@ void TFTPForm::setBusy(bool busy)
 
 void TFTPForm::Upload()
 {
-    if (isUploading())
+    if (isUploading() || m_lister)
         return;
     m_job = std::make_unique<ftp::FtpUploadJob>(*m_client, m_localFolder, m_remoteFolder, m_deleteLocal);
     m_job->onFile = [this](const QString& file) {
@@ -225,8 +251,14 @@ void TFTPForm::uploadEnded()
 
 void TFTPForm::cancelAndWait()
 {
+    m_closed = true;
     if (m_job)
         m_job->Cancel();
+    if (m_lister) {
+        // The listing's own loop ends it and cleans up; only the connection must be free before it goes.
+        m_client->Cancel();
+        m_lister->wait();
+    }
     if (m_worker) {
         m_worker->wait();
         delete m_worker;
@@ -280,7 +312,8 @@ QString UploadMessage(const ftp::FtpUploadResult& result)
 int ShowFtpUpload(const QString& localFolder, bool /*zip*/, bool deleteLocal, QWidget* parent)
 {
     TFTPForm form(core::GetFtpAccountIniPath(), localFolder, deleteLocal, parent);
-    form.BuildTree();
+    // Listed once the dialog is up, so that its modality keeps the other windows still meanwhile.
+    QTimer::singleShot(0, &form, [&form] { form.BuildTree(); });
     return form.exec() == core::ui::mrOk ? core::ui::mrOk : core::ui::mrCancel;
 }
 

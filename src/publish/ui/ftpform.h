@@ -4,6 +4,8 @@
 #include "core/ui/skintitlebar.h"
 #include "publish/ftp/ftpupload.h"
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 
@@ -20,13 +22,15 @@ class BitmapButton;
 
 namespace publish::ftp {
 class FtpClient;
+struct FtpListEntry;
 }
 
 namespace publish::ui {
 
 // "Upload to FTP server": shows the server's folders as a tree, takes the remote folder from it or as typed
-// and uploads a local folder's tree there on a worker, with a bar per file. The dialog keeps one control
-// connection. Cancel and closing the window abort the transfer and wait for the worker.
+// and uploads a local folder's tree there on a worker, with a bar per file. Folders are listed on a worker
+// too. The dialog keeps one control connection. Cancel and closing the window abort the transfer or the
+// listing and wait for the worker.
 class TFTPForm : public core::ui::TBaseForm {
     Q_OBJECT
 public:
@@ -66,6 +70,7 @@ private:
     void uploadEnded();
     void setBusy(bool busy);
     void listUnder(QTreeWidgetItem* node, const QString& path);
+    bool listOffThread(const QString& path, QList<ftp::FtpListEntry>& entries);
     QString pathOf(const QTreeWidgetItem* node) const;
     void cancelAndWait();
 
@@ -75,6 +80,8 @@ private:
     std::unique_ptr<ftp::FtpClient> m_client;
     std::unique_ptr<ftp::FtpUploadJob> m_job;
     QThread* m_worker = nullptr;
+    QThread* m_lister = nullptr; // while a folder is listed
+    bool m_closed = false;
     ftp::FtpUploadResult m_result;
     core::ui::SkinTitleBar m_titleBar;
 };

@@ -1,5 +1,6 @@
 // Click actions and mouse-over effects of page elements, read from their child elements and turned into
 // what the viewer should do. Nothing here touches the page: the element layer carries the plans out.
+import { plainAddress } from './sanitize.js';
 import { attrText, attrNumber, attrBool, childrenNamed, firstChild } from './xml.js';
 
 export function readAction(element) {
@@ -56,7 +57,7 @@ const TARGETS = {
 
 // A link the book may open: http(s) and mailto addresses, and paths inside the book folder.
 export function safeLink(url) {
-    const text = String(url ?? '').trim();
+    const text = plainAddress(url);
     if (!text) return null;
     const scheme = text.match(/^([a-zA-Z][a-zA-Z0-9+.-]*):/)?.[1]?.toLowerCase();
     if (scheme) return ['http', 'https', 'mailto'].includes(scheme) ? text : null;

@@ -42,11 +42,20 @@ const DROP_CONTENT = new Set([
 
 const ATTR = /([^\s=/>]+)(?:\s*=\s*("([^"]*)"|'([^']*)'|[^\s>]+))?/g;
 
+// An address as a browser reads it: control characters and blanks around it dropped, tabs and line breaks
+// inside it too (so "java&#9;script:" is "javascript:"). Entities are decoded before this.
+export function plainAddress(value) {
+    return String(value ?? '')
+        .replace(/[\t\n\r]/g, '')
+        .replace(/^[\u0000-\u0020\u007f-\u009f]+|[\u0000-\u0020\u007f-\u009f]+$/g, '')
+        .replace(/[\u0000-\u001f\u007f-\u009f]/g, '');
+}
+
 function cleanValue(tag, name, value) {
     if (name === 'href') {
-        const url = value.trim();
+        const url = plainAddress(value);
         if (/^(https?:|mailto:)/i.test(url)) return url;
-        return /^[a-z][a-z0-9+.-]*:/i.test(url) || url.startsWith('//') ? null : url;
+        return /^[a-z][a-z0-9+.-]*:/i.test(url) || /^[\\/]{2}/.test(url) ? null : url;
     }
     if (name === 'target') return ['_blank', '_self', '_parent'].includes(value) ? value : '_blank';
     if (name === 'color') return /^#?[0-9a-fA-F]{3,8}$|^[a-zA-Z]+$/.test(value) ? value : null;

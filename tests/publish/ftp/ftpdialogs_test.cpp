@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -191,6 +192,35 @@ TEST_F(FtpDialogTest, ClosingDuringAnUploadCancelsItAndWaits)
     EXPECT_EQ(form.result(), core::ui::mrCancel);
     EXPECT_TRUE(QFileInfo(sandbox.root() + QStringLiteral("book/big.bin")).isFile());
     QApplication::processEvents();
+}
+
+// A server that trickles its listing: the dialog lists on a worker, so it paints and takes Cancel meanwhile,
+// and Cancel ends the listing at once, without a message.
+TEST_F(FtpDialogTest, AListingRunsOffTheGuiThreadAndCancelEndsIt)
+{
+    for (int i = 0; i < 40; ++i)
+        QDir().mkpath(home + QStringLiteral("/folder with a long name %1").arg(i));
+    LoopbackFtp server(home, 4);
+    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(publish::ftp::SaveFtpAccount(
+        ini, { QStringLiteral("127.0.0.1"), QStringLiteral("user"), QStringLiteral("secret"), server.port() }));
+    publish::ui::TFTPForm form(ini, sandbox.root() + QStringLiteral("book"), false);
+    QStringList messages;
+    form.inform = [&](const QString& shown) { messages << shown; };
+    form.show();
+    bool waiting = false;
+    QTimer::singleShot(500, &form, [&] {
+        waiting = !form.vts_tree->isEnabled() && !form.rbt_go->isEnabled();
+        saveScreenshot(form, QStringLiteral("ftpform-listing.png"));
+        form.rbt_cancel->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    form.BuildTree();
+    EXPECT_TRUE(waiting) << "the dialog did not paint while listing";
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(form.result(), core::ui::mrCancel);
 }
 
 TEST_F(FtpDialogTest, TheUploadMessageNamesWhatWasNotSent)

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -24,6 +25,8 @@ namespace {
 
 using publish::ftp::FtpAccount;
 using publish::ftp::FtpClient;
+using publish::ftp::FtpError;
+using publish::ftp::FtpListEntry;
 using publish::ftp::FtpUploadJob;
 using publish::ftp::FtpUploadResult;
 
@@ -242,6 +245,37 @@ TEST_F(FtpUploadTest, ACancelEndsTheTransferAndKeepsTheCopy)
     EXPECT_FALSE(result.sent);
     EXPECT_TRUE(QFileInfo(local).isDir());
     EXPECT_TRUE(client.TestLogin()); // the client connects again afterwards
+}
+
+// A hostile server's listing that never ends, or that trickles: the call ends with an error within its
+// bounds instead of filling the memory or waiting for ever.
+TEST_F(FtpUploadTest, AListingThatNeverEndsOrTricklesEndsWithAnError)
+{
+    for (int i = 0; i < 40; ++i)
+        QDir().mkpath(home + QStringLiteral("/folder with a long name %1").arg(i));
+    const struct {
+        const char* what;
+        int bytesPerSecond;
+        bool endless;
+        FtpError error;
+    } cases[] = {
+        { "endless", 0, true, FtpError::Transfer },
+        { "four bytes a second", 4, false, FtpError::Timeout },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackFtp server(home, c.bytesPerSecond, c.endless);
+        ASSERT_TRUE(server.running());
+        FtpClient client(account(server.port()));
+        QList<FtpListEntry> entries;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(client.List(QStringLiteral("/"), entries, 3));
+        EXPECT_EQ(client.Error(), c.error) << client.ErrorText().toStdString();
+        EXPECT_TRUE(entries.isEmpty());
+        // The bound, not the server, ended the call (with room for a slow machine).
+        EXPECT_LT(clock.elapsed(), 15000);
+    }
 }
 
 TEST_F(FtpUploadTest, AnEncryptedAccountRefusesAPlainServer)

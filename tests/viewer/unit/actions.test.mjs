@@ -92,6 +92,10 @@ test('links, viewer commands and host function names are checked, never evaluate
         ['mailto:x@y.z', 'HTTP://a.b', null, 'a/b?c=..', null, null, null],
     );
     assert.deepEqual(
+        ['java\tscript:alert(1)', 'java\nscript:alert(1)', '\u0001javascript:alert(1)', ' https://a.b\n'].map(safeLink),
+        [null, null, null, 'https://a.b'],
+    );
+    assert.deepEqual(
         ['go_next()', ' GO_TOC ', 'go_page(3)', 'go_next();alert(1)', 'constructor', '__proto__'].map(viewerCommand),
         ['next', 'toc', null, null, null, null],
     );
@@ -126,6 +130,12 @@ test('author markup keeps the harmless tags and loses scripts, handlers and unsa
         ['<img src=x onerror="alert(1)">x', 'x'],
         ['<b onclick="alert(1)" style="x">b</b>', '<b>b</b>'],
         ['<a href="javascript:alert(1)">a</a>', '<a>a</a>'],
+        // a browser drops tabs, line breaks and leading control characters before it reads the scheme
+        ['<a href="java&#9;script:alert(1)">a</a>', '<a>a</a>'],
+        ['<a href="java&#10;script:alert(1)">a</a>', '<a>a</a>'],
+        ['<a href="&#1;javascript:alert(1)">a</a>', '<a>a</a>'],
+        ['<a href="\\\\evil.example/x">a</a>', '<a>a</a>'],
+        ['<a href="page 2.html">a</a>', '<a href="page 2.html" rel="noopener noreferrer">a</a>'],
         [
             '<a href="https://e.org" target="evil">a</a>',
             '<a href="https://e.org" target="_blank" rel="noopener noreferrer">a</a>',

@@ -1,6 +1,11 @@
 // Carries out a click action's plan (core/actions.js decides what it is).
 import { readPhotos } from './gallery.js';
 
+// True for the browser's own functions (and bound ones), whose source the page never wrote.
+function isBuiltIn(fn) {
+    return /\{\s*\[native code\]\s*\}\s*$/.test(Function.prototype.toString.call(fn));
+}
+
 // env: { gotoPage(page), commands: toolbar commands, lightbox, ctx, log(entry) }
 export function runPlan(plan, env) {
     if (!plan) return;
@@ -21,11 +26,13 @@ export function runPlan(plan, env) {
             env.commands[plan.command]?.();
             break;
         case 'call': {
-            // the embedding page's own function; a page of another origin is out of reach
+            // A function the embedding page's own script defined; the browser's own (close, print, open...)
+            // are out of reach, and so is a page of another origin.
             for (const host of [window, window.parent]) {
                 try {
-                    if (typeof host[plan.name] === 'function' && Object.hasOwn(host, plan.name)) {
-                        host[plan.name]();
+                    const fn = Object.hasOwn(host, plan.name) ? host[plan.name] : undefined;
+                    if (typeof fn === 'function' && !isBuiltIn(fn)) {
+                        fn.call(host);
                         break;
                     }
                 } catch {
