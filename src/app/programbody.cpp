@@ -15,6 +15,7 @@
 #include "pageeditor/ui/canvas/canvasruntime.h"
 #include "platform/copydata.h"
 #include "platform/namedmutex.h"
+#include "platform/ui/web/webenginestart.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -122,6 +123,7 @@ int RunProgram(int argc, char** argv)
 
     // The book viewer's web views share their GL context with the application's.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const QString webEngineNote = platform::ui::web::PrepareWebEngineStart();
     QApplication application(argc, argv);
     RegisterBookViewerRuntime();
     pageeditor::ui::RegisterPageEditorCanvas();
@@ -131,6 +133,8 @@ int RunProgram(int argc, char** argv)
         QScreen* screen = QGuiApplication::primaryScreen();
         browser.thread->wait();
         core::WriteStartupLog(screen ? screen->size() : QSize(), browser.fact);
+        if (!webEngineNote.isEmpty())
+            core::WriteLog(webEngineNote);
         core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
         core::GlobalUILanguage->LoadFromIndex(core::ExeFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
         auto splash = std::make_unique<TAboutForm>();
