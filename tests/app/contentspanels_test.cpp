@@ -11,6 +11,7 @@
 #include "support/testsandbox.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -156,6 +157,16 @@ TEST(ContentsPanel, EditsRewriteTocXmlAndRefreshThePreview)
     EXPECT_EQ(tree.currentItem(), tree.topLevelItem(1)->child(0)) << "Down moves to the next entry";
     typeIntoCell(tree, tree.topLevelItem(2), 1, QString(), Qt::Key_Return);
     EXPECT_EQ(testsupport::ContentsFileShape(toc), "Intro:1[Part:12] Body:1[New Bookmark:1] New Bookmark:0");
+    // The page column is whole inside the panel, however narrow it is.
+    for (const int width : { 320, 200 }) {
+        SCOPED_TRACE(width);
+        panel.resize(width, 260);
+        QApplication::processEvents();
+        const QHeaderView& header = *tree.header();
+        EXPECT_LE(header.sectionViewportPosition(1) + header.sectionSize(1), tree.viewport()->width());
+        EXPECT_GE(header.sectionSize(1), tree.fontMetrics().horizontalAdvance(QStringLiteral("Page")));
+    }
+    panel.resize(320, 260);
     saveShot(panel, "contents.png");
 
     tree.clearSelection();
