@@ -61,7 +61,7 @@ TEST(TemplateGalleryTab, StylesInOrderAndTheMostUsedOnTop)
     QApplication::processEvents();
     for (int use = 1; use <= 3; ++use) {
         clickItem(box, 2, 1);
-        EXPECT_EQ(box.ItemCount(0), use < 3 ? 0 : 1) << "use " << use;
+        EXPECT_EQ(box.ItemCount(0), 1) << "shown from the first use; use " << use;
     }
     EXPECT_EQ(chosen, (QStringList { "classic/wood", "classic/wood", "classic/wood" }));
     EXPECT_EQ(box.ItemName(0, 0), QStringLiteral("wood"));

@@ -57,8 +57,8 @@ TEST(TemplateGallery, StylesInOrderRecentOnlyWhenUsedAndPictured)
     QStringList items;
     for (const GalleryItem& item : gallery.items)
         items << QStringLiteral("%1:%2").arg(item.group).arg(item.name);
-    EXPECT_EQ(items, (QStringList { "0:one", "1:g", "2:b", "3:one", "3:two" }))
-        << "recent after the third use only, never without its picture";
+    EXPECT_EQ(items, (QStringList { "0:one", "0:b", "1:g", "2:b", "3:one", "3:two" }))
+        << "recent from the first use, most used first, never without its picture";
 
     TRecents many;
     for (const char* name : { "a", "b", "c", "d", "e" }) {
