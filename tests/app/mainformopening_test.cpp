@@ -6,6 +6,7 @@
 #include "core/ui/bitmapbutton.h"
 #include "core/uilanguage.h"
 #include "import/ui/importform.h"
+#include "projectfile/projectrecords.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "mainformtestfixture.h"
 #include "support/testpdf.h"
@@ -16,7 +17,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QMessageBox>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace mainformtest {
@@ -152,6 +155,100 @@ TEST_F(OpeningTest, FailuresSayWhatWentWrongAndLeaveNoProject)
         EXPECT_FALSE(form->isDesignShown());
         EXPECT_EQ(WorkFoldersIn(sandbox.tempFolder()), QStringList());
     }
+}
+
+// Opening is no change: whichever way a project was opened, closing right after asks nothing.
+TEST_F(OpeningTest, OpeningAndClosingAgainAsksNothing)
+{
+    struct Row {
+        const char* way;
+        std::function<void()> open;
+    };
+    const Row rows[] = {
+        { "open from the program", [&] { form->OpenProjectFile(package, 0); } },
+        { "Open From File",
+            [&] {
+                boxes.files = { package };
+                now += 5000;
+                form->rbt_openClick();
+            } },
+        { "the Recent Projects menu",
+            [&] {
+                projectfile::AddRecentProject(package);
+                form->BuildRecentProjectsMenu();
+                form->mi_project->actions().first()->trigger();
+            } },
+        { "the command line", [&] { form->OpenCommandLineFile({ package }); } },
+    };
+    boxes.answer = QMessageBox::Cancel; // a question would keep the window open
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        boxes.log.clear();
+        row.open();
+        ASSERT_NE(form->Project(), nullptr);
+        ASSERT_TRUE(form->isDesignShown());
+        QTest::qWait(200); // the design movie's start-up requests
+        EXPECT_TRUE(form->FormCloseQuery());
+        now += 5000;
+        form->rbt_closeprojectClick();
+        EXPECT_EQ(form->Project(), nullptr) << "closed without a question";
+        EXPECT_EQ(boxes.log.filter(QStringLiteral("ask ")), QStringList());
+    }
+}
+
+// A template gives a new project its settings and no pages; the pages come from an import.
+TEST_F(OpeningTest, UseAsTemplateMakesANewProjectWithTheTemplatesSettings)
+{
+    openDesign();
+    form->Project()->SetSpineColor(0x123456);
+    form->Project()->MyFont()->SetText(QStringLiteral("From the template"));
+    const QString templateFile = path(QStringLiteral("books/template.pw"));
+    savePackage(templateFile);
+    form->CloseProject();
+
+    struct Row {
+        const char* what;
+        int importResult;
+        bool projectAfter;
+        bool askedOnClose;
+    };
+    const Row rows[] = {
+        { "pages imported", app::HookDone, true, true },
+        { "import cancelled", app::HookCancelled, false, false },
+    };
+    boxes.answer = QMessageBox::No;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        struct Seen {
+            int pages = -1;
+            qint64 spine = 0;
+            QString title;
+            QString name = QStringLiteral("unset");
+        } seen;
+        import->result = row.importResult;
+        import->seen = [&seen](const core::TProject& project) {
+            seen = { project.GetPageCount(), project.SpineColor(), project.MyFont()->Text(), project.ProjectName() };
+    };
+    boxes.files = { templateFile };
+    boxes.log.clear();
+    form->mi_new_fileClick();
+    EXPECT_EQ(seen.pages, 0);
+    EXPECT_EQ(seen.spine, 0x123456);
+    EXPECT_EQ(seen.title, QStringLiteral("From the template"));
+    EXPECT_EQ(seen.name, QString()) << "the first save asks where";
+    EXPECT_EQ(form->Project() != nullptr, row.projectAfter);
+    EXPECT_EQ(form->isDesignShown(), row.projectAfter);
+    if (form->Project()) {
+        EXPECT_EQ(form->Project()->SpineColor(), 0x123456) << "the template's layout stays";
+        EXPECT_EQ(form->Project()->MyFont()->Text(), QStringLiteral("From the template"));
+    }
+    EXPECT_TRUE(form->FormCloseQuery());
+    EXPECT_EQ(boxes.log.filter(QStringLiteral("ask ")).size(), row.askedOnClose ? 1 : 0)
+        << "a new book with pages is a change; an empty one is not";
+    form->CloseProject();
+    form->ShowWelcome();
+}
+import->seen = {};
 }
 
 } // namespace

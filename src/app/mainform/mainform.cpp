@@ -114,6 +114,7 @@ void TMainForm::ConnectCommands()
 {
     const std::pair<QAbstractButton*, void (TMainForm::*)()> buttons[] = {
         { rbt_newproject, &TMainForm::rbt_newClick },
+        { rbt_newdemo, &TMainForm::rbt_newdemoClick },
         { rbt_openfile, &TMainForm::rbt_openClick },
         { rbt_openbook, &TMainForm::lb_open_bookcaseClick },
         { rbt_help, &TMainForm::rbt_helpClick },
@@ -133,6 +134,7 @@ void TMainForm::ConnectCommands()
     const std::pair<QAction*, void (TMainForm::*)()> actions[] = {
         { mi_new, &TMainForm::rbt_newClick },
         { mi_new_file, &TMainForm::mi_new_fileClick },
+        { mi_bookcase, &TMainForm::mi_open_bookClick },
         { mi_open, &TMainForm::rbt_openClick },
         { mi_save, &TMainForm::rbt_saveClick },
         { mi_saveas, &TMainForm::mi_saveasClick },
