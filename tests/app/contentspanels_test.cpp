@@ -125,6 +125,44 @@ TEST(BookmarksPanel, EveryChangeReachesProjectAndPreview)
         "<string>removeBookmark</string><number>0</number>");
 }
 
+// A new bookmark marks the page on view, in the list, the project and the preview alike.
+TEST(BookmarksPanel, ANewBookmarkMarksThePageOnView)
+{
+    testsupport::TestSandbox sandbox;
+    testsupport::ProgramLanguage language;
+    const struct {
+        const char* what;
+        int onView; // 0: not told
+        int expected;
+    } rows[] = {
+        { "page 7 on view", 7, 7 },
+        { "the last page", 20, 20 },
+        { "no page on view", 0, 1 },
+        { "past the end", 21, 1 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        core::TProject project;
+        core::Tchapter* chapter = project.book()->AddChapter();
+        for (int p = 0; p < 20; ++p)
+            chapter->AddPage();
+        RecordingControl control;
+        preview::TFlashAdapter adapter;
+        adapter.Bind(&control);
+        BookmarksPanel panel(&adapter);
+        panel.RandomColour = [] { return 0x0000FFu; };
+        if (row.onView > 0)
+            panel.PageOnView = [&row] { return row.onView; };
+        panel.FillBookmarkList(&project);
+        panel.rbt_add_bookmark->click();
+        EXPECT_EQ(panel.tlv_bookmark->topLevelItem(0)->text(1), QString::number(row.expected));
+        EXPECT_EQ(bookmarkRows(project), QStringLiteral("New Bookmark@%1#0000ff").arg(row.expected - 1));
+        ASSERT_EQ(control.requests.size(), 1);
+        EXPECT_TRUE(control.requests.first().startsWith(
+            QStringLiteral("<string>addBookmark</string><string>%1###").arg(row.expected)));
+    }
+}
+
 TEST(ContentsPanel, EditsRewriteTocXmlAndRefreshThePreview)
 {
     testsupport::TestSandbox sandbox;

@@ -1,4 +1,5 @@
 #include "app/mainform/mainform.h"
+#include "app/mainform/design/bookmarkspanel.h"
 #include "app/mainform/design/designcontents.h"
 
 #include "app/flashhostcontrol.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 
 namespace app {
@@ -104,8 +106,11 @@ void TMainForm::installDefaultHooks()
     m_hooks.import = std::make_unique<ImportDialogHook>(*m_importHost);
     m_hooks.publish = std::make_unique<DialogPublishHook>(*this);
     m_hooks.settings = MakeSettingsPanelHook(*this);
-    m_hooks.contents = std::make_unique<DesignContentsHook>(
+    auto contents = std::make_unique<DesignContentsHook>(
         *rpc_design_right, *tsTemplate, *tsLanguage, preview::GlobalPreviewAdapter);
+    // A new bookmark marks the page picked among the thumbnails, which the preview shows.
+    contents->Bookmarks()->PageOnView = [this] { return imv_display->currentRow() + 1; };
+    m_hooks.contents = std::move(contents);
     m_hooks.welcome = MakeWelcomePage(*this);
     m_hooks.pageEditor = MakePageEditorHook(*this);
 }
