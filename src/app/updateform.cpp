@@ -41,6 +41,8 @@ TUpdateForm::TUpdateForm(QWidget* parent, const QString& updateFile)
     lblDownload->setTextFormat(Qt::RichText);
     lblDownload->hide();
     Column()->addWidget(lblDownload);
+    // Takes the room only while the release notes are hidden, so that the lines stay at the top.
+    Column()->addStretch(0);
     AddButtons();
     // Closing is the only answer; the close button and OK both give 1.
     rbt_cancel->hide();

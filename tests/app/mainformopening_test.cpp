@@ -1,23 +1,29 @@
+#include "app/languages/languageeditform.h"
 #include "app/mainform/mainimporthost.h"
+#include "app/updateform.h"
 #include "core/config/textxml.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/ui/progressform.h"
 #include "core/ui/bitmapbutton.h"
+#include "core/ui/formtranslator.h"
 #include "core/uilanguage.h"
 #include "import/ui/importform.h"
 #include "projectfile/projectrecords.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "mainformtestfixture.h"
 #include "support/testpdf.h"
+#include "support/testsandbox.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -323,6 +329,48 @@ TEST_F(MainFormTest, OnlyAnEditorThatChangedTheBookMarksTheProject)
         EXPECT_EQ(form->swf_design->Movie(), core::GetBookSwfPath(true)) << "the preview is reloaded either way";
         form->Project()->SetModified(false);
     }
+}
+
+// Another language file translates the settings panel's captions and the update and book-language windows.
+TEST_F(MainFormTest, ALanguageFileTranslatesTheSettingsPanelAndTheSkinnedWindows)
+{
+    QFile english(testsupport::ProgramFolder() + QStringLiteral("UILanguages/en.xml"));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(english.readAll());
+    const std::pair<QString, QString> changes[] = {
+        { QStringLiteral("<lb_magname Caption=\"Magazine Name\"/>"),
+            QStringLiteral("<lb_magname Caption=\"Titel des Magazins\"/>") },
+        { QStringLiteral("<lb_current Caption=\"Current version:\"/>"),
+            QStringLiteral("<lb_current Caption=\"Installierte Version:\"/>") },
+        { QStringLiteral("<BtnAdd Caption=\"Add\"/>"), QStringLiteral("<BtnAdd Caption=\"Hinzu\"/>") },
+    };
+    for (const auto& [from, to] : changes) {
+        ASSERT_TRUE(text.contains(from)) << from.toStdString();
+        text.replace(from, to);
+    }
+    sandbox.writeFile(QStringLiteral("lang/de.xml"), text.toUtf8());
+    const QString index = sandbox.writeFile(QStringLiteral("lang/UILangCFG.xml"),
+        "<UILanguages default=\"de\"><Language id=\"de\">de.xml</Language></UILanguages>");
+    core::TUILanguage german;
+    german.LoadFromIndex(index);
+
+    core::ui::TranslateForm(german, form.get());
+    auto* caption = form->findChild<QLabel*>(QStringLiteral("lb_magname"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Titel des Magazins"));
+
+    app::TUpdateForm update(nullptr, path(QStringLiteral("none.xml")));
+    core::ui::TranslateForm(german, &update);
+    EXPECT_EQ(update.findChild<QLabel*>(QStringLiteral("lb_current"))->text(), QStringLiteral("Installierte Version:"));
+
+    core::LanguageRoots roots;
+    roots.programLangs = path(QStringLiteral("program/langs/"));
+    roots.programFlags = path(QStringLiteral("program/flags/"));
+    roots.userLangs = path(QStringLiteral("user/langs/"));
+    roots.userFlags = path(QStringLiteral("user/flags/"));
+    app::TLanguageEditForm languages(roots, { QStringLiteral("en") }, QString());
+    core::ui::TranslateForm(german, &languages);
+    EXPECT_EQ(languages.BtnAdd->text(), QStringLiteral("Hinzu"));
 }
 
 TEST_F(MainFormTest, MenuCaptionsComeFromTheLanguageFile)

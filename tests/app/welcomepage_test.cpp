@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -301,6 +302,55 @@ TEST_F(WelcomePage, DeletesShelfBooksOnlyWhereItMay)
     saved.LoadFromFile(files.catalog);
     EXPECT_EQ(saved.Count(), 2) << "the catalogue is saved after a deletion";
     EXPECT_EQ(asked.size(), 3);
+}
+
+// The shelf's right-click menu: Edit and Delete over a book (which the click selects), nothing elsewhere; the
+// main window's Open From Bookcase and View Demo run the shelf's Edit and Preview.
+TEST_F(WelcomePage, TheShelfMenuAndTheWindowsCommandsActOnTheBookClicked)
+{
+    const QString projects = sandbox.userFolder() + "project/";
+    for (int i = 0; i < 3; ++i)
+        addEntry("project", "All", projects + QString::number(i) + "/", QStringLiteral("Book %1").arg(i));
+    TWelcomePage& welcome = make();
+    welcome.FillCategoryCombo();
+    welcome.ShowProjectManager("project");
+    page.resize(1100, 700);
+    page.show();
+    QApplication::processEvents();
+    TOrlBookcase* shelf = welcome.manager()->bookcase();
+    QPoint overSecond(-1, -1);
+    QPoint overNone(-1, -1);
+    for (int y = 0; y < shelf->height(); y += 3) {
+        for (int x = 0; x < shelf->width(); x += 3) {
+            const int book = shelf->bookAt(QPointF(x, y));
+            if (book == 1 && overSecond.x() < 0)
+                overSecond = QPoint(x + 6, y + 6);
+            if (book < 0 && overNone.x() < 0)
+                overNone = QPoint(x, y);
+        }
+    }
+    ASSERT_GE(overSecond.x(), 0) << "the second book is drawn";
+    ASSERT_EQ(shelf->bookAt(overSecond), 1);
+    QTest::mousePress(shelf, Qt::RightButton, {}, overSecond);
+    QTest::mouseRelease(shelf, Qt::RightButton, {}, overSecond);
+    EXPECT_EQ(shelf->shelf().selectedIndex(), 1) << "the right button selects the book under it";
+    QMenu* menu = welcome.manager()->bookMenuAt(overSecond);
+    ASSERT_EQ(menu, welcome.manager()->bookMenu());
+    EXPECT_EQ(welcome.manager()->bookMenuAt(overNone), nullptr);
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << action->objectName() + u'=' + action->text();
+    EXPECT_EQ(items, QStringList({ "pb_edit=Edit", "pb_del=Delete" }));
+
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(opened, QStringList { projects + "1/Book 1.pw" });
+    welcome.EditSelectedBook();
+    EXPECT_EQ(opened.size(), 2) << "File > Open From Bookcase";
+    welcome.PreviewSelectedBook();
+    EXPECT_EQ(previewed, QStringList { projects + "1/Book 1.pw" }) << "View Demo";
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(asked.size(), 1) << "Delete asks first";
+    EXPECT_EQ(shelf->shelf().count(), 2);
 }
 
 TEST_F(WelcomePage, OpensAndPreviewsTheSelectedBookAndLeavesAScreenshot)
