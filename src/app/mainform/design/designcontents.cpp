@@ -72,8 +72,14 @@ void DesignContentsHook::ApplyTemplate(
     if (!core::CopyTemplateFiles(data, *found, core::TemplateFolders::Current(work), keepLayout))
         core::WriteLog(QStringLiteral("template %1/%2 copied in part").arg(real, name));
     m_gallery->SelectTemplate(real, name);
-    if (!keepLayout)
-        core::ReadLayoutIntoProject(project, work + QStringLiteral("files/data/layout.xml"));
+    if (keepLayout) {
+        m_gallery->ShowReplaced({});
+        return;
+    }
+    // The template's own look wins; the user is told which of the book's settings it replaced.
+    const core::TemplateLook before = core::TemplateLookOf(project);
+    core::ReadLayoutIntoProject(project, work + QStringLiteral("files/data/layout.xml"));
+    m_gallery->ShowReplaced(core::ReplacedSettings(before, core::TemplateLookOf(project)));
 }
 
 } // namespace app
