@@ -1,4 +1,6 @@
 #include "app/languages/languageeditform.h"
+#include "app/mainform/design/designcontents.h"
+#include "app/mainform/design/templategallery.h"
 #include "app/mainform/mainimporthost.h"
 #include "app/updateform.h"
 #include "core/config/textxml.h"
@@ -371,6 +373,22 @@ TEST_F(MainFormTest, ALanguageFileTranslatesTheSettingsPanelAndTheSkinnedWindows
     app::TLanguageEditForm languages(roots, { QStringLiteral("en") }, QString());
     core::ui::TranslateForm(german, &languages);
     EXPECT_EQ(languages.BtnAdd->text(), QStringLiteral("Hinzu"));
+}
+
+// A new book takes its template's look without a word; a template the user chooses names what it replaced.
+TEST_F(MainFormTest, AChosenTemplateNamesTheSettingsItReplaced)
+{
+    openDesign();
+    auto* contents = dynamic_cast<app::DesignContentsHook*>(form->Hooks().contents.get());
+    ASSERT_NE(contents, nullptr);
+    QLabel* note = contents->Gallery()->lb_replaced;
+    EXPECT_FALSE(note->isVisibleTo(form.get())) << "a new book's template replaced nothing of the user's";
+    contents->Gallery()->Choose(QStringLiteral("float"), QStringLiteral("ocean"));
+    EXPECT_TRUE(note->isVisibleTo(form.get()));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("background"))) << note->text().toStdString();
+    now += 5000;
+    contents->Gallery()->Choose(QStringLiteral("float"), QStringLiteral("ocean"));
+    EXPECT_FALSE(note->isVisibleTo(form.get())) << "the same template again replaces nothing";
 }
 
 TEST_F(MainFormTest, MenuCaptionsComeFromTheLanguageFile)
