@@ -15,6 +15,7 @@
 #include "pageeditor/ui/canvas/canvasruntime.h"
 #include "platform/copydata.h"
 #include "platform/namedmutex.h"
+#include "platform/ui/web/webenginestart.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -139,6 +140,7 @@ int RunProgram(int argc, char** argv)
 
     // The book viewer's web views share their GL context with the application's.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const QString webEngineNote = platform::ui::web::PrepareWebEngineStart();
     QApplication application(argc, argv);
     RegisterBookViewerRuntime();
     pageeditor::ui::RegisterPageEditorCanvas();
@@ -151,6 +153,8 @@ int RunProgram(int argc, char** argv)
         // A copy that crashed or was killed left its work folder behind; only this start can clear it.
         for (const QString& folder : core::RemoveDeadWorkFolders(core::TempFolder()))
             core::WriteLog(QStringLiteral("Work folder of an ended copy removed: ") + folder);
+        if (!webEngineNote.isEmpty())
+            core::WriteLog(webEngineNote);
         core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
         core::GlobalUILanguage->LoadFromIndex(core::ExeFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
         auto splash = std::make_unique<TAboutForm>();

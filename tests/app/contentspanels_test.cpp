@@ -11,6 +11,7 @@
 #include "support/testsandbox.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -124,6 +125,44 @@ TEST(BookmarksPanel, EveryChangeReachesProjectAndPreview)
         "<string>removeBookmark</string><number>0</number>");
 }
 
+// A new bookmark marks the page on view, in the list, the project and the preview alike.
+TEST(BookmarksPanel, ANewBookmarkMarksThePageOnView)
+{
+    testsupport::TestSandbox sandbox;
+    testsupport::ProgramLanguage language;
+    const struct {
+        const char* what;
+        int onView; // 0: not told
+        int expected;
+    } rows[] = {
+        { "page 7 on view", 7, 7 },
+        { "the last page", 20, 20 },
+        { "no page on view", 0, 1 },
+        { "past the end", 21, 1 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        core::TProject project;
+        core::Tchapter* chapter = project.book()->AddChapter();
+        for (int p = 0; p < 20; ++p)
+            chapter->AddPage();
+        RecordingControl control;
+        preview::TFlashAdapter adapter;
+        adapter.Bind(&control);
+        BookmarksPanel panel(&adapter);
+        panel.RandomColour = [] { return 0x0000FFu; };
+        if (row.onView > 0)
+            panel.PageOnView = [&row] { return row.onView; };
+        panel.FillBookmarkList(&project);
+        panel.rbt_add_bookmark->click();
+        EXPECT_EQ(panel.tlv_bookmark->topLevelItem(0)->text(1), QString::number(row.expected));
+        EXPECT_EQ(bookmarkRows(project), QStringLiteral("New Bookmark@%1#0000ff").arg(row.expected - 1));
+        ASSERT_EQ(control.requests.size(), 1);
+        EXPECT_TRUE(control.requests.first().startsWith(
+            QStringLiteral("<string>addBookmark</string><string>%1###").arg(row.expected)));
+    }
+}
+
 TEST(ContentsPanel, EditsRewriteTocXmlAndRefreshThePreview)
 {
     testsupport::TestSandbox sandbox;
@@ -156,6 +195,16 @@ TEST(ContentsPanel, EditsRewriteTocXmlAndRefreshThePreview)
     EXPECT_EQ(tree.currentItem(), tree.topLevelItem(1)->child(0)) << "Down moves to the next entry";
     typeIntoCell(tree, tree.topLevelItem(2), 1, QString(), Qt::Key_Return);
     EXPECT_EQ(testsupport::ContentsFileShape(toc), "Intro:1[Part:12] Body:1[New Bookmark:1] New Bookmark:0");
+    // The page column is whole inside the panel, however narrow it is.
+    for (const int width : { 320, 200 }) {
+        SCOPED_TRACE(width);
+        panel.resize(width, 260);
+        QApplication::processEvents();
+        const QHeaderView& header = *tree.header();
+        EXPECT_LE(header.sectionViewportPosition(1) + header.sectionSize(1), tree.viewport()->width());
+        EXPECT_GE(header.sectionSize(1), tree.fontMetrics().horizontalAdvance(QStringLiteral("Page")));
+    }
+    panel.resize(320, 260);
     saveShot(panel, "contents.png");
 
     tree.clearSelection();

@@ -210,7 +210,7 @@ TEST(LanguageEditForm, TicksDeletesAndRefusals)
     EXPECT_EQ(warnings.size(), 3) << "OK needs a ticked language";
     EXPECT_TRUE(form.isVisible());
     form.close();
-    EXPECT_EQ(form.result(), QDialog::Rejected) << "closing is cancelling";
+    EXPECT_EQ(form.result(), core::ui::mrCancel) << "closing is cancelling";
 
     QStringList codes { "en" };
     QTimer::singleShot(0, [] {

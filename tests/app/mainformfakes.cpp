@@ -12,6 +12,8 @@ namespace mainformtest {
 int FakeImport::ShowImportForm(core::TProject& project)
 {
     m_log << QStringLiteral("import");
+    if (seen)
+        seen(project);
     core::TBookEx* book = project.book();
     core::Tchapter* chapter = book->Count() ? book->GetChapter(0) : book->AddChapter();
     for (int n = 0; n < pages; ++n)

@@ -23,6 +23,7 @@ public:
     int ShowImportForm(core::TProject& project) override;
     int result = app::HookDone;
     int pages = 2;
+    std::function<void(const core::TProject&)> seen; // the project as the dialog gets it
     platform::WindowHandle mainWindow = 0; // where the reports go
 
 private:

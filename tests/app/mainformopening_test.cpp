@@ -1,30 +1,41 @@
+#include "app/languages/languageeditform.h"
+#include "app/mainform/design/designcontents.h"
+#include "app/mainform/design/templategallery.h"
 #include "app/mainform/mainimporthost.h"
 #include "core/book/book.h"
 #include "core/book/chapter.h"
 #include "core/book/page.h"
 #include "core/bookhelpers/pagemoves.h"
 #include "core/config/appconfig.h"
+#include "app/updateform.h"
 #include "core/config/textxml.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/ui/progressform.h"
 #include "core/ui/bitmapbutton.h"
+#include "core/ui/formtranslator.h"
 #include "core/uilanguage.h"
 #include "import/ui/importform.h"
+#include "projectfile/projectrecords.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "mainformtestfixture.h"
 #include "support/testpdf.h"
+#include "support/testsandbox.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -222,6 +233,100 @@ TEST_F(OpeningTest, FailuresSayWhatWentWrongAndLeaveNoProject)
     }
 }
 
+// Opening is no change: whichever way a project was opened, closing right after asks nothing.
+TEST_F(OpeningTest, OpeningAndClosingAgainAsksNothing)
+{
+    struct Row {
+        const char* way;
+        std::function<void()> open;
+    };
+    const Row rows[] = {
+        { "open from the program", [&] { form->OpenProjectFile(package, 0); } },
+        { "Open From File",
+            [&] {
+                boxes.files = { package };
+                now += 5000;
+                form->rbt_openClick();
+            } },
+        { "the Recent Projects menu",
+            [&] {
+                projectfile::AddRecentProject(package);
+                form->BuildRecentProjectsMenu();
+                form->mi_project->actions().first()->trigger();
+            } },
+        { "the command line", [&] { form->OpenCommandLineFile({ package }); } },
+    };
+    boxes.answer = QMessageBox::Cancel; // a question would keep the window open
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        boxes.log.clear();
+        row.open();
+        ASSERT_NE(form->Project(), nullptr);
+        ASSERT_TRUE(form->isDesignShown());
+        QTest::qWait(200); // the design movie's start-up requests
+        EXPECT_TRUE(form->FormCloseQuery());
+        now += 5000;
+        form->rbt_closeprojectClick();
+        EXPECT_EQ(form->Project(), nullptr) << "closed without a question";
+        EXPECT_EQ(boxes.log.filter(QStringLiteral("ask ")), QStringList());
+    }
+}
+
+// A template gives a new project its settings and no pages; the pages come from an import.
+TEST_F(OpeningTest, UseAsTemplateMakesANewProjectWithTheTemplatesSettings)
+{
+    openDesign();
+    form->Project()->SetSpineColor(0x123456);
+    form->Project()->MyFont()->SetText(QStringLiteral("From the template"));
+    const QString templateFile = path(QStringLiteral("books/template.pw"));
+    savePackage(templateFile);
+    form->CloseProject();
+
+    struct Row {
+        const char* what;
+        int importResult;
+        bool projectAfter;
+        bool askedOnClose;
+    };
+    const Row rows[] = {
+        { "pages imported", app::HookDone, true, true },
+        { "import cancelled", app::HookCancelled, false, false },
+    };
+    boxes.answer = QMessageBox::No;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        struct Seen {
+            int pages = -1;
+            qint64 spine = 0;
+            QString title;
+            QString name = QStringLiteral("unset");
+        } seen;
+        import->result = row.importResult;
+        import->seen = [&seen](const core::TProject& project) {
+            seen = { project.GetPageCount(), project.SpineColor(), project.MyFont()->Text(), project.ProjectName() };
+    };
+    boxes.files = { templateFile };
+    boxes.log.clear();
+    form->mi_new_fileClick();
+    EXPECT_EQ(seen.pages, 0);
+    EXPECT_EQ(seen.spine, 0x123456);
+    EXPECT_EQ(seen.title, QStringLiteral("From the template"));
+    EXPECT_EQ(seen.name, QString()) << "the first save asks where";
+    EXPECT_EQ(form->Project() != nullptr, row.projectAfter);
+    EXPECT_EQ(form->isDesignShown(), row.projectAfter);
+    if (form->Project()) {
+        EXPECT_EQ(form->Project()->SpineColor(), 0x123456) << "the template's layout stays";
+        EXPECT_EQ(form->Project()->MyFont()->Text(), QStringLiteral("From the template"));
+    }
+    EXPECT_TRUE(form->FormCloseQuery());
+    EXPECT_EQ(boxes.log.filter(QStringLiteral("ask ")).size(), row.askedOnClose ? 1 : 0)
+        << "a new book with pages is a change; an empty one is not";
+    form->CloseProject();
+    form->ShowWelcome();
+}
+import->seen = {};
+}
+
 } // namespace
 } // namespace mainformtest
 
@@ -401,6 +506,64 @@ TEST_F(MainFormTest, ExitWithAnUnwritableProjectManagerFileEndsCleanlyAndRemoves
     QFile logFile(core::UserDataFolder() + QStringLiteral("Log/log1.txt"));
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(logFile.readAll()).contains(QStringLiteral("[TMainForm.SaveListsOnClose]: Error:")));
+}
+
+// Another language file translates the settings panel's captions and the update and book-language windows.
+TEST_F(MainFormTest, ALanguageFileTranslatesTheSettingsPanelAndTheSkinnedWindows)
+{
+    QFile english(testsupport::ProgramFolder() + QStringLiteral("UILanguages/en.xml"));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(english.readAll());
+    const std::pair<QString, QString> changes[] = {
+        { QStringLiteral("<lb_magname Caption=\"Magazine Name\"/>"),
+            QStringLiteral("<lb_magname Caption=\"Titel des Magazins\"/>") },
+        { QStringLiteral("<lb_current Caption=\"Current version:\"/>"),
+            QStringLiteral("<lb_current Caption=\"Installierte Version:\"/>") },
+        { QStringLiteral("<BtnAdd Caption=\"Add\"/>"), QStringLiteral("<BtnAdd Caption=\"Hinzu\"/>") },
+    };
+    for (const auto& [from, to] : changes) {
+        ASSERT_TRUE(text.contains(from)) << from.toStdString();
+        text.replace(from, to);
+    }
+    sandbox.writeFile(QStringLiteral("lang/de.xml"), text.toUtf8());
+    const QString index = sandbox.writeFile(QStringLiteral("lang/UILangCFG.xml"),
+        "<UILanguages default=\"de\"><Language id=\"de\">de.xml</Language></UILanguages>");
+    core::TUILanguage german;
+    german.LoadFromIndex(index);
+
+    core::ui::TranslateForm(german, form.get());
+    auto* caption = form->findChild<QLabel*>(QStringLiteral("lb_magname"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Titel des Magazins"));
+
+    app::TUpdateForm update(nullptr, path(QStringLiteral("none.xml")));
+    core::ui::TranslateForm(german, &update);
+    EXPECT_EQ(update.findChild<QLabel*>(QStringLiteral("lb_current"))->text(), QStringLiteral("Installierte Version:"));
+
+    core::LanguageRoots roots;
+    roots.programLangs = path(QStringLiteral("program/langs/"));
+    roots.programFlags = path(QStringLiteral("program/flags/"));
+    roots.userLangs = path(QStringLiteral("user/langs/"));
+    roots.userFlags = path(QStringLiteral("user/flags/"));
+    app::TLanguageEditForm languages(roots, { QStringLiteral("en") }, QString());
+    core::ui::TranslateForm(german, &languages);
+    EXPECT_EQ(languages.BtnAdd->text(), QStringLiteral("Hinzu"));
+}
+
+// A new book takes its template's look without a word; a template the user chooses names what it replaced.
+TEST_F(MainFormTest, AChosenTemplateNamesTheSettingsItReplaced)
+{
+    openDesign();
+    auto* contents = dynamic_cast<app::DesignContentsHook*>(form->Hooks().contents.get());
+    ASSERT_NE(contents, nullptr);
+    QLabel* note = contents->Gallery()->lb_replaced;
+    EXPECT_FALSE(note->isVisibleTo(form.get())) << "a new book's template replaced nothing of the user's";
+    contents->Gallery()->Choose(QStringLiteral("float"), QStringLiteral("ocean"));
+    EXPECT_TRUE(note->isVisibleTo(form.get()));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("background"))) << note->text().toStdString();
+    now += 5000;
+    contents->Gallery()->Choose(QStringLiteral("float"), QStringLiteral("ocean"));
+    EXPECT_FALSE(note->isVisibleTo(form.get())) << "the same template again replaces nothing";
 }
 
 TEST_F(MainFormTest, MenuCaptionsComeFromTheLanguageFile)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -228,3 +229,38 @@ TEST_F(MusicFormTest, RealFilesHaveTheirLengthFromTheProbe)
 }
 
 } // namespace
+
+TEST_F(MusicFormTest, AClickOnThePositionBarSeeksAndTheVolumeBarHidesWhenLeft)
+{
+    auto f = form();
+    f->AddTrack(file("a.mp3"), 0, -1);
+    f->SelectRow(0);
+    f->resize(520, 400);
+    f->show();
+    QApplication::processEvents();
+    f->Play();
+    calls.clear();
+
+    core::ui::TOrlTrackbar& bar = *f->rtk_pos;
+    const struct {
+        const char* where;
+        double fraction; // of the bar's width
+    } clicks[] = { { "three quarters in", 0.75 }, { "near the start", 0.2 } };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.where);
+        calls.clear();
+        const QPoint at(bar.Geometry().TrackLeft() + int(bar.Geometry().TrackWidth() * c.fraction),
+            bar.TrackOffsetY + bar.Geometry().trackHeight / 2);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, at);
+        ASSERT_EQ(calls.size(), 1) << calls.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(calls.first(), QStringLiteral("seek %1").arg(bar.Position()));
+        EXPECT_NEAR(double(bar.Position()), 60 * c.fraction, 8) << "the knob goes where the bar was clicked";
+    }
+
+    f->rbt_volume->click();
+    ASSERT_TRUE(f->rtk_volume->isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f->rtk_volume, &leave);
+    EXPECT_FALSE(f->rtk_volume->isVisible()) << "leaving the volume bar hides it";
+    f->rbt_cancel->click();
+}

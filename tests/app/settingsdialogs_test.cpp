@@ -9,7 +9,11 @@
 #include "core/book/bookcase.h"
 #include "core/book/window.h"
 #include "core/pathgetter.h"
+#include "core/project/project.h"
 #include "core/project/projectparts.h"
+#include "core/viewer/layout.h"
+#include "core/viewer/layoutparts.h"
+#include "core/viewer/projectlayout.h"
 #include "core/ui/addcataform.h"
 #include "core/ui/bitmapbutton.h"
 #include "preview/workfolder.h"
@@ -228,6 +232,43 @@ TEST_F(DialogsTest, FontDialogKeepsAFamilyThisMachineLacksUnlessAnotherIsPicked)
     ASSERT_NE(picked, shown);
     form.Apply();
     EXPECT_EQ(font.Name(), picked);
+}
+
+TEST_F(DialogsTest, TitleColourComesOutAsPickedInThePreviewAndTheLayout)
+{
+    const struct {
+        const char* what;
+        QColor picked;
+        quint32 shown; // 0xRRGGBB, as the viewer reads it
+    } cases[] = {
+        { "yellow", QColor(255, 255, 0), 0xFFFF00 },
+        { "red", QColor(255, 0, 0), 0xFF0000 },
+        { "blue", QColor(0, 0, 255), 0x0000FF },
+        { "orange", QColor(0xFF, 0x80, 0x10), 0xFF8010 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::TProject project;
+        {
+            app::TFontForm form(*project.MyFont());
+            form.rcc_font->pick(c.picked);
+            form.Apply();
+        }
+        core::TKtitle title;
+        core::FillTitleFromFont(title, *project.MyFont());
+        EXPECT_EQ(title.color, c.shown) << "the preview's title request";
+
+        const QString layout = sandbox.root() + QStringLiteral("layout.xml");
+        QFile::remove(layout);
+        ASSERT_TRUE(core::ApplyProjectToLayout(project, layout)) << "the standard layout, copied";
+        ASSERT_TRUE(core::ApplyProjectToLayout(project, layout));
+        core::TKlayout written;
+        written.LoadFromFile(layout);
+        EXPECT_EQ(written.navigation->title->color, c.shown) << "the published layout";
+
+        app::TFontForm again(*project.MyFont());
+        EXPECT_EQ(again.rcc_font->color(), c.picked) << "the dialog shows the saved colour again";
+    }
 }
 
 TEST_F(DialogsTest, AboutWindowFileExistsEvenAfterCancelAndSizesRoundHalfEven)

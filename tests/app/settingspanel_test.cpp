@@ -21,7 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -286,3 +289,85 @@ TEST_F(SettingsPanelTest, EveryCaptionIsInTheLanguageFile)
 }
 
 } // namespace
+
+namespace {
+
+// The value a wheel could change, as one number.
+double wheelValue(QWidget* control)
+{
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(control))
+        return spin->value();
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentIndex();
+    if (auto* track = qobject_cast<core::ui::TSVTrackbar*>(control))
+        return double(track->position());
+    return -1;
+}
+
+void turnWheelOver(QWidget* control, int steps)
+{
+    const QPointF inside(control->width() / 2.0, control->height() / 2.0);
+    QWheelEvent wheel(inside, control->mapToGlobal(inside), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &wheel);
+}
+
+} // namespace
+
+TEST_F(SettingsPanelTest, TheWheelScrollsThePanelAndChangesOnlyTheControlClickedInto)
+{
+    for (QToolButton* header : panel->findChildren<QToolButton*>()) {
+        if (header->objectName().endsWith(QStringLiteral("_header")))
+            header->setChecked(true);
+    }
+    panel->resize(300, 400);
+    QCoreApplication::processEvents();
+    auto* area = panel->findChild<QScrollArea*>(QStringLiteral("rgp_setting"));
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the open groups are taller than the panel";
+    const struct {
+        const char* control;
+        bool focused;
+    } cases[] = {
+        { "rst_duration", false },
+        { "rst_speed", false },
+        { "rcb_target", false },
+        { "rtk_pageback", false },
+        { "rst_duration", true },
+        { "rcb_target", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + (c.focused ? " clicked into" : " under the pointer"));
+        QWidget* widget = panel->Control<QWidget>(QString::fromLatin1(c.control));
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isEnabled());
+        area->ensureWidgetVisible(widget);
+        QCoreApplication::processEvents();
+        if (c.focused) {
+            panel->activateWindow();
+            widget->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+        } else {
+            panel->setFocus();
+        }
+        // Down the panel while it can go down; in a control, towards a value it can take (the next item).
+        const int steps = c.focused || bar->value() < bar->maximum() ? -1 : 1;
+        if (auto* spin = qobject_cast<QDoubleSpinBox*>(widget))
+            spin->setValue((spin->minimum() + spin->maximum()) / 2);
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            combo->setCurrentIndex(0);
+        const double value = wheelValue(widget);
+        const int scrolled = bar->value();
+        turnWheelOver(widget, steps);
+        QCoreApplication::processEvents();
+        if (c.focused) {
+            ASSERT_TRUE(widget->hasFocus());
+            EXPECT_NE(wheelValue(widget), value) << "the control the user is in takes the wheel";
+            EXPECT_EQ(bar->value(), scrolled);
+        } else {
+            EXPECT_EQ(wheelValue(widget), value);
+            EXPECT_NE(bar->value(), scrolled) << "the panel scrolled";
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include "support/testsandbox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -61,7 +62,7 @@ TEST(TemplateGalleryTab, StylesInOrderAndTheMostUsedOnTop)
     QApplication::processEvents();
     for (int use = 1; use <= 3; ++use) {
         clickItem(box, 2, 1);
-        EXPECT_EQ(box.ItemCount(0), use < 3 ? 0 : 1) << "use " << use;
+        EXPECT_EQ(box.ItemCount(0), 1) << "shown from the first use; use " << use;
     }
     EXPECT_EQ(chosen, (QStringList { "classic/wood", "classic/wood", "classic/wood" }));
     EXPECT_EQ(box.ItemName(0, 0), QStringLiteral("wood"));
@@ -75,7 +76,14 @@ TEST(TemplateGalleryTab, StylesInOrderAndTheMostUsedOnTop)
     EXPECT_EQ(box.SelectedGroup(), 1);
     EXPECT_EQ(box.SelectedName(), QStringLiteral("normal"));
     EXPECT_EQ(chosen.size(), 4) << "selecting from code fires nothing";
+    EXPECT_FALSE(gallery.lb_replaced->isVisible());
+    gallery.ShowReplaced({ QStringLiteral("title colour"), QStringLiteral("background") });
+    QApplication::processEvents();
+    EXPECT_TRUE(gallery.lb_replaced->isVisible());
+    EXPECT_TRUE(gallery.lb_replaced->text().contains(QStringLiteral("title colour, background")));
     gallery.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/templates.png"));
+    gallery.ShowReplaced({});
+    EXPECT_FALSE(gallery.lb_replaced->isVisible()) << "a template that replaced nothing says nothing";
 
     TemplateGallery again;
     again.Build(sandbox.root() + QStringLiteral("style/"), recents);

@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +25,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace app;
 
@@ -51,6 +54,18 @@ QString writeCover(const QString& path, QColor colour, const QString& label)
     painter.end();
     image.save(path, "JPG");
     return path;
+}
+
+// The contrast ratio of two colours by their relative luminance (WCAG 2).
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QStringList captions(const QWidget* panel)
@@ -146,6 +161,20 @@ TEST_F(WelcomePage, ShowsFiveRecentProjectsWithLongTitlesCut)
     EXPECT_EQ(buttons.at(4)->text(), "Five");
     buttons.at(1)->click();
     EXPECT_EQ(recent, QStringList { "/p/2.pw" });
+
+    // Readable on the ground it is drawn on (WCAG's 4.5:1 for body text).
+    page.resize(700, 500);
+    page.show();
+    QCoreApplication::processEvents();
+    const QWidget* panel = welcome.recentPanel();
+    EXPECT_TRUE(panel->autoFillBackground());
+    for (const QPushButton* button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        const double ratio
+            = contrastRatio(button->palette().color(QPalette::ButtonText), panel->palette().color(QPalette::Window));
+        EXPECT_GE(ratio, 4.5);
+    }
+    EXPECT_TRUE(page.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/welcome-recent.png")));
 
     QFile::remove(files.recentProjects);
     EXPECT_EQ(welcome.BuildRecentButtons(), 0);
@@ -275,6 +304,55 @@ TEST_F(WelcomePage, DeletesShelfBooksOnlyWhereItMay)
     EXPECT_EQ(asked.size(), 3);
 }
 
+// The shelf's right-click menu: Edit and Delete over a book (which the click selects), nothing elsewhere; the
+// main window's Open From Bookcase and View Demo run the shelf's Edit and Preview.
+TEST_F(WelcomePage, TheShelfMenuAndTheWindowsCommandsActOnTheBookClicked)
+{
+    const QString projects = sandbox.userFolder() + "project/";
+    for (int i = 0; i < 3; ++i)
+        addEntry("project", "All", projects + QString::number(i) + "/", QStringLiteral("Book %1").arg(i));
+    TWelcomePage& welcome = make();
+    welcome.FillCategoryCombo();
+    welcome.ShowProjectManager("project");
+    page.resize(1100, 700);
+    page.show();
+    QApplication::processEvents();
+    TOrlBookcase* shelf = welcome.manager()->bookcase();
+    QPoint overSecond(-1, -1);
+    QPoint overNone(-1, -1);
+    for (int y = 0; y < shelf->height(); y += 3) {
+        for (int x = 0; x < shelf->width(); x += 3) {
+            const int book = shelf->bookAt(QPointF(x, y));
+            if (book == 1 && overSecond.x() < 0)
+                overSecond = QPoint(x + 6, y + 6);
+            if (book < 0 && overNone.x() < 0)
+                overNone = QPoint(x, y);
+        }
+    }
+    ASSERT_GE(overSecond.x(), 0) << "the second book is drawn";
+    ASSERT_EQ(shelf->bookAt(overSecond), 1);
+    QTest::mousePress(shelf, Qt::RightButton, {}, overSecond);
+    QTest::mouseRelease(shelf, Qt::RightButton, {}, overSecond);
+    EXPECT_EQ(shelf->shelf().selectedIndex(), 1) << "the right button selects the book under it";
+    QMenu* menu = welcome.manager()->bookMenuAt(overSecond);
+    ASSERT_EQ(menu, welcome.manager()->bookMenu());
+    EXPECT_EQ(welcome.manager()->bookMenuAt(overNone), nullptr);
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << action->objectName() + u'=' + action->text();
+    EXPECT_EQ(items, QStringList({ "pb_edit=Edit", "pb_del=Delete" }));
+
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(opened, QStringList { projects + "1/Book 1.pw" });
+    welcome.EditSelectedBook();
+    EXPECT_EQ(opened.size(), 2) << "File > Open From Bookcase";
+    welcome.PreviewSelectedBook();
+    EXPECT_EQ(previewed, QStringList { projects + "1/Book 1.pw" }) << "View Demo";
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(asked.size(), 1) << "Delete asks first";
+    EXPECT_EQ(shelf->shelf().count(), 2);
+}
+
 TEST_F(WelcomePage, OpensAndPreviewsTheSelectedBookAndLeavesAScreenshot)
 {
     const QString projects = sandbox.userFolder() + "project/";
@@ -380,10 +458,11 @@ TEST_F(WelcomePage, UpdateWindowOffersTheDownloadOnlyForANewerWebAddress)
         QString version;
         QString url;
         bool offered;
+        const char* state; // the start of the answer
     } cases[] = {
-        { "newer", "99.0", "https://pagewing.example.org/setup", true },
-        { "the same version", current, "https://pagewing.example.org/setup", false },
-        { "newer, but not a web address", "99.0", "file:///usr/bin/xterm", false },
+        { "newer", "99.0", "https://pagewing.example.org/setup", true, "Version 99.0 is available" },
+        { "the same version", current, "https://pagewing.example.org/setup", false, "You have the latest version" },
+        { "newer, but not a web address", "99.0", "file:///usr/bin/xterm", false, "Version 99.0 is available" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -393,10 +472,44 @@ TEST_F(WelcomePage, UpdateWindowOffersTheDownloadOnlyForANewerWebAddress)
         EXPECT_EQ(form.lblDownload->isVisible(), c.offered);
         EXPECT_EQ(form.mmVerInfo->toPlainText(), "Phone preview\nFaster import");
         EXPECT_EQ(form.lblCurVerNum->text(), current);
+        EXPECT_TRUE(form.lb_state->text().startsWith(QLatin1String(c.state))) << form.lb_state->text().toStdString();
         if (c.offered) {
             EXPECT_EQ(form.downloadAddress(), c.url);
             QApplication::processEvents();
             EXPECT_TRUE(form.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/update.png")));
         }
+        if (c.version == current) {
+            QApplication::processEvents();
+            EXPECT_TRUE(form.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/update-latest.png")));
+        }
+    }
+}
+
+// The check that could not be made says so, and why, instead of showing an empty box.
+TEST_F(WelcomePage, UpdateWindowSaysWhyItCouldNotCheck)
+{
+    const struct {
+        const char* what;
+        QByteArray content; // empty: no file
+        const char* state;
+    } cases[] = {
+        { "no list downloaded", {}, "Could not check: the list of versions could not be downloaded" },
+        { "a list that is no XML", "<TUpdate version=", "Could not check: the list of versions cannot be read" },
+        { "a list without versions", "<TUpdate version=\"20260101\"/>", "Could not check: the list of versions names" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = sandbox.root() + "answers/update.xml";
+        QFile::remove(file);
+        if (!c.content.isEmpty())
+            sandbox.writeFile("answers/update.xml", c.content);
+        TUpdateForm form(nullptr, file);
+        form.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(form.lb_state->text().startsWith(QLatin1String(c.state))) << form.lb_state->text().toStdString();
+        EXPECT_FALSE(form.mmVerInfo->isVisible()) << "no empty box";
+        EXPECT_FALSE(form.lblDownload->isVisible());
+        if (c.content.isEmpty())
+            EXPECT_TRUE(form.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/update-offline.png")));
     }
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace core;
 using testsupport::ReadFile;
 
@@ -57,8 +59,8 @@ TEST(TemplateGallery, StylesInOrderRecentOnlyWhenUsedAndPictured)
     QStringList items;
     for (const GalleryItem& item : gallery.items)
         items << QStringLiteral("%1:%2").arg(item.group).arg(item.name);
-    EXPECT_EQ(items, (QStringList { "0:one", "1:g", "2:b", "3:one", "3:two" }))
-        << "recent after the third use only, never without its picture";
+    EXPECT_EQ(items, (QStringList { "0:one", "0:b", "1:g", "2:b", "3:one", "3:two" }))
+        << "recent from the first use, most used first, never without its picture";
 
     TRecents many;
     for (const char* name : { "a", "b", "c", "d", "e" }) {
@@ -168,6 +170,42 @@ TEST(TemplateApply, LayoutReadBackIntoTheSettings)
     }
     TProject project;
     EXPECT_FALSE(ReadLayoutIntoProject(project, sandbox.root() + QStringLiteral("none.xml")));
+}
+
+// The user is told which of the book's settings a chosen template replaced, and only those.
+TEST(TemplateApply, TheSettingsATemplateReplacedAreNamed)
+{
+    testsupport::TestSandbox sandbox;
+    const QString file = sandbox.writeFile(QStringLiteral("layout.xml"), layoutWith("color(255)"));
+    const struct {
+        const char* what;
+        std::function<void(TProject&)> before; // the book's settings before the template
+        QStringList replaced;
+    } rows[] = {
+        { "the template's own look already", [&](TProject& p) { ReadLayoutIntoProject(p, file); }, {} },
+        { "another title font",
+            [&](TProject& p) {
+                ReadLayoutIntoProject(p, file);
+                p.MyFont()->SetName(QStringLiteral("Arial"));
+            },
+            { "title font" } },
+        { "another title colour and background",
+            [&](TProject& p) {
+                ReadLayoutIntoProject(p, file);
+                p.MyFont()->SetColor(0x00FF00);
+                p.Backgd()->SetAType(2);
+            },
+            { "title colour", "background" } },
+        { "a fresh book", [](TProject&) {}, { "title font", "title colour", "background" } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TProject project;
+        row.before(project);
+        const TemplateLook before = TemplateLookOf(project);
+        ASSERT_TRUE(ReadLayoutIntoProject(project, file));
+        EXPECT_EQ(ReplacedSettings(before, TemplateLookOf(project)), row.replaced);
+    }
 }
 
 TEST(TemplateApply, RecentResolvesToItsGroup)

@@ -50,13 +50,14 @@ TEST(TableOfContents, MergeMapsSourcePagesThroughTheImportedList)
         int before;
         const char* expected;
     } rows[] = {
-        { "pages 1, 2 after 10 pages; page 5 dropped, the childless parent stays", true, { "1", "2" }, 10,
-            "Old:1 Intro:11 Part:2" },
-        { "pages 3-5 into an empty book", false, { "3", "4", "5" }, 0, "Part:2[s3:1 s5:3] Appendix:3" },
+        { "pages 1, 2 after 10 pages; the sections of other pages dropped", true, { "1", "2" }, 10,
+            "Old:1 Intro:11 Part:12" },
+        { "pages 3-5 into an empty book: a heading outside leads to its first section", false, { "3", "4", "5" }, 0,
+            "Part:1[s3:1 s5:3] Appendix:3" },
         { "odd pages", false, { "1", "3", "5" }, 0, "Intro:1 Part:2[s3:2 s5:3] Appendix:3" },
         { "the whole document: the last entry survives", true, { "1", "2", "3", "4", "5", "6" }, 1,
-            "Old:1 Intro:2 Part:2[s3:4 s5:6] Appendix:6 Back:7" },
-        { "nothing imported", false, {}, 0, "Part:2" },
+            "Old:1 Intro:2 Part:3[s3:4 s5:6] Appendix:6 Back:7" },
+        { "nothing imported: nothing points anywhere", false, {}, 0, "" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

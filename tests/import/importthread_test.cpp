@@ -157,7 +157,39 @@ TEST_F(ImportThreadTest, ImportsEveryPageWithItsFilesTextsAndContents)
     EXPECT_TRUE(srcOf(project, 4).endsWith(QStringLiteral("Report_4_{W2}_en.swf")));
     EXPECT_TRUE(srcOf(project, 5).endsWith(QStringLiteral("Report_2_{W2}_en.swf")));
     EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")),
-        "Chapter A:1[Section A1:2 Section A2:3] Chapter B:4 Chapter A:1[Section A1:6] Chapter B:5");
+        "Chapter A:1[Section A1:2 Section A2:3] Chapter B:4 Chapter A:6[Section A1:6] Chapter B:5");
+}
+
+// A manual of 36 pages imported as a page range: every entry of the contents points into the ten imported
+// pages, at the page that holds its source page.
+TEST_F(ImportThreadTest, APageRangeGetsContentsInsideItsPages)
+{
+    const std::vector<TestOutlineItem> outline = {
+        { "1 Intro", 1, { { "1.1 Scope", 2, {} }, { "1.2 Terms", 9, {} } } },
+        { "2 Install", 11, { { "2.1 Linux", 12, {} }, { "2.2 Other", 16, {} } } },
+        { "3 Use", 20, {} },
+        { "A Copying Information", 27, { { "A.1 Licence", 27, {} }, { "A.2 Notices", 30, {} } } },
+        { "Index", 36, {} },
+    };
+    const QString pdf = WriteFile(path("Manual.pdf"), BuildPdf(std::vector<TestPage>(36), outline));
+    const struct {
+        const char* range;
+        const char* contents;
+    } rows[] = {
+        { "1-10", "1 Intro:1[1.1 Scope:2 1.2 Terms:9]" },
+        { "5-14", "1 Intro:5[1.2 Terms:5] 2 Install:7[2.1 Linux:8]" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.range);
+        TProject project;
+        RecordingSink sink;
+        QFile::remove(work() + QStringLiteral("files/data/toc.xml"));
+        auto job = makeJob({ { "en", pdf, row.range, "" } });
+        TImportThread thread(&project, job.get(), QStringLiteral("{R}"), sink);
+        runToEnd(thread);
+        ASSERT_EQ(project.GetPageCount(), 10);
+        EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")), row.contents);
+    }
 }
 
 TEST_F(ImportThreadTest, FurtherLanguagesAddTheirSourcesToThePages)

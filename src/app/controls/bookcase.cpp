@@ -153,6 +153,8 @@ void TOrlBookcase::mousePressEvent(QMouseEvent* event)
     emit OnBookSelect(this, index, 0);
 }
 
+int TOrlBookcase::bookAt(QPointF point) const { return m_shelf.hitTest(BookcaseBackground().size(), toCase(point)); }
+
 void TOrlBookcase::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const int index = m_shelf.hitTest(BookcaseBackground().size(), toCase(event->position()));

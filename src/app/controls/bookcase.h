@@ -35,6 +35,8 @@ public:
     // From the drawn case's coordinates to the widget's, and a widget point back.
     QTransform toWidget() const;
     QPoint toCase(QPointF point) const;
+    // The book under a point of the widget, -1 for none.
+    int bookAt(QPointF point) const;
     void EndUpdate();
 
     QColor SelectColor { 255, 170, 0 };

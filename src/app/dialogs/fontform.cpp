@@ -1,6 +1,7 @@
 #include "app/dialogs/fontform.h"
 
 #include "app/settings/colorbutton.h"
+#include "core/colorutils.h"
 #include "core/project/projectparts.h"
 #include "preview/booksettings.h"
 
@@ -84,7 +85,8 @@ TFontForm::TFontForm(core::TFontObj& font, QWidget* parent)
     rck_bold->setChecked(font.GetBold());
     rck_italic->setChecked(font.GetItalic());
     rck_underline->setChecked(font.GetUnderline());
-    rcc_font->setColor(preview::ColorOfProject(font.Color()));
+    // A font keeps the screen's colour order (red in the low byte); only the settings swap red and blue.
+    rcc_font->setColor(preview::ColorOfProject(core::BgrToRgb(quint32(font.Color()))));
     pnl_name->setVisible(m_kind != FontKind::Plain);
     rcc_back->setVisible(m_kind == FontKind::Logo);
     form->labelForField(rcc_back)->setVisible(m_kind == FontKind::Logo);
@@ -111,7 +113,7 @@ void TFontForm::Apply()
     m_font.SetBold(rck_bold->isChecked());
     m_font.SetItalic(rck_italic->isChecked());
     m_font.SetUnderline(rck_underline->isChecked());
-    m_font.SetColor(qint32(preview::ProjectColorOf(rcc_font->color())));
+    m_font.SetColor(qint32(core::RgbToBgr(quint32(preview::ProjectColorOf(rcc_font->color())))));
 }
 
 bool TFontForm::okClick()

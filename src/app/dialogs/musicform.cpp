@@ -11,6 +11,7 @@
 #include "platform/audio/audiolibrary.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -118,6 +119,7 @@ TMusicForm::TMusicForm(
     rtk_volume->setRange(0, 128);
     rtk_volume->setFixedSize(24, 100);
     rtk_volume->hide();
+    rtk_volume->installEventFilter(this);
     AddButtons();
 
     ChooseFiles = [this] {
@@ -158,6 +160,7 @@ TMusicForm::TMusicForm(
             m_library->SetAudioVolume(value);
     });
     connect(rtk_pos, &core::ui::TOrlTrackbar::tickMousePressed, this, [this] { m_dragging = true; });
+    connect(rtk_pos, &core::ui::TOrlTrackbar::trackClicked, this, [this] { seekTo(rtk_pos->Position()); });
     connect(rtk_pos, &core::ui::TOrlTrackbar::changed, this, [this] { m_moved = m_dragging; });
     connect(rtk_pos, &core::ui::TOrlTrackbar::tickMouseReleased, this, [this] {
         if (m_moved)
@@ -274,6 +277,13 @@ void TMusicForm::Reset()
         return;
     Stop();
     loadRowIntoBar(currentRow());
+}
+
+bool TMusicForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == rtk_volume && event->type() == QEvent::Leave)
+        rtk_volume->hide();
+    return SmallDialog::eventFilter(watched, event);
 }
 
 void TMusicForm::seekTo(qint64 seconds)

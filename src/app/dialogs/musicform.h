@@ -86,6 +86,8 @@ public slots:
 
 protected:
     bool okClick() override;
+    // The volume bar hides when the pointer leaves it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int currentRow() const;

@@ -31,24 +31,24 @@ QString text(const char* key)
 
 TLanguageEditForm::TLanguageEditForm(
     const core::LanguageRoots& roots, const QStringList& given, const QString& projectLangs, QWidget* parent)
-    : QDialog(parent)
+    : SmallDialog("TLanguageEditForm", tr("Languages"), parent)
     , m_roots(roots)
 {
-    setObjectName(QStringLiteral("frmLanguageEdit"));
-    setWindowTitle(tr("Languages"));
     Warn = [this](const QString& message, const QString& title) { QMessageBox::warning(this, title, message); };
-    auto* layout = new QHBoxLayout(this);
-    LVLangs = new QListWidget(this);
+    QWidget* content = Content();
+    auto* layout = new QHBoxLayout;
+    Column()->addLayout(layout, 1);
+    LVLangs = new QListWidget(content);
     LVLangs->setObjectName(QStringLiteral("LVLangs"));
     layout->addWidget(LVLangs, 1);
     auto* side = new QVBoxLayout;
-    BtnAdd = makeButton(this, "BtnAdd", tr("Add"), side);
-    BtnDelete = makeButton(this, "BtnDelete", tr("Delete"), side);
-    BtnUp = makeButton(this, "BtnUp", tr("Up"), side);
-    BtnDown = makeButton(this, "BtnDown", tr("Down"), side);
+    BtnAdd = makeButton(content, "BtnAdd", tr("Add"), side);
+    BtnDelete = makeButton(content, "BtnDelete", tr("Delete"), side);
+    BtnUp = makeButton(content, "BtnUp", tr("Up"), side);
+    BtnDown = makeButton(content, "BtnDown", tr("Down"), side);
     side->addStretch(1);
-    rbt_ok = makeButton(this, "rbt_ok", tr("OK"), side);
-    rbt_cancel = makeButton(this, "rbt_cancel", tr("Cancel"), side);
+    rbt_ok = makeButton(content, "rbt_ok", tr("OK"), side);
+    rbt_cancel = makeButton(content, "rbt_cancel", tr("Cancel"), side);
     layout->addLayout(side);
     for (const core::LanguageRow& row : core::PrepareLanguageRows(roots, given, projectLangs)) {
         auto* item = new QListWidgetItem(row.code, LVLangs);
@@ -64,7 +64,8 @@ TLanguageEditForm::TLanguageEditForm(
     connect(BtnDown, &QPushButton::clicked, this, [this] { MoveRow(1); });
     connect(rbt_ok, &QPushButton::clicked, this, &TLanguageEditForm::BtnOkClick);
     connect(rbt_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(320, 300);
+    resize(340, 340);
+    finishCreate();
 }
 
 QStringList TLanguageEditForm::TickedCodes() const
@@ -128,7 +129,7 @@ int ShowLanguageEditForm(
     const core::LanguageRoots& roots, QStringList& codes, const QString& projectLangs, QWidget* parent)
 {
     TLanguageEditForm form(roots, codes, projectLangs, parent);
-    if (form.exec() != QDialog::Accepted)
+    if (form.exec() != core::ui::mrOk)
         return 2;
     codes = form.TickedCodes();
     return 1;

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/dialogs/smalldialog.h"
 #include "core/languages/languageedit.h"
-
-#include <QDialog>
 
 #include <functional>
 
@@ -12,8 +11,9 @@ class QPushButton;
 namespace app {
 
 // The book's interface languages: every language there is, the book's own ticked, in the book's order.
-// OK needs a ticked language; closing the window is Cancel.
-class TLanguageEditForm : public QDialog {
+// OK needs a ticked language; closing the window is Cancel. Skinned and translated as every dialog; its
+// buttons are its own (beside the list), not the frame's row.
+class TLanguageEditForm : public SmallDialog {
     Q_OBJECT
 public:
     TLanguageEditForm(const core::LanguageRoots& roots, const QStringList& given, const QString& projectLangs,

@@ -78,6 +78,10 @@ public:
     virtual int ShowUpdateForm() { return HookNothing; }
     // recentpro.xml was rewritten.
     virtual void RecentListChanged() { }
+    // The shelf's commands on its selected book: Edit (which opens it) and Preview.
+    virtual bool shelfAvailable() const { return false; }
+    virtual void EditSelectedBook() { }
+    virtual void PreviewSelectedBook() { }
 };
 
 // The page editor: edits the book of the work folder from a page on; returns when its window has closed,

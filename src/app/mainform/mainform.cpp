@@ -1,4 +1,5 @@
 #include "app/mainform/mainform.h"
+#include "app/mainform/design/bookmarkspanel.h"
 #include "app/mainform/design/designcontents.h"
 
 #include "app/flashhostcontrol.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -116,8 +118,11 @@ void TMainForm::installDefaultHooks()
     m_hooks.import = std::make_unique<ImportDialogHook>(*m_importHost);
     m_hooks.publish = std::make_unique<DialogPublishHook>(*this);
     m_hooks.settings = MakeSettingsPanelHook(*this);
-    m_hooks.contents = std::make_unique<DesignContentsHook>(
+    auto contents = std::make_unique<DesignContentsHook>(
         *rpc_design_right, *tsTemplate, *tsLanguage, preview::GlobalPreviewAdapter);
+    // A new bookmark marks the page picked among the thumbnails, which the preview shows.
+    contents->Bookmarks()->PageOnView = [this] { return imv_display->currentRow() + 1; };
+    m_hooks.contents = std::move(contents);
     m_hooks.welcome = MakeWelcomePage(*this);
     m_hooks.pageEditor = MakePageEditorHook(*this);
 }
@@ -126,6 +131,7 @@ void TMainForm::ConnectCommands()
 {
     const std::pair<QAbstractButton*, void (TMainForm::*)()> buttons[] = {
         { rbt_newproject, &TMainForm::rbt_newClick },
+        { rbt_newdemo, &TMainForm::rbt_newdemoClick },
         { rbt_openfile, &TMainForm::rbt_openClick },
         { rbt_openbook, &TMainForm::lb_open_bookcaseClick },
         { rbt_help, &TMainForm::rbt_helpClick },
@@ -145,6 +151,7 @@ void TMainForm::ConnectCommands()
     const std::pair<QAction*, void (TMainForm::*)()> actions[] = {
         { mi_new, &TMainForm::rbt_newClick },
         { mi_new_file, &TMainForm::mi_new_fileClick },
+        { mi_bookcase, &TMainForm::mi_open_bookClick },
         { mi_open, &TMainForm::rbt_openClick },
         { mi_save, &TMainForm::rbt_saveClick },
         { mi_saveas, &TMainForm::mi_saveasClick },

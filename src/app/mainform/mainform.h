@@ -68,6 +68,9 @@ public:
     // asTemplate 1 opens the package as a template. True when the open completed.
     bool OpenProjectFile(const QString& fileName, int asTemplate);
     void NewProject();
+    // A new project with the settings of a project file, or of a published book's folder (its project.xml),
+    // and no pages, which an import then adds. True when a project with pages came of it.
+    bool NewFromTemplate(const QString& path);
     void CloseProject() override;
     // True when the project is saved (its Modified flag clear) afterwards.
     bool SaveProject();
@@ -95,6 +98,8 @@ public:
     void rbt_newClick();
     void rbt_openClick();
     void mi_new_fileClick();
+    void mi_open_bookClick();
+    void rbt_newdemoClick();
     void rbt_saveClick();
     void mi_saveasClick();
     void rbt_closeprojectClick();
@@ -139,6 +144,7 @@ public:
     QWidget* tsWelcome = nullptr;
     QWidget* tsDesign = nullptr;
     core::ui::BitmapButton* rbt_newproject = nullptr;
+    core::ui::BitmapButton* rbt_newdemo = nullptr;
     core::ui::BitmapButton* rbt_openfile = nullptr;
     core::ui::BitmapButton* rbt_openbook = nullptr;
     core::ui::BitmapButton* rbt_help = nullptr;
@@ -249,6 +255,8 @@ private:
     std::unique_ptr<platform::CopyDataServer> m_secondStartServer;
     MainFormHooks m_hooks;
     QString m_designMovie;
+    // Set while pages are imported into a project taken as a template: its own layout stays.
+    bool m_fromTemplate = false;
     PagesPanel* m_pages = nullptr;
 };
 

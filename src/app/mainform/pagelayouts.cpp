@@ -73,6 +73,7 @@ QWidget* TMainForm::BuildWelcomePage()
     const QString skin = core::GetSkinFolder();
     img_new = makePicture(page, "img_new", skin + QStringLiteral("new.png"), layout);
     rbt_newproject = makeButton(page, "rbt_newproject", layout);
+    rbt_newdemo = makeButton(page, "rbt_newdemo", layout);
     rbt_openfile = makeButton(page, "rbt_openfile", layout);
     rbt_openbook = makeButton(page, "rbt_openbook", layout);
     img_recent = makePicture(page, "img_recent", skin + QStringLiteral("recent.png"), layout);
@@ -80,7 +81,7 @@ QWidget* TMainForm::BuildWelcomePage()
     rbt_help = makeButton(page, "rbt_help", layout);
     rbt_download = makeButton(page, "rbt_download", layout);
     layout->addStretch(1);
-    for (QWidget* button : { rbt_newproject, rbt_openfile, rbt_openbook, rbt_help, rbt_download })
+    for (QWidget* button : { rbt_newproject, rbt_newdemo, rbt_openfile, rbt_openbook, rbt_help, rbt_download })
         button->setFixedWidth(220);
     return page;
 }
@@ -200,7 +201,9 @@ void TMainForm::UpdateCommandStates()
     const bool update = m_hooks.welcome && m_hooks.welcome->updateAvailable();
     rbt_download->setEnabled(update);
     mi_update->setEnabled(update);
-    mi_bookcase->setEnabled(false);
+    const bool shelf = m_hooks.welcome && m_hooks.welcome->shelfAvailable();
+    mi_bookcase->setEnabled(shelf);
+    rbt_newdemo->setEnabled(shelf);
     rbt_editpage->setEnabled(m_hooks.pageEditor && m_hooks.pageEditor->available() && project);
 }
 

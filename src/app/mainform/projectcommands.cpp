@@ -8,6 +8,7 @@
 #include "core/bookhelpers/projectfiles.h"
 #include "core/config/catalogxml.h"
 #include "core/orllog.h"
+#include "core/book/book.h"
 #include "core/project/project.h"
 #include "core/toc/tocxmlex.h"
 #include "core/uilanguage.h"
@@ -17,6 +18,8 @@
 #include "projectfile/ui/saveform.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
 
@@ -77,6 +80,8 @@ bool TMainForm::OpenProjectFile(const QString& fileName, int asTemplate)
     const auto result = projectfile::OpenProjectFile(file, asTemplate != 0, *m_project, *this);
     if (result != projectfile::FileJobResult::Done)
         return false;
+    // Opening is no change: closing right after asks nothing.
+    m_project->SetModified(false);
     projectfile::AddRecentProject(file);
     BuildRecentProjectsMenu();
     return true;
@@ -154,10 +159,83 @@ void TMainForm::mi_new_fileClick()
         return;
     ShowWelcome();
     CloseProject();
+    showManager();
     const QString file = Boxes.ChooseFile(QStringLiteral("Pagewing Files (*.pw)"));
-    if (file.isEmpty() || !OpenProjectFile(file, 1))
+    if (!file.isEmpty())
+        NewFromTemplate(file);
+}
+
+void TMainForm::mi_open_bookClick()
+{
+    if (!AskSaveProject())
         return;
+    ShowWelcome();
+    CloseProject();
+    m_hooks.welcome->EditSelectedBook();
+}
+
+void TMainForm::rbt_newdemoClick()
+{
+    if (guard())
+        m_hooks.welcome->PreviewSelectedBook();
+}
+
+namespace {
+
+// The settings a published book keeps beside its movie; "" when the folder holds no book.
+QString publishedSettingsOf(const QString& path)
+{
+    const QDir folder = QFileInfo(path).isDir() ? QDir(path) : QFileInfo(path).absoluteDir();
+    const QString settings = folder.filePath(QStringLiteral("files/other/project.xml"));
+    return QFileInfo::exists(folder.filePath(QStringLiteral("book.swf"))) && QFileInfo::exists(settings) ? settings
+                                                                                                         : QString();
+}
+
+} // namespace
+
+bool TMainForm::NewFromTemplate(const QString& path)
+{
+    const QString package = projectfile::ResolveProjectFile(path);
+    if (!package.isEmpty()) {
+        if (!OpenProjectFile(package, 1))
+            return false;
+    } else {
+        const QString settings = publishedSettingsOf(path);
+        if (settings.isEmpty()) {
+            warn(QStringLiteral("LANG_NO_PROJECT"));
+            return false;
+        }
+        NewProject();
+        try {
+            m_project->LoadFromFile(settings);
+        } catch (const std::exception& error) {
+            core::WriteLog(QStringLiteral("[TMainForm]: settings not read: ") + QString::fromUtf8(error.what()));
+            warn(QStringLiteral("LANG_NO_PROJECT"));
+            CloseProject();
+            return false;
+        }
+        m_project->book()->Clear();
+        // The sizes come with the imported pages, as when a package is opened as a template.
+        m_project->SetPageWidth(0);
+        m_project->SetPageHeight(0);
+        m_project->SetCoverWidth(0);
+        m_project->SetCoverHeight(0);
+        CMPrepareWorkFiles();
+    }
+    // The template gives its settings and no pages; the pages come from an import, as for a new book.
     m_project->SetProjectName(QString());
+    m_project->SetModified(false);
+    m_fromTemplate = true;
+    const int result = m_hooks.import->ShowImportForm(*m_project);
+    m_fromTemplate = false;
+    if (result == HookDone && m_project->GetPageCount() > 0)
+        return true;
+    if (result == HookDone)
+        warn(QStringLiteral("LANG_NO_PAGE"), QStringLiteral("Orlanta Leafwright"));
+    CloseProject();
+    ShowWelcome();
+    showManager();
+    return false;
 }
 
 void TMainForm::rbt_saveClick()

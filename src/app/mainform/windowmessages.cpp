@@ -28,7 +28,7 @@ void TMainForm::CMProjectReady(int isPackage)
     rpc_design_right->setCurrentWidget(tsPages);
     if (m_designMovie.isEmpty())
         m_hooks.contents->ApplyTemplate(
-            *m_project, m_project->TemplateGroup(), m_project->TemplateName(), isPackage == 1);
+            *m_project, m_project->TemplateGroup(), m_project->TemplateName(), isPackage == 1 || m_fromTemplate);
     LoadDesignMovie(core::GetBookSwfPath(true));
     if (imv_display->count() > 0)
         imv_display->setCurrentRow(0);

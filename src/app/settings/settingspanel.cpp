@@ -9,7 +9,10 @@
 #include "preview/booksettings.h"
 #include "preview/settingsfilter.h"
 
+#include <QAbstractSlider>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -20,6 +23,33 @@
 #include <QVBoxLayout>
 
 namespace app {
+
+namespace settingswheel {
+
+// The wheel scrolls the panel; a value changes by the wheel only in the control the user clicked into.
+class ScrollFirst : public QObject {
+public:
+    ScrollFirst(QScrollArea& area, QObject* parent)
+        : QObject(parent)
+        , m_area(area)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Wheel || !widget || widget->hasFocus())
+            return false;
+        QCoreApplication::sendEvent(m_area.verticalScrollBar(), event);
+        return true;
+    }
+
+private:
+    QScrollArea& m_area;
+};
+
+} // namespace settingswheel
 
 QString SettingsPanelHost::PreloaderFolder() const { return core::GetExePreloaderFolder(); }
 
@@ -75,6 +105,14 @@ SettingsPanel::SettingsPanel(SettingsPanelHost& host, QWidget* parent)
     buildBrand();
     buildNavigation();
     m_groupsLayout->addStretch(1);
+    auto* scrollFirst = new settingswheel::ScrollFirst(*rgp_setting, this);
+    for (QWidget* control : std::as_const(m_controls)) {
+        // Without wheel focus a wheel passing over a control does not pick it.
+        if (qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QComboBox*>(control)
+            || qobject_cast<QAbstractSlider*>(control))
+            control->setFocusPolicy(Qt::StrongFocus);
+        control->installEventFilter(scrollFirst);
+    }
     connect(rdt_search, &QLineEdit::textChanged, this, [this](const QString& text) { FilterSettings(text); });
     FilterSettings(QString());
 }

@@ -186,4 +186,25 @@ bool ReadLayoutIntoProject(TProject& Project, const QString& LayoutFile)
     return true;
 }
 
+TemplateLook TemplateLookOf(const TProject& Project)
+{
+    const TMyFont& font = *Project.MyFont();
+    const TBackgd& background = *Project.Backgd();
+    return { font.Name(), font.Size(), font.Style(), font.Color(), background.AType(), background.ImagePath(),
+        background.BackColor1(), background.BackColor2(), background.ColorStyle() };
+}
+
+QStringList ReplacedSettings(const TemplateLook& Before, const TemplateLook& After)
+{
+    QStringList names;
+    if (Before.font != After.font || Before.size != After.size || Before.style != After.style)
+        names << QStringLiteral("title font");
+    if (Before.colour != After.colour)
+        names << QStringLiteral("title colour");
+    if (Before.kind != After.kind || Before.image != After.image || Before.colour1 != After.colour1
+        || Before.colour2 != After.colour2 || Before.colourStyle != After.colourStyle)
+        names << QStringLiteral("background");
+    return names;
+}
+
 } // namespace core

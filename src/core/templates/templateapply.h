@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace core {
 
@@ -38,5 +39,22 @@ void ReadBackgroundText(TBackgd& Background, const QString& Text);
 // The title font and the background of a layout.xml into the project. False (logged) when it is missing or
 // unreadable.
 bool ReadLayoutIntoProject(TProject& Project, const QString& LayoutFile);
+
+// The settings a template's layout sets, as they stand, so that the user can be told which of them a
+// chosen template replaced.
+struct TemplateLook {
+    QString font;
+    qint32 size = 0;
+    quint32 style = 0;
+    qint32 colour = 0;
+    qint32 kind = 0;
+    QString image;
+    qint64 colour1 = 0;
+    qint64 colour2 = 0;
+    QString colourStyle;
+};
+TemplateLook TemplateLookOf(const TProject& Project);
+// The names of the settings that differ ("title font", "title colour", "background"), in that order.
+QStringList ReplacedSettings(const TemplateLook& Before, const TemplateLook& After);
 
 } // namespace core

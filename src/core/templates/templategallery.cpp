@@ -42,7 +42,8 @@ QList<GalleryItem> RecentGalleryItems(const TRecents& Recents)
     QList<GalleryItem> items;
     for (int i = 0; i < Recents.Count() && items.size() < 4; ++i) {
         const TRecent* recent = Recents.Recent(i);
-        if (recent && recent->RecentCount > 2 && QFileInfo(recent->ImagePath).isFile())
+        // Every recorded use shows: a row that waits for a third use looks broken to whoever chose once.
+        if (recent && recent->RecentCount > 0 && QFileInfo(recent->ImagePath).isFile())
             items.append({ 0, recent->ImagePath, recent->value });
     }
     return items;

@@ -24,7 +24,7 @@ struct TemplateGallery {
 // The styles (sub-folders of StyleFolder, in the order order.xml gives) with their *.jpg pictures, after the
 // recent group.
 TemplateGallery BuildTemplateGallery(const QString& StyleFolder, const TRecents& Recents);
-// The recent group: at most four entries used more than twice whose picture exists, most used first.
+// The recent group: at most four used entries whose picture exists, most used first.
 QList<GalleryItem> RecentGalleryItems(const TRecents& Recents);
 
 } // namespace core

@@ -74,12 +74,20 @@ void RenumberContents(Tcontent& Entry, const QStringList& PageList, int Offset)
         Tcontent* child = Entry.GetItem(i);
         if (!child)
             continue;
-        if (child->Count() > 0) {
-            RenumberContents(*child, PageList, Offset);
+        RenumberContents(*child, PageList, Offset);
+        const int position = PageList.indexOf(QString::number(child->page()));
+        if (position >= 0) {
+            child->Setpage(Offset + position + 1);
             continue;
         }
-        const int position = PageList.indexOf(QString::number(child->page()));
-        child->Setpage(position < 0 ? -1 : Offset + position + 1);
+        // A heading whose own page was not imported leads to its first section that was; with none it goes,
+        // so that no entry points outside the imported pages.
+        int first = -1;
+        for (int n = 0; n < child->Count() && first < 0; ++n) {
+            if (const Tcontent* section = child->GetItem(n); section && section->page() != -1)
+                first = section->page();
+        }
+        child->Setpage(first);
     }
 }
 

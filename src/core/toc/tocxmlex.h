@@ -39,14 +39,14 @@ void FreeTocHelper();
 // Null when none is open.
 TTocXmlEx* GlobalTocHelper();
 
-// Merges an outline file (toc.xml format, source page numbers) into the contents file TocPath: a leaf whose
-// source page is in PageList (decimal texts, in import order) moves to Offset + its position in the list + 1,
-// other leaves are dropped with their subtrees; entries with children keep their page. The renumbered
-// outline is written back to OutlinePath, then its top-level entries are appended to TocPath. False, and
-// TocPath untouched, when the outline cannot be read or written.
+// Merges an outline file (toc.xml format, source page numbers) into the contents file TocPath: an entry
+// whose source page is in PageList (decimal texts, in import order) moves to Offset + its position in the
+// list + 1; an entry whose page was not imported leads to its first remaining section, or is dropped with
+// its subtree when none remains. The renumbered outline is written back to OutlinePath, then its top-level
+// entries are appended to TocPath. False, and TocPath untouched, when the outline cannot be read or written.
 bool MergeOutlineInto(const QString& TocPath, const QString& OutlinePath, const QStringList& PageList, int Offset);
 
-// The two steps of the merge, on a tree: renumbering marks dropped leaves with page -1, pruning removes them.
+// The two steps of the merge, on a tree: renumbering marks dropped entries with page -1, pruning removes them.
 void RenumberContents(Tcontent& Entry, const QStringList& PageList, int Offset);
 void PruneContents(Tcontent& Entry);
 

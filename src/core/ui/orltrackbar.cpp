@@ -268,6 +268,7 @@ void TOrlTrackbar::mouseReleaseEvent(QMouseEvent* event)
     } else if (drag == Drag::Track) {
         m_geometry.DragTickTo(event->position().toPoint().x());
         emit tickChanged();
+        emit trackClicked();
     }
     update();
 }

@@ -48,6 +48,8 @@ signals:
     void endChanged();
     void tickMousePressed();
     void tickMouseReleased();
+    // A click on the track (not on the knob) moved the knob there.
+    void trackClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -52,24 +52,21 @@ TImportForm::TImportForm(core::TProject* project, ImportHost& host, QWidget* par
     buildOptions(content);
     buildBookSize(content);
     rbt_ok = button("rbt_ok", QStringLiteral("Start"), content);
-    rbt_ok->setGeometry(500, 478, 110, 28);
+    rbt_ok->setGeometry(500, 508, 110, 28);
     rbt_cancel = button("rbt_cancel", QStringLiteral("Cancel"), content);
-    rbt_cancel->setGeometry(620, 478, 110, 28);
+    rbt_cancel->setGeometry(620, 508, 110, 28);
     tm = named(new QTimer(this), "tm");
     tm->setInterval(3000);
     tm->setSingleShot(true);
     tm_dbt = named(new QTimer(this), "tm_dbt");
     tm_dbt->setInterval(100);
     tm_dbt->setSingleShot(true);
-    m_hint = new QLabel(content, Qt::ToolTip);
-    m_hint->setFont(DesignFont(8));
-    m_hint->hide();
     m_receiver = std::make_unique<platform::MessageReceiver>(
         [this](unsigned msg, platform::WParam wParam, platform::LParam lParam) {
             return readerMessage(msg, wParam, lParam);
         });
     connectControls();
-    resize(758, 582);
+    resize(758, 612);
     finishCreate();
 }
 
@@ -105,7 +102,7 @@ void TImportForm::buildFileGroups(QWidget* content)
     rdt_filename = named(new QLineEdit(rgb_filename), "rdt_filename");
     rdt_filename->setReadOnly(true);
     rdt_filename->setGeometry(10, 22, 590, 24);
-    rbt_browser = button("rbt_browser", QStringLiteral("Browser"), rgb_filename);
+    rbt_browser = button("rbt_browser", QStringLiteral("Browse"), rgb_filename);
     rbt_browser->setGeometry(610, 20, 100, 28);
 
     rgb_other = named(new QGroupBox(QStringLiteral("Files"), content), "rgb_other");
@@ -129,7 +126,7 @@ void TImportForm::buildFileGroups(QWidget* content)
 void TImportForm::buildPreview(QWidget* content)
 {
     rgb_preview = named(new QGroupBox(QStringLiteral("Page Preview"), content), "rgb_preview");
-    rgb_preview->setGeometry(8, 94, 380, 376);
+    rgb_preview->setGeometry(8, 94, 380, 406);
     lb_display = label("lb_display", QStringLiteral("Page"), rgb_preview);
     lb_display->setGeometry(10, 22, 40, 22);
     rnt_page = named(new QSpinBox(rgb_preview), "rnt_page");
@@ -164,7 +161,7 @@ void TImportForm::buildPreview(QWidget* content)
 void TImportForm::buildOptions(QWidget* content)
 {
     rgb_pagerange = named(new QGroupBox(QStringLiteral("Page Range"), content), "rgb_pagerange");
-    rgb_pagerange->setGeometry(396, 94, 336, 112);
+    rgb_pagerange->setGeometry(396, 94, 336, 142);
     rrb_all = named(new QRadioButton(QStringLiteral("All Pages"), rgb_pagerange), "rrb_all");
     rrb_all->setGeometry(10, 20, 120, 22);
     rrb_all->setChecked(true);
@@ -177,9 +174,16 @@ void TImportForm::buildOptions(QWidget* content)
     rck_quick
         = named(new QCheckBox(QStringLiteral("Import first 10 pages for quick preview"), rgb_pagerange), "rck_quick");
     rck_quick->setGeometry(10, 78, 320, 22);
+    // The range error has a line of its own under the range, so that it covers nothing.
+    m_hint = new QLabel(rgb_pagerange);
+    m_hint->setFont(DesignFont(8));
+    m_hint->setWordWrap(true);
+    m_hint->setStyleSheet(QStringLiteral("color: #b00020;"));
+    m_hint->setGeometry(10, 104, 316, 32);
+    m_hint->hide();
 
     rgb_pagequality = named(new QGroupBox(QStringLiteral("Page Quality"), content), "rgb_pagequality");
-    rgb_pagequality->setGeometry(396, 210, 336, 84);
+    rgb_pagequality->setGeometry(396, 240, 336, 84);
     rtb_zoom = named(new QSlider(Qt::Horizontal, rgb_pagequality), "rtb_zoom");
     rtb_zoom->setGeometry(10, 24, 240, 24);
     rtb_zoom->setRange(0, 100);
@@ -200,8 +204,8 @@ void TImportForm::buildOptions(QWidget* content)
     rck_zoom = named(new QCheckBox(rgb_pagequality), "rck_zoom");
     rck_zoom->hide();
 
-    rgb_raster = named(new QGroupBox(QStringLiteral("Conversation"), content), "rgb_raster");
-    rgb_raster->setGeometry(396, 298, 336, 60);
+    rgb_raster = named(new QGroupBox(QStringLiteral("Conversion"), content), "rgb_raster");
+    rgb_raster->setGeometry(396, 328, 336, 60);
     rcb_format = named(new QComboBox(rgb_raster), "rcb_format");
     rcb_format->setGeometry(10, 24, 100, 24);
     rcb_format->addItems({ QStringLiteral("SWF"), QStringLiteral("JPEG") });
@@ -214,7 +218,7 @@ void TImportForm::buildOptions(QWidget* content)
 void TImportForm::buildBookSize(QWidget* content)
 {
     rgb_booksize = named(new QGroupBox(QStringLiteral("Book Size"), content), "rgb_booksize");
-    rgb_booksize->setGeometry(396, 362, 336, 96);
+    rgb_booksize->setGeometry(396, 392, 336, 96);
     rcb_size = named(new QComboBox(rgb_booksize), "rcb_size");
     rcb_size->setGeometry(10, 22, 316, 24);
     rcb_size->addItem(QStringLiteral("Custom"));

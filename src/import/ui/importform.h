@@ -68,6 +68,9 @@ public:
     // Set-up, in the order ShowImportForm uses.
     void AddSheetsFromProject();
     bool ChooseFiles(const QString& filter);
+    // Where the open dialog starts: the folder used last while it exists, else the user's documents (the
+    // home folder without one), never the program's folder.
+    static QString StartFolder(const QString& remembered);
     bool TakeFiles(const QStringList& files);
     // Makes the PDF of an Office document; false when it was declined, failed or cancelled.
     bool ConvertOfficeFile(const QString& source, const QString& target);

@@ -133,8 +133,10 @@ void TImportForm::askPassword(const QString& file, const QString& tried)
     pdf.SetFileName(file);
     Q_UNUSED(tried); // the reader has just found that it does not open
     QString password;
+    bool again = false;
     do {
-        password = m_host.AskPdfPassword(file);
+        password = m_host.AskPdfPassword(file, again);
+        again = true;
     } while (!password.isEmpty() && pdf.OpenWithPassword(password) != TQuickPDF::OpenOk);
     first->SetPassword(password);
 }
@@ -155,7 +157,8 @@ bool TImportForm::checkSheetPdf(int sheet)
             m_host.ShowMessage(notPdfText(page->PrivateName()));
             return false;
         }
-        password = m_host.AskPdfPassword(page->FileName());
+        // A password given before (or typed just now) that does not open the file is said to be wrong.
+        password = m_host.AskPdfPassword(page->FileName(), !password.isEmpty());
         if (password.isEmpty())
             return false;
     }

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace import::ui {
@@ -53,6 +54,14 @@ void TImportForm::connectControls()
     connect(rbt_up, &QAbstractButton::clicked, this, [this] { moveRow(-1); });
     connect(rbt_down, &QAbstractButton::clicked, this, [this] { moveRow(1); });
     connect(rnt_page, &QSpinBox::valueChanged, this, &TImportForm::pageChosen);
+    // On the first sheet a file of the list is previewed when picked, also when it was picked before.
+    auto previewRow = [this](int row) {
+        if (row >= 0 && m_currentSheet == 0 && !IsPdfMode())
+            pageChosen(row + 1);
+    };
+    connect(rlv_files, &QListWidget::currentRowChanged, this, previewRow);
+    connect(rlv_files, &QListWidget::itemClicked, this,
+        [this, previewRow](QListWidgetItem* item) { previewRow(rlv_files->row(item)); });
     connect(rtb_page, &core::ui::TSVTrackbar::changed, this, [this] { pageChosen(int(rtb_page->position())); });
     connect(rtb_zoom, &QSlider::valueChanged, rst_zoom, &QSpinBox::setValue);
     connect(rst_zoom, &QSpinBox::valueChanged, rtb_zoom, &QSlider::setValue);
@@ -80,10 +89,18 @@ void TImportForm::connectControls()
     connect(tm_dbt, &QTimer::timeout, this, [this] { RemoveLanguage(m_removeCode); });
 }
 
+QString TImportForm::StartFolder(const QString& remembered)
+{
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 bool TImportForm::ChooseFiles(const QString& filter)
 {
     const core::TConfig* config = core::GlobalConfig();
-    const QStringList files = m_host.ChooseFiles(filter, config ? config->Open : QString());
+    const QStringList files = m_host.ChooseFiles(filter, StartFolder(config ? config->Open : QString()));
     if (files.isEmpty())
         return false;
     core::SetConfigValue(QStringLiteral("Open"), QFileInfo(files.first()).absolutePath());
@@ -232,8 +249,6 @@ QString TImportForm::rangeText() const
 void TImportForm::showRangeHint()
 {
     m_hint->setText(core::GetLangConstant(QStringLiteral("LANG_RANG_ERROR")));
-    const QPoint below = rdt_range->mapToGlobal(QPoint(0, rdt_range->height()));
-    m_hint->setGeometry(QRect(below, QSize(rdt_range->width() * 2, rdt_range->height())));
     m_hint->show();
     tm->start();
 }
@@ -266,10 +281,19 @@ bool TImportForm::TakeOptions()
     }
     m_project->SetLangs(codes.join(QLatin1Char(',')));
     m_project->SetLangHints(hints.join(QLatin1Char(',')));
+    QStringList empty;
     for (int i = m_fileBook->Count() - 1; i >= 0; --i) {
-        if (m_fileBook->GetSheet(i)->Count() == 0)
-            m_fileBook->Extract(i);
+        const TFileSheet* sheet = m_fileBook->GetSheet(i);
+        if (sheet->Count() > 0)
+            continue;
+        if (i > 0)
+            empty.prepend(sheet->LangHint().isEmpty() ? sheet->Language() : sheet->LangHint());
+        m_fileBook->Extract(i);
     }
+    // A language tab left without files is not imported; the user is told which.
+    if (!empty.isEmpty())
+        m_host.ShowMessage(tr("No file was chosen for %1, so the book gets no pages in that language.")
+                               .arg(empty.join(QStringLiteral(", "))));
     for (int i = 0; i < m_fileBook->Count(); ++i) {
         TFilePage* first = m_fileBook->GetSheet(i)->GetPage(0);
         first->SetLowQuality(rck_zoom->isChecked() ? rtb_quality->value() : 0);

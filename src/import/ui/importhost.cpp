@@ -33,7 +33,10 @@ QStringList ImportHost::ChooseFiles(const QString& filter, const QString& folder
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
-QString ImportHost::AskPdfPassword(const QString&) { return import::ui::AskPdfPassword(DialogParent()); }
+QString ImportHost::AskPdfPassword(const QString&, bool again)
+{
+    return import::ui::AskPdfPassword(DialogParent(), again);
+}
 
 int ImportHost::ShowMultiLang(QString& code, QString& name)
 {

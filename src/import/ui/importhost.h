@@ -30,8 +30,8 @@ public:
     virtual QWidget* DialogParent() { return nullptr; }
     // The files chosen in an open-file dialog (several allowed) in `folder`; empty when cancelled.
     virtual QStringList ChooseFiles(const QString& filter, const QString& folder);
-    // The typed password, "" when cancelled.
-    virtual QString AskPdfPassword(const QString& file);
+    // The typed password, "" when cancelled; again: the one typed before did not open the file.
+    virtual QString AskPdfPassword(const QString& file, bool again);
     virtual int ShowMultiLang(QString& code, QString& name);
     virtual void ShowMessage(const QString& text);
     // Runs the import dialog modally.

@@ -9,7 +9,7 @@
 
 namespace import::ui {
 
-TPasswordForm::TPasswordForm(QWidget* parent)
+TPasswordForm::TPasswordForm(QWidget* parent, bool again)
     : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("frmPSW"));
@@ -24,6 +24,11 @@ TPasswordForm::TPasswordForm(QWidget* parent)
     rdt_password = new QLineEdit(content);
     rdt_password->setObjectName(QStringLiteral("rdt_password"));
     rdt_password->setEchoMode(QLineEdit::Password);
+    lb_wrong = new QLabel(tr("This password does not open the file. Please try again."), content);
+    lb_wrong->setObjectName(QStringLiteral("lb_wrong"));
+    lb_wrong->setWordWrap(true);
+    lb_wrong->setStyleSheet(QStringLiteral("color: #b00020;"));
+    lb_wrong->setVisible(again);
     QHBoxLayout* buttons = core::ui::MakeOkCancelRow(content, rbt_ok, rbt_cancel);
 
     auto* column = new QVBoxLayout(content);
@@ -31,11 +36,12 @@ TPasswordForm::TPasswordForm(QWidget* parent)
     row->addWidget(lb_name);
     row->addWidget(rdt_password, 1);
     column->addLayout(row);
+    column->addWidget(lb_wrong);
     column->addLayout(buttons);
     connect(rbt_ok, &QAbstractButton::clicked, this, [this] { done(core::ui::mrOk); });
     connect(rbt_cancel, &QAbstractButton::clicked, this, [this] { done(core::ui::mrCancel); });
     connect(rdt_password, &QLineEdit::returnPressed, rbt_ok, &QAbstractButton::click);
-    resize(300, 130);
+    resize(300, again ? 160 : 130);
     finishCreate();
 }
 
@@ -46,9 +52,9 @@ bool TPasswordForm::eventFilter(QObject* watched, QEvent* event)
     return TBaseForm::eventFilter(watched, event);
 }
 
-QString AskPdfPassword(QWidget* parent)
+QString AskPdfPassword(QWidget* parent, bool again)
 {
-    TPasswordForm form(parent);
+    TPasswordForm form(parent, again);
     return form.exec() == core::ui::mrOk ? form.rdt_password->text() : QString();
 }
 

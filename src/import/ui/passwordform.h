@@ -16,9 +16,11 @@ namespace import::ui {
 class TPasswordForm : public core::ui::TBaseForm {
     Q_OBJECT
 public:
-    explicit TPasswordForm(QWidget* parent = nullptr);
+    // again: the password typed before did not open the file, and the form says so.
+    explicit TPasswordForm(QWidget* parent = nullptr, bool again = false);
 
     QLabel* lb_name = nullptr;
+    QLabel* lb_wrong = nullptr;
     QLineEdit* rdt_password = nullptr;
     core::ui::BitmapButton* rbt_ok = nullptr;
     core::ui::BitmapButton* rbt_cancel = nullptr;
@@ -30,7 +32,7 @@ private:
     core::ui::SkinTitleBar m_titleBar;
 };
 
-// The typed password, or "" when the prompt was cancelled.
-QString AskPdfPassword(QWidget* parent = nullptr);
+// The typed password, or "" when the prompt was cancelled; again: the last one did not open the file.
+QString AskPdfPassword(QWidget* parent = nullptr, bool again = false);
 
 } // namespace import::ui

@@ -68,7 +68,7 @@ void TPreviewForm::build()
     bar->addWidget(title);
     bar->addStretch(1);
     const std::tuple<QPushButton**, const char*, const char*, View> views[] = {
-        { &rbt_html, "rbt_html", "HTML(Flash Based)", View::Html },
+        { &rbt_html, "rbt_html", "Desktop(HTML5 Based)", View::Html },
         { &rbt_phone, "rbt_phone", "Phone(HTML5 Based)", View::Phone },
         { &rbt_pad, "rbt_pad", "Pad(HTML5 Based)", View::Pad },
     };

@@ -55,7 +55,7 @@ bool TPublishForm::addFile(const QString& file)
         pdf.SetFileName(row.pdf);
         quint8 opened = pdf.OpenWithPassword(QString());
         while (opened == import::TQuickPDF::OpenWrongPassword) {
-            row.password = m_host.AskPdfPassword(file);
+            row.password = m_host.AskPdfPassword(file, !row.password.isEmpty());
             if (row.password.isEmpty())
                 return false;
             opened = pdf.OpenWithPassword(row.password);

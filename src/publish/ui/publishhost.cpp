@@ -64,7 +64,10 @@ bool PublishHost::ChooseFolder(const QString& title, const QString& start, QStri
     return core::ui::BrowseForFolder(title, start, DialogParent(), folder);
 }
 
-QString PublishHost::AskPdfPassword(const QString&) { return import::ui::AskPdfPassword(DialogParent()); }
+QString PublishHost::AskPdfPassword(const QString&, bool again)
+{
+    return import::ui::AskPdfPassword(DialogParent(), again);
+}
 
 void PublishHost::OpenAddress(const QString& address)
 {

@@ -67,7 +67,7 @@ public:
     // The folder chosen in the folder picker (ending with "/"); false when cancelled.
     virtual bool ChooseFolder(const QString& title, const QString& start, QString& folder);
     // The typed password, "" when cancelled.
-    virtual QString AskPdfPassword(const QString& file);
+    virtual QString AskPdfPassword(const QString& file, bool again);
     virtual void OpenAddress(const QString& address);
 
     // The addresses behind the dialog's two links; an empty one hides its link.

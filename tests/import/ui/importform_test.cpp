@@ -111,6 +111,16 @@ TEST_F(ImportFormTest, InvalidRangeKeepsTheDialogOpenWithTheHint)
             form.rdt_range->setText(QLatin1String(range));
             form.rbt_ok->click();
             hinted = form.m_hint->isVisible() && form.m_hint->text() == text("LANG_RANG_ERROR") && form.isVisible();
+            // The hint is read whole and covers none of the range's controls.
+            const QLabel& hint = *form.m_hint;
+            EXPECT_LE(hint.heightForWidth(hint.width()), hint.height());
+            for (QWidget* control : { static_cast<QWidget*>(form.rrb_all), static_cast<QWidget*>(form.rrb_custom),
+                     static_cast<QWidget*>(form.rdt_range), static_cast<QWidget*>(form.rck_quick) }) {
+                EXPECT_FALSE(hint.geometry().intersects(control->geometry())) << control->objectName().toStdString();
+            }
+            EXPECT_TRUE(form.rgb_pagerange->rect().contains(hint.geometry()));
+            if (*range == '7')
+                SaveScreenshot(form, QStringLiteral("importform_range_hint.png"));
             form.rbt_cancel->click();
         };
         core::TProject project;
@@ -143,7 +153,9 @@ TEST_F(ImportFormTest, PasswordTypedWhileAnotherTabIsActiveOpensTheFirstSheet)
     project.SetLangHints(QStringLiteral("English,German"));
     EXPECT_EQ(ShowImportForm(&project, m_host), 2);
     EXPECT_NE(shown, nullptr);
-    EXPECT_EQ(m_host.log.filter(QStringLiteral("password ")).size(), 2);
+    EXPECT_EQ(m_host.log.filter(QStringLiteral("password ")),
+        QStringList({ "password Locked.pdf", "password Locked.pdf again" }))
+        << "the second prompt says that the first password did not open the file";
 }
 
 TEST_F(ImportFormTest, CancelledPromptClosesTheDialogAsCancelled)
@@ -233,6 +245,21 @@ TEST_F(ImportFormTest, FirstSheetRulesWhateverItsLanguage)
     project.SetLangs(QStringLiteral("de,en"));
     project.SetLangHints(QStringLiteral("German,English"));
     EXPECT_EQ(ShowImportForm(&project, m_host), 2);
+}
+
+// A language tab without a file is not imported, and the user hears of it.
+TEST_F(ImportFormTest, ALanguageWithoutFilesIsNamedWhenItIsLeftOut)
+{
+    m_host.chosenFiles = { threePagePdf() };
+    m_host.onDialog = [](TImportForm& form) { form.rbt_ok->click(); };
+    core::TProject project;
+    project.SetLangs(QStringLiteral("en,de,fr"));
+    project.SetLangHints(QStringLiteral("English,German,French"));
+    EXPECT_EQ(ShowImportForm(&project, m_host), 1);
+    EXPECT_EQ(m_host.log.filter(QStringLiteral("message ")),
+        QStringList({ QStringLiteral("message No file was chosen for German, French, so the book gets no pages in "
+                                     "that language.") }));
+    EXPECT_EQ(project.GetPageCount(), 3);
 }
 
 TEST_F(ImportFormTest, ClosingWhileTheReaderWaitsForAToolEndsItAtOnce)
@@ -342,6 +369,46 @@ TEST_F(ImportFormTest, PicturesAndMoviesImportInPictureMode)
         QStringList({ QStringLiteral("message ") + text("LANG_FILES_NOT_IMPORTED") + u'\n' + broken }))
         << "one message names the files not imported";
     EXPECT_TRUE(m_host.log.contains(QStringLiteral("ready 0")));
+}
+
+// In picture mode a click on a file of the list shows that picture in the preview.
+TEST_F(ImportFormTest, AClickOnAPictureOfTheListPreviewsIt)
+{
+    const struct {
+        const char* name;
+        QColor colour;
+    } pictures[] = { { "red.png", Qt::red }, { "green.png", Qt::green }, { "blue.png", Qt::blue } };
+    m_host.chosenFiles.clear();
+    for (const auto& picture : pictures) {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(picture.colour);
+        ASSERT_TRUE(image.save(path(QLatin1String(picture.name))));
+        m_host.chosenFiles << path(QLatin1String(picture.name));
+    }
+    m_host.onDialog = [&](TImportForm& form) {
+        ASSERT_FALSE(form.IsPdfMode());
+        for (const int row : { 2, 1, 1, 0 }) {
+            SCOPED_TRACE(pictures[row].name);
+            QListWidgetItem* item = form.rlv_files->item(row);
+            QTest::mouseClick(
+                form.rlv_files->viewport(), Qt::LeftButton, {}, form.rlv_files->visualItemRect(item).center());
+            QApplication::processEvents();
+            EXPECT_EQ(form.rnt_page->value(), row + 1);
+            ASSERT_TRUE(form.img_display->isVisible());
+            const QImage shown = form.img_display->pixmap().toImage();
+            ASSERT_FALSE(shown.isNull());
+            const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+            const QColor& expected = pictures[row].colour;
+            EXPECT_LE(std::abs(middle.red() - expected.red()) + std::abs(middle.green() - expected.green())
+                    + std::abs(middle.blue() - expected.blue()),
+                30)
+                << middle.name().toStdString(); // the preview is a JPEG copy
+        }
+        SaveScreenshot(form, QStringLiteral("importform_picture_preview.png"));
+        form.done(2);
+    };
+    core::TProject project;
+    EXPECT_EQ(ShowImportForm(&project, m_host), 2);
 }
 
 TEST_F(ImportFormTest, FileListEditingKeepsRowsAndEntriesTogether)

@@ -1,5 +1,6 @@
 #include "import/ui/langitemdelegate.h"
 #include "import/ui/multilangform.h"
+#include "import/ui/importform.h"
 #include "import/ui/passwordform.h"
 #include "import/ui/sizeadvanceform.h"
 
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
@@ -122,19 +124,62 @@ TEST(MultiLangForm, RowsAlternateAndTheChosenOneIsDarkBlue)
     EXPECT_EQ(LangItemDelegate::RowColor(1, true), QColor(10, 36, 106));
 }
 
+// The open dialog of a new book starts in the folder used last, else in the documents, never in the program's.
+TEST(ImportStartFolder, LastFolderThenDocumentsThenHome)
+{
+    testsupport::TestSandbox sandbox;
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", (sandbox.root() + "home").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (sandbox.root() + "config").toUtf8());
+    QDir().mkpath(sandbox.root() + "home");
+    QDir().mkpath(sandbox.root() + "books");
+    const struct {
+        const char* what;
+        QString remembered;
+        bool documents; // the documents folder exists
+        QString expected;
+    } rows[] = {
+        { "the folder used last", sandbox.root() + "books", true, sandbox.root() + "books" },
+        { "a folder used last that is gone", sandbox.root() + "gone", true, sandbox.root() + "home/Documents" },
+        { "nothing used yet", QString(), true, sandbox.root() + "home/Documents" },
+        { "no documents folder", QString(), false, sandbox.root() + "home" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.documents)
+            QDir().mkpath(sandbox.root() + "home/Documents");
+        else
+            QDir(sandbox.root() + "home/Documents").removeRecursively();
+        EXPECT_EQ(QDir::cleanPath(TImportForm::StartFolder(row.remembered)), QDir::cleanPath(row.expected));
+    }
+    qputenv("HOME", home);
+    if (config.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
+}
+
 TEST(PasswordForm, CancelGivesNoPasswordAndOkTheTypedOne)
 {
     testsupport::TestSandbox sandbox;
-    for (const bool ok : { false, true }) {
-        QTimer::singleShot(0, [ok] {
+    const struct {
+        bool ok;
+        bool again; // a password typed before did not open the file
+    } rows[] = { { false, false }, { true, false }, { true, true } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "ok " << row.ok << ", again " << row.again);
+        QTimer::singleShot(0, [row] {
             auto* form = qobject_cast<TPasswordForm*>(QApplication::activeModalWidget());
             ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->lb_wrong->isVisible(), row.again) << "a wrong password is said to be wrong";
             form->rdt_password->setText(QStringLiteral("s3cret pass"));
-            if (ok)
-                saveScreenshot(*form, QStringLiteral("passwordform.png"));
-            (ok ? form->rbt_ok : form->rbt_cancel)->click();
+            if (row.ok)
+                saveScreenshot(
+                    *form, row.again ? QStringLiteral("passwordform-again.png") : QStringLiteral("passwordform.png"));
+            (row.ok ? form->rbt_ok : form->rbt_cancel)->click();
         });
-        EXPECT_EQ(AskPdfPassword(), ok ? QStringLiteral("s3cret pass") : QString());
+        EXPECT_EQ(AskPdfPassword(nullptr, row.again), row.ok ? QStringLiteral("s3cret pass") : QString());
     }
 }
 

@@ -13,9 +13,9 @@ QStringList StandInImportHost::ChooseFiles(const QString&, const QString&)
     return chosenFiles;
 }
 
-QString StandInImportHost::AskPdfPassword(const QString& file)
+QString StandInImportHost::AskPdfPassword(const QString& file, bool again)
 {
-    log << QStringLiteral("password ") + QFileInfo(file).fileName();
+    log << QStringLiteral("password ") + QFileInfo(file).fileName() + (again ? QStringLiteral(" again") : QString());
     if (onPasswordPrompt)
         onPasswordPrompt();
     return passwords.isEmpty() ? QString() : passwords.takeFirst();

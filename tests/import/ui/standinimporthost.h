@@ -21,7 +21,7 @@ public:
         return officeConverter ? officeConverter() : import::ui::ImportHost::OfficeConverter();
     }
     QStringList ChooseFiles(const QString& filter, const QString& folder) override;
-    QString AskPdfPassword(const QString& file) override;
+    QString AskPdfPassword(const QString& file, bool again) override;
     int ShowMultiLang(QString& code, QString& name) override;
     void ShowMessage(const QString& text) override { log << QStringLiteral("message ") + text; }
     int RunImportForm(import::ui::TImportForm& form) override;

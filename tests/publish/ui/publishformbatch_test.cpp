@@ -92,7 +92,7 @@ TEST_F(BatchListTest, PasswordsAreAskedUntilRightAndACancelEndsTheAdd)
     TPublishForm form(project, host, TPublishForm::Mode::Batch);
     host.passwords = { QStringLiteral("wrong"), QStringLiteral("right") };
     EXPECT_TRUE(form.AddFiles({ doc("b.pdf"), threePages }));
-    EXPECT_EQ(host.log, QStringList({ "password b.pdf", "password b.pdf" }));
+    EXPECT_EQ(host.log, QStringList({ "password b.pdf", "password b.pdf again" })) << "the second prompt says why";
     ASSERT_EQ(sources(form), QStringList({ "b.pdf", "a.pdf" }));
     EXPECT_EQ(form.Rows().at(0).password, QStringLiteral("right"));
     EXPECT_EQ(form.Rows().at(0).pages, 3);

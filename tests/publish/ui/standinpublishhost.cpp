@@ -100,9 +100,9 @@ bool StandInPublishHost::ChooseFolder(const QString& title, const QString&, QStr
     return !folder.isEmpty();
 }
 
-QString StandInPublishHost::AskPdfPassword(const QString& file)
+QString StandInPublishHost::AskPdfPassword(const QString& file, bool again)
 {
-    log << QStringLiteral("password ") + QFileInfo(file).fileName();
+    log << QStringLiteral("password ") + QFileInfo(file).fileName() + (again ? QStringLiteral(" again") : QString());
     return passwords.isEmpty() ? QString() : passwords.takeFirst();
 }
 

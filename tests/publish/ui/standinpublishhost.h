@@ -40,7 +40,7 @@ public:
     bool Ask(const QString& text) override;
     QStringList ChooseFiles(const QString& filter) override;
     bool ChooseFolder(const QString& title, const QString& start, QString& folder) override;
-    QString AskPdfPassword(const QString& file) override;
+    QString AskPdfPassword(const QString& file, bool again) override;
     void OpenAddress(const QString& address) override { log << QStringLiteral("open ") + address; }
 
     std::unique_ptr<core::ui::TProgressForm> progress;

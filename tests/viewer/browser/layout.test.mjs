@@ -5,7 +5,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { inflateSync } from 'node:zlib';
 import { join } from 'node:path';
 import { writeBook, plainBook } from '../makebook.mjs';
 import { pagePng } from '../pictures.mjs';
@@ -25,6 +26,43 @@ const SKIN = {
     'buttons/down.png': [[120, 120, 120], 24, 12],
 };
 
+const TITLE_COLOURS = { yellow: [255, 255, 0], red: [255, 0, 0] };
+
+// The pixels of a screenshot (8-bit RGBA or RGB, not interlaced), as [r, g, b] triples.
+function pngPixels(png) {
+    const width = png.readUInt32BE(16);
+    const channels = png[25] === 6 ? 4 : 3;
+    const chunks = [];
+    for (let at = 8; at < png.length;) {
+        const length = png.readUInt32BE(at);
+        if (png.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
+        at += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(chunks));
+    const stride = width * channels;
+    const out = Buffer.alloc((raw.length / (stride + 1)) * stride);
+    for (let y = 0, src = 0; src < raw.length; y++, src += stride + 1) {
+        const filter = raw[src];
+        for (let x = 0; x < stride; x++) {
+            const a = x >= channels ? out[y * stride + x - channels] : 0;
+            const b = y > 0 ? out[(y - 1) * stride + x] : 0;
+            const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
+            const p = a + b - c;
+            const paeth =
+                Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c)
+                    ? a
+                    : Math.abs(p - b) <= Math.abs(p - c)
+                      ? b
+                      : c;
+            const predictor = [0, a, b, (a + b) >> 1, paeth][filter];
+            out[y * stride + x] = (raw[src + 1 + x] + predictor) & 255;
+        }
+    }
+    const pixels = [];
+    for (let i = 0; i < out.length; i += channels) pixels.push([out[i], out[i + 1], out[i + 2]]);
+    return pixels;
+}
+
 let env;
 before(async () => {
     const book = freshFolder('layout-book');
@@ -40,7 +78,20 @@ before(async () => {
     writeBook(skinned, plainBook(4));
     mkdirSync(join(skinned, 'files', 'gui'), { recursive: true });
     execFileSync(cmake, ['-E', 'tar', 'xf', guiArchive], { cwd: join(skinned, 'files', 'gui') });
-    env = await startBrowser({ book, skinned });
+    // the title in the colours the program writes for a title font picked yellow and red (0xRRGGBB)
+    const titled = {};
+    for (const [name, colour] of Object.entries(TITLE_COLOURS)) {
+        const folder = freshFolder(`layout-title-${name}`);
+        writeBook(folder, { ...plainBook(2), title: 'A TITLE IN COLOUR' });
+        const layout = join(folder, 'files', 'data', 'layout.xml');
+        const text = readFileSync(layout, 'utf8').replace(
+            /(<navigation><title color=")\d+(" font="Verdana" size=")\d+/,
+            (_, before, between) => `${before}${colour[0] * 65536 + colour[1] * 256 + colour[2]}${between}30`,
+        );
+        writeFileSync(layout, text);
+        titled[`title-${name}`] = folder;
+    }
+    env = await startBrowser({ book, skinned, ...titled });
 });
 after(() => env?.close());
 
@@ -162,4 +213,21 @@ test('the interface skin in files/gui/ puts an icon on every toolbar button; wit
     await page.screenshot({ path: join(outputFolder, 'layout-gui-skin.png') });
     assert.deepEqual(page.errors, []);
     await page.close();
+});
+
+test('the title shows in the colour picked for it', async () => {
+    for (const [name, colour] of Object.entries(TITLE_COLOURS)) {
+        const page = await openBook(env, `title-${name}`, { width: W, height: H });
+        assert.equal(await page.$eval('#title', (e) => getComputedStyle(e).color), `rgb(${colour.join(', ')})`, name);
+        const [x, y, width, height] = await rect(page, '#title');
+        const shot = await page.screenshot({ clip: { x, y, width, height } });
+        // the letters' own pixels: close to the colour picked, and none of the swapped colour
+        const near = (p, want) => p.every((v, i) => Math.abs(v - want[i]) < 40);
+        const pixels = pngPixels(shot);
+        const swapped = [colour[2], colour[1], colour[0]];
+        assert.ok(pixels.filter((p) => near(p, colour)).length > 20, `${name}: the letters are drawn in it`);
+        assert.equal(pixels.filter((p) => near(p, swapped)).length, 0, `${name}: nothing in the swapped colour`);
+        await page.screenshot({ path: join(outputFolder, `layout-title-${name}.png`) });
+        await page.close();
+    }
 });

@@ -113,16 +113,24 @@ void BookmarksPanel::StoreBookmarks()
     }
 }
 
+int BookmarksPanel::newBookmarkPage() const
+{
+    const int pages = m_project ? m_project->GetPageCount() : 0;
+    const int page = PageOnView ? PageOnView() : 1;
+    return page >= 1 && page <= pages ? page : 1;
+}
+
 void BookmarksPanel::rbt_add_bookmarkClick()
 {
     if (!m_project)
         return;
     const quint32 colour = RandomColour() & 0xFFFFFF;
     const QString caption = core::GetLangConstant(QStringLiteral("LANG_BKMARK_DEF"));
-    tlv_bookmark->addTopLevelItem(makeRow(caption, 1, colour));
+    const int page = newBookmarkPage();
+    tlv_bookmark->addTopLevelItem(makeRow(caption, page, colour));
     StoreBookmarks();
     if (m_adapter)
-        m_adapter->AddBookmark(1, caption, core::RgbToBgr(colour));
+        m_adapter->AddBookmark(page, caption, core::RgbToBgr(colour));
 }
 
 void BookmarksPanel::rbt_insert_bookmarkClick()
@@ -132,10 +140,11 @@ void BookmarksPanel::rbt_insert_bookmarkClick()
         return;
     const quint32 colour = RandomColour() & 0xFFFFFF;
     const QString caption = core::GetLangConstant(QStringLiteral("LANG_BKMARK_DEF"));
-    tlv_bookmark->insertTopLevelItem(i + 1, makeRow(caption, 1, colour));
+    const int page = newBookmarkPage();
+    tlv_bookmark->insertTopLevelItem(i + 1, makeRow(caption, page, colour));
     StoreBookmarks();
     if (m_adapter)
-        m_adapter->InsertBookmark(1, caption, core::RgbToBgr(colour), i);
+        m_adapter->InsertBookmark(page, caption, core::RgbToBgr(colour), i);
 }
 
 void BookmarksPanel::rbt_delete_bookmarkClick()

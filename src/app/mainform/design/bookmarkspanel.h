@@ -38,6 +38,8 @@ public:
     // Replaced by tests: the colour of a new bookmark (0xRRGGBB) and the colour picker ("" cancelled).
     std::function<quint32()> RandomColour;
     std::function<bool(quint32& colour)> PickColour;
+    // The page on view (1-based) where a new bookmark goes; page 1 when unset.
+    std::function<int()> PageOnView;
 
     QPushButton* rbt_add_bookmark = nullptr;
     QPushButton* rbt_insert_bookmark = nullptr;
@@ -47,6 +49,7 @@ public:
 private:
     QTreeWidgetItem* makeRow(const QString& title, int page, quint32 colour) const;
     void StoreBookmarks();
+    int newBookmarkPage() const;
     void rowEdited(int row, int column, const QString& text);
     void sendUpdate(int row);
 

@@ -51,7 +51,10 @@ ContentsPanel::ContentsPanel(preview::TFlashAdapter* adapter, QWidget* parent)
     vts_content = new QTreeWidget(this);
     vts_content->setObjectName(QStringLiteral("vts_content"));
     vts_content->setHeaderLabels({ tr("Title"), tr("Page") });
-    vts_content->header()->resizeSection(0, 200);
+    // The page column keeps the width of its numbers; the titles take the rest (and are cut, not the pages).
+    vts_content->header()->setStretchLastSection(false);
+    vts_content->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    vts_content->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     vts_content->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vts_content->setEditTriggers(
         QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);

@@ -58,6 +58,8 @@ void DesignContentsHook::Clear()
 void DesignContentsHook::ApplyTemplate(
     core::TProject& project, const QString& group, const QString& name, bool keepLayout)
 {
+    m_replaced.clear();
+    m_gallery->ShowReplaced({});
     const QString real = core::ResolveTemplateGroup(m_gallery->Recents(), group, name);
     project.SetTemplateGroup(real);
     project.SetTemplateName(name);
@@ -72,8 +74,12 @@ void DesignContentsHook::ApplyTemplate(
     if (!core::CopyTemplateFiles(data, *found, core::TemplateFolders::Current(work), keepLayout))
         core::WriteLog(QStringLiteral("template %1/%2 copied in part").arg(real, name));
     m_gallery->SelectTemplate(real, name);
-    if (!keepLayout)
-        core::ReadLayoutIntoProject(project, work + QStringLiteral("files/data/layout.xml"));
+    if (keepLayout)
+        return;
+    // The template's own look wins; what it replaced is told when the user chose it.
+    const core::TemplateLook before = core::TemplateLookOf(project);
+    core::ReadLayoutIntoProject(project, work + QStringLiteral("files/data/layout.xml"));
+    m_replaced = core::ReplacedSettings(before, core::TemplateLookOf(project));
 }
 
 } // namespace app

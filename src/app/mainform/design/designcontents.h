@@ -2,6 +2,8 @@
 
 #include "app/mainform/hooks.h"
 
+#include <QStringList>
+
 class QTabWidget;
 class QWidget;
 
@@ -34,12 +36,15 @@ public:
     BookmarksPanel* Bookmarks() const { return m_bookmarks; }
     ContentsPanel* Contents() const { return m_contents; }
     TemplateGallery* Gallery() const { return m_gallery; }
+    // The book's settings that the last template applied replaced (none when its layout was kept).
+    QStringList LastReplaced() const { return m_replaced; }
     LanguagesTab* Languages() const { return m_languages; }
 
 private:
     BookmarksPanel* m_bookmarks = nullptr;
     ContentsPanel* m_contents = nullptr;
     TemplateGallery* m_gallery = nullptr;
+    QStringList m_replaced;
     LanguagesTab* m_languages = nullptr;
 };
 

@@ -44,6 +44,9 @@ void TMainForm::installPagesPanel()
             return;
         RebuildLayoutXml();
         m_hooks.contents->ApplyTemplate(*m_project, group, name, false);
+        // A template the user chose says which of the book's settings it replaced.
+        if (auto* design = dynamic_cast<DesignContentsHook*>(m_hooks.contents.get()))
+            design->Gallery()->ShowReplaced(design->LastReplaced());
         m_hooks.settings->LoadSettingsControls(*m_project);
         ReloadDesignMovie();
     };

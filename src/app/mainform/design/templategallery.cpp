@@ -6,6 +6,7 @@
 #include "core/ui/groupimagebox.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace app {
@@ -20,6 +21,12 @@ TemplateGallery::TemplateGallery(QWidget* parent)
     gmb_template->setObjectName(QStringLiteral("gmb_template"));
     gmb_template->setThumbnailSize(QSize(110, 90));
     layout->addWidget(gmb_template);
+    lb_replaced = new QLabel(this);
+    lb_replaced->setObjectName(QStringLiteral("lb_replaced"));
+    lb_replaced->setWordWrap(true);
+    lb_replaced->setContentsMargins(4, 4, 4, 4);
+    lb_replaced->hide();
+    layout->addWidget(lb_replaced);
     connect(gmb_template, &core::ui::TGroupImageBox::ItemChosen, this, &TemplateGallery::itemChosen);
 }
 
@@ -59,6 +66,15 @@ void TemplateGallery::FillRecentTemplates()
     } catch (const std::exception& error) {
         core::WriteLog(QStringLiteral("templates_recent.xml not saved: ") + QString::fromUtf8(error.what()));
     }
+}
+
+void TemplateGallery::ShowReplaced(const QStringList& settings)
+{
+    lb_replaced->setVisible(!settings.isEmpty());
+    if (settings.isEmpty())
+        return;
+    lb_replaced->setText(tr("The template set the book's %1; the Settings tab changes them back.")
+                             .arg(settings.join(QStringLiteral(", "))));
 }
 
 void TemplateGallery::SelectTemplate(const QString& group, const QString& name)

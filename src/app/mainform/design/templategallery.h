@@ -13,6 +13,8 @@ namespace core::ui {
 class TGroupImageBox;
 }
 
+class QLabel;
+
 namespace app {
 
 // The template tab of the design page: the templates by style (order.xml's order) under the most used ones.
@@ -32,8 +34,11 @@ public:
     QStringList Groups() const { return m_groups; }
 
     std::function<void(const QString& group, const QString& name)> Choose;
+    // Says which of the book's settings the template just applied replaced; nothing when none.
+    void ShowReplaced(const QStringList& settings);
 
     core::ui::TGroupImageBox* gmb_template = nullptr;
+    QLabel* lb_replaced = nullptr;
 
 private:
     void itemChosen(int group, const QString& name, const QString& picture);

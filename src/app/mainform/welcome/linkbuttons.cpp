@@ -5,7 +5,9 @@
 #include "core/shelf/projectshelf.h"
 
 #include <QFile>
+#include <QColor>
 #include <QFontMetricsF>
+#include <QPalette>
 #include <QPushButton>
 
 namespace app {
@@ -13,11 +15,26 @@ namespace app {
 namespace {
 
 constexpr int ButtonHeight = 26;
+// Dark blue links on the welcome skin's light ground (contrast above 8:1).
+const QColor LinkText(0x1F, 0x4E, 0x8C);
+const QColor LinkGround(0xF5, 0xF6, 0xFA);
+
+void paintLinkPanel(QWidget& panel)
+{
+    QPalette palette = panel.palette();
+    palette.setColor(QPalette::Window, LinkGround);
+    palette.setColor(QPalette::Button, LinkGround);
+    palette.setColor(QPalette::ButtonText, LinkText);
+    palette.setColor(QPalette::WindowText, LinkText);
+    panel.setPalette(palette);
+    panel.setAutoFillBackground(true);
+}
 
 } // namespace
 
 int BuildButtonList(const QString& file, QWidget& panel, int max, const std::function<void(const QString&)>& handler)
 {
+    paintLinkPanel(panel);
     const auto old = panel.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
     for (QPushButton* button : old)
         delete button;
@@ -47,8 +64,9 @@ int BuildButtonList(const QString& file, QWidget& panel, int max, const std::fun
         button->setFont(font);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 16px; color: white; }"
-                                             "QPushButton:hover { color: #ffd27f; }"));
+        button->setPalette(panel.palette());
+        button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 16px; border: none; }"
+                                             "QPushButton:hover { text-decoration: underline; }"));
         button->setText(core::FitTextToWidth(list.Item(n)->Text, metrics, LinkCaptionWidth));
         button->setToolTip(path);
         button->setGeometry(0, n * ButtonHeight, panel.width(), ButtonHeight);

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
@@ -99,6 +100,26 @@ void TProjectManager::build()
             rbt_edit_projectClick();
     });
     connect(kbc_view, &TOrlBookcase::pageChanged, this, &TProjectManager::showPageState);
+    pm_book = new QMenu(this);
+    pm_book->setObjectName(QStringLiteral("pm_book"));
+    const std::pair<const char*, const char*> bookItems[]
+        = { { "pb_edit", "MENU_PB_EDIT" }, { "pb_del", "MENU_PB_DEL" } };
+    for (const auto& [name, key] : bookItems) {
+        QAction* item = pm_book->addAction(core::GetLangMenu(QLatin1String(key)));
+        item->setObjectName(QLatin1String(name));
+    }
+    if (pm_book->actions().at(0)->text().isEmpty())
+        pm_book->actions().at(0)->setText(QStringLiteral("Edit"));
+    if (pm_book->actions().at(1)->text().isEmpty())
+        pm_book->actions().at(1)->setText(QStringLiteral("Delete"));
+    connect(pm_book->actions().at(0), &QAction::triggered, this, &TProjectManager::rbt_edit_projectClick);
+    connect(pm_book->actions().at(1), &QAction::triggered, this, &TProjectManager::rbt_deleteClick);
+    // The right button selects the book under it first (the shelf's own mouse press).
+    kbc_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(kbc_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        if (QMenu* menu = bookMenuAt(point))
+            menu->popup(kbc_view->mapToGlobal(point));
+    });
     pnl_book_view = new TShelfBookView(this);
     pnl_book_view->hide();
     layout->addWidget(pnl_book_view, 1);
@@ -212,12 +233,12 @@ void TProjectManager::GoToPage(int page) { kbc_view->SetPage(page); }
 
 void TProjectManager::rbt_add_CataClick()
 {
-    const QString name = m_host.askCategory ? m_host.askCategory().trimmed().remove(QLatin1Char(',')) : QString();
-    if (name.isEmpty())
-        return;
     QStringList items;
     for (int i = 0; i < rcb_cata->count(); ++i)
         items << rcb_cata->itemText(i);
+    const QString name = m_host.askCategory ? m_host.askCategory(items).trimmed().remove(QLatin1Char(',')) : QString();
+    if (name.isEmpty())
+        return;
     m_catalog.CataList = (items << name).join(QLatin1Char(','));
     FillCategoryCombo();
     SaveCategories();
@@ -296,6 +317,8 @@ void TProjectManager::rbt_delete_allClick()
     }
     forgetDeleted(removed);
 }
+
+QMenu* TProjectManager::bookMenuAt(QPoint point) const { return kbc_view->bookAt(point) >= 0 ? pm_book : nullptr; }
 
 QString TProjectManager::selectedProjectFile() const
 {

@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QLineEdit;
+class QMenu;
 
 namespace core {
 class TCatalogXml;
@@ -32,7 +33,8 @@ struct ShelfHost {
     std::function<void(const QString& address)> openAddress; // an online book, in the desktop's browser
     std::function<bool(const QString& text, const QString& title)> confirm;
     std::function<void(const QString& text, const QString& title)> warn;
-    std::function<QString()> askCategory; // a new category's name, "" when cancelled
+    // A new category's name, "" when cancelled; the dialog refuses names of the existing ones.
+    std::function<QString(const QStringList& existing)> askCategory;
 };
 
 // The project manager of the welcome page: views (projects, publications, built-in, online), categories,
@@ -61,6 +63,10 @@ public:
     // Back from a played book to the shelf.
     void rbt_backClick();
     TShelfBookView* bookView() const { return pnl_book_view; }
+    // The right-click menu of a shelf book: Edit and Delete.
+    QMenu* bookMenu() const { return pm_book; }
+    // The menu for a point of the shelf: pm_book over a book, none elsewhere.
+    QMenu* bookMenuAt(QPoint point) const;
     void GoToPage(int page);
 
 private:
@@ -92,6 +98,7 @@ private:
     QPushButton* rbt_next = nullptr;
     QPushButton* rbt_last = nullptr;
     QLineEdit* dt_page = nullptr;
+    QMenu* pm_book = nullptr;
 };
 
 } // namespace app

@@ -6,13 +6,14 @@
 #include "app/mainform/welcome/welcomepage.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
+#include "core/ui/addcataform.h"
+#include "core/ui/baseform.h"
 #include "core/xdgopen.h"
 #include "preview/ui/showpreview.h"
 
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMessageBox>
 
 namespace app {
@@ -36,7 +37,7 @@ std::unique_ptr<WelcomeHook> MakeWelcomePage(TMainForm& form)
     shelf.newFrom = [&form](const QString& file) {
         if (form.AskSaveProject()) {
             form.CloseProject();
-            form.OpenProjectFile(file, 1);
+            form.NewFromTemplate(file);
         }
     };
     shelf.openAddress = [](const QString& address) { core::XdgOpen(address); };
@@ -55,7 +56,17 @@ std::unique_ptr<WelcomeHook> MakeWelcomePage(TMainForm& form)
         if (std::exchange(*opened, false))
             form.CloseProject();
     };
-    shelf.askCategory = [&form] { return QInputDialog::getText(&form, QStringLiteral("Orlanta Leafwright"), {}); };
+    // The skinned category dialog with its label; it checks the name against the list it is given.
+    shelf.askCategory = [&form](const QStringList& existing) {
+        QStringList categories = existing;
+        if (core::ui::ShowAddCataForm(categories, &form) != core::ui::mrOk)
+            return QString();
+        for (const QString& name : std::as_const(categories)) {
+            if (!existing.contains(name))
+                return name;
+        }
+        return QString();
+    };
     auto page = std::make_unique<TWelcomePage>(
         *form.tsWelcome, *column, *row, form.ProjectList(), files, shelf,
         [&form](const QString& path) { form.RecentProjectMenuClick(path); },

@@ -42,6 +42,9 @@ public:
     void ShowProjectManager(const QString& sort) override { m_manager->ShowProjectManager(sort); }
     QString CurrentCategory() const override { return m_manager->CurrentCategory(); }
     void RecentListChanged() override { BuildRecentButtons(); }
+    bool shelfAvailable() const override { return true; }
+    void EditSelectedBook() override { m_manager->rbt_edit_projectClick(); }
+    void PreviewSelectedBook() override { m_manager->rbt_preview_projectClick(); }
     bool updateAvailable() const override { return true; }
     int ShowUpdateForm() override;
     bool previewAvailable() const override { return bool(m_preview); }

@@ -1,5 +1,6 @@
 // LwmPlayer: shows the book appended to its own file in a window of its own (or full screen as a screen
 // saver) through our HTML5 viewer. The book is unpacked into a private folder removed on every way out.
+#include "platform/ui/web/webenginestart.h"
 #include "platform/ui/web/webpage.h"
 #include "tools/player/playerbook.h"
 #include "tools/player/screensaverfilter.h"
@@ -53,6 +54,8 @@ int refuse(const QString& reason)
 int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (const QString note = platform::ui::web::PrepareWebEngineStart(); !note.isEmpty())
+        std::fprintf(stderr, "LwmPlayer: %s\n", qPrintable(note));
     QApplication app(argc, argv);
     quitOnSignals(app);
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
