@@ -79,6 +79,10 @@ private:
 void editSecondPage(pageeditor::ui::TPageEditorfrm& editor, bool& done)
 {
     ASSERT_TRUE(WaitUntil([&] { return editor.session().pageReady(); }, 10000));
+    // The editor opens on the Insert tools; the page's properties are one tab away.
+    auto* properties = editor.findChild<QWidget*>(QStringLiteral("btnTabElem"));
+    ASSERT_NE(properties, nullptr);
+    QTest::mouseClick(properties, Qt::LeftButton);
     QCheckBox* hard = nullptr;
     for (QCheckBox* box : editor.findChildren<QCheckBox*>(QStringLiteral("chkHardpage")))
         hard = box->isVisibleTo(&editor) ? box : hard;
