@@ -23,14 +23,12 @@ function applyReflection(view) {
     const look = reflectionLook(view.reflection());
     view.elements.book.style.paddingBottom = look ? `${Math.round(look.room * (view.flip.size?.height ?? 0))}px` : '';
     if (!block) return;
-    if (!look) {
-        block.style.removeProperty('-webkit-box-reflect');
-        return;
-    }
-    const gap = Math.round(look.gap * view.flip.size.height);
+    block.classList.toggle('reflecting', Boolean(look));
+    if (!look) return;
+    block.style.setProperty('--reflect-gap', `${Math.round(look.gap * view.flip.size.height)}px`);
     block.style.setProperty(
-        '-webkit-box-reflect',
-        `below ${gap}px linear-gradient(to bottom, transparent ${Math.round((1 - look.fade) * 100)}%, rgba(0, 0, 0, ${look.alpha}))`,
+        '--reflect-mask',
+        `linear-gradient(to bottom, transparent ${Math.round((1 - look.fade) * 100)}%, rgba(0, 0, 0, ${look.alpha}))`,
     );
 }
 

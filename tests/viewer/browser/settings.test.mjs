@@ -293,7 +293,7 @@ test('every effect written in book.xml shows; all off looks as the book always d
     const on = await openSpread('on');
     const state = await on.evaluate(() => ({
         classes: document.querySelector('#book').className,
-        reflect: document.querySelector('.flip-block').style.webkitBoxReflect,
+        reflect: getComputedStyle(document.querySelector('.flip-block')).webkitBoxReflect,
         stack: Boolean(document.querySelector('.page-stack')),
         fold: Boolean(document.querySelector('.fold-line')),
     }));
@@ -307,9 +307,9 @@ test('every effect written in book.xml shows; all off looks as the book always d
         shades: [...document.querySelectorAll('.side-shade')].filter((e) => getComputedStyle(e).display !== 'none')
             .length,
         extra: document.querySelectorAll('.page-stack, .fold-line').length,
-        reflect: document.querySelector('.flip-block').style.webkitBoxReflect,
+        reflect: getComputedStyle(document.querySelector('.flip-block')).webkitBoxReflect,
     }));
-    assert.deepEqual(clean, { shades: 0, extra: 0, reflect: '' });
+    assert.deepEqual(clean, { shades: 0, extra: 0, reflect: 'none' });
     await off.closeAll();
     await on.closeAll();
 });
