@@ -5,10 +5,10 @@
 // The same book with every book effect on (shading, fold line, reflection, spine curvature, edge
 // perspective) beside all off: the first page, and the frame times of page turns (requestAnimationFrame).
 // Run after a build: node bench/viewer/viewerbench.mjs [pages] [runs]
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { writeBook, plainBook } from '../../tests/viewer/makebook.mjs';
+import { writeBook, plainBook, setBookAttributes } from '../../tests/viewer/makebook.mjs';
 import { startBrowser } from '../../tests/viewer/browser/harness.mjs';
 import { writeMobileFolder, timeStart } from './mobilebench.mjs';
 
@@ -16,16 +16,24 @@ const pageCount = Number(process.argv[2] ?? 500);
 const runs = Number(process.argv[3] ?? 5);
 const folder = mkdtempSync(join(tmpdir(), 'viewerbench-'));
 writeBook(folder, plainBook(pageCount, { elements: true }));
+const OFF = { bggradient: 'false', foldfx: '0', spinecurvature: '0', edgeperspective: '0', reflection: 'false' };
 const EFFECTS = {
-    off: 'bggradient="false" foldfx="0" spinecurvature="0" edgeperspective="0" reflection="false"',
-    on: 'bggradient="true" foldfx="1" spinecurvature="-0.5" edgeperspective="1" reflection="true" reflectionalpha="0.5" reflectionoffset="0.5"',
+    off: OFF,
+    on: {
+        bggradient: 'true',
+        foldfx: '1',
+        spinecurvature: '-0.5',
+        edgeperspective: '1',
+        reflection: 'true',
+        reflectionalpha: '0.5',
+        reflectionoffset: '0.5',
+    },
 };
 const effectBooks = {};
 for (const [name, attributes] of Object.entries(EFFECTS)) {
     const book = join(folder, `effects-${name}`);
     writeBook(book, plainBook(pageCount));
-    const path = join(book, 'book.xml');
-    writeFileSync(path, readFileSync(path, 'utf8').replace('<book version="4.0"', `<book version="4.0" ${attributes}`));
+    setBookAttributes(book, attributes);
     effectBooks[`effects-${name}`] = book;
 }
 const mobileFolder = join(folder, 'mobile');

@@ -10,7 +10,7 @@ const BOOK_SETTINGS = [
     ['bgcolor', 'number', 4291611852],
     ['stiffskew', 'number', 1],
     ['foldfx', 'number', 0.5],
-    ['bggradient', 'bool', false],
+    ['bggradient', 'bool', true],
     ['centercovers', 'bool', true],
     ['cornerhint', 'bool', true],
     ['lang', 'text', 'en'],

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { writeBook, plainBook } from '../makebook.mjs';
+import { writeBook, plainBook, setBookAttributes } from '../makebook.mjs';
 import { startBrowser, freshFolder, outputFolder, waitFor, onView } from './harness.mjs';
 import { PHONE } from './phone.mjs';
 
@@ -16,11 +16,7 @@ const NEW_LAYOUT = new URL('../../core/data/layout.xml', import.meta.url);
 function settingsBook(name, attributes, count = 12) {
     const folder = freshFolder(name);
     writeBook(folder, plainBook(count));
-    const path = join(folder, 'book.xml');
-    const extra = Object.entries(attributes)
-        .map(([k, v]) => ` ${k}="${v}"`)
-        .join('');
-    writeFileSync(path, readFileSync(path, 'utf8').replace('<book version="4.0"', `<book version="4.0"${extra}`));
+    setBookAttributes(folder, attributes);
     return folder;
 }
 

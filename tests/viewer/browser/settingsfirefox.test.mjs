@@ -2,10 +2,9 @@
 // served to Firefox ESR: it opens on a spread with its effects and no error. Leaves settings-firefox.png.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { writeBook, plainBook } from '../makebook.mjs';
+import { writeBook, plainBook, setBookAttributes } from '../makebook.mjs';
 import { startServer } from '../server.mjs';
 import { freshFolder, outputFolder, viewerFolder } from './harness.mjs';
 
@@ -14,11 +13,15 @@ let server;
 before(async () => {
     const book = freshFolder('settings-firefox-book');
     writeBook(book, plainBook(8));
-    const path = join(book, 'book.xml');
-    const on =
-        'bggradient="true" foldfx="1" spinecurvature="-0.5" edgeperspective="1" reflection="true"' +
-        ' reflectionalpha="0.6" reflectionoffset="0.5"';
-    writeFileSync(path, readFileSync(path, 'utf8').replace('<book version="4.0"', `<book version="4.0" ${on}`));
+    setBookAttributes(book, {
+        bggradient: 'true',
+        foldfx: '1',
+        spinecurvature: '-0.5',
+        edgeperspective: '1',
+        reflection: 'true',
+        reflectionalpha: '0.6',
+        reflectionoffset: '0.5',
+    });
     server = await startServer({ '/js/': viewerFolder, '/book/': book });
     browser = await puppeteer.launch({
         browser: 'firefox',
