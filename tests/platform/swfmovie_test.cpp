@@ -438,7 +438,8 @@ TEST(SwfMovie, FrameLabelIsReadWhenItIsAPlainName)
     ASSERT_TRUE(ResizeSwfStage(movie, resized, 1100, 700));
     EXPECT_EQ(InspectSwf(resized).label, QStringLiteral("classic"));
     EXPECT_EQ(InspectSwf(resized).role, QStringLiteral("bookviewer"));
-    EXPECT_FALSE(WriteRoleMovie(sandbox.root() + QStringLiteral("x.swf"), QSize(10, 10), "bookviewer", Qt::white, "a b"));
+    EXPECT_FALSE(
+        WriteRoleMovie(sandbox.root() + QStringLiteral("x.swf"), QSize(10, 10), "bookviewer", Qt::white, "a b"));
 
     struct Case {
         const char* what;

@@ -102,7 +102,8 @@ TEST_F(HtmlPagesTest, TheChosenPreloaderReachesThePublishedBook)
         const platform::swf::SwfInfo movie = platform::swf::InspectSwf(root + QStringLiteral("book.swf"));
         EXPECT_EQ(movie.label, QLatin1String(row.look));
         EXPECT_EQ(movie.stage, QSize(1100, 700));
-        publish::WriteIndexHtml(context, context.programFolder + QStringLiteral("other/index.html"), root + "index.html");
+        publish::WriteIndexHtml(
+            context, context.programFolder + QStringLiteral("other/index.html"), root + "index.html");
         const QByteArray page = testsupport::ReadFile(root + QStringLiteral("index.html"));
         EXPECT_TRUE(page.contains("<meta name=\"pagewing-preloader\" content=\"" + QByteArray(row.look) + "\">"))
             << page.toStdString();

@@ -44,8 +44,8 @@ int main(int argc, char** argv)
     for (const Movie& movie : kMovies) {
         const QString target = folder.absoluteFilePath(QString::fromLatin1(movie.path));
         if (!QDir().mkpath(QFileInfo(target).absolutePath())
-            || !platform::swf::WriteRoleMovie(target, kStage, platform::swf::BookViewerRole(), movie.background,
-                QString::fromLatin1(movie.look))) {
+            || !platform::swf::WriteRoleMovie(
+                target, kStage, platform::swf::BookViewerRole(), movie.background, QString::fromLatin1(movie.look))) {
             std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(target));
             return 1;
         }

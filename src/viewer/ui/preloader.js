@@ -29,8 +29,10 @@ export class Preloader {
         for (const part of PARTS[this.look]) {
             const child = document.createElement('div');
             child.className = `preloader-${part}`;
-            if (part === 'track') child.append(Object.assign(document.createElement('div'), { className: 'preloader-fill' }));
-            if (part === 'ring') child.append(Object.assign(document.createElement('div'), { className: 'preloader-hole' }));
+            if (part === 'track')
+                child.append(Object.assign(document.createElement('div'), { className: 'preloader-fill' }));
+            if (part === 'ring')
+                child.append(Object.assign(document.createElement('div'), { className: 'preloader-hole' }));
             this.element.append(child);
         }
         this.percent = this.element.querySelector('.preloader-percent');

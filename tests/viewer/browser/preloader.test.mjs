@@ -85,7 +85,11 @@ async function newPage() {
 
 const progress = (page) => page.$eval('#preloader', (e) => Number(e.getAttribute('aria-valuenow')));
 const waitProgress = (page, value) =>
-    waitFor(page, (want) => document.querySelector('#preloader')?.getAttribute('aria-valuenow') === want, String(value));
+    waitFor(
+        page,
+        (want) => document.querySelector('#preloader')?.getAttribute('aria-valuenow') === want,
+        String(value),
+    );
 
 test('each preloader draws its own loading screen with the progress, then the book', async () => {
     const shots = {};
@@ -155,7 +159,11 @@ test('the fallback look for an unknown or missing preloader, and the preloader a
     await page.goto(`${env.server.origin}/js/index.html?book=/alone/&preloader=classic`);
     await page.waitForFunction(() => window.pagewingViewer?.state().completeSent === 1);
     const first = await progress(page);
-    await waitFor(page, (was) => Number(document.querySelector('#preloader').getAttribute('aria-valuenow')) !== was, first);
+    await waitFor(
+        page,
+        (was) => Number(document.querySelector('#preloader').getAttribute('aria-valuenow')) !== was,
+        first,
+    );
     await page.screenshot({ path: join(outputFolder, 'preloader-alone.png') });
     assert.deepEqual(page.errors, []);
     await page.close();
