@@ -83,12 +83,7 @@ void CopyFrameworkMovie(const PublishContext& context)
 
 bool CopyPublishloader(const PublishContext& context, const QString& root)
 {
-    const QString folder = context.programFolder + QStringLiteral("preloader/");
-    // Only the file name counts: the setting comes from a project file.
-    const QString chosen = QFileInfo(context.project->Preloader()).completeBaseName();
-    QString movie = folder + chosen + QStringLiteral(".swf");
-    if (chosen.isEmpty() || !QFileInfo(movie).isFile())
-        movie = folder + QStringLiteral("bookcase.swf");
+    const QString movie = PreloaderMovie(context);
     if (!QFileInfo(movie).isFile()) {
         core::WriteLog(QStringLiteral("[Publish]: no preloader: ") + movie);
         return false;

@@ -2,10 +2,12 @@
 
 #include "core/orllog.h"
 #include "core/project/project.h"
+#include "platform/swf/swfmovie.h"
 #include "publish/publishcontext.h"
 #include "publish/publisherror.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -64,9 +66,20 @@ QString applyAnalytics(QString text, const QString& google)
 
 } // namespace
 
+QString PreloaderMovie(const PublishContext& context)
+{
+    const QString folder = context.programFolder + QStringLiteral("preloader/");
+    // Only the file name counts: the setting comes from a project file.
+    const QString chosen = QFileInfo(context.project->Preloader()).completeBaseName();
+    const QString movie = folder + chosen + QStringLiteral(".swf");
+    return !chosen.isEmpty() && QFileInfo(movie).isFile() ? movie : folder + QStringLiteral("bookcase.swf");
+}
+
 void WriteIndexHtml(const PublishContext& context, const QString& templateFile, const QString& target)
 {
-    const QString text = fillSize(readTemplate(templateFile), context, QStringLiteral("book.swf"));
+    QString text = fillSize(readTemplate(templateFile), context, QStringLiteral("book.swf"));
+    // a plain name by the reader's own check, so it goes into the page as it is
+    text.replace(QLatin1String("###preloader###"), platform::swf::InspectSwf(PreloaderMovie(context)).label);
     writePage(applyAnalytics(text, context.project->Google()), target);
 }
 

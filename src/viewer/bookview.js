@@ -16,6 +16,8 @@ import { Tools, inHost, toolCommands } from './ui/tools.js';
 import { applyLanguage, showLanguages } from './ui/language.js';
 import { applyMiniMode } from './ui/minimode.js';
 import { applyLayoutLook } from './ui/layoutlook.js';
+import { applyBookEffects, installDragArea } from './ui/effects.js';
+import { reflectionLook, keptSides } from './core/bookeffects.js';
 import { APPLY } from './ui/livesettings.js';
 
 const NEAR_SPREADS = 2; // spreads on each side of the open one whose pictures are loaded
@@ -171,6 +173,7 @@ export class BookView {
         document.addEventListener('keydown', this.onKey);
         window.addEventListener('resize', this.onResize);
         this.stopPanning = installPanning(this.elements.stage, () => this.zoom > 1);
+        this.stopDragArea = installDragArea(this.elements.stage, this);
         this.stopAddress = watchAddressPage((hash) => {
             const page = pageFromHash(hash, this.nav.pageCount);
             if (page !== null) this.gotoPage(page);
@@ -206,7 +209,10 @@ export class BookView {
         }
         const across = single ? 1 : 2;
         const margin = this.mini ? 4 : 24;
-        const base = fitPage(stage, { width: settings.pagewidth, height: settings.pageheight }, margin, across);
+        // a reflection takes its room below the book
+        const room = reflectionLook(this.reflection())?.room ?? 0;
+        const fitted = room ? { ...stage, height: (stage.height - 2 * margin) / (1 + room) + 2 * margin } : stage;
+        const base = fitPage(fitted, { width: settings.pagewidth, height: settings.pageheight }, margin, across);
         const size = { width: Math.round(base.width * this.zoom), height: Math.round(base.height * this.zoom) };
         this.flip.build({
             sides: this.nav.layout.sides,
@@ -218,7 +224,10 @@ export class BookView {
             background: (i) => this.sideColour(i),
             hard: (i) => this.isHard(i),
             single,
+            // page shading also deepens the shadow of the turning page
+            shadowOpacity: this.setting('bggradient') === true ? 1 : 0.5,
         });
+        applyBookEffects(this);
         this.elements.book.classList.toggle('zoomed', this.zoom > 1);
         const steps = this.steps();
         this.toolbar.setRange('zoomslider', { min: 0, max: steps.length - 1, value: steps.indexOf(this.zoom) });
@@ -229,6 +238,14 @@ export class BookView {
         this.frame.setLogo(this.setting('logo'), this.windowSize());
         this.updateAfterTurn();
         this.syncLayers();
+    }
+
+    reflection() {
+        return {
+            on: this.setting('reflection') === true,
+            alpha: this.setting('reflectionalpha'),
+            offset: this.setting('reflectionoffset'),
+        };
     }
 
     pictureOf(i) {
@@ -253,8 +270,14 @@ export class BookView {
         return this.book.pages[side.page].stiff || (isCover && this.setting('hardcover') === true);
     }
 
+    // The pictures near the open spread, at most "Loaded pages" of them; those further away are let go.
     loadNear() {
-        const near = sidesNear(this.nav.sideCount, this.nav.side, NEAR_SPREADS);
+        const limit = this.setting('maxloaded');
+        const near = keptSides(sidesNear(this.nav.sideCount, this.nav.side, NEAR_SPREADS), limit);
+        if (Number(limit) > 0) {
+            const keep = new Set(keptSides(sidesNear(this.nav.sideCount, this.nav.side, this.nav.sideCount), limit));
+            this.flip.releasePictures((i) => !keep.has(i));
+        }
         this.picturesRequested += near.filter((i) => !this.flip.loaded.has(i) && this.pictureOf(i)).length;
         this.flip.loadPictures(near);
     }
@@ -270,7 +293,7 @@ export class BookView {
     updateAfterTurn(animate = false) {
         const spread = this.nav.spread;
         const lone = spread[0] === 0 ? 1 : -1;
-        const centre = this.setting('centercovers') !== false && this.zoom <= 1 && !this.nav.single;
+        const centre = this.setting('centercovers') !== false && !this.nav.single;
         this.flip.setShift(coverShift(spread.length, lone, this.flip.size?.width ?? 0, centre), animate);
         this.toolbar.setPageText(pageLabel(this.nav.onView, this.nav.pageCount));
         this.toolbar.setRange('slider', { min: 1, max: this.nav.pageCount, value: this.nav.page + 1 });
@@ -326,6 +349,22 @@ export class BookView {
         if (zoom === this.zoom) return;
         this.zoom = zoom;
         this.rebuild();
+        this.centreOnView();
+    }
+
+    // A zoomed book opens on the page the reader looks at: a cover alone fills only one half of the block.
+    centreOnView() {
+        const { stage } = this.elements;
+        const block = this.flip.block;
+        if (!block || !this.flip.size) return;
+        const width = this.flip.size.width;
+        const spread = this.nav.spread;
+        let centre = block.offsetWidth / 2;
+        if (!this.nav.single && spread.length === 1) centre = spread[0] === 0 ? 1.5 * width : 0.5 * width;
+        const blockBox = block.getBoundingClientRect();
+        const stageBox = stage.getBoundingClientRect();
+        stage.scrollLeft = stage.scrollLeft + blockBox.left - stageBox.left + centre - stage.clientWidth / 2;
+        stage.scrollTop = stage.scrollTop + blockBox.top - stageBox.top + blockBox.height / 2 - stage.clientHeight / 2;
     }
 
     key(event) {
@@ -364,6 +403,8 @@ export class BookView {
         document.removeEventListener('keydown', this.onKey);
         window.removeEventListener('resize', this.onResize);
         this.stopPanning?.();
+        this.stopDragArea?.();
+        this.foldWatch?.disconnect();
         this.stopAddress?.();
         this.tools.dispose();
         this.flip.destroy();

@@ -8,6 +8,10 @@ import { buildSkeleton } from './ui/skeleton.js';
 import { startAnalytics } from './analytics.js';
 
 const publication = document.querySelector('meta[name="pagewing-publication"]') !== null;
+// the look of the book's preloader: the published start page names it, the program's web view passes it
+const preloader = publication
+    ? document.querySelector('meta[name="pagewing-preloader"]')?.content
+    : new URLSearchParams(location.search).get('preloader');
 
 function bookFolder() {
     const given = publication ? './' : (new URLSearchParams(location.search).get('book') ?? '../');
@@ -25,9 +29,12 @@ const viewer = new Viewer({
     outbox,
     elements: buildSkeleton(document.body),
     twins: publication && location.protocol === 'file:',
+    preloader,
+    played: !publication && Boolean(preloader),
 });
 installBridge(viewer, outbox);
 viewer.load().catch((error) => {
     console.error('the book could not be shown', error);
+    viewer.preloader.remove();
     viewer.send('de_complete');
 });

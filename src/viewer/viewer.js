@@ -18,14 +18,19 @@ import { BookView } from './bookview.js';
 import { Languages } from './languages.js';
 import { startLanguage, ENGLISH } from './core/langtexts.js';
 import { installGuiSkin } from './ui/guiskin.js';
+import { Preloader } from './ui/preloader.js';
 
 const DEFAULT_LAYOUT = { background: '', backgroundalpha: 1, backgroundfilltype: 'Stretch', title: null, brand: null };
 const DEFAULT_ABOUT = { title: 'About', width: 400, height: 300, contents: '' };
 
 export class Viewer {
     // twins: the book's data files are read through their script twins (a publication opened from disk).
-    constructor({ bookUrl, elements, outbox, twins = false }) {
+    // preloader: the look of the book's preloader movie, drawn while the book loads; played: the program
+    // plays that movie (a folder without a book is then the preloader alone).
+    constructor({ bookUrl, elements, outbox, twins = false, preloader = null, played = false }) {
         this.bookUrl = bookUrl;
+        this.played = played;
+        this.preloader = new Preloader(document.body, preloader);
         this.twins = twins;
         this.outbox = outbox;
         this.props = {};
@@ -62,7 +67,15 @@ export class Viewer {
     async load() {
         const loader = new BookLoader(this.bookUrl, { twins: this.twins });
         this.loader = loader;
-        const book = (await loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null)) ?? emptyBook();
+        // book.xml, then the seven files read beside each other
+        let done = 0;
+        const step = (value) => {
+            done += 1;
+            this.preloader.progress(done / 8);
+            return value;
+        };
+        const read = step(await loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null));
+        const book = read ?? emptyBook();
         this.book = book;
         this.languages = new Languages(this.bookUrl, {
             twins: this.twins,
@@ -78,16 +91,21 @@ export class Viewer {
         this.view.prepare(book);
         const s = book.settings;
         installGuiSkin(this.url(`${s.guipath.replace(/\/?$/, '/')}skin.css`));
-        const [layout, buttons, toc, about, bookcase] = await Promise.all([
-            loader.parsed(this.url(s.layout), 'layout', parseLayout, DEFAULT_LAYOUT),
-            loader.parsed(this.url(s.buttoncfg), 'buttoncfg', parseButtons, null),
-            loader.parsed(this.url(s.toc), 'toc', parseToc, []),
-            loader.parsed(this.url(s.about), 'about', parseAbout, DEFAULT_ABOUT),
-            loader.parsed(this.url(s.bookcase), 'bookcase', parseBookcase, []),
-            this.loadSearchTexts(),
-            this.languages.load(this.language),
-        ]);
+        const [layout, buttons, toc, about, bookcase] = await Promise.all(
+            [
+                loader.parsed(this.url(s.layout), 'layout', parseLayout, DEFAULT_LAYOUT),
+                loader.parsed(this.url(s.buttoncfg), 'buttoncfg', parseButtons, null),
+                loader.parsed(this.url(s.toc), 'toc', parseToc, []),
+                loader.parsed(this.url(s.about), 'about', parseAbout, DEFAULT_ABOUT),
+                loader.parsed(this.url(s.bookcase), 'bookcase', parseBookcase, []),
+                this.loadSearchTexts(),
+                this.languages.load(this.language),
+            ].map((reading) => reading.then(step)),
+        );
         Object.assign(this, { layout, buttons, toc, about, bookcase, bookmarks: book.bookmarks });
+        // A preloader played without a book (its dialog) keeps loading, as the movie alone did.
+        if (read === null && this.played && !this.disposed) this.preloader.demonstrate();
+        else this.preloader.remove();
         if (!this.disposed) this.view.show();
         this.loaded = true;
         const queued = this.queued;
@@ -212,6 +230,7 @@ export class Viewer {
 
     dispose() {
         this.disposed = true;
+        this.preloader.remove();
         this.view.dispose();
         document.querySelectorAll('audio, video').forEach((media) => media.pause());
     }

@@ -1,5 +1,8 @@
 #include "app/flashhostcontrol.h"
+#include "app/mainform/design/templategallery.h"
 #include "app/mainform/mainform.h"
+#include "app/settings/colorbutton.h"
+#include "app/settings/settingspanel.h"
 #include "core/config/catalogxml.h"
 #include "core/pathgetter.h"
 #include "core/ui/bitmapbutton.h"
@@ -9,10 +12,13 @@
 #include "mainformfakes.h"
 #include "mainformtestkit.h"
 #include "platform/ui/shockwaveflashex.h"
+#include "preview/booksettings.h"
 #include "projectfile/ui/saveform.h"
 #include "support/testpdf.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -151,6 +157,66 @@ TEST_F(MainFormRoadTest, NewProjectSaveCloseAndReopenFromRecentProjects)
     ASSERT_GE(manager.Count(), 1);
     EXPECT_EQ(manager.Item(manager.Count() - 1)->Sort, QStringLiteral("published"));
     EXPECT_EQ(manager.Item(manager.Count() - 1)->ImagePath, out + QStringLiteral(".jpg"));
+}
+
+// The Background controls as the project holds them: kind, colours and gradient style.
+void expectBackgroundControlsShowProject(app::SettingsPanel& panel, const core::TProject& project)
+{
+    const core::TBackgd& back = *project.Backgd();
+    const auto checked
+        = [&panel](const char* name) { return panel.Control<QAbstractButton>(QString::fromLatin1(name))->isChecked(); };
+    EXPECT_EQ(checked("rrb_backcolor"), !back.UseBackImg());
+    EXPECT_EQ(checked("rrb_backimage"), back.UseBackImg());
+    EXPECT_EQ(checked("rcb_use_color2"), back.AType() == 2);
+    EXPECT_EQ(panel.Control<app::ColorButton>(QStringLiteral("rcc_color1"))->color(),
+        preview::ColorOfProject(back.BackColor1()));
+    EXPECT_EQ(panel.Control<app::ColorButton>(QStringLiteral("rcc_color2"))->color(),
+        preview::ColorOfProject(back.BackColor2()));
+    EXPECT_EQ(panel.Control<QComboBox>(QStringLiteral("rcb_color"))->currentData().toString(), back.ColorStyle());
+    EXPECT_EQ(panel.Control<QComboBox>(QStringLiteral("rcb_image"))->currentText(), back.ImageStyle());
+    EXPECT_EQ(checked("rck_gradient"), project.UseGradient());
+}
+
+// A new book shows its template's background in the settings, and so does every template chosen afterwards;
+// the first edit of a colour keeps the template's gradient.
+TEST_F(MainFormRoadTest, TheSettingsShowTheTemplatesBackgroundAndAnEditKeepsItsGradient)
+{
+    boxes.files = { fourPagePdf() };
+    form->show();
+    mainformtest::ImportDialogDriver start([](import::ui::TImportForm& dialog) { dialog.rbt_ok->click(); });
+    form->rbt_newproject->click();
+    expectBookShown("new project");
+    auto* panel = form->findChild<app::SettingsPanel*>();
+    auto* gallery = form->findChild<app::TemplateGallery*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(gallery, nullptr);
+    core::TProject& project = *form->Project();
+    ASSERT_EQ(project.TemplateName(), QStringLiteral("normal"));
+    EXPECT_EQ(project.Backgd()->AType(), 2) << "the template's gradient";
+    {
+        SCOPED_TRACE("new from float/normal");
+        expectBackgroundControlsShowProject(*panel, project);
+    }
+    const QString style = project.Backgd()->ColorStyle();
+    panel->Control<app::ColorButton>(QStringLiteral("rcc_color1"))->pick(QColor(10, 20, 30));
+    EXPECT_EQ(project.Backgd()->AType(), 2) << "still a gradient after the edit";
+    EXPECT_FALSE(project.Backgd()->UseBackImg());
+    EXPECT_EQ(project.Backgd()->ColorStyle(), style);
+    EXPECT_EQ(project.Backgd()->BackColor2(), 2236962) << "the template's second colour";
+
+    const struct {
+        const char* group;
+        const char* name;
+        int kind;
+    } templates[]
+        = { { "float", "ocean", 0 }, { "classic", "paper", 1 }, { "classic", "night", 2 }, { "float", "normal", 2 } };
+    for (const auto& chosen : templates) {
+        SCOPED_TRACE(chosen.name);
+        gallery->Choose(QString::fromLatin1(chosen.group), QString::fromLatin1(chosen.name));
+        EXPECT_EQ(form->Project()->TemplateName(), QString::fromLatin1(chosen.name));
+        EXPECT_EQ(form->Project()->Backgd()->AType(), chosen.kind);
+        expectBackgroundControlsShowProject(*panel, *form->Project());
+    }
 }
 
 // The Import command adds the pages of the import dialog to the open book: pictures after its PDF pages.

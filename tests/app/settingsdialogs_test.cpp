@@ -16,6 +16,9 @@
 #include "core/viewer/projectlayout.h"
 #include "core/ui/addcataform.h"
 #include "core/ui/bitmapbutton.h"
+#include "platform/swf/swfrole.h"
+#include "platform/ui/shockwaveflashex.h"
+#include "platform/ui/web/webflashruntime.h"
 #include "preview/workfolder.h"
 #include "support/testsandbox.h"
 
@@ -33,8 +36,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWebEnginePage>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +185,52 @@ TEST_F(DialogsTest, PreloaderCancelGivesBackTheIndexItWasGiven)
     app::TPreloaderForm form(names, 0, sandbox.root());
     EXPECT_FALSE(form.rbt_previous->isEnabled());
     shoot(form, "preloader");
+}
+
+// The dialog plays the program's own preloaders through the viewer: each draws its own loading screen, its
+// progress running as the movie alone does (dialog-preloader-<name>.png).
+TEST_F(DialogsTest, PreloaderPreviewShowsEachLoadingScreen)
+{
+    platform::ui::web::RegisterWebFlashRuntime(
+        platform::swf::BookViewerRole(), { testsupport::ProgramFolder() + QStringLiteral("js/"), {} });
+    const QStringList names = { "bookcase", "classic", "midnight" };
+    app::TPreloaderForm form(names, 0, testsupport::ProgramFolder() + QStringLiteral("preloader/"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QDir().mkpath(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER));
+    QList<QRgb> corners;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        if (name != names.first())
+            form.rbt_next->click();
+        auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form.swf_preloader->Runtime());
+        ASSERT_TRUE(runtime);
+        // the screen of this preloader, part way through
+        const QString probe = QStringLiteral("(() => { const e = document.querySelector('#preloader.preloader-%1');"
+                                             " return e ? Number(e.getAttribute('aria-valuenow')) : -1; })()")
+                                  .arg(name);
+        int progress = -1;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                bool answered = false;
+                runtime->Page()->runJavaScript(probe, [&](const QVariant& value) {
+                    progress = value.toInt();
+                    answered = true;
+                });
+                QTest::qWaitFor([&] { return answered; }, 2000);
+                return progress > 5;
+            },
+            20000));
+        QTest::qWait(300);
+        const QImage shot = form.grab().toImage();
+        EXPECT_TRUE(shot.save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/dialog-preloader-") + name + ".png"));
+        const QPoint corner = form.swf_preloader->mapTo(&form, QPoint(6, 6));
+        corners << shot.pixel(corner * shot.devicePixelRatio());
+    }
+    ASSERT_EQ(corners.size(), 3);
+    EXPECT_NE(corners[0], corners[1]);
+    EXPECT_NE(corners[0], corners[2]);
+    EXPECT_NE(corners[1], corners[2]);
 }
 
 TEST_F(DialogsTest, FontDialogWritesOnlyWhatItShows)

@@ -260,6 +260,38 @@ TEST_F(SettingsPanelTest, SearchKeepsMatchingRowsAndOpensTheirGroups)
     EXPECT_EQ(shownControls(), QStringList { "rck_print" });
 }
 
+// Typing a row's words shows every control of the row: the caption and its spin box, slider or colour box.
+TEST_F(SettingsPanelTest, SearchShowsEveryControlOfTheMatchingRows)
+{
+    const struct {
+        const char* text;
+        QStringList controls;
+    } rows[] = {
+        { "speed", { "lb_speed", "rst_speed" } },
+        { "fold", { "lb_foldline", "rst_foldline" } },
+        { "loaded", { "lb_loaded", "rst_loaded" } },
+        { "duration", { "lb_duration", "rst_duration" } },
+        { "reflection",
+            { "lb_reflection_group", "rck_ref", "lb_ref", "rst_ref", "lb_ref_trans", "rtk_zoom", "lb_trans" } },
+        { "spine", { "lb_spine", "rcc_spine", "lb_curvature", "rst_curvature" } },
+        { "edge", { "lb_edge", "rst_edge", "lb_edge_color", "rcc_edge" } },
+        { "thickness", { "lb_thick", "rst_thick" } },
+        { "background",
+            { "lb_back", "rrb_backcolor", "rcc_color1", "rcc_color2", "rcb_use_color2", "rck_gradient", "rcb_color",
+                "rrb_backimage", "rbdt_image", "rbdt_image_button", "rbt_find", "rcb_image", "rtk_image", "lb_image",
+                "lb_pageback", "rcc_pageback", "rtk_pageback" } },
+        { "mini", { "rck_mini", "lb_min_width", "rst_min_width", "lb_min_height", "rst_min_height" } },
+        { "password", { "rck_psw", "lb_psw", "rdt_psw", "lb_psw_page", "rst_psw" } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        panel->FilterSettings(QString::fromLatin1(row.text));
+        const QStringList shown = shownControls();
+        for (const QString& name : row.controls)
+            EXPECT_TRUE(shown.contains(name)) << name.toStdString();
+    }
+}
+
 // A caption added to the panel without its line in the program's English file would stay untranslatable.
 TEST_F(SettingsPanelTest, EveryCaptionIsInTheLanguageFile)
 {

@@ -73,6 +73,14 @@ TEST(SettingsPanelScreenshots, UnfilteredAndSearched)
     EXPECT_EQ(misplaced(panel), QStringList());
     save(panel, "settings-zoom.png");
 
+    // a row's spin boxes, sliders and colour boxes come with their captions
+    panel.findChild<QLineEdit*>(QStringLiteral("rdt_search"))->setText(QStringLiteral("reflection"));
+    EXPECT_EQ(misplaced(panel), QStringList());
+    save(panel, "settings-reflection.png");
+    panel.findChild<QLineEdit*>(QStringLiteral("rdt_search"))->setText(QStringLiteral("background"));
+    EXPECT_EQ(misplaced(panel), QStringList());
+    save(panel, "settings-background.png");
+
     // Every group open at once, each laid out without overlaps.
     panel.findChild<QLineEdit*>(QStringLiteral("rdt_search"))->clear();
     for (const char* name : { "rp_book_header", "rp_brand_header", "rp_navigation_header" })

@@ -89,6 +89,27 @@ TEST(ProjectToBook, SettingsBecomeViewerAttributesAndComeBack)
     EXPECT_TRUE(project.IsRight2Left());
 }
 
+// Page shading reaches the viewer through book.xml and comes back: off is written, on is the book's default.
+TEST(ProjectToBook, PageShadingTravelsThroughBookXml)
+{
+    for (const bool shading : { false, true }) {
+        SCOPED_TRACE(shading);
+        TProject project;
+        fillBook(project, { 1 });
+        project.SetUseGradient(shading);
+        ApplyProjectToBook(&project);
+        const QByteArray text = project.book()->SaveXmlText();
+        EXPECT_EQ(text.contains("bggradient=\"false\""), !shading) << text.left(400).constData();
+        EXPECT_FALSE(text.contains("bggradient=\"true\""));
+
+        TProject reread;
+        reread.book()->LoadXmlText(text);
+        reread.SetUseGradient(!shading);
+        ApplyBookToProject(&reread);
+        EXPECT_EQ(reread.UseGradient(), shading);
+    }
+}
+
 TEST(ProjectToBook, ColourOfEveryTransparency)
 {
     const struct {

@@ -170,6 +170,18 @@ TEST(TemplateApply, LayoutReadBackIntoTheSettings)
     }
     TProject project;
     EXPECT_FALSE(ReadLayoutIntoProject(project, sandbox.root() + QStringLiteral("none.xml")));
+
+    // after a picture background, a template's colour or gradient is no picture any more
+    for (const QByteArray& background : { QByteArray("color(255)"), QByteArray("gradient(radial,1,2)") }) {
+        SCOPED_TRACE(background.constData());
+        TProject pictured;
+        pictured.Backgd()->SetUseBackImg(true);
+        pictured.Backgd()->SetAType(0);
+        ASSERT_TRUE(
+            ReadLayoutIntoProject(pictured, sandbox.writeFile(QStringLiteral("layout.xml"), layoutWith(background))));
+        EXPECT_FALSE(pictured.Backgd()->UseBackImg());
+        EXPECT_NE(pictured.Backgd()->AType(), 0);
+    }
 }
 
 // The user is told which of the book's settings a chosen template replaced, and only those.

@@ -460,6 +460,39 @@ TEST(SwfMovie, OnlyOurSignedMarkerNamesARole)
     EXPECT_FALSE(QFile::exists(sandbox.root() + QStringLiteral("none.swf")));
 }
 
+// A preloader names its look in frame 1's label; the look travels into addresses and pages as it is.
+TEST(SwfMovie, FrameLabelIsReadWhenItIsAPlainName)
+{
+    testsupport::TestSandbox sandbox;
+    const QString movie = sandbox.root() + QStringLiteral("classic.swf");
+    ASSERT_TRUE(WriteRoleMovie(movie, QSize(800, 600), QStringLiteral("bookviewer"), Qt::white, "classic"));
+    const QString resized = sandbox.root() + QStringLiteral("book.swf");
+    ASSERT_TRUE(ResizeSwfStage(movie, resized, 1100, 700));
+    EXPECT_EQ(InspectSwf(resized).label, QStringLiteral("classic"));
+    EXPECT_EQ(InspectSwf(resized).role, QStringLiteral("bookviewer"));
+    EXPECT_FALSE(
+        WriteRoleMovie(sandbox.root() + QStringLiteral("x.swf"), QSize(10, 10), "bookviewer", Qt::white, "a b"));
+
+    struct Case {
+        const char* what;
+        QByteArray data;
+        QString label;
+    } cases[] = {
+        { "a name", QByteArray("mid-night_2\0", 12), QStringLiteral("mid-night_2") },
+        { "a named anchor's flag after the name", QByteArray("midnight\0\1", 10), QStringLiteral("midnight") },
+        { "markup", QByteArray("<b>\0", 4), QString() },
+        { "a query", QByteArray("a&book=x\0", 9), QString() },
+        { "empty", QByteArray("\0", 1), QString() },
+        { "too long", QByteArray(41, 'a') + '\0', QString() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray tags = swftest::Tag(TagFrameLabel, c.data) + swftest::Tag(TagShowFrame, {});
+        const QString file = sandbox.writeFile(QStringLiteral("label.swf"), swftest::Movie({ 0, 200, 0, 200 }, tags));
+        EXPECT_EQ(InspectSwf(file).label, c.label);
+    }
+}
+
 TEST(SwfMovie, CutOrLyingTagsNeverCrashTheReader)
 {
     testsupport::TestSandbox sandbox;

@@ -1,6 +1,8 @@
 #include "publish/htmlpages.h"
 
 #include "core/project/project.h"
+#include "platform/swf/swfmovie.h"
+#include "publish/htmloutput.h"
 #include "publish/publishcontext.h"
 #include "publish/publisherror.h"
 #include "publishfixture.h"
@@ -71,6 +73,41 @@ TEST_F(HtmlPagesTest, EmbeddingSnippetNamesTheMovieOfItsFormat)
     publish::WriteCopyHtml(context, true);
     EXPECT_EQ(testsupport::ReadFile(path(QStringLiteral("work/copy.html"))),
         "<iframe src=\"a&quot;&amp;&lt;b&gt;.swf\" width=\"800\">\r\n");
+}
+
+// The program's own preloader movies: the chosen one becomes book.swf and its look is named in the start page,
+// where the viewer reads which loading screen to draw.
+TEST_F(HtmlPagesTest, TheChosenPreloaderReachesThePublishedBook)
+{
+    struct Row {
+        const char* what;
+        const char* chosen;
+        const char* look;
+    };
+    const Row rows[] = {
+        { "the program's own", "bookcase", "bookcase" },
+        { "another", "classic", "classic" },
+        { "named with its extension, as old projects did", "midnight.swf", "midnight" },
+        { "missing: the fallback", "ring", "bookcase" },
+        { "none", "", "bookcase" },
+        { "a path out of the folder counts by its name only", "../other/midnight", "midnight" },
+    };
+    context.programFolder = testsupport::ProgramFolder();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        project.SetPreloader(QString::fromUtf8(row.chosen));
+        const QString root = path(QStringLiteral("staged/"));
+        ASSERT_TRUE(QDir().mkpath(root));
+        ASSERT_TRUE(publish::CopyPublishloader(context, root));
+        const platform::swf::SwfInfo movie = platform::swf::InspectSwf(root + QStringLiteral("book.swf"));
+        EXPECT_EQ(movie.label, QLatin1String(row.look));
+        EXPECT_EQ(movie.stage, QSize(1100, 700));
+        publish::WriteIndexHtml(
+            context, context.programFolder + QStringLiteral("other/index.html"), root + "index.html");
+        const QByteArray page = testsupport::ReadFile(root + QStringLiteral("index.html"));
+        EXPECT_TRUE(page.contains("<meta name=\"pagewing-preloader\" content=\"" + QByteArray(row.look) + "\">"))
+            << page.toStdString();
+    }
 }
 
 TEST_F(HtmlPagesTest, TheProgramsPagesLeaveNoPlaceholderAndLetTheAnalyticsIn)

@@ -81,7 +81,9 @@ export function writeBook(
             ' pluginpath="files/plugins/" sndpath="files/snd/" password="" pwstart="0" zoommaxscale="2" zoomminscale="0.1"' +
             ' zoomsnap="0.5, 1, 1.5, 2" zoomstep="" slidestart="false" slidedelay="3" sliderepeat="false" toc="files/data/toc.xml"' +
             ' bookcase="files/data/bookcase.xml" download="" minimode="true" miniwidth="400" miniheight="300"' +
-            ' layout="files/data/layout.xml" buttoncfg="files/data/buttoncfg.xml" about="files/data/about.xml" abc="">' +
+            ' layout="files/data/layout.xml" buttoncfg="files/data/buttoncfg.xml" about="files/data/about.xml" abc=""' +
+            // as the program writes a book whose page shading is off
+            ' bggradient="false">' +
             '<background><box name="" anchors="0,0,ph,pw"/></background>' +
             `<bookmarks>${marks.join('')}</bookmarks><chapter>${elements.join('')}</chapter></book>\n`,
     );
@@ -152,6 +154,18 @@ export const FIXTURE = {
     bookmarks: [{ title: 'Harbour', page: 4, color: 16711680 }],
     toc: [{ page: 3, title: 'Lighthouse', children: [{ page: 7, title: 'Last chapter' }] }],
 };
+
+// Sets attributes of a written book's root element (book settings as the program writes them).
+export function setBookAttributes(folder, attributes) {
+    const path = join(folder, 'book.xml');
+    let xml = readFileSync(path, 'utf8');
+    for (const [name, value] of Object.entries(attributes)) {
+        const attribute = ` ${name}="${esc(value)}"`;
+        const existing = new RegExp(` ${name}="[^"]*"`);
+        xml = existing.test(xml) ? xml.replace(existing, attribute) : xml.replace('<book ', `<book${attribute} `);
+    }
+    writeFileSync(path, xml);
+}
 
 // Shows more toolbar buttons in a written book's button list.
 export function showButtons(folder, names) {

@@ -26,9 +26,13 @@ void TMainForm::CMProjectReady(int isPackage)
     RebuildLayoutXml();
     ShowDesign();
     rpc_design_right->setCurrentWidget(tsPages);
-    if (m_designMovie.isEmpty())
+    if (m_designMovie.isEmpty()) {
         m_hooks.contents->ApplyTemplate(
             *m_project, m_project->TemplateGroup(), m_project->TemplateName(), isPackage == 1 || m_fromTemplate);
+        // the template's layout has just been read into the settings: the controls show them, so that the
+        // first edit builds on the template's background and not on the values shown before
+        m_hooks.settings->LoadSettingsControls(*m_project);
+    }
     LoadDesignMovie(core::GetBookSwfPath(true));
     if (imv_display->count() > 0)
         imv_display->setCurrentRow(0);

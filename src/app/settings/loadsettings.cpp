@@ -70,7 +70,11 @@ void SettingsPanel::loadControls(core::TProject& project)
     check("rcb_use_color2", back.AType() == 2);
     Control<ColorButton>(QStringLiteral("rcc_color1"))->setColor(preview::ColorOfProject(back.BackColor1()));
     Control<ColorButton>(QStringLiteral("rcc_color2"))->setColor(preview::ColorOfProject(back.BackColor2()));
-    select("rcb_color", back.ColorStyle());
+    // a gradient style the box does not list (a template's "0") is drawn by the viewer as a vertical one
+    auto* colourStyle = Control<QComboBox>(QStringLiteral("rcb_color"));
+    const int styleIndex = colourStyle->findData(back.ColorStyle());
+    colourStyle->setCurrentIndex(
+        styleIndex >= 0 ? styleIndex : colourStyle->findData(QStringLiteral("linear-vertical")));
     edit("rbdt_image", back.ImagePath());
     auto* style = Control<QComboBox>(QStringLiteral("rcb_image"));
     style->setCurrentIndex(qMax(0, style->findText(back.ImageStyle(), Qt::MatchFixedString)));

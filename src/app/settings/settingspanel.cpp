@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -104,6 +105,7 @@ SettingsPanel::SettingsPanel(SettingsPanelHost& host, QWidget* parent)
     buildBook();
     buildBrand();
     buildNavigation();
+    shareRowKeywords();
     m_groupsLayout->addStretch(1);
     auto* scrollFirst = new settingswheel::ScrollFirst(*rgp_setting, this);
     for (QWidget* control : std::as_const(m_controls)) {
@@ -194,6 +196,21 @@ ColorButton* SettingsPanel::colorBox(const char* name, int row, int x)
     place(widget, name, row, x, 40);
     widget->resize(40, 22);
     return widget;
+}
+
+// A spin box, slider or colour box placed without search words of its own answers to its row's: typing
+// "speed" shows the spin box beside its caption.
+void SettingsPanel::shareRowKeywords()
+{
+    QHash<QPair<int, int>, QStringList> rows;
+    for (const Placed& placed : m_placed) {
+        if (!placed.keywords.isEmpty())
+            rows[{ placed.group, placed.row }] << placed.keywords;
+    }
+    for (Placed& placed : m_placed) {
+        if (placed.keywords.isEmpty())
+            placed.keywords = rows.value({ placed.group, placed.row }).join(QLatin1Char(' '));
+    }
 }
 
 void SettingsPanel::setEnabledAll(const QStringList& names, bool on)

@@ -105,6 +105,7 @@ private:
     // Puts a widget into a group's row at x with a width; the keywords default to its caption.
     template <class W> W* place(W* widget, const char* name, int row, int x, int width, const QString& keywords = {});
     QLabel* label(const char* name, const QString& caption, int row, const QString& keywords = {});
+    void shareRowKeywords();
     QCheckBox* checkBox(const char* name, const QString& caption, int row, const QString& keywords = {});
     QDoubleSpinBox* number(const char* name, double min, double max, double step, int decimals, int row);
     core::ui::TSVTrackbar* slider(const char* name, int max, int row, int x, int width);

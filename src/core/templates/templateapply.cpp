@@ -144,6 +144,8 @@ void ReadBackgroundText(TBackgd& Background, const QString& Text)
         if (!toNumber(inner, colour))
             return;
         Background.SetBackColor1(colour);
+        // a colour after a picture background: the picture is no longer in use
+        Background.SetUseBackImg(false);
         Background.SetAType(1);
     } else {
         const QStringList parts = inner.split(u',');
@@ -154,6 +156,7 @@ void ReadBackgroundText(TBackgd& Background, const QString& Text)
         Background.SetColorStyle(parts[0].trimmed());
         Background.SetBackColor1(c1);
         Background.SetBackColor2(c2);
+        Background.SetUseBackImg(false);
         Background.SetAType(2);
     }
 }

@@ -94,6 +94,13 @@ void ReadTag(const SwfTag& tag, SwfFrame& frame)
     case TagRemoveObject2:
         frame.displayList.erase(bits.readWord());
         break;
+    case TagFrameLabel:
+        if (frame.label.isEmpty()) {
+            const QString label = QString::fromLatin1(tag.data.left(tag.data.indexOf('\0')));
+            if (IsPlainFrameLabel(label))
+                frame.label = label;
+        }
+        break;
     case kRoleTagCode:
         if (frame.role.isEmpty())
             frame.role = ReadRoleTag(tag.data);

@@ -26,6 +26,7 @@ struct SwfFrame {
     SwfRect stage;
     QColor background = Qt::white;
     QString role;
+    QString label; // the frame label, when it is a plain name (letters, digits, "-", "_")
     QByteArray jpegTables;
     std::map<quint16, std::pair<int, QByteArray>> bitmapTags; // id -> (tag code, tag data)
     std::map<quint16, SwfShape> shapes;

@@ -19,6 +19,7 @@ SwfInfo InspectSwf(const QString& path)
     info.stage = QSize(movie.width(), movie.height());
     info.background = frame->background;
     info.role = frame->role;
+    info.label = frame->label;
     info.frame = std::move(frame);
     return info;
 }

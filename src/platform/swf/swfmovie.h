@@ -19,6 +19,7 @@ struct SwfInfo {
     QSize stage; // pixels (twips / 20)
     QColor background = Qt::white; // SetBackgroundColor, white when the movie has none
     QString role; // the role marker of our own movies; empty for every other movie
+    QString label; // frame 1's label when it is a plain name (a preloader names its look so); else empty
     std::shared_ptr<const SwfFrame> frame; // frame 1 as read, so that drawing it needs no second read
 };
 
@@ -45,7 +46,8 @@ QByteArray BitmapPageSwf(const QSize& stage, const QByteArray& jpeg, const QSize
 
 // Writes a one-frame movie of the given stage that carries a role marker (our own movies: the book
 // viewer, the page editor, the text-effect preview, the preloaders), atomically.
-bool WriteRoleMovie(
-    const QString& target, const QSize& stage, const QString& role, const QColor& background = Qt::white);
+// A label (a plain name) is written as frame 1's label.
+bool WriteRoleMovie(const QString& target, const QSize& stage, const QString& role,
+    const QColor& background = Qt::white, const QString& label = {});
 
 } // namespace platform::swf

@@ -1,5 +1,6 @@
 #include "platform/swf/swfrole.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -19,6 +20,12 @@ bool IsSoundRole(const QString& role)
 }
 
 } // namespace
+
+bool IsPlainFrameLabel(const QString& label)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,40}$"));
+    return plain.match(label).hasMatch();
+}
 
 QByteArray RoleTagData(const QString& role)
 {

@@ -15,6 +15,9 @@ inline QString BookViewerRole() { return QStringLiteral("bookviewer"); }
 // The role of the page editor's movie, played by the editor's own canvas.
 inline QString PageEditorRole() { return QStringLiteral("pageeditor"); }
 
+// A frame label that may travel into an address or a page as it is: 1 to 40 ASCII letters, digits, "-" or "_".
+bool IsPlainFrameLabel(const QString& label);
+
 // The marker's tag data; empty for a role we do not write (empty, too long or with control characters).
 QByteArray RoleTagData(const QString& role);
 

@@ -22,6 +22,7 @@ enum SwfTagCode : int {
     TagDefineShape3 = 32,
     TagDefineBitsJPEG3 = 35,
     TagDefineBitsLossless2 = 36,
+    TagFrameLabel = 43,
     TagFileAttributes = 69,
     TagPlaceObject3 = 70,
     TagDefineShape4 = 83,

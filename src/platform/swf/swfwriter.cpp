@@ -163,14 +163,17 @@ bool WriteBitmapPageSwf(const QString& target, const QSize& stage, const QByteAr
     return !movie.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(movie) == movie.size() && file.commit();
 }
 
-bool WriteRoleMovie(const QString& target, const QSize& stage, const QString& role, const QColor& background)
+bool WriteRoleMovie(
+    const QString& target, const QSize& stage, const QString& role, const QColor& background, const QString& label)
 {
     SwfRect rect;
     const QByteArray marker = RoleTagData(role);
-    if (marker.isEmpty() || !StageFits(stage, rect))
+    if (marker.isEmpty() || !StageFits(stage, rect) || (!label.isEmpty() && !IsPlainFrameLabel(label)))
         return false;
     QByteArray body = Header(background);
     AppendTag(body, kRoleTagCode, marker);
+    if (!label.isEmpty())
+        AppendTag(body, TagFrameLabel, label.toLatin1() + '\0');
     AppendShowFrameAndEnd(body);
     return SaveMovie(target, rect, body, 9);
 }

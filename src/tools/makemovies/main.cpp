@@ -19,6 +19,7 @@ namespace {
 struct Movie {
     const char* path;
     QColor background;
+    const char* look = ""; // a preloader's frame label: the loading screen the viewer draws for it
 };
 
 // Publishing sets a preloader's stage to 1100 x 700; the movies start at that size.
@@ -26,9 +27,9 @@ constexpr QSize kStage(1100, 700);
 
 const Movie kMovies[] = {
     { "other/framework.swf", QColor(0x33, 0x33, 0x33) },
-    { "preloader/bookcase.swf", QColor(0x33, 0x33, 0x33) },
-    { "preloader/classic.swf", QColor(0xF4, 0xF1, 0xEA) },
-    { "preloader/midnight.swf", QColor(0x10, 0x18, 0x30) },
+    { "preloader/bookcase.swf", QColor(0x33, 0x33, 0x33), "bookcase" },
+    { "preloader/classic.swf", QColor(0xF4, 0xF1, 0xEA), "classic" },
+    { "preloader/midnight.swf", QColor(0x10, 0x18, 0x30), "midnight" },
 };
 
 } // namespace
@@ -43,7 +44,8 @@ int main(int argc, char** argv)
     for (const Movie& movie : kMovies) {
         const QString target = folder.absoluteFilePath(QString::fromLatin1(movie.path));
         if (!QDir().mkpath(QFileInfo(target).absolutePath())
-            || !platform::swf::WriteRoleMovie(target, kStage, platform::swf::BookViewerRole(), movie.background)) {
+            || !platform::swf::WriteRoleMovie(
+                target, kStage, platform::swf::BookViewerRole(), movie.background, QString::fromLatin1(movie.look))) {
             std::fprintf(stderr, "makemovies: could not write %s\n", qPrintable(target));
             return 1;
         }

@@ -8,10 +8,18 @@ export const PANEL_KINDS = ['thumbnails', 'toc', 'search', 'bookmarks', 'bookcas
 const ITEM_STATES = ['up', 'over', 'down', 'toggle'];
 const FLOATING = ['magazine', 'innerbg', 'topbar', 'bottombar'];
 
+// The layout writer leaves a bar's default anchors out; they mean the bar keeps its own place at its edge of
+// the window, so both the missing value and the default itself read as "" (no box of its own).
+const DEFAULT_BAR_ANCHORS = '0,0,pw,ph';
+const barAnchors = (element) => {
+    const text = attrText(element, 'anchors', '').trim();
+    return text.replace(/\s+/g, '').toLowerCase() === DEFAULT_BAR_ANCHORS ? '' : text;
+};
+
 function readBar(element) {
     if (!element) return null;
     return {
-        anchors: attrText(element, 'anchors', '0,0,pw,ph'),
+        anchors: barAnchors(element),
         background: attrText(element, 'background'),
         scale9grid: attrText(element, 'scale9grid'),
         repeat: attrBool(element, 'backgroundrepeat', false),

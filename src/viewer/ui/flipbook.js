@@ -14,7 +14,18 @@ export class FlipBook {
 
     // sides: [{ page, part }]; picture(side) -> address or null; background(side) -> CSS colour.
     // single: one side at a time in a block one page wide.
-    build({ sides, size, startSide, flippingTime, showCorners, picture, background, hard, single = false }) {
+    build({
+        sides,
+        size,
+        startSide,
+        flippingTime,
+        showCorners,
+        picture,
+        background,
+        hard,
+        single = false,
+        shadowOpacity = 0.5,
+    }) {
         this.destroy();
         this.sides = sides;
         this.picture = picture;
@@ -38,7 +49,7 @@ export class FlipBook {
             startPage: startSide,
             flippingTime,
             showPageCorners: showCorners,
-            maxShadowOpacity: 0.5,
+            maxShadowOpacity: shadowOpacity,
             mobileScrollSupport: false,
         });
         this.engine.loadFromHTML(this.elements);
@@ -53,6 +64,11 @@ export class FlipBook {
         element.dataset.side = String(index);
         element.dataset.page = String(side.page);
         element.style.backgroundColor = background;
+        // the shading and the spine's bend, drawn only when the book asks for them (viewer.css)
+        const shade = document.createElement('div');
+        shade.className = 'side-shade';
+        shade.dataset.hand = index % 2 === 1 ? 'left' : 'right';
+        element.append(shade);
         return element;
     }
 
@@ -100,6 +116,18 @@ export class FlipBook {
             this.elements[i].append(img);
         }
         return Promise.all(waits);
+    }
+
+    // Lets the pictures of the sides `release(i)` names go; they are put in again when asked for.
+    releasePictures(release) {
+        for (const i of [...this.loaded]) {
+            if (!release(i)) continue;
+            this.loaded.delete(i);
+            this.elements[i]?.querySelectorAll(':scope > img.picture').forEach((img) => {
+                img.removeAttribute('src');
+                img.remove();
+            });
+        }
     }
 
     get current() {

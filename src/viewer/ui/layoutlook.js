@@ -67,9 +67,16 @@ function applyBar(element, skin, bar, floating, context) {
     const box = expression ? anchorBox(expression, context.window) : null;
     const painted = paintSkin(skin, bar, context.resolve);
     place(element, box);
-    place(skin, box);
+    // a bar at its own edge carries its picture there too
+    const skinBox = box ?? ownBox(element);
+    place(skin, skinBox);
     element.classList.toggle('skinned', painted);
-    if (painted && !box) skin.hidden = true; // a picture without a box has nowhere to go
+    if (painted && !skinBox) skin.hidden = true; // a picture without a box has nowhere to go
+}
+
+function ownBox(element) {
+    const r = element.getBoundingClientRect();
+    return r.width > 0 && r.height > 0 ? { left: r.left, top: r.top, width: r.width, height: r.height } : null;
 }
 
 function applyPanel(panelElement, kind, panel, resolve) {

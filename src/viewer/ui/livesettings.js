@@ -1,6 +1,7 @@
 // How the open book takes a setting the host changes while it shows.
 import { argbColor } from '../core/layout.js';
 import { showLanguages } from './language.js';
+import { applyBookEffects } from './effects.js';
 
 const setBackground = (view) =>
     view.frame.setBackground(
@@ -11,6 +12,7 @@ const setBackground = (view) =>
 const setTitle = (view) => view.frame.setTitle(view.setting('booktitle'), view.setting('title'));
 const setHard = (view) => view.flip.setHard((i) => view.isHard(i));
 const rebuild = (view) => view.rebuild();
+const effects = (view) => applyBookEffects(view);
 const configureSlides = (view) =>
     view.slides.configure({ delay: view.setting('slidedelay'), repeat: view.setting('sliderepeat') });
 
@@ -50,4 +52,12 @@ export const APPLY = {
     edgecolor: (view) => view.decorate(),
     password: (view) => view.syncLayers(),
     bgsound: (view) => view.sounds?.restartMusic(),
+    bggradient: rebuild,
+    foldfx: effects,
+    spinecurvature: effects,
+    reflection: rebuild,
+    reflectionalpha: effects,
+    reflectionoffset: rebuild,
+    edgeperspective: (view) => view.decorate(),
+    maxloaded: (view) => view.firstShownMs !== null && view.loadNear(),
 };

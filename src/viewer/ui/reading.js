@@ -40,9 +40,11 @@ export function installPanning(stage, isZoomed) {
 }
 
 // Page edges left and right of the block and the shadow in the spine.
-export function decorateBook(block, { edges, edgeColor, spineColor, shadow, spine }) {
+export function decorateBook(block, { edges, edgeColor, spineColor, shadow, spine, perspective = 0 }) {
     if (!block) return;
-    block.querySelectorAll(':scope > .page-edge, :scope > .spine-shadow').forEach((e) => e.remove());
+    block
+        .querySelectorAll(':scope > .page-edge, :scope > .spine-shadow, :scope > .page-stack')
+        .forEach((e) => e.remove());
     const edge = (side, width) => {
         if (!width) return;
         const element = document.createElement('div');
@@ -53,6 +55,19 @@ export function decorateBook(block, { edges, edgeColor, spineColor, shadow, spin
     };
     edge('left', edges.left);
     edge('right', edges.right);
+    // edge perspective: the stack's thickness seen from above the book, narrowing away from the reader
+    const depth = stackDepth(perspective);
+    if (depth) {
+        const stack = document.createElement('div');
+        stack.className = 'page-stack';
+        stack.style.height = `${depth}px`;
+        stack.style.left = `${-edges.left}px`;
+        stack.style.right = `${-edges.right}px`;
+        stack.style.setProperty('--edge-color', argbColor(edgeColor));
+        stack.style.setProperty('--stack-depth', `${depth}px`);
+        block.append(stack);
+        block.querySelectorAll(':scope > .page-edge').forEach((e) => e.classList.add('perspective'));
+    }
     if (spine && shadow > 0) {
         const element = document.createElement('div');
         element.className = 'spine-shadow';
@@ -60,6 +75,12 @@ export function decorateBook(block, { edges, edgeColor, spineColor, shadow, spin
         element.style.setProperty('--spine-color', argbColor(spineColor));
         block.append(element);
     }
+}
+
+// Pixels of the stack drawn below the pages for an edge perspective of 0 (none) to 1.
+export function stackDepth(perspective) {
+    const p = Math.min(1, Math.max(0, Number(perspective) || 0));
+    return p ? Math.round(2 + 8 * p) : 0;
 }
 
 // Page edges by the book's thickness and a spine shadow between two pages, as a book at rest has.
@@ -77,6 +98,7 @@ export function decorateView(view) {
         spineColor: view.setting('spinecolor'),
         shadow: view.book.pages[view.nav.page]?.shadows ?? 0.5,
         spine: !view.nav.single && spread.length === 2,
+        perspective: view.setting('edgeperspective'),
     });
 }
 

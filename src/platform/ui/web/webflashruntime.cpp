@@ -1,5 +1,7 @@
 #include "platform/ui/web/webflashruntime.h"
 
+#include "platform/swf/swfmovie.h"
+#include "platform/swf/swfrole.h"
 #include "platform/ui/web/webpage.h"
 
 #include <QDir>
@@ -92,25 +94,28 @@ WebFlashRuntime::~WebFlashRuntime()
     delete m_view.data();
 }
 
-QUrl WebFlashRuntime::StartUrl(const QString& viewerFolder, const QString& bookFolder)
+QUrl WebFlashRuntime::StartUrl(const QString& viewerFolder, const QString& bookFolder, const QString& preloader)
 {
     QUrl start = QUrl::fromLocalFile(QDir(viewerFolder).absoluteFilePath(QStringLiteral("index.html")));
     QString book = QUrl::fromLocalFile(QDir(bookFolder).absolutePath()).toString(QUrl::FullyEncoded);
     if (!book.endsWith(u'/'))
         book += u'/';
     // Encoded once more, so that the viewer's query reader gives back the address as it is.
-    start.setQuery(QStringLiteral("book=") + QString::fromLatin1(QUrl::toPercentEncoding(book)), QUrl::StrictMode);
+    QString query = QStringLiteral("book=") + QString::fromLatin1(QUrl::toPercentEncoding(book));
+    if (swf::IsPlainFrameLabel(preloader))
+        query += QStringLiteral("&preloader=") + preloader;
+    start.setQuery(query, QUrl::StrictMode);
     return start;
 }
 
-bool WebFlashRuntime::Load(const QString& path, const swf::SwfInfo&)
+bool WebFlashRuntime::Load(const QString& path, const swf::SwfInfo& info)
 {
     const QString index = QDir(m_options.viewerFolder).absoluteFilePath(QStringLiteral("index.html"));
     if (!QFileInfo(index).isFile()) {
         qCWarning(lcWeb) << "the book viewer is missing:" << index;
         return false;
     }
-    m_view->load(StartUrl(m_options.viewerFolder, QFileInfo(path).absolutePath()));
+    m_view->load(StartUrl(m_options.viewerFolder, QFileInfo(path).absolutePath(), info.label));
     return true;
 }
 

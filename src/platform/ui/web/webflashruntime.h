@@ -45,8 +45,9 @@ public:
     QWebEnginePage* Page() const;
     bool isPageLoaded() const { return m_loaded; }
 
-    // file:///<viewer folder>/index.html?book=file:///<book folder>/
-    static QUrl StartUrl(const QString& viewerFolder, const QString& bookFolder);
+    // file:///<viewer folder>/index.html?book=file:///<book folder>/[&preloader=<look>]; the look is the
+    // preloader movie's frame label, which the viewer draws while the book loads.
+    static QUrl StartUrl(const QString& viewerFolder, const QString& bookFolder, const QString& preloader = {});
 
 private:
     void pageLoaded(bool ok);

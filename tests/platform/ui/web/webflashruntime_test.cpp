@@ -74,13 +74,46 @@ TEST(WebRuntime, OnlyLocalAddressesAreLoaded)
 TEST(WebRuntime, ProgramFolderMoviesArePlayedByTheViewer)
 {
     const QString folder = testsupport::ProgramFolder();
-    for (const char* name :
-        { "other/framework.swf", "preloader/bookcase.swf", "preloader/classic.swf", "preloader/midnight.swf" }) {
-        SCOPED_TRACE(name);
-        const platform::swf::SwfInfo info = platform::swf::InspectSwf(folder + QString::fromLatin1(name));
+    const struct {
+        const char* name;
+        const char* look; // the loading screen the viewer draws for a preloader
+    } movies[] = {
+        { "other/framework.swf", "" },
+        { "preloader/bookcase.swf", "bookcase" },
+        { "preloader/classic.swf", "classic" },
+        { "preloader/midnight.swf", "midnight" },
+    };
+    for (const auto& movie : movies) {
+        SCOPED_TRACE(movie.name);
+        const platform::swf::SwfInfo info = platform::swf::InspectSwf(folder + QString::fromLatin1(movie.name));
         EXPECT_TRUE(info.valid);
         EXPECT_EQ(info.role, kViewer);
         EXPECT_EQ(info.stage, QSize(1100, 700));
+        EXPECT_EQ(info.label, QLatin1String(movie.look));
+    }
+}
+
+TEST(WebRuntime, StartPageNamesThePreloaderLookWhenItIsAPlainName)
+{
+    const struct {
+        const char* label;
+        const char* given; // what the viewer reads back; null: no preloader in the address
+    } cases[] = {
+        { "midnight", "midnight" },
+        { "", nullptr },
+        { "a&book=/etc/", nullptr },
+        { "x y", nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QUrl start = WebFlashRuntime::StartUrl(
+            QStringLiteral("/opt/pw/js/"), QStringLiteral("/tmp/book/"), QString::fromLatin1(c.label));
+        const QUrlQuery query(start);
+        EXPECT_EQ(query.hasQueryItem(QStringLiteral("preloader")), c.given != nullptr);
+        if (c.given) {
+            EXPECT_EQ(query.queryItemValue(QStringLiteral("preloader")), QLatin1String(c.given));
+        }
+        EXPECT_EQ(query.allQueryItemValues(QStringLiteral("book")).size(), 1);
     }
 }
 
