@@ -27,15 +27,12 @@ bool copyRange(const QString& from, qint64 offset, qint64 size, const QString& t
     return out.flush();
 }
 
-} // namespace
-
-bool UnpackPlayerBook(const QString& self, const QString& folder, core::BookPayload& payload, QString& reason)
+// The archive [offset, offset + size) of `file` unpacked into folder/book, which must then hold a start page.
+bool unpackArchive(const QString& file, qint64 offset, qint64 size, const QString& folder, QString& reason)
 {
-    if (!core::ReadBookPayload(self, payload, &reason))
-        return false;
     const QString archive = folder + QStringLiteral("/book.zip");
-    if (!copyRange(self, payload.zipOffset, payload.zipSize, archive)) {
-        reason = QStringLiteral("the book cannot be copied out of the program");
+    if (!copyRange(file, offset, size, archive)) {
+        reason = QStringLiteral("the book cannot be copied out of ") + QFileInfo(file).fileName();
         QFile::remove(archive);
         return false;
     }
@@ -52,6 +49,36 @@ bool UnpackPlayerBook(const QString& self, const QString& folder, core::BookPayl
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool UnpackPlayerBook(const QString& self, const QString& folder, core::BookPayload& payload, QString& reason)
+{
+    if (!core::ReadBookPayload(self, payload, &reason))
+        return false;
+    return unpackArchive(self, payload.zipOffset, payload.zipSize, folder, reason);
+}
+
+bool UnpackSingleBookFile(const QString& file, const QString& folder, QString& reason)
+{
+    qint64 offset = 0, size = 0;
+    if (!QFileInfo(file).isFile()) {
+        reason = QStringLiteral("no such book file: ") + file;
+        return false;
+    }
+    if (!core::ReadSingleBookFile(file, offset, size, &reason))
+        return false;
+    return unpackArchive(file, offset, size, folder, reason);
+}
+
+QString BookFileArgument(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(u'-'))
+            return argument;
+    }
+    return {};
 }
 
 bool IsScreenSaverStart(const QString& programPath, const QStringList& arguments)
