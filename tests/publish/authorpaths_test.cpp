@@ -131,7 +131,8 @@ TEST_F(AuthorPathsTest, NoPublishedFormatCarriesAPathOfTheAuthorsMachine)
         thread.start();
         thread.wait();
         ASSERT_EQ(thread.Result(), PublishResult::Done)
-            << thread.ErrorText().toStdString() << testsupport::ReadFile(core::LogFolder() + QStringLiteral("/log1.txt")).right(2000).toStdString();
+            << thread.ErrorText().toStdString()
+            << testsupport::ReadFile(core::LogFolder() + QStringLiteral("/log1.txt")).right(2000).toStdString();
         ASSERT_FALSE(QDir(ask.OutputPath()).isEmpty());
         const QStringList found = filesNaming(ask.OutputPath(), needles);
         EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
