@@ -100,8 +100,8 @@ TEST_F(PlayerOpenTest, ADamagedOrHostileSingleFileIsRefusedAndNothingIsWritten)
     };
     const QByteArray good = zipOf("z.writestr('index.html', '<p>')");
     const QByteArray climbing = zipOf("z.writestr('index.html', '<p>'); z.writestr('../../x', 'escaped')");
-    const QByteArray link = zipOf(
-        "i=zipfile.ZipInfo('index.html'); i.external_attr=(0o120777<<16); z.writestr(i, '/etc/passwd')");
+    const QByteArray link
+        = zipOf("i=zipfile.ZipInfo('index.html'); i.external_attr=(0o120777<<16); z.writestr(i, '/etc/passwd')");
     const QByteArray absolute = zipOf("z.writestr('index.html', '<p>'); z.writestr('/tmp/pagewing-single-x', 'x')");
     const auto single = [](const QByteArray& zip) { return QByteArray("FWS-preloader") + zip + be32(zip.size()); };
     struct Row {
@@ -192,8 +192,8 @@ TEST_F(PlayerOpenTest, LinksTheReaderClicksGoToTheDesktopOpener)
     });
     const QString bin = sandbox.root() + QStringLiteral("bin/");
     const QString opened = sandbox.root() + QStringLiteral("opened.txt");
-    const QString opener = sandbox.writeFile(QStringLiteral("bin/xdg-open"),
-        "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + QFile::encodeName(opened) + "\"\n");
+    const QString opener = sandbox.writeFile(
+        QStringLiteral("bin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + QFile::encodeName(opened) + "\"\n");
     ::chmod(QFile::encodeName(opener).constData(), 0755);
     const QString shot = QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/player-links.png");
     QFile::remove(shot);
