@@ -1,4 +1,4 @@
-#include "tools/clipvane/bookrecorder.h"
+#include "tools/clipvane/ui/bookrecorder.h"
 
 #include "platform/ui/web/webpage.h"
 

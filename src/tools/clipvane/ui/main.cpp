@@ -10,7 +10,7 @@
 #include "core/modelclasses.h"
 #include "platform/copydata.h"
 #include "platform/processrunner.h"
-#include "tools/clipvane/bookrecorder.h"
+#include "tools/clipvane/ui/bookrecorder.h"
 #include "tools/clipvane/videojob.h"
 
 #include <QApplication>
