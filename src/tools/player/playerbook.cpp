@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 namespace player {
@@ -74,8 +75,11 @@ bool UnpackSingleBookFile(const QString& file, const QString& folder, QString& r
 
 QString BookFileArgument(const QStringList& arguments)
 {
+    // Screen savers are also started with "/s", "/c" or "/p" (and "/p:1234"): switches, not files.
+    static const QRegularExpression screenSaverSwitch(
+        QStringLiteral("^/[scp](:.*)?$"), QRegularExpression::CaseInsensitiveOption);
     for (const QString& argument : arguments) {
-        if (!argument.startsWith(u'-'))
+        if (!argument.startsWith(u'-') && !screenSaverSwitch.match(argument).hasMatch())
             return argument;
     }
     return {};

@@ -16,7 +16,8 @@ bool UnpackPlayerBook(const QString& self, const QString& folder, core::BookPayl
 // checks; false with the reason.
 bool UnpackSingleBookFile(const QString& file, const QString& folder, QString& reason);
 
-// The book file named on the command line (the first argument that is no option), or "".
+// The book file named on the command line (the first argument that is no option and no screen saver switch
+// such as "/s"), or "".
 QString BookFileArgument(const QStringList& arguments);
 
 // Started as a screen saver: named "<something>.scr" or given --screensaver.
