@@ -87,6 +87,20 @@ TEST_F(OutputFormTest, TheSnippetIsShownAsTextOnceAndItsFileGoes)
     EXPECT_EQ(second.height(), fullHeight - second.tdt_html->height() - 2);
 }
 
+TEST_F(OutputFormTest, TheSingleFileShowsHowItIsOpenedAndNoCodeToCopy)
+{
+    const QByteArray sentence = "Book.swf is the whole book in one file. The program's player opens it: "
+                                "LwmPlayer.exe \"Book.swf\" (\"View it\" does that).";
+    sandbox.writeFile(QDir(sandbox.root()).relativeFilePath(core::GetWorkCopyHtmlPath()), sentence);
+    const QString swf = sandbox.writeFile(QStringLiteral("out/Book/Book.swf"), "FWS");
+    TOutputForm form(swf, actions);
+    form.show();
+    EXPECT_EQ(form.tdt_html->toPlainText(), QString::fromUtf8(sentence));
+    EXPECT_TRUE(form.tdt_html->isVisible());
+    EXPECT_FALSE(form.rbt_copy->isVisible());
+    SaveScreenshot(form, QStringLiteral("outputform-single-file.png"));
+}
+
 TEST_F(OutputFormTest, EmailAttachesAnArchiveNamedAfterTheBookMadeOutsideThePublication)
 {
     TOutputForm form(book + QStringLiteral("index.html"), actions);
