@@ -1,8 +1,9 @@
-// The stand-alone outputs against the tools they stand beside: the video converter on a 100-page book
-// beside one ffmpeg slide show of the same JPEGs, and the published program until its book is shown on a
-// 200-page book beside unzip of its archive. Usage: standalone_bench <program folder> [video pages] [pages]
+// The stand-alone outputs against the tools they stand beside: the video converter (the viewer recorded page
+// turn by page turn) on a 100-page book beside one ffmpeg slide show of the same JPEGs at the same size and
+// rate, with the frames per second of the capture, and the published program until its first spread shows
+// on a 200-page book beside a bare Qt WebEngine window showing one local page (goal: at most 1.5x).
+// Usage: standalone_bench <program folder> [video pages] [pages]
 #include "benchbook.h"
-#include "core/bookpayload.h"
 #include "core/coreinit.h"
 #include "core/jobsink.h"
 #include "core/pathgetter.h"
@@ -97,12 +98,13 @@ void benchVideo(const QString& root, int pages)
                            "format=yuv420p"),
             QStringLiteral("-c:v"), QStringLiteral("libx264"), root + QStringLiteral("/ffmpeg.mp4") });
     const double ffmpeg = seconds(timer);
-    std::printf("video of %d pages (640x480 H.264): converter %.2f s, ffmpeg slide show of the same JPEGs %.2f s%s, "
-                "%.2fx\n",
-        pages, converter, ffmpeg, ok ? "" : " (failed)", converter / ffmpeg);
+    const double frames = pages * 0.5 * 25;
+    std::printf("video of %d pages (640x480 H.264, 25 fps, %.0f frames): converter %.2f s (%.1f frames/s "
+                "recorded), ffmpeg slide show of the same JPEGs %.2f s%s, %.1fx\n",
+        pages, frames, converter, frames / converter, ffmpeg, ok ? "" : " (failed)", converter / ffmpeg);
 }
 
-void benchProgram(const QString& root, int pages)
+void benchProgram(const QString& root, int pages, const QString& bareProgram)
 {
     core::TProject project;
     buildBook(project, pages);
@@ -131,21 +133,27 @@ void benchProgram(const QString& root, int pages)
     player.terminate();
     player.waitForFinished(30000);
 
-    core::BookPayload payload;
-    QFile file(program);
-    if (!core::ReadBookPayload(program, payload) || !file.open(QIODevice::ReadOnly))
+    // A bare web view showing one local page, started the same way.
+    const QString page = root + QStringLiteral("/page.html");
+    QFile html(page);
+    if (!html.open(QIODevice::WriteOnly))
         return;
-    file.seek(payload.zipOffset);
-    QFile zip(root + QStringLiteral("/book.zip"));
-    if (!zip.open(QIODevice::WriteOnly) || zip.write(file.read(payload.zipSize)) != payload.zipSize)
-        return;
-    zip.close();
+    html.write("<!doctype html><title>page</title><p>One local page.</p>");
+    html.close();
+    QProcess bare;
     timer.restart();
-    run(QStringLiteral("unzip"),
-        { QStringLiteral("-q"), zip.fileName(), QStringLiteral("-d"), root + QStringLiteral("/unzipped") });
-    const double unzip = seconds(timer);
-    std::printf("program of %d pages: start until shown %.2f s%s, unzip of its archive (%.1f MB) %.2f s, %.1fx\n",
-        pages, shown, ok ? "" : " (never shown)", payload.zipSize / 1e6, unzip, shown / unzip);
+    bare.start(bareProgram, { page });
+    output.clear();
+    while (!output.contains("shown") && bare.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
+        bare.waitForReadyRead(50);
+        output += bare.readAllStandardOutput();
+    }
+    const double anchor = seconds(timer);
+    bare.terminate();
+    bare.waitForFinished(30000);
+    std::printf("program of %d pages: start until its first spread shows %.2f s%s, a bare Qt WebEngine window "
+                "showing one local page %.2f s, %.1fx (goal 1.5x)\n",
+        pages, shown, ok ? "" : " (never shown)", anchor, shown / anchor);
 }
 
 } // namespace
@@ -168,6 +176,7 @@ int main(int argc, char** argv)
     core::InitCore();
     benchVideo(root.path(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100);
     core::ResetWorkFolder();
-    benchProgram(root.path(), argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 200);
+    benchProgram(root.path(), argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 200,
+        QCoreApplication::applicationDirPath() + QStringLiteral("/bare_webengine"));
     return 0;
 }

@@ -222,11 +222,18 @@ bool LineChannel::Start(QString* error)
 
 bool LineChannel::IsRunning() const { return m_process && m_process->state() == QProcess::Running; }
 
-bool LineChannel::WriteLine(const QByteArray& line)
+bool LineChannel::WriteLine(const QByteArray& line) { return Write(line.endsWith('\n') ? line : line + '\n'); }
+
+void LineChannel::CloseInput()
+{
+    if (m_process)
+        m_process->closeWriteChannel();
+}
+
+bool LineChannel::Write(const QByteArray& bytes)
 {
     if (!IsRunning())
         return false;
-    const QByteArray bytes = line.endsWith('\n') ? line : line + '\n';
     if (m_process->write(bytes) != bytes.size())
         return false;
     while (m_process->bytesToWrite() > 0 && IsRunning()) {

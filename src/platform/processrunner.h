@@ -76,6 +76,10 @@ public:
     bool Start(QString* error = nullptr);
     bool IsRunning() const;
     bool WriteLine(const QByteArray& line);
+    // Bytes as they are (a stream fed to the child), written before it returns.
+    bool Write(const QByteArray& bytes);
+    // Ends the child's standard input, so that a reader of a stream sees its end.
+    void CloseInput();
     enum class Read { Line, Ended, Cancelled };
     // The next line without its line feed; Ended when the child ended (or closed its output) first.
     Read ReadLine(QByteArray& line);

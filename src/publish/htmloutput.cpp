@@ -7,6 +7,7 @@
 #include "core/project/project.h"
 #include "platform/swf/swfstreamreader.h"
 #include "publish/fileappend.h"
+#include "publish/filetwins.h"
 #include "publish/htmlpages.h"
 #include "publish/mobileoutput.h"
 #include "publish/publishcontext.h"
@@ -60,6 +61,9 @@ void ProgramRoutines::SWFPublishFiles(PublishContext& context)
         throw PublishError(QStringLiteral("cannot make ") + book.stagingRoot);
     StageResources(book);
     CopyFrameworkMovie(book);
+    // The start page, its scripts and the data files' twins, so that the player shows the unpacked book as it is.
+    CopyPublishHTMLFiles(book);
+    WriteFileTwins(book);
     context.Step(85);
     if (!core::ZipFolder(1, book.stagingRoot, archive, 0))
         throw PublishError(QStringLiteral("cannot pack the book into ") + archive);

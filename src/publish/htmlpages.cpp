@@ -85,10 +85,20 @@ void WriteIndexHtml(const PublishContext& context, const QString& templateFile, 
 
 void WriteCopyHtml(const PublishContext& context, bool swf)
 {
-    const QString name
-        = swf ? (context.request.outputName + QStringLiteral(".swf")).toHtmlEscaped() : QStringLiteral("book.swf");
+    const QString target = context.workFolder + QStringLiteral("copy.html");
+    if (swf) {
+        // No web page can show the single file (it holds no start page a browser could reach), so the dialog
+        // says how it is opened instead of offering a snippet that would show nothing.
+        const QString name = context.request.outputName + QStringLiteral(".swf");
+        writePage(QStringLiteral("%1 is the whole book in one file. The program's player opens it: "
+                                 "LwmPlayer.exe \"%1\" (\"View it\" does that). To show the book in a web page, "
+                                 "publish it as an HTML folder and use that publication's code.")
+                      .arg(name),
+            target);
+        return;
+    }
     const QString file = context.programFolder + QStringLiteral("other/copy.html");
-    writePage(fillSize(readTemplate(file), context, name), context.workFolder + QStringLiteral("copy.html"));
+    writePage(fillSize(readTemplate(file), context, QStringLiteral("book.swf")), target);
 }
 
 } // namespace publish

@@ -129,11 +129,11 @@ void CopyBookcaseFolder(PublishContext& context)
     WriteModelFile(*bookcase, context.stagingRoot + QStringLiteral("files/data/bookcase.xml"));
 }
 
+// files/other/ stays out of the publication: no reader of a published book opens it, and it holds the
+// author's side of the project (project.xml with the project's own path and folders, a quick import's PDF
+// passwords and documents).
 void CopyPublishOtherFiles(PublishContext& context)
 {
-    const QString other = context.stagingRoot + QStringLiteral("files/other/");
-    if (CopyFolderContent(context.workFolder + QStringLiteral("files/other/"), other))
-        QFile::remove(other + QStringLiteral("name.dat"));
     try {
         core::WriteSearchTextFiles(context.project, context.workFolder, context.stagingRoot);
     } catch (const std::exception& error) {
@@ -141,7 +141,6 @@ void CopyPublishOtherFiles(PublishContext& context)
     }
     core::TBookEx* book = context.project->book();
     book->Setsearchindex(QString(book->searchindex()).replace(u'\\', u'/'));
-    WriteModelFile(*context.project, other + QStringLiteral("project.xml"));
 }
 
 } // namespace publish

@@ -309,10 +309,12 @@ export class BookView {
         if (this.nav && !this.disposed) applyLanguage(this);
     }
 
-    // Exit only means something in a host program, download only with an address.
+    // Exit only means something in a host program, download only with an address, sharing only for a book
+    // on the web (a file address names a folder of this machine that no one else can open).
     updateAvailable() {
         const missing = [];
         if (!inHost()) missing.push('btn_exit');
+        if (!/^https?:$/.test(location.protocol)) missing.push('btn_share');
         if (!this.setting('download')) missing.push('btn_download');
         this.toolbar.setUnavailable(missing);
     }

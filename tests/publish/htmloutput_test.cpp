@@ -130,6 +130,10 @@ TEST_F(HtmlOutputTest, TheSingleFileIsTheBookMovieThenTheArchiveThenItsLength)
     EXPECT_TRUE(names.contains(QStringLiteral("book.xml")));
     EXPECT_TRUE(names.contains(QStringLiteral("framework.swf")));
     EXPECT_TRUE(names.contains(QStringLiteral("files/elements/")));
+    // What the player opens: the start page with its scripts, and the data files readable from disk.
+    EXPECT_TRUE(names.contains(QStringLiteral("index.html")));
+    EXPECT_TRUE(names.contains(QStringLiteral("js/main.js")));
+    EXPECT_TRUE(names.contains(QStringLiteral("book.xml.js")));
     EXPECT_EQ(sink.steps.mid(sink.steps.size() - 3), QStringList({ "85/100", "90/100", "95/100" }));
 
     QFile::remove(program + QStringLiteral("preloader/bookcase.swf"));

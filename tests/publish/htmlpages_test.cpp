@@ -59,20 +59,20 @@ TEST_F(HtmlPagesTest, StartPageFromItsTemplate)
     }
 }
 
-TEST_F(HtmlPagesTest, EmbeddingSnippetNamesTheMovieOfItsFormat)
+TEST_F(HtmlPagesTest, TheSnippetEmbedsAFolderAndTheSingleFileGetsASentence)
 {
     m_sandbox.writeFile(QStringLiteral("program/other/copy.html"), "<iframe src=\"###name###\" width=\"###width###\">");
     m_sandbox.writeFile(QStringLiteral("work/keep.txt"), "");
-    publish::WriteCopyHtml(context, true);
-    EXPECT_EQ(
-        testsupport::ReadFile(path(QStringLiteral("work/copy.html"))), "<iframe src=\"demo.swf\" width=\"800\">\r\n");
     publish::WriteCopyHtml(context, false);
     EXPECT_EQ(
         testsupport::ReadFile(path(QStringLiteral("work/copy.html"))), "<iframe src=\"book.swf\" width=\"800\">\r\n");
+    // No page can show the single file: the text says how it is opened, and offers no markup.
     context.request.outputName = QStringLiteral("a\"&<b>");
     publish::WriteCopyHtml(context, true);
-    EXPECT_EQ(testsupport::ReadFile(path(QStringLiteral("work/copy.html"))),
-        "<iframe src=\"a&quot;&amp;&lt;b&gt;.swf\" width=\"800\">\r\n");
+    const QByteArray sentence = testsupport::ReadFile(path(QStringLiteral("work/copy.html")));
+    EXPECT_TRUE(sentence.startsWith("a\"&<b>.swf is the whole book in one file.")) << sentence.toStdString();
+    EXPECT_TRUE(sentence.contains("LwmPlayer.exe \"a\"&<b>.swf\""));
+    EXPECT_FALSE(sentence.contains("<iframe"));
 }
 
 // The program's own preloader movies: the chosen one becomes book.swf and its look is named in the start page,
@@ -131,9 +131,9 @@ TEST_F(HtmlPagesTest, TheProgramsPagesLeaveNoPlaceholderAndLetTheAnalyticsIn)
     EXPECT_TRUE(plain.contains("<script src=\"js/pagewing.js\" defer></script>"));
 
     m_sandbox.writeFile(QStringLiteral("work/keep.txt"), "");
-    publish::WriteCopyHtml(context, true);
+    publish::WriteCopyHtml(context, false);
     const QByteArray snippet = testsupport::ReadFile(path(QStringLiteral("work/copy.html")));
-    EXPECT_TRUE(snippet.startsWith("<iframe src=\"index.html\" data-book=\"demo.swf\" width=\"800\" height=\"600\""))
+    EXPECT_TRUE(snippet.startsWith("<iframe src=\"index.html\" data-book=\"book.swf\" width=\"800\" height=\"600\""))
         << snippet.toStdString();
 }
 

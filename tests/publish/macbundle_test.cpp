@@ -52,8 +52,10 @@ protected:
     }
     platform::ProcessOutcome launch(const QString& bundle)
     {
+        QDir().mkpath(path(QStringLiteral("launchtmp")));
         return run(bundle + QStringLiteral("Contents/MacOS/book"), {},
             { QStringLiteral("HOME=") + path(QStringLiteral("home")),
+                QStringLiteral("TMPDIR=") + path(QStringLiteral("launchtmp")),
                 QStringLiteral("PATH=") + path(QStringLiteral("bin")) + QStringLiteral(":/usr/bin:/bin") });
     }
     QString publishBundle()
@@ -87,6 +89,14 @@ TEST_F(MacBundleTest, TheBundleDescribesItsLauncherWhichOpensTheBookInTheBrowser
     EXPECT_TRUE(opened.endsWith(QStringLiteral("/index.html"))) << opened.toStdString();
     EXPECT_TRUE(opened.startsWith(path(QStringLiteral("home/"))));
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(opened).path() + QStringLiteral("/book.xml")));
+    EXPECT_TRUE(QDir(path(QStringLiteral("launchtmp"))).isEmpty()) << "the launcher's scratch folder stays behind";
+
+    // A second launch reuses the book's cache folder and leaves nothing either.
+    ASSERT_TRUE(launch(bundle).succeeded());
+    EXPECT_EQ(QString::fromUtf8(testsupport::ReadFile(path(QStringLiteral("opened")))), opened);
+    EXPECT_EQ(
+        QDir(QFileInfo(opened).path() + QStringLiteral("/..")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    EXPECT_TRUE(QDir(path(QStringLiteral("launchtmp"))).isEmpty());
 }
 
 TEST_F(MacBundleTest, AHostileMovieIsRefusedAndNothingIsUnpacked)

@@ -147,3 +147,62 @@ for (const [place, address] of Object.entries(mobilePlaces)) {
         await page.close();
     });
 }
+
+// The contents button, from the toolbar's overflow menu when the bar is too narrow for it.
+async function openContents(page) {
+    const inMenu = await page.evaluate(() => document.querySelector('[data-button="btn_toc"]').offsetParent === null);
+    if (inMenu) await page.click('#toolbar .more');
+    await page.click('[data-button="btn_toc"]');
+    await waitUntil(page, () => !document.getElementById('panel').hidden, null, 'the contents');
+}
+
+// At phone width the contents lie over the page: a jump closes them so that the page asked for shows, and a
+// tap on the page closes them too.
+test(`${kind}: at 390 x 844 a contents jump closes the panel and shows the page`, async () => {
+    const page = await browser.newPage();
+    const trouble = watch(page);
+    const phone = { width: 390, height: 844 };
+    await (page.setViewportSize ? page.setViewportSize(phone) : page.setViewport(phone));
+    await page.goto(places.disk());
+    await waitUntil(page, () => window.pagewingViewer?.state().firstShownMs != null, null, 'the first spread');
+    await openContents(page);
+    const covered = await page.evaluate(() => {
+        const panel = document.getElementById('panel').getBoundingClientRect();
+        return { panel: Math.round(panel.width), window: window.innerWidth };
+    });
+    assert.ok(covered.panel < covered.window, `the panel leaves a strip of the page: ${JSON.stringify(covered)}`);
+    await page.screenshot({ path: join(dirname(book), `${kind}-phone-contents.png`) });
+    const entries = await page.$$('.toc-entry');
+    await entries[entries.length - 1].click(); // Chapter B, page 4
+    await waitUntil(page, () => document.getElementById('panel').hidden, null, 'the panel to close');
+    await waitUntil(
+        page,
+        () => window.pagewingViewer.state().onView.includes(3) && window.pagewingViewer.state().flipState === 'read',
+        null,
+        'page 4',
+    );
+    await new Promise((r) => setTimeout(r, 600));
+    await page.screenshot({ path: join(dirname(book), `${kind}-phone-contents-jump.png`) });
+    // the page shows: its picture lies on screen and nothing covers its middle
+    const shown = await page.evaluate(() =>
+        [...document.querySelectorAll('.side[data-page="3"]')].map((side) => {
+            const r = side.getBoundingClientRect();
+            const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+            return {
+                box: [r.left, r.top, r.width, r.height].map(Math.round),
+                onTop: side.contains(top),
+                top: top && `${top.tagName}#${top.id}.${top.className}`,
+            };
+        }),
+    );
+    assert.ok(
+        shown.some((s) => s.onTop && s.box[2] > 100),
+        JSON.stringify(shown),
+    );
+
+    await openContents(page);
+    await page.mouse.click(380, 420); // the strip of the page beside the panel
+    await waitUntil(page, () => document.getElementById('panel').hidden, null, 'a tap outside to close it');
+    assert.deepEqual(trouble, []);
+    await page.close();
+});

@@ -114,7 +114,8 @@ TEST(PublishedBook, APdfImportedAndPublishedAsAnHtmlFolderAndAsOneFile)
     one.wait();
     ASSERT_EQ(one.Result(), publish::PublishResult::Done) << one.ErrorText().toStdString();
     EXPECT_GT(QFileInfo(single.outputFolder + QStringLiteral("/book/book.swf")).size(), 1000);
-    EXPECT_TRUE(testsupport::ReadFile(work + QStringLiteral("copy.html")).contains("data-book=\"book.swf\""));
+    EXPECT_TRUE(testsupport::ReadFile(work + QStringLiteral("copy.html")).contains("LwmPlayer.exe \"book.swf\""))
+        << "the dialog says how the single file is opened";
     core::GlobalUILanguage.reset();
 }
 

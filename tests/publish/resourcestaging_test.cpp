@@ -77,6 +77,9 @@ TEST_F(ResourceStagingTest, GathersTheBookWithoutTouchingTheWorkFolder)
     sample.project->SetBookLangs(QStringLiteral("en,e,../x,de,"));
     sample.project->book()->Setpagewidth(800);
     sample.project->book()->Setpageheight(600);
+    m_sandbox.writeFile(sample.work.mid(m_sandbox.root().size()) + QStringLiteral("files/other/project.xml"),
+        "<TProject ProjectName=\"/home/author/book.pw\"/>");
+    m_sandbox.writeFile(sample.work.mid(m_sandbox.root().size()) + QStringLiteral("files/other/name.dat"), "psw");
     const auto work = TreeOf(sample.work);
     PublishContext context = contextFor(sample);
     stage(context);
@@ -97,9 +100,8 @@ TEST_F(ResourceStagingTest, GathersTheBookWithoutTouchingTheWorkFolder)
     EXPECT_TRUE(ReadAll(S + QStringLiteral("files/data/about.xml")).contains("<TKwindow"));
     EXPECT_TRUE(QFileInfo::exists(S + QStringLiteral("files/data/toc.xml")));
     EXPECT_TRUE(QFileInfo::exists(S + QStringLiteral("files/assets/buttons")));
-    // The PDF passwords of a quick import never travel; the project does.
-    EXPECT_FALSE(QFileInfo::exists(S + QStringLiteral("files/other/name.dat")));
-    EXPECT_TRUE(QFileInfo::exists(S + QStringLiteral("files/other/project.xml")));
+    // The author's side of the project never travels: no project.xml (its path and folders), no PDF passwords.
+    EXPECT_FALSE(QFileInfo::exists(S + QStringLiteral("files/other")));
 
     const core::TProject& copy = *sample.project;
     EXPECT_EQ(copy.Backgd()->ImagePath(), QStringLiteral("files/elements/bg.jpg"));

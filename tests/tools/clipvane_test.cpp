@@ -1,15 +1,27 @@
+#include "core/book/book.h"
+#include "core/book/chapter.h"
+#include "core/book/imageelems.h"
+#include "core/book/page.h"
+#include "core/book/textelems.h"
 #include "core/project/project.h"
+#include "core/project/projectparts.h"
 #include "platform/processrunner.h"
 #include "projectfixture.h"
+#include "publish/filetwins.h"
+#include "publish/htmloutput.h"
+#include "publish/publishcontext.h"
 #include "publish/publishroutines.h"
 #include "publish/publishthread.h"
 #include "support/recordingsink.h"
 #include "support/testsandbox.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMap>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +38,7 @@ struct Probe {
     QString size;
     double seconds = 0;
     QString audio;
+    QString rate; // the video's frame rate as ffprobe gives it ("25/1")
 };
 
 Probe probe(const QString& video)
@@ -33,7 +46,7 @@ Probe probe(const QString& video)
     platform::ProcessRun run;
     run.program = QStringLiteral("ffprobe");
     run.arguments = { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-        QStringLiteral("stream=codec_type,codec_name,width,height:format=duration"), QStringLiteral("-of"),
+        QStringLiteral("stream=codec_type,codec_name,width,height,r_frame_rate:format=duration"), QStringLiteral("-of"),
         QStringLiteral("compact=p=0"), video };
     run.plainLineEnds = true;
     Probe found;
@@ -45,6 +58,7 @@ Probe probe(const QString& video)
         if (fields.value(QStringLiteral("codec_type")) == QLatin1String("video")) {
             found.codec = fields.value(QStringLiteral("codec_name"));
             found.size = fields.value(QStringLiteral("width")) + u'x' + fields.value(QStringLiteral("height"));
+            found.rate = fields.value(QStringLiteral("r_frame_rate"));
         } else if (fields.value(QStringLiteral("codec_type")) == QLatin1String("audio")) {
             found.audio = fields.value(QStringLiteral("codec_name"));
         } else if (fields.contains(QStringLiteral("duration"))) {
@@ -131,6 +145,129 @@ TEST_F(ClipvaneTest, MusicIsAddedAndABookWithoutDelayTakesThreeSecondsAPage)
     EXPECT_NEAR(found.seconds, 30.0, 0.05);
 }
 
+// The frame of `video` at `seconds`, as a picture (also left in the screenshot folder as `name`).
+QImage frameAt(const QString& video, double seconds, const QString& name)
+{
+    const QString file = QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/") + name;
+    QDir().mkpath(QFileInfo(file).path());
+    QFile::remove(file);
+    platform::ProcessRun run;
+    run.program = QStringLiteral("ffmpeg");
+    run.arguments = { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-ss"),
+        QString::number(seconds, 'f', 3), QStringLiteral("-i"), video, QStringLiteral("-frames:v"), QStringLiteral("1"),
+        file };
+    platform::RunAndCapture(run);
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of the picture's pixels within 40 of `colour` in each channel, in the given part of it.
+double shareOf(const QImage& image, QColor colour, const QRectF& part)
+{
+    const QRect area(int(part.x() * image.width()), int(part.y() * image.height()), int(part.width() * image.width()),
+        int(part.height() * image.height()));
+    int near = 0, all = 0;
+    for (int y = area.top(); y < area.bottom(); y += 2) {
+        for (int x = area.left(); x < area.right(); x += 2) {
+            const QColor c(image.pixel(x, y));
+            near += qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40
+                && qAbs(c.blue() - colour.blue()) < 40;
+            ++all;
+        }
+    }
+    return all ? double(near) / all : 0;
+}
+
+// The share of strongly coloured pixels of `colour`'s hue (within 12 degrees), however shaded, in the picture.
+double hueShareOf(const QImage& image, QColor colour)
+{
+    int near = 0, all = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c(image.pixel(x, y));
+            const int difference = qAbs(c.hsvHue() - colour.hsvHue());
+            near += c.hsvSaturation() > 150 && c.value() > 60 && qMin(difference, 360 - difference) <= 12;
+            ++all;
+        }
+    }
+    return all ? double(near) / all : 0;
+}
+
+// The video is the book as the viewer plays it: the cover first, then a page turning, then the open spread
+// with page 2's elements in their places, on the book's background, with the background music.
+TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
+{
+    const QColor colours[] = { QColor(200, 30, 30), QColor(30, 160, 60), QColor(240, 200, 20), QColor(150, 60, 200) };
+    core::Tchapter* chapter = sample.project->book()->GetChapter(0);
+    for (int n = 0; n < chapter->Count(); ++n) {
+        auto* picture = dynamic_cast<core::Timg*>(chapter->GetPage(n)->GetElement(0));
+        ASSERT_NE(picture, nullptr);
+        picture->Setfiletype(0);
+        const QString file = sandbox.root() + QStringLiteral("outside/page%1.png").arg(n + 1);
+        QImage page(600, 800, QImage::Format_RGB32);
+        page.fill(colours[n % 4]);
+        page.save(file);
+        picture->GetSrc(0)->Setnodevalue(file);
+    }
+    // Page 2: its picture element (a blue photo, from the sample) and a text element placed on it.
+    core::Tpage* second = chapter->GetPage(1);
+    auto* photo = dynamic_cast<core::Timg*>(second->GetElement(1));
+    ASSERT_NE(photo, nullptr);
+    photo->Setleft(100);
+    photo->Settop(100);
+    photo->Setwidth(400);
+    photo->Setheight(300);
+    auto text = std::make_unique<core::Ttxt>();
+    text->Setcontent(QStringLiteral("<p><font size=\"60\">Second page</font></p>"));
+    text->Setleft(100);
+    text->Settop(500);
+    text->Setwidth(400);
+    text->Setheight(200);
+    second->AddElement(std::move(text));
+    sample.project->SetIsHardCover(1);
+    sample.project->SetFlipSpeed(0.5);
+    sample.project->SetDurationPlay(1);
+    sample.project->Backgd()->SetAType(1);
+    sample.project->Backgd()->SetBackColor1(0x204060);
+    const QString music = sandbox.root() + QStringLiteral("outside/tone.mp3");
+    platform::ProcessRun tone;
+    tone.program = QStringLiteral("ffmpeg");
+    tone.arguments = { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+        QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=2"), music };
+    ASSERT_TRUE(platform::RunAndCapture(tone).succeeded());
+    sample.project->SetUseBackSound(true);
+    sample.project->Playlist()->AddMusic()->Setsrc(music);
+
+    ASSERT_EQ(publishVideo(1004, QStringLiteral("mp4"), QStringLiteral("640x400")), PublishResult::Done)
+        << thread->ErrorText().toStdString();
+    const QString file = video(QStringLiteral("mp4"));
+    const Probe found = probe(file);
+    EXPECT_EQ(found.size, QStringLiteral("640x400"));
+    EXPECT_EQ(found.rate, QStringLiteral("25/1"));
+    EXPECT_NEAR(found.seconds, 10.0, 0.75); // 10 pages x 1 s, within one turn
+    EXPECT_EQ(found.audio, QStringLiteral("aac"));
+
+    // The slide show turns a page every second: the cover until 1 s, the first turn starting then (the frame at
+    // 1.04 s is one frame into it), then the first spread.
+    const QImage cover = frameAt(file, 0.5, QStringLiteral("video-cover.png"));
+    const QImage turning = frameAt(file, 1.04, QStringLiteral("video-turning.png"));
+    const QImage open = frameAt(file, 1.9, QStringLiteral("video-spread.png"));
+    ASSERT_FALSE(cover.isNull() || turning.isNull() || open.isNull());
+    const QRectF whole(0, 0, 1, 1), middle(0.35, 0.2, 0.3, 0.6), left(0.2, 0.2, 0.28, 0.6), right(0.52, 0.2, 0.28, 0.6);
+    const QColor red = colours[0], green = colours[1], yellow = colours[2];
+    // The closed book: the cover alone, on the book's background colour.
+    EXPECT_GT(shareOf(cover, red, middle), 0.8);
+    EXPECT_LT(shareOf(cover, green, whole) + shareOf(cover, yellow, whole), 0.01);
+    EXPECT_GT(shareOf(cover, QColor(0x20, 0x40, 0x60), whole), 0.3) << "the book's background";
+    // A turn in progress: the cover still partly up while page 3 shows beneath it.
+    EXPECT_GT(shareOf(turning, red, whole), 0.01) << "the turning cover";
+    EXPECT_GT(hueShareOf(turning, yellow), 0.01) << "page 3 under it, in the turning page's shadow";
+    // The first spread: page 2 with its photo on the left, page 3 on the right, the cover gone.
+    EXPECT_GT(shareOf(open, green, left) + shareOf(open, QColor(0, 0, 255), left), 0.8);
+    EXPECT_GT(shareOf(open, QColor(0, 0, 255), left), 0.1) << "page 2's photo";
+    EXPECT_GT(shareOf(open, yellow, right), 0.8);
+    EXPECT_LT(shareOf(open, red, whole), 0.01);
+}
+
 TEST_F(ClipvaneTest, ArgumentsItCannotUseEndItWithExitTwo)
 {
     ASSERT_EQ(publishVideo(1004, QStringLiteral("mp4"), QStringLiteral("64x48")), PublishResult::Done);
@@ -165,6 +302,39 @@ TEST_F(ClipvaneTest, ArgumentsItCannotUseEndItWithExitTwo)
         EXPECT_TRUE(outcome.errorOutput.contains("Clipvane: "));
         EXPECT_EQ(QDir(sandbox.root()).entryList({ QStringLiteral("video*") }), QStringList());
     }
+}
+
+// Cancel: the converter, stopped while it records, ends ffmpeg and leaves no part of the video behind.
+TEST_F(ClipvaneTest, AStopWhileRecordingEndsFfmpegAndRemovesThePartialVideo)
+{
+    testsupport::RecordingSink htmlSink;
+    publish::PublishContext context;
+    context.programFolder = testsupport::ProgramFolder();
+    context.workFolder = sample.work;
+    context.stagingRoot = sandbox.root() + QStringLiteral("book/");
+    QDir().mkpath(context.stagingRoot);
+    context.project = sample.project.get();
+    context.sink = &htmlSink;
+    context.request.outputName = QStringLiteral("book");
+    publish::ProgramRoutines().HtmlPublishFiles(context);
+    publish::WriteFileTwins(context);
+    const QString folder = sandbox.root() + QStringLiteral("videos/");
+    QDir().mkpath(folder);
+    QProcess converter;
+    converter.start(Converter,
+        { context.stagingRoot + QStringLiteral("book.swf"), QStringLiteral("1004"), QStringLiteral("320x200"),
+            QStringLiteral("60000000"), folder + QStringLiteral("video") });
+    ASSERT_TRUE(converter.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    while (QDir(folder).entryList({ QStringLiteral("*.part") }, QDir::Files).isEmpty() && clock.elapsed() < 60000)
+        converter.waitForFinished(100);
+    ASSERT_FALSE(QDir(folder).entryList({ QStringLiteral("*.part") }, QDir::Files).isEmpty()) << "it was recording";
+    converter.waitForFinished(1000); // some frames into the video
+    converter.terminate();
+    ASSERT_TRUE(converter.waitForFinished(30000));
+    EXPECT_EQ(converter.exitCode(), 3) << converter.readAllStandardError().toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 } // namespace

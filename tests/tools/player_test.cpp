@@ -238,6 +238,13 @@ TEST(ScreenSaver, EndsOnAKeyAClickOrALargeMoveButNotOnAJitter)
     EXPECT_TRUE(player::IsScreenSaverStart(QStringLiteral("/x/Demo.SCR"), {}));
     EXPECT_TRUE(player::IsScreenSaverStart(QStringLiteral("/x/demo.exe"), { QStringLiteral("--screensaver") }));
     EXPECT_FALSE(player::IsScreenSaverStart(QStringLiteral("/x/demo.exe"), {}));
+    // The book file named on the command line, past options and screen saver switches.
+    EXPECT_EQ(player::BookFileArgument({ QStringLiteral("--screensaver"), QStringLiteral("/b/book.swf") }),
+        QStringLiteral("/b/book.swf"));
+    EXPECT_EQ(player::BookFileArgument({ QStringLiteral("/S") }), QString());
+    EXPECT_EQ(
+        player::BookFileArgument({ QStringLiteral("/p:1234"), QStringLiteral("s.swf") }), QStringLiteral("s.swf"));
+    EXPECT_EQ(player::BookFileArgument({}), QString());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/rounding.h"
 #include "platform/processrunner.h"
 #include "platform/swf/swfstreamreader.h"
+#include "publish/filetwins.h"
 #include "publish/htmloutput.h"
 #include "publish/outputs/playablebook.h"
 #include "publish/publishcontext.h"
@@ -67,6 +68,7 @@ void ProgramRoutines::VideoPublishFiles(PublishContext& context)
     PublishContext inner = context;
     inner.stagingRoot = scratch.path();
     HtmlPublishFiles(inner);
+    WriteFileTwins(inner); // the converter's viewer reads the book from disk, as a reader's browser does
     const QString movie = scratch.path() + QStringLiteral("book.swf");
     QString message;
     if (QFileInfo::exists(movie) && !platform::swf::ResizeSwfStage(movie, movie, width, height, &message))

@@ -43,10 +43,11 @@ constexpr int FullHeight = 330;
 void OutputActions::Open(const QString& path) { core::OpenPath(path, false); }
 void OutputActions::OpenFolder(const QString& folder) { core::OpenInExplorer(folder, false); }
 
-bool OutputActions::Start(const QString& program)
+bool OutputActions::Start(const QString& program, const QStringList& arguments)
 {
     platform::ProcessRun run;
     run.program = program;
+    run.arguments = arguments;
     run.workingFolder = QFileInfo(program).path();
     return platform::StartDetached(run);
 }
@@ -56,9 +57,10 @@ int OutputActions::SendMail(QWidget* owner, const QStringList& files)
     return core::ui::SendMailWithAttachments(owner, files);
 }
 
-TOutputForm::TOutputForm(const QString& outputPath, OutputActions& actions, QWidget* parent)
+TOutputForm::TOutputForm(const QString& outputPath, OutputActions& actions, const QString& archive, QWidget* parent)
     : TBaseForm(parent)
     , m_outputPath(outputPath)
+    , m_archive(archive)
     , m_actions(actions)
 {
     setObjectName(QStringLiteral("frmOutput"));
@@ -116,6 +118,8 @@ void TOutputForm::loadSnippet()
         snippet.close();
         if (!snippet.remove())
             core::WriteLog(QStringLiteral("[Output]: the snippet could not be deleted: ") + snippet.fileName());
+        // The single file has no code to copy, only the sentence saying how it is opened.
+        rbt_copy->setVisible(!isSingleBookFile());
         return;
     }
     tdt_html->hide();
@@ -129,12 +133,15 @@ void TOutputForm::rbt_copyClick()
     QApplication::clipboard()->setText(tdt_html->toPlainText());
 }
 
+bool TOutputForm::isSingleBookFile() const { return m_outputPath.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive); }
+
 // The archive is made outside the publication (a folder packed into itself would hold part of itself) and
-// is kept until the work folder goes: the mail program may read it after the hand-over returned.
+// is kept until the work folder goes: the mail program may read it after the hand-over returned. It is named
+// after the book (the publication's folder), as the reader will see it.
 QString TOutputForm::makeMailArchive()
 {
     const QString folder = FolderOfOutput(m_outputPath);
-    const QString name = ZipNameOf(QFileInfo(core::ExcludeTrailingSeparator(m_outputPath)).fileName());
+    const QString name = ZipNameOf(QFileInfo(core::ExcludeTrailingSeparator(folder)).fileName());
     const QString mailFolder = core::IncludeTrailingSeparator(core::GetWorkFolder(true)) + QStringLiteral("mail/")
         + core::NewGuidString() + u'/';
     const QString archive = mailFolder + name;
@@ -147,7 +154,12 @@ QString TOutputForm::makeMailArchive()
 
 void TOutputForm::rbt_emailClick()
 {
-    m_attachment = m_outputPath.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) ? m_outputPath : makeMailArchive();
+    if (!m_archive.isEmpty() && QFileInfo(m_archive).isFile())
+        m_attachment = m_archive;
+    else if (m_outputPath.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+        m_attachment = m_outputPath;
+    else
+        m_attachment = makeMailArchive();
     if (m_attachment.isEmpty()) {
         QMessageBox::warning(this, QStringLiteral("Orlanta Leafwright"),
             core::GetLangConstant(QStringLiteral("LANG_MAIL_ARCHIVE_FAILED")));
@@ -156,8 +168,9 @@ void TOutputForm::rbt_emailClick()
     m_actions.SendMail(this, { m_attachment });
 }
 
-// Our player programs are started as they are; other files go to their programs; anything else (a folder,
-// the name of a mobile or Mac publication, a file that is not there) opens the folder.
+// Our player programs are started as they are and the single book file by the program's player; other files go
+// to their programs; anything else (a folder, the name of a mobile or Mac publication, a file that is not
+// there) opens the folder.
 void TOutputForm::rbt_viewClick()
 {
     const QFileInfo file(m_outputPath);
@@ -168,6 +181,9 @@ void TOutputForm::rbt_viewClick()
     const QString extension = file.suffix().toLower();
     if (extension == QLatin1String("exe") || extension == QLatin1String("scr"))
         m_actions.Start(file.absoluteFilePath());
+    else if (isSingleBookFile()) // no other program opens it: our player does
+        m_actions.Start(core::IncludeTrailingSeparator(core::ExeFolder()) + QStringLiteral("LwmPlayer.exe"),
+            { file.absoluteFilePath() });
     else
         m_actions.Open(file.absoluteFilePath());
 }
@@ -181,10 +197,10 @@ bool TOutputForm::eventFilter(QObject* watched, QEvent* event)
     return TBaseForm::eventFilter(watched, event);
 }
 
-int ShowOutputForm(const QString& outputPath, QWidget* parent)
+int ShowOutputForm(const QString& outputPath, const QString& archive, QWidget* parent)
 {
     OutputActions actions;
-    TOutputForm form(outputPath, actions, parent);
+    TOutputForm form(outputPath, actions, archive, parent);
     form.exec();
     return core::ui::mrOk;
 }

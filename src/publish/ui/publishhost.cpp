@@ -26,9 +26,9 @@ std::shared_ptr<TPublishThread> PublishHost::CreateThread(const core::TProject& 
 
 int PublishHost::RunPublishForm(TPublishForm& form) { return form.exec(); }
 
-int PublishHost::ShowOutputForm(const QString& outputPath)
+int PublishHost::ShowOutputForm(const QString& outputPath, const QString& archive)
 {
-    return publish::ui::ShowOutputForm(outputPath, DialogParent());
+    return publish::ui::ShowOutputForm(outputPath, archive, DialogParent());
 }
 
 std::unique_ptr<VideoFormats> PublishHost::VideoFormatList() { return CreateVideoFormats(); }

@@ -54,7 +54,8 @@ public:
     // The worker of a publication, reporting to the progress dialog; the program's outputs by default.
     virtual std::shared_ptr<TPublishThread> CreateThread(const core::TProject& project, const PublishRequest& request);
     virtual int RunPublishForm(TPublishForm& form);
-    virtual int ShowOutputForm(const QString& outputPath);
+    // `archive`: the ZIP made with the publication, "" when none.
+    virtual int ShowOutputForm(const QString& outputPath, const QString& archive);
     virtual std::unique_ptr<VideoFormats> VideoFormatList();
     virtual FtpDialogs& Ftp() { return m_ftp; }
     virtual std::unique_ptr<import::TOfficeConverter> OfficeConverter();

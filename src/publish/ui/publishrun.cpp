@@ -68,7 +68,8 @@ int run(const core::TProject& project, PublishHost& host, const Choice& choice, 
         outPath = folder + request.outputName;
     if (choice.upload)
         return host.Ftp().ShowFtpUpload(folder, request.zip, choice.deleteLocal, host.DialogParent());
-    host.ShowOutputForm(OutputDialogPath(request, choice.videoExtension));
+    const QString archive = request.zip && !request.batch ? folder + ZipNameOf(request.outputName) : QString();
+    host.ShowOutputForm(OutputDialogPath(request, choice.videoExtension), archive);
     return core::ui::mrOk;
 }
 

@@ -24,19 +24,11 @@ struct VideoJob {
 // existing folder. False with the reason.
 bool ParseJob(const QStringList& arguments, const QString& formatFile, VideoJob& job, QString& reason);
 
-// One page picture per page in book order (the first element's first source: the JPEG beside an SWF, else
-// the picture), composed at the video size on the book's background by the profile's resize style into
-// `folder` as page<N>.png. False with the reason naming the page; `progress` gets 0..9999 per page.
-bool CapturePages(const VideoJob& job, const QString& folder, QStringList& frames, QString& reason,
-    const std::function<void(int)>& progress);
-
-// ffmpeg's concat list: every frame shown duration / frames.
-QByteArray ConcatList(const QStringList& frames, qint64 durationUs);
-
 // The book's background music, the first bs*.mp3 in files/snd/ (empty when none).
 QString BackgroundMusic(const QString& bookFolder);
 
-// ffmpeg's arguments from the concat list (and the music) to `output` with the profile's settings.
-QStringList EncoderArguments(const VideoJob& job, const QString& list, const QString& music, const QString& output);
+// ffmpeg's arguments: the recorded frames (raw BGRA at the video size, `framesPerSecond`) on its standard
+// input, the music looped, to `output` with the profile's settings, cut at the duration.
+QStringList EncoderArguments(const VideoJob& job, double framesPerSecond, const QString& music, const QString& output);
 
 } // namespace clipvane

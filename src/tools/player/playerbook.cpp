@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 namespace player {
@@ -27,15 +28,12 @@ bool copyRange(const QString& from, qint64 offset, qint64 size, const QString& t
     return out.flush();
 }
 
-} // namespace
-
-bool UnpackPlayerBook(const QString& self, const QString& folder, core::BookPayload& payload, QString& reason)
+// The archive [offset, offset + size) of `file` unpacked into folder/book, which must then hold a start page.
+bool unpackArchive(const QString& file, qint64 offset, qint64 size, const QString& folder, QString& reason)
 {
-    if (!core::ReadBookPayload(self, payload, &reason))
-        return false;
     const QString archive = folder + QStringLiteral("/book.zip");
-    if (!copyRange(self, payload.zipOffset, payload.zipSize, archive)) {
-        reason = QStringLiteral("the book cannot be copied out of the program");
+    if (!copyRange(file, offset, size, archive)) {
+        reason = QStringLiteral("the book cannot be copied out of ") + QFileInfo(file).fileName();
         QFile::remove(archive);
         return false;
     }
@@ -52,6 +50,39 @@ bool UnpackPlayerBook(const QString& self, const QString& folder, core::BookPayl
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool UnpackPlayerBook(const QString& self, const QString& folder, core::BookPayload& payload, QString& reason)
+{
+    if (!core::ReadBookPayload(self, payload, &reason))
+        return false;
+    return unpackArchive(self, payload.zipOffset, payload.zipSize, folder, reason);
+}
+
+bool UnpackSingleBookFile(const QString& file, const QString& folder, QString& reason)
+{
+    qint64 offset = 0, size = 0;
+    if (!QFileInfo(file).isFile()) {
+        reason = QStringLiteral("no such book file: ") + file;
+        return false;
+    }
+    if (!core::ReadSingleBookFile(file, offset, size, &reason))
+        return false;
+    return unpackArchive(file, offset, size, folder, reason);
+}
+
+QString BookFileArgument(const QStringList& arguments)
+{
+    // Screen savers are also started with "/s", "/c" or "/p" (and "/p:1234"): switches, not files.
+    static const QRegularExpression screenSaverSwitch(
+        QStringLiteral("^/[scp](:.*)?$"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(u'-') && !screenSaverSwitch.match(argument).hasMatch())
+            return argument;
+    }
+    return {};
 }
 
 bool IsScreenSaverStart(const QString& programPath, const QStringList& arguments)

@@ -19,6 +19,9 @@ function showThumbnail(button) {
     button.prepend(img);
 }
 
+// Below 600 px a panel lies over the page instead of beside it (the media rule of viewer.css).
+const narrowWindow = () => globalThis.matchMedia?.('(max-width: 599px)').matches ?? false;
+
 export class Panels {
     // onChange(): a panel opened or closed.
     // text(name): an interface text in the reader's language.
@@ -30,6 +33,14 @@ export class Panels {
         panel.addEventListener('keydown', (event) => {
             if (event.key === 'Escape') this.close();
         });
+        // Over the page, a tap on the page closes it (the toolbar's buttons keep toggling it).
+        document.addEventListener(
+            'pointerdown',
+            (event) => {
+                if (this.kind && narrowWindow() && event.target?.closest?.('#stage')) this.close();
+            },
+            true,
+        );
     }
 
     toggle(kind, data) {
@@ -101,7 +112,12 @@ export class Panels {
         const button = el('button', className, text);
         button.type = 'button';
         button.dataset.page = String(page);
-        button.addEventListener('click', () => this.gotoPage(page));
+        button.addEventListener('click', () => {
+            // Over the page, the panel goes first: the page the reader asked for lies under it, and the book
+            // is laid out again for the whole window before it turns.
+            if (narrowWindow()) this.close();
+            this.gotoPage(page);
+        });
         return button;
     }
 

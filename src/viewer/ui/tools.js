@@ -188,6 +188,7 @@ export class Tools {
     }
 
     share() {
+        if (!/^https?:$/.test(location.protocol)) return; // no address another reader could open
         const address = shareAddress(location.href, this.view.nav.page);
         const body = el('div', 'share-box');
         const field = el('input', 'share-address');

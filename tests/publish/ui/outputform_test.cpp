@@ -24,9 +24,9 @@ class RecordingActions : public publish::ui::OutputActions {
 public:
     void Open(const QString& path) override { log << QStringLiteral("open ") + path; }
     void OpenFolder(const QString& folder) override { log << QStringLiteral("folder ") + folder; }
-    bool Start(const QString& program) override
+    bool Start(const QString& program, const QStringList& arguments) override
     {
-        log << QStringLiteral("start ") + program;
+        log << (QStringList { QStringLiteral("start"), program } + arguments).join(u' ');
         return true;
     }
     int SendMail(QWidget*, const QStringList& files) override
@@ -87,13 +87,27 @@ TEST_F(OutputFormTest, TheSnippetIsShownAsTextOnceAndItsFileGoes)
     EXPECT_EQ(second.height(), fullHeight - second.tdt_html->height() - 2);
 }
 
-TEST_F(OutputFormTest, EmailAttachesAnArchiveMadeOutsideThePublication)
+TEST_F(OutputFormTest, TheSingleFileShowsHowItIsOpenedAndNoCodeToCopy)
+{
+    const QByteArray sentence = "Book.swf is the whole book in one file. The program's player opens it: "
+                                "LwmPlayer.exe \"Book.swf\" (\"View it\" does that).";
+    sandbox.writeFile(QDir(sandbox.root()).relativeFilePath(core::GetWorkCopyHtmlPath()), sentence);
+    const QString swf = sandbox.writeFile(QStringLiteral("out/Book/Book.swf"), "FWS");
+    TOutputForm form(swf, actions);
+    form.show();
+    EXPECT_EQ(form.tdt_html->toPlainText(), QString::fromUtf8(sentence));
+    EXPECT_TRUE(form.tdt_html->isVisible());
+    EXPECT_FALSE(form.rbt_copy->isVisible());
+    SaveScreenshot(form, QStringLiteral("outputform-single-file.png"));
+}
+
+TEST_F(OutputFormTest, EmailAttachesAnArchiveNamedAfterTheBookMadeOutsideThePublication)
 {
     TOutputForm form(book + QStringLiteral("index.html"), actions);
     form.rbt_emailClick();
     ASSERT_EQ(actions.mailed.size(), 1);
     const QString archive = actions.mailed.first();
-    EXPECT_EQ(QFileInfo(archive).fileName(), QStringLiteral("index.zip"));
+    EXPECT_EQ(QFileInfo(archive).fileName(), QStringLiteral("Book.zip"));
     EXPECT_FALSE(archive.startsWith(book)) << archive.toStdString();
     EXPECT_TRUE(archive.startsWith(core::GetWorkFolder(true))) << "goes with the work folder";
     EXPECT_TRUE(QFileInfo(archive).isFile()) << "kept for the mail program";
@@ -111,6 +125,18 @@ TEST_F(OutputFormTest, EmailAttachesAnArchiveMadeOutsideThePublication)
     TOutputForm zipped(zip, actions);
     zipped.rbt_emailClick();
     EXPECT_EQ(actions.mailed, QStringList({ zip })) << "an archive is attached as it is";
+
+    // A publication with its ZIP: that ZIP goes, and no second archive is made.
+    const QStringList madeBefore = QDir(core::GetWorkFolder(true) + QStringLiteral("mail/")).entryList(QDir::Dirs);
+    TOutputForm withArchive(book + QStringLiteral("index.html"), actions, zip);
+    withArchive.rbt_emailClick();
+    EXPECT_EQ(actions.mailed, QStringList({ zip }));
+    EXPECT_EQ(QDir(core::GetWorkFolder(true) + QStringLiteral("mail/")).entryList(QDir::Dirs), madeBefore);
+    // The single file's book name is its folder's, not the file's extension-less name.
+    const QString swf = sandbox.writeFile(QStringLiteral("out/Book/Book.swf"), "FWS");
+    TOutputForm single(swf, actions);
+    single.rbt_emailClick();
+    EXPECT_EQ(QFileInfo(actions.mailed.value(0)).fileName(), QStringLiteral("Book.zip"));
 }
 
 TEST_F(OutputFormTest, ViewItAndOpenFolderByKindOfOutput)
@@ -125,7 +151,8 @@ TEST_F(OutputFormTest, ViewItAndOpenFolderByKindOfOutput)
         QString folder;
     } rows[] = {
         { "HTML", book + QStringLiteral("index.html"), QStringLiteral("open ") + book + "index.html", book },
-        { "single file", swf, QStringLiteral("open ") + swf, book },
+        { "single file: our player opens it", swf,
+            QStringLiteral("start ") + core::ExeFolder() + QStringLiteral("LwmPlayer.exe ") + swf, book },
         { "program: started itself", exe, QStringLiteral("start ") + exe, book },
         { "screen saver: started itself", scr, QStringLiteral("start ") + scr, book },
         { "mobile: no extension", book + QStringLiteral("Book"), QStringLiteral("folder ") + book, book },

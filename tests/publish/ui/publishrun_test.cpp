@@ -108,9 +108,13 @@ TEST_F(PublishRunTest, ADonePublicationIsRecordedAndShownInTheOutputDialog)
         const char* name;
         const char* shown;
         const char* outPath;
+        bool zip;
+        const char* archive; // the ZIP the dialog attaches to a mail
     } rows[] = {
-        { "HTML", &publish::ui::TPublishForm::rrb_html, "Book", "Book/index.html", "Book/Book" },
-        { "single file", &publish::ui::TPublishForm::rrb_swf, "Single", "Single/Single.swf", "" },
+        { "HTML", &publish::ui::TPublishForm::rrb_html, "Book", "Book/index.html", "Book/Book", false, "" },
+        { "single file", &publish::ui::TPublishForm::rrb_swf, "Single", "Single/Single.swf", "", false, "" },
+        { "HTML with its ZIP", &publish::ui::TPublishForm::rrb_html, "Zipped", "Zipped/index.html", "Zipped/Zipped",
+            true, "Zipped/Zipped.zip" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -120,6 +124,7 @@ TEST_F(PublishRunTest, ADonePublicationIsRecordedAndShownInTheOutputDialog)
         format = [&](publish::ui::TPublishForm& form) {
             (form.*row.radio)->click();
             form.rck_mobile->setChecked(false);
+            form.rck_zip->setChecked(row.zip);
         };
         QString outPath = QStringLiteral("stale");
         EXPECT_EQ(publish::ui::PublishProject(project, host, false, outPath), 1);
@@ -127,7 +132,8 @@ TEST_F(PublishRunTest, ADonePublicationIsRecordedAndShownInTheOutputDialog)
         EXPECT_TRUE(host.lastThread->isFinished());
         EXPECT_EQ(host.log,
             QStringList({ "dialog", "dialog 1", QStringLiteral("progress ") + text("LANG_PUBLISH_FILE"), "modal 1",
-                QStringLiteral("output ") + out + QLatin1String(row.shown) }));
+                QStringLiteral("output ") + out + QLatin1String(row.shown)
+                    + (*row.archive ? QStringLiteral(" + ") + out + QLatin1String(row.archive) : QString()) }));
         EXPECT_EQ(outPath, *row.outPath ? out + QLatin1String(row.outPath) : QString());
         EXPECT_TRUE(QFileInfo::exists(out + name + QStringLiteral("/index.html")));
         EXPECT_EQ(recent().value(0), out + name);

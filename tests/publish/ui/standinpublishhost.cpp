@@ -65,9 +65,9 @@ int StandInPublishHost::RunPublishForm(publish::ui::TPublishForm& form)
     return result;
 }
 
-int StandInPublishHost::ShowOutputForm(const QString& outputPath)
+int StandInPublishHost::ShowOutputForm(const QString& outputPath, const QString& archive)
 {
-    log << QStringLiteral("output ") + outputPath;
+    log << QStringLiteral("output ") + outputPath + (archive.isEmpty() ? QString() : QStringLiteral(" + ") + archive);
     return 1;
 }
 

@@ -31,7 +31,7 @@ public:
     std::shared_ptr<publish::TPublishThread> CreateThread(
         const core::TProject& project, const publish::PublishRequest& request) override;
     int RunPublishForm(publish::ui::TPublishForm& form) override;
-    int ShowOutputForm(const QString& outputPath) override;
+    int ShowOutputForm(const QString& outputPath, const QString& archive) override;
     std::unique_ptr<publish::ui::VideoFormats> VideoFormatList() override;
     publish::ui::FtpDialogs& Ftp() override { return ftp; }
     std::unique_ptr<import::TOfficeConverter> OfficeConverter() override;

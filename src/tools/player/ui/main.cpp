@@ -1,14 +1,21 @@
-// LwmPlayer: shows the book appended to its own file in a window of its own (or full screen as a screen
-// saver) through our HTML5 viewer. The book is unpacked into a private folder removed on every way out.
+// LwmPlayer: shows the book appended to its own file, or the single book file named on its command line, in a
+// window of its own (or full screen as a screen saver) through our HTML5 viewer. The book is unpacked into a
+// private folder removed on every way out.
+#include "core/xdgopen.h"
+#include "platform/runtimefolder.h"
 #include "platform/ui/web/webenginestart.h"
 #include "platform/ui/web/webpage.h"
 #include "tools/player/playerbook.h"
 #include "tools/player/screensaverfilter.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLockFile>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,10 +50,42 @@ void quitOnSignals(QApplication& app)
     ::sigaction(SIGTERM, &action, nullptr);
 }
 
+// The reason goes to standard error and, where someone can read it, into a message box.
 int refuse(const QString& reason)
 {
     std::fprintf(stderr, "LwmPlayer: %s\n", qPrintable(reason));
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        QMessageBox::critical(
+            nullptr, QStringLiteral("LwmPlayer"), QStringLiteral("This book cannot be shown: ") + reason);
     return 2;
+}
+
+// Full screen on the screen under the pointer, drawn above everything and taking every key and pointer event:
+// without a window manager nobody else would place, map or focus the window.
+void coverScreen(QWidget& view)
+{
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    view.setWindowFlags(
+        Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
+    view.setGeometry(screen->geometry());
+    view.show();
+    view.raise();
+    view.activateWindow();
+    // A grab needs a mapped window; retried until the server grants it.
+    auto* grab = new QTimer(&view);
+    grab->setInterval(50);
+    QObject::connect(grab, &QTimer::timeout, &view, [&view, grab] {
+        if (!view.isVisible())
+            return;
+        view.grabKeyboard();
+        view.grabMouse(Qt::BlankCursor);
+        if (QWidget::keyboardGrabber() == &view)
+            grab->stop();
+    });
+    grab->start();
 }
 
 } // namespace
@@ -61,20 +100,32 @@ int main(int argc, char** argv)
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QStringList arguments = app.arguments().mid(1);
     const bool screenSaver = player::IsScreenSaverStart(QString::fromLocal8Bit(argv[0]), arguments);
+    const QString bookFile = player::BookFileArgument(arguments);
+
+    // One screen saver at a time: a second start while one shows ends at once.
+    QLockFile screenSaverLock(platform::RuntimeFolder() + QStringLiteral("LwmPlayer-screensaver.lock"));
+    if (screenSaver && !screenSaverLock.tryLock(0))
+        return 0;
 
     QTemporaryDir privateFolder(QDir::tempPath() + QStringLiteral("/LwmPlayer-XXXXXX")); // 0700
     if (!privateFolder.isValid())
         return refuse(QStringLiteral("no private folder can be made"));
     core::BookPayload payload;
     QString reason;
-    if (!player::UnpackPlayerBook(self, privateFolder.path(), payload, reason))
+    if (!bookFile.isEmpty()) {
+        if (!player::UnpackSingleBookFile(bookFile, privateFolder.path(), reason))
+            return refuse(reason);
+        payload.title = QFileInfo(bookFile).completeBaseName().toUtf8();
+    } else if (!player::UnpackPlayerBook(self, privateFolder.path(), payload, reason)) {
         return refuse(reason);
+    }
 
     QWebEngineProfile profile;
     profile.setUrlRequestInterceptor(new platform::ui::web::WebRequestFilter(&profile));
     QWebEngineView view;
+    // Web and mail links, the sharing services and online videos go to the desktop's browser and mail program.
     auto* page = new platform::ui::web::WebPage(
-        &profile, [](const QUrl&) {}, &view);
+        &profile, [](const QUrl& url) { core::XdgOpen(url.toString(QUrl::FullyEncoded)); }, &view);
     view.setPage(page);
     view.setWindowTitle(QString::fromUtf8(payload.title));
     QPixmap icon;
@@ -102,7 +153,7 @@ int main(int argc, char** argv)
     if (screenSaver) {
         app.installEventFilter(&exitOnInput);
         app.setOverrideCursor(Qt::BlankCursor);
-        view.showFullScreen();
+        coverScreen(view);
     } else {
         view.resize(1100, 700);
         view.show();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QWebEngineView;
+class QWebEngineProfile;
+
+namespace clipvane {
+
+// Plays a published book folder in our viewer, in an offscreen web view of the video's size, on a clock of
+// its own: the page's timers, animation frames and "now" move on by one video frame at a time, so that each
+// frame is the book as the viewer draws it at that moment (the slide show, the page turns at the book's
+// flip speed), however long the machine takes to draw it. Needs a QApplication; main thread only.
+class BookRecorder {
+public:
+    BookRecorder(const QString& bookFolder, const QSize& size);
+    ~BookRecorder();
+    BookRecorder(const BookRecorder&) = delete;
+    BookRecorder& operator=(const BookRecorder&) = delete;
+
+    // Loads the book and lets it run until its first spread shows; false with the reason after a minute.
+    bool Open(QString& reason);
+    // Moves the book's clock on by `ms` and returns the view as drawn then, at the recorder's size.
+    QImage NextFrame(double ms);
+
+private:
+    bool evaluate(const QString& script, int timeoutMs, QVariant* result = nullptr);
+
+    QString m_bookFolder;
+    QSize m_size;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<QWebEngineView> m_view;
+};
+
+// The frames per second of a profile's frame rate text ("25", "29.97", "30000/1001"); 25 when unreadable.
+double FramesPerSecond(const QString& rate);
+
+} // namespace clipvane
