@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+namespace playeropentest {
+
 namespace {
 
 const QString Player = testsupport::ProgramFolder() + QStringLiteral("LwmPlayer.exe");
@@ -245,3 +247,5 @@ cat "$2.out"; rm -f "$2.out")sh";
 }
 
 } // namespace
+
+} // namespace playeropentest
