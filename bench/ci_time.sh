@@ -31,7 +31,12 @@ for cpus in "${lists[@]}"; do
         ctest --timeout 300 -j "$cores" >"$work/test.log" 2>&1) || status=FAILED
     done_at=$(date +%s)
     tests=$(grep -Eo 'tests? failed out of [0-9]+' "$work/test.log" | grep -Eo '[0-9]+$' || echo '?')
-    [ "$status" = passed ] || grep -E '\*\*\*|Failed' "$work/test.log" | head -20 >&2
+    if [ "$status" != passed ]; then
+        kept="${TMPDIR:-/tmp}/ci_time-tests-$cores-cores.log"
+        (cd "$clone/build" && cat Testing/Temporary/LastTest.log) >"$kept" 2>/dev/null || cp "$work/test.log" "$kept"
+        grep -E '\*\*\*|Failed' "$work/test.log" | head -20 >&2
+        echo "the tests' output: $kept" >&2
+    fi
     line=$(printf '%d cores (%s): build %d:%02d, %s tests %s in %d:%02d, total %d:%02d' "$cores" "$cpus" \
         $(((built - start) / 60)) $(((built - start) % 60)) "$tests" "$status" \
         $(((done_at - built) / 60)) $(((done_at - built) % 60)) \
