@@ -84,17 +84,25 @@ void PageEditorSession::replay(const TMemento& step, bool undo)
     }
 }
 
-void PageEditorSession::restoreElement(
-    const core::Tpage& source, int chapter, int page, int element, bool resourceChanged, const QString& resourceText)
+core::TBaseElem* PageEditorSession::assignBack(const core::Tpage& source, int chapter, int page, int element)
 {
     core::Tpage* target = m_adapter.pageAt(chapter, page);
     const core::TBaseElem* from = element > 0 && element < source.Count() ? source.GetElement(element) : nullptr;
     core::TBaseElem* to = target && element < target->Count() ? target->GetElement(element) : nullptr;
     if (!from || !to || from->ClassType().name != to->ClassType().name) {
         core::WriteLog(QStringLiteral("Page editor: undo found no element %1 to restore").arg(element));
-        return;
+        return nullptr;
     }
     to->AssignFrom(*from);
+    return to;
+}
+
+void PageEditorSession::restoreElement(
+    const core::Tpage& source, int chapter, int page, int element, bool resourceChanged, const QString& resourceText)
+{
+    core::TBaseElem* to = assignBack(source, chapter, page, element);
+    if (!to)
+        return;
     writeResource(chapter, page, element, resourceText);
     if (!isOpen(chapter, page)) {
         OpenPage(chapter, page, element, true);
@@ -109,14 +117,8 @@ void PageEditorSession::restoreElement(
 void PageEditorSession::restoreAction(
     const core::Tpage& source, int chapter, int page, int element, const QString& workingValues)
 {
-    core::Tpage* target = m_adapter.pageAt(chapter, page);
-    const core::TBaseElem* from = element > 0 && element < source.Count() ? source.GetElement(element) : nullptr;
-    core::TBaseElem* to = target && element < target->Count() ? target->GetElement(element) : nullptr;
-    if (!from || !to || from->ClassType().name != to->ClassType().name) {
-        core::WriteLog(QStringLiteral("Page editor: undo found no element %1 to restore").arg(element));
+    if (!assignBack(source, chapter, page, element))
         return;
-    }
-    to->AssignFrom(*from);
     splitActionText(chapter, page, element, workingValues);
     if (!isOpen(chapter, page)) {
         OpenPage(chapter, page, element, true);

@@ -88,6 +88,8 @@ private:
     void restoreElement(const core::Tpage& source, int chapter, int page, int element, bool resourceChanged,
         const QString& resourceText);
     void restoreAction(const core::Tpage& source, int chapter, int page, int element, const QString& workingValues);
+    // The element of the open book takes the page copy's element back; nullptr (logged) when they differ.
+    core::TBaseElem* assignBack(const core::Tpage& source, int chapter, int page, int element);
     void reinsert(const core::Tpage& source, int chapter, int page, int element);
     void remove(int chapter, int page, int element);
     void move(int chapter, int page, int from, int to);
