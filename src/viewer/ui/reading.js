@@ -39,8 +39,9 @@ export function installPanning(stage, isZoomed) {
     };
 }
 
-// Page edges left and right of the block and the shadow in the spine.
-export function decorateBook(block, { edges, edgeColor, spineColor, shadow, spine, perspective = 0 }) {
+// Page edges left and right of the block and the shadow in the spine. `lone` names the half of a two-page
+// block where a cover shows alone ('left' or 'right'), so that the stack lies under that page only.
+export function decorateBook(block, { edges, edgeColor, spineColor, shadow, spine, perspective = 0, lone = null }) {
     if (!block) return;
     block
         .querySelectorAll(':scope > .page-edge, :scope > .spine-shadow, :scope > .page-stack')
@@ -61,8 +62,8 @@ export function decorateBook(block, { edges, edgeColor, spineColor, shadow, spin
         const stack = document.createElement('div');
         stack.className = 'page-stack';
         stack.style.height = `${depth}px`;
-        stack.style.left = `${-edges.left}px`;
-        stack.style.right = `${-edges.right}px`;
+        stack.style.left = lone === 'right' ? '50%' : `${-edges.left}px`;
+        stack.style.right = lone === 'left' ? '50%' : `${-edges.right}px`;
         stack.style.setProperty('--edge-color', argbColor(edgeColor));
         stack.style.setProperty('--stack-depth', `${depth}px`);
         block.append(stack);
@@ -99,6 +100,8 @@ export function decorateView(view) {
         shadow: view.book.pages[view.nav.page]?.shadows ?? 0.5,
         spine: !view.nav.single && spread.length === 2,
         perspective: view.setting('edgeperspective'),
+        // the flip engine shows the first side alone on the right of the block and the last on the left
+        lone: view.nav.single || spread.length !== 1 ? null : spread[0] === 0 ? 'right' : 'left',
     });
 }
 

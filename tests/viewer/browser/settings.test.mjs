@@ -258,6 +258,27 @@ test('edge perspective draws the stack below the pages; off leaves the page edge
     await page.closeAll();
 });
 
+test('a cover alone has the stack under itself, not under the empty half beside it', async () => {
+    const page = await open('off', { width: W, height: H });
+    await bookprop(page, 'edgeperspective', num(1));
+    await settle(page);
+    const halves = async () => {
+        const block = await box(page, '.flip-block');
+        const stack = await box(page, '.page-stack');
+        return { mid: block.x + block.width / 2, left: stack.x, right: stack.x + stack.width };
+    };
+    const front = await halves();
+    assert.ok(front.left >= front.mid - 1, `the front cover's stack starts at the spine: ${JSON.stringify(front)}`);
+    await page.screenshot({ path: join(outputFolder, 'settings-edge-cover.png') });
+    await page.click('[data-button="btn_last"]');
+    await onView(page, [11]);
+    await settle(page);
+    const back = await halves();
+    assert.ok(back.right <= back.mid + 1, `the back cover's stack ends at the spine: ${JSON.stringify(back)}`);
+    await page.screenshot({ path: join(outputFolder, 'settings-edge-back-cover.png') });
+    await page.closeAll();
+});
+
 test('the fold line lights the fold of a page being turned', async () => {
     const page = await openSpread('off');
     const block = await box(page, '.flip-block');
