@@ -41,14 +41,8 @@ protected:
     void SetUp() override
     {
         PublishTest::SetUp();
-        program = path(QStringLiteral("program/"));
         // The publish thread reads its program folder from the roots; the sample's pages need the converter.
-        QDir().mkpath(program);
-        QFile::copy(
-            testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), program + QStringLiteral("Orlswf.dll"));
-        qputenv("PAGEWING_EXE_FOLDER", program.toUtf8());
-        core::InitPathGetter();
-        writeProgramFolder();
+        program = useProgramFolderWithConverter();
         // The viewer archive carries data files of its own, which the generated ones must replace.
         writeViewer({ { "index.html", "<html>viewer</html>" }, { "data/pages.xml", "<pages>ARCHIVE</pages>" },
             { "data/sounds.xml", "<sounds>ARCHIVE</sounds>" }, { "data/bookinfo.xml", "<bookinfo>ARCHIVE</bookinfo>" },

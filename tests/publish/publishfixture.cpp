@@ -1,5 +1,6 @@
 #include "publishfixture.h"
 
+#include "core/pathgetter.h"
 #include "core/shellcopy.h"
 #include "core/uilanguage.h"
 #include "projectfixture.h"
@@ -89,6 +90,17 @@ publish::PublishRequest PublishTest::request(const QString& name, publish::Publi
     request.format = format;
     QDir().mkpath(request.outputFolder);
     return request;
+}
+
+QString PublishTest::useProgramFolderWithConverter()
+{
+    const QString program = path(QStringLiteral("program/"));
+    QDir().mkpath(program);
+    QFile::copy(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), program + QStringLiteral("Orlswf.dll"));
+    qputenv("PAGEWING_EXE_FOLDER", program.toUtf8());
+    core::InitPathGetter();
+    writeProgramFolder();
+    return program;
 }
 
 QString PublishTest::writeProgramFolder()

@@ -56,6 +56,9 @@ protected:
     // A small program folder at "program/" in the sandbox: start page, snippet, scripts, framework movie,
     // preloader and the real templates. Returns its path.
     QString writeProgramFolder();
+    // The same program folder made the roots' program folder, with the real page converter the sample's pages
+    // need. Returns its path.
+    QString useProgramFolderWithConverter();
     // Points the context at publishing the sample as "demo" from `program` into a fresh "staging/".
     void aimAtStaging(publish::PublishContext& context, const QString& program, const importtest::SampleProject& sample,
         testsupport::RecordingSink& sink) const;

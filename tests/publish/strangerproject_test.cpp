@@ -48,13 +48,7 @@ protected:
     void SetUp() override
     {
         PublishTest::SetUp();
-        program = path(QStringLiteral("program/"));
-        QDir().mkpath(program);
-        QFile::copy(
-            testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), program + QStringLiteral("Orlswf.dll"));
-        qputenv("PAGEWING_EXE_FOLDER", program.toUtf8());
-        core::InitPathGetter();
-        writeProgramFolder();
+        program = useProgramFolderWithConverter();
         m_sandbox.writeFile(QStringLiteral("viewer/index.html"), "<html>viewer</html>");
         ASSERT_TRUE(core::ZipFolder(1, path(QStringLiteral("viewer/")), program + QStringLiteral("Tuvell.dll"), 0));
     }
