@@ -8,6 +8,7 @@
 #include "support/readonlyfolder.h"
 #include "support/testsandbox.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,14 +87,17 @@ TEST_F(WithLibreOffice, FailuresKeepTheEarlierFileAndAStopLeavesNoLibreOffice)
 {
     const QString damaged = sandbox.writeFile(QStringLiteral("damaged.docx"), "PK\x03\x04 not really a document");
     const QString earlier = sandbox.writeFile(QStringLiteral("out/damaged.pdf"), "%PDF-1.4 earlier");
-    auto failing = std::async(std::launch::async, [&] { return papyrex::SaveAsToPDF(damaged, earlier); });
 
     std::atomic<int> stopped { 1 };
     const QString stoppedPdf = sandbox.root() + QStringLiteral("out/stopped.pdf");
     std::unique_ptr<QThread> worker(
         QThread::create([&] { stopped = papyrex::SaveAsToPDF(document(QStringLiteral("report.docx")), stoppedPdf); }));
     worker->start();
-    QThread::msleep(1500);
+    // Stopped as soon as its LibreOffice runs: on a quiet machine a fixed wait outlasts the whole conversion.
+    const QDeadlineTimer starting(60000);
+    while (officetest::ProcessesMatching(sandbox.tempFolder()).isEmpty() && !starting.hasExpired())
+        QThread::msleep(5);
+    auto failing = std::async(std::launch::async, [&] { return papyrex::SaveAsToPDF(damaged, earlier); });
     worker->requestInterruption();
     ASSERT_TRUE(worker->wait(60000));
     EXPECT_EQ(stopped, -2);
