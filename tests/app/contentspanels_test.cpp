@@ -75,21 +75,33 @@ QString bookmarkRows(const core::TProject& project)
     return rows.join(u' ');
 }
 
+// A 20-page project and a bookmarks panel over it, talking to a recording preview.
+struct BookmarksBench {
+    BookmarksBench()
+        : panel(&adapter)
+    {
+        core::Tchapter* chapter = project.book()->AddChapter();
+        for (int p = 0; p < 20; ++p)
+            chapter->AddPage();
+        adapter.Bind(&control);
+        panel.RandomColour = [] { return 0x0000FFu; };
+    }
+    core::TProject project;
+    RecordingControl control;
+    preview::TFlashAdapter adapter;
+    BookmarksPanel panel;
+};
+
 } // namespace
 
 TEST(BookmarksPanel, EveryChangeReachesProjectAndPreview)
 {
     testsupport::TestSandbox sandbox;
     testsupport::ProgramLanguage language;
-    core::TProject project;
-    core::Tchapter* chapter = project.book()->AddChapter();
-    for (int p = 0; p < 20; ++p)
-        chapter->AddPage();
-    RecordingControl control;
-    preview::TFlashAdapter adapter;
-    adapter.Bind(&control);
-    BookmarksPanel panel(&adapter);
-    panel.RandomColour = [] { return 0x0000FFu; };
+    BookmarksBench bench;
+    core::TProject& project = bench.project;
+    RecordingControl& control = bench.control;
+    BookmarksPanel& panel = bench.panel;
     panel.resize(300, 260);
     panel.show();
     panel.FillBookmarkList(&project);
@@ -142,15 +154,10 @@ TEST(BookmarksPanel, ANewBookmarkMarksThePageOnView)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        core::TProject project;
-        core::Tchapter* chapter = project.book()->AddChapter();
-        for (int p = 0; p < 20; ++p)
-            chapter->AddPage();
-        RecordingControl control;
-        preview::TFlashAdapter adapter;
-        adapter.Bind(&control);
-        BookmarksPanel panel(&adapter);
-        panel.RandomColour = [] { return 0x0000FFu; };
+        BookmarksBench bench;
+        core::TProject& project = bench.project;
+        RecordingControl& control = bench.control;
+        BookmarksPanel& panel = bench.panel;
         if (row.onView > 0)
             panel.PageOnView = [&row] { return row.onView; };
         panel.FillBookmarkList(&project);
