@@ -226,12 +226,17 @@ QList<QImage> framesOf(const QString& video, double from, double seconds)
     return frames;
 }
 
-// How many frames of the stretch differ from the frame before them (more than 0.2 % of the pixels changed):
-// the frames of the motion within it.
-int movingFrames(const QString& video, double from, double seconds)
+// The frames of the stretch that differ from the frame before them (more than 0.2 % of the pixels changed):
+// how many, and the first and last of them.
+struct Motion {
+    int frames = 0;
+    qsizetype first = -1, last = -1;
+};
+
+Motion motionIn(const QString& video, double from, double seconds)
 {
     const QList<QImage> frames = framesOf(video, from, seconds);
-    int moving = 0;
+    Motion motion;
     for (qsizetype n = 1; n < frames.size(); ++n) {
         int changed = 0;
         for (int y = 0; y < 100; ++y) {
@@ -240,9 +245,14 @@ int movingFrames(const QString& video, double from, double seconds)
                 changed += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 60;
             }
         }
-        moving += changed > 160 * 100 / 500;
+        if (changed > 160 * 100 / 500) {
+            ++motion.frames;
+            motion.last = n;
+            if (motion.first < 0)
+                motion.first = n;
+        }
     }
-    return moving;
+    return motion;
 }
 
 // The video is the book as the viewer plays it: the cover first, then a page turning, then the open spread
@@ -335,9 +345,10 @@ TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
 
     // A turn between soft pages (page 3 to 5, at 4.5 s) lasts what the viewer gives flip speed 0.5: 0.75 s,
     // 19 frames at 25 per second, however small the book is drawn.
-    const int turnFrames = movingFrames(file, 4.3, 1.3);
-    EXPECT_GE(turnFrames, 17);
-    EXPECT_LE(turnFrames, 21);
+    const Motion turn = motionIn(file, 4.3, 1.3);
+    EXPECT_GE(turn.frames, 17);
+    EXPECT_LE(turn.frames, 21);
+    EXPECT_EQ(turn.last - turn.first + 1, turn.frames) << "a frame of the turn repeats the one before it";
 }
 
 TEST_F(ClipvaneTest, ArgumentsItCannotUseEndItWithExitTwo)
