@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QList>
 #include <QMap>
 #include <QProcess>
 
@@ -192,6 +193,68 @@ double hueShareOf(const QImage& image, QColor colour)
     return all ? double(near) / all : 0;
 }
 
+// The first column, left to right, of the picture's row at 77 % of its height whose pixel is `colour`.
+int leftEdgeOf(const QImage& image, QColor colour)
+{
+    const int y = image.height() * 77 / 100;
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor c(image.pixel(x, y));
+        if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40
+            && qAbs(c.blue() - colour.blue()) < 40)
+            return x;
+    }
+    return image.width();
+}
+
+// The frames of `video` from `from` for `seconds` at 160 x 100, as raw RGB pictures.
+QList<QImage> framesOf(const QString& video, double from, double seconds)
+{
+    platform::ProcessRun run;
+    run.program = QStringLiteral("ffmpeg");
+    run.arguments = { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-ss"),
+        QString::number(from, 'f', 3), QStringLiteral("-t"), QString::number(seconds, 'f', 3), QStringLiteral("-i"),
+        video, QStringLiteral("-s"), QStringLiteral("160x100"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"),
+        QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-") };
+    run.plainLineEnds = true;
+    const QByteArray bytes = platform::RunAndCapture(run).output;
+    constexpr int FrameBytes = 160 * 100 * 3;
+    QList<QImage> frames;
+    for (qsizetype at = 0; at + FrameBytes <= bytes.size(); at += FrameBytes)
+        frames << QImage(
+            reinterpret_cast<const uchar*>(bytes.constData() + at), 160, 100, 160 * 3, QImage::Format_RGB888)
+                      .copy();
+    return frames;
+}
+
+// The frames of the stretch that differ from the frame before them (more than 0.2 % of the pixels changed):
+// how many, and the first and last of them.
+struct Motion {
+    int frames = 0;
+    qsizetype first = -1, last = -1;
+};
+
+Motion motionIn(const QString& video, double from, double seconds)
+{
+    const QList<QImage> frames = framesOf(video, from, seconds);
+    Motion motion;
+    for (qsizetype n = 1; n < frames.size(); ++n) {
+        int changed = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const QColor a(frames[n - 1].pixel(x, y)), b(frames[n].pixel(x, y));
+                changed += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 60;
+            }
+        }
+        if (changed > 160 * 100 / 500) {
+            ++motion.frames;
+            motion.last = n;
+            if (motion.first < 0)
+                motion.first = n;
+        }
+    }
+    return motion;
+}
+
 // The video is the book as the viewer plays it: the cover first, then a page turning, then the open spread
 // with page 2's elements in their places, on the book's background, with the background music.
 TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
@@ -217,7 +280,10 @@ TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
     photo->Setwidth(400);
     photo->Setheight(300);
     auto text = std::make_unique<core::Ttxt>();
-    text->Setcontent(QStringLiteral("<p><font size=\"60\">Second page</font></p>"));
+    text->Setcontent(QStringLiteral("Second page"));
+    text->Setsize(80);
+    text->Setbold(true);
+    text->Setcolor(0xFFFFFF);
     text->Setleft(100);
     text->Settop(500);
     text->Setwidth(400);
@@ -225,7 +291,7 @@ TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
     second->AddElement(std::move(text));
     sample.project->SetIsHardCover(1);
     sample.project->SetFlipSpeed(0.5);
-    sample.project->SetDurationPlay(1);
+    sample.project->SetDurationPlay(1.5);
     sample.project->Backgd()->SetAType(1);
     sample.project->Backgd()->SetBackColor1(0x204060);
     const QString music = sandbox.root() + QStringLiteral("outside/tone.mp3");
@@ -243,17 +309,20 @@ TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
     const Probe found = probe(file);
     EXPECT_EQ(found.size, QStringLiteral("640x400"));
     EXPECT_EQ(found.rate, QStringLiteral("25/1"));
-    EXPECT_NEAR(found.seconds, 10.0, 0.75); // 10 pages x 1 s, within one turn
+    EXPECT_NEAR(found.seconds, 15.0, 0.75); // 10 pages x 1.5 s, within one turn
     EXPECT_EQ(found.audio, QStringLiteral("aac"));
 
-    // The slide show turns a page every second: the cover until 1 s, the first turn starting then (the frame at
-    // 1.04 s is one frame into it), then the first spread.
-    const QImage cover = frameAt(file, 0.5, QStringLiteral("video-cover.png"));
-    const QImage turning = frameAt(file, 1.04, QStringLiteral("video-turning.png"));
-    const QImage open = frameAt(file, 1.9, QStringLiteral("video-spread.png"));
-    ASSERT_FALSE(cover.isNull() || turning.isNull() || open.isNull());
+    // The slide show turns a page every 1.5 s: the cover until then, the first turn taking the 0.75 s of flip
+    // speed 0.5, the book moving aside in 0.4 s once the cover is open, then the first spread at rest.
+    const QImage cover = frameAt(file, 0.75, QStringLiteral("video-cover.png"));
+    const QImage turning = frameAt(file, 1.7, QStringLiteral("video-turning.png"));
+    const QImage moving = frameAt(file, 2.4, QStringLiteral("video-moving-aside.png"));
+    const QImage open = frameAt(file, 2.8, QStringLiteral("video-spread.png"));
+    const QImage turned = frameAt(file, 2.2, QStringLiteral("video-turned.png")); // the cover all but down
+    ASSERT_FALSE(cover.isNull() || turning.isNull() || moving.isNull() || open.isNull() || turned.isNull());
     const QRectF whole(0, 0, 1, 1), middle(0.35, 0.2, 0.3, 0.6), left(0.2, 0.2, 0.28, 0.6), right(0.52, 0.2, 0.28, 0.6);
-    const QColor red = colours[0], green = colours[1], yellow = colours[2];
+    const QRectF caption(0.26, 0.57, 0.18, 0.15); // the text element's box on page 2, in the open spread
+    const QColor red = colours[0], green = colours[1], yellow = colours[2], white(255, 255, 255);
     // The closed book: the cover alone, on the book's background colour.
     EXPECT_GT(shareOf(cover, red, middle), 0.8);
     EXPECT_LT(shareOf(cover, green, whole) + shareOf(cover, yellow, whole), 0.01);
@@ -261,11 +330,25 @@ TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
     // A turn in progress: the cover still partly up while page 3 shows beneath it.
     EXPECT_GT(shareOf(turning, red, whole), 0.01) << "the turning cover";
     EXPECT_GT(hueShareOf(turning, yellow), 0.01) << "page 3 under it, in the turning page's shadow";
-    // The first spread: page 2 with its photo on the left, page 3 on the right, the cover gone.
-    EXPECT_GT(shareOf(open, green, left) + shareOf(open, QColor(0, 0, 255), left), 0.8);
+    // The first spread: page 2 with its photo and its white text on the left, page 3 on the right.
+    EXPECT_GT(shareOf(open, green, left) + shareOf(open, QColor(0, 0, 255), left) + shareOf(open, white, left), 0.8);
     EXPECT_GT(shareOf(open, QColor(0, 0, 255), left), 0.1) << "page 2's photo";
+    EXPECT_GT(shareOf(open, white, caption), 0.1) << "page 2's text";
+    EXPECT_LT(shareOf(cover, white, caption), 0.01);
     EXPECT_GT(shareOf(open, yellow, right), 0.8);
     EXPECT_LT(shareOf(open, red, whole), 0.01);
+    // The book moves aside on the recording's clock: part way at 2.4 s, whatever the machine's speed.
+    const int closedAt = leftEdgeOf(turned, green), movingAt = leftEdgeOf(moving, green),
+              restAt = leftEdgeOf(open, green);
+    EXPECT_LT(closedAt + 8, movingAt);
+    EXPECT_LT(movingAt + 8, restAt);
+
+    // A turn between soft pages (page 3 to 5, at 4.5 s) lasts what the viewer gives flip speed 0.5: 0.75 s,
+    // 19 frames at 25 per second, however small the book is drawn.
+    const Motion turn = motionIn(file, 4.3, 1.3);
+    EXPECT_GE(turn.frames, 17);
+    EXPECT_LE(turn.frames, 21);
+    EXPECT_EQ(turn.last - turn.first + 1, turn.frames) << "a frame of the turn repeats the one before it";
 }
 
 TEST_F(ClipvaneTest, ArgumentsItCannotUseEndItWithExitTwo)

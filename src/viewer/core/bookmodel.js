@@ -1,6 +1,7 @@
 // book.xml into the viewer's book model. Every value has the book file's default when it is missing.
 import { parseXml, childrenNamed, firstChild, attrText, attrNumber, attrBool } from './xml.js';
 import { readElements } from './elements.js';
+import { DEFAULT_PAGE } from './layout.js';
 
 // Viewer settings read from the root element: [attribute, kind, default].
 const BOOK_SETTINGS = [
@@ -95,8 +96,9 @@ function pagePictures(pageElement) {
 
 function readPage(element, chapter, book) {
     const landscape = element.name === 'spreadpage' || attrBool(element, 'landscape', false);
-    const width = attrNumber(element, 'width', 0) || chapter.pagewidth || book.pagewidth;
-    const height = attrNumber(element, 'height', 0) || chapter.pageheight || book.pageheight;
+    // elements are placed in page pixels, scaled as the book's box is
+    const width = attrNumber(element, 'width', 0) || chapter.pagewidth || book.pagewidth || DEFAULT_PAGE.width;
+    const height = attrNumber(element, 'height', 0) || chapter.pageheight || book.pageheight || DEFAULT_PAGE.height;
     return {
         landscape,
         width,

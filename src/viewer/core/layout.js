@@ -8,10 +8,13 @@ export function wantsSinglePage(stage) {
     return stage.width < SINGLE_PAGE_WIDTH && (stage.height > stage.width || stage.width < 480);
 }
 
+// The page size of a book that gives none: the book's box and its pages' elements both use it.
+export const DEFAULT_PAGE = { width: 600, height: 800 };
+
 // Page size in pixels so that `across` pages side by side fit the stage at zoom 1 (margins kept around them).
 export function fitPage(stage, page, margin = 24, across = 2) {
-    const pageW = page.width > 0 ? page.width : 600;
-    const pageH = page.height > 0 ? page.height : 800;
+    const pageW = page.width > 0 ? page.width : DEFAULT_PAGE.width;
+    const pageH = page.height > 0 ? page.height : DEFAULT_PAGE.height;
     const availW = Math.max(50, stage.width - 2 * margin);
     const availH = Math.max(50, stage.height - 2 * margin);
     const scale = Math.min(availW / (across * pageW), availH / pageH);
@@ -92,6 +95,14 @@ export function brandBox(brand, stage) {
 export function flipTime(dragspeed) {
     const speed = Math.min(1, Math.max(0.05, Number(dragspeed) || 0.25));
     return Math.round(250 + (1 - speed) * 1000);
+}
+
+// The time to give the page-flip engine for turns of `flipMs` on pages of `size`: it shortens a turn that
+// crosses fewer than 1000 pixels in proportion (a whole turn runs from a tenth of the height inside the
+// page's edge to the far side of the other page), which would make a small book turn faster than its speed.
+export function engineFlipTime(flipMs, size) {
+    const points = Math.floor(2 * size.width - size.height / 10) + 1;
+    return points > 0 && points < 1000 ? Math.round((flipMs * 1000) / points) : flipMs;
 }
 
 export function cssColor(rgb, alpha = 1) {

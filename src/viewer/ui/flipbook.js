@@ -1,5 +1,6 @@
 // The turning pages: the page-flip engine over one element per side, with the pictures put in lazily.
 import { PageFlip } from '../vendor/page-flip.module.js';
+import { engineFlipTime } from '../core/layout.js';
 
 export class FlipBook {
     constructor(container, { onTurned, onState }) {
@@ -47,7 +48,7 @@ export class FlipBook {
             usePortrait: single,
             showCover: true,
             startPage: startSide,
-            flippingTime,
+            flippingTime: engineFlipTime(flippingTime, size),
             showPageCorners: showCorners,
             maxShadowOpacity: shadowOpacity,
             mobileScrollSupport: false,

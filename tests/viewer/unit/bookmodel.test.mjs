@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { parseBook, bookLanguages } from '../../../src/viewer/core/bookmodel.js';
+import { fitPage } from '../../../src/viewer/core/layout.js';
 
 const BOOK = `<?xml version="1.0" encoding="UTF-8"?>
 <book version="4.0" title="Ä &amp; B" pagewidth="400" pageheight="500" ltr="false" dragspeed="-1" lang="de,en" startpage="2">
@@ -62,4 +63,10 @@ test('missing attributes take the book file defaults; a non-positive drag speed 
     assert.equal(s.bgcolor, 4291611852);
     assert.equal(parseBook(BOOK).settings.dragspeed, 0.25);
     assert.equal(book.pages[0].picture, '');
+    // a book without a page size: its pages' elements are placed on the page the book's box is fitted to
+    assert.deepEqual([book.pages[0].width, book.pages[0].height], [600, 800]);
+    assert.deepEqual(fitPage({ width: 1248, height: 848 }, { width: s.pagewidth, height: s.pageheight }), {
+        width: 600,
+        height: 800,
+    });
 });

@@ -2,6 +2,7 @@
 
 #include "platform/ui/web/webpage.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -19,8 +20,11 @@ namespace clipvane {
 
 namespace {
 
-// The page's own clock: timers, animation frames, performance.now() and Date.now() follow advance(ms) only.
-// drawn() marks, through the real animation frames, when what advance() changed has reached the screen.
+// The page's own clock: timers, animation frames, performance.now() and Date.now() follow advance(ms) only,
+// and so do CSS transitions and animations and the page's Web Animations (the book moving aside, element
+// effects): each is paused when it starts and set to the clock's time since then, finished once past its end.
+// drawn marks, through the real animation frames, when what advance() changed has been drawn; the view's
+// bottom right pixel, magenta and green in turn from one advance() to the next, tells a grab that shows it.
 const char* const ClockScript = R"js((() => {
     const realFrame = window.requestAnimationFrame.bind(window);
     const epoch = Date.now();
@@ -34,6 +38,36 @@ const char* const ClockScript = R"js((() => {
         } catch (error) {
             console.error(error);
         }
+    };
+    const animationStarts = new WeakMap();
+    let heldAnimations = [];
+    // Takes over the animations begun since the last look, as begun now.
+    const holdAnimations = () => {
+        if (!document.getAnimations) return;
+        for (const animation of document.getAnimations()) {
+            if (animationStarts.has(animation) || animation.playState !== 'running') continue;
+            animationStarts.set(animation, now);
+            animation.pause();
+            animation.currentTime = 0;
+            heldAnimations.push(animation);
+        }
+    };
+    const moveAnimations = () => {
+        heldAnimations = heldAnimations.filter((animation) => {
+            if (animation.playState === 'idle' || animation.playState === 'finished') return false;
+            const at = (now - animationStarts.get(animation)) * animation.playbackRate;
+            const end = animation.effect ? animation.effect.getComputedTiming().endTime : 0;
+            try {
+                if (Number.isFinite(end) && at >= end) {
+                    animation.finish();
+                    return false;
+                }
+                animation.currentTime = at;
+                return true;
+            } catch (error) {
+                return false;
+            }
+        });
     };
     const later = (fn, ms, args, repeat) => {
         const delay = Math.max(0, Number(ms) || 0);
@@ -50,10 +84,25 @@ const char* const ClockScript = R"js((() => {
     window.cancelAnimationFrame = (id) => frames.delete(id);
     performance.now = () => now;
     Date.now = () => epoch + now;
+    let mark = null;
+    let ticks = 0;
+    const showTick = () => {
+        if (!document.documentElement) return;
+        if (!mark || !mark.isConnected) {
+            mark = document.createElement('pagewing-clock-mark');
+            mark.setAttribute('aria-hidden', 'true');
+            mark.style.cssText = 'all: initial; display: block; position: fixed; right: 0; bottom: 0; width: 1px; '
+                + 'height: 1px; z-index: 2147483647; pointer-events: none;';
+            document.documentElement.append(mark);
+        }
+        mark.style.background = ticks % 2 ? '#00ff00' : '#ff00ff';
+    };
     window.pagewingClock = {
         drawn: false,
         advance(ms) {
+            ++ticks;
             const end = now + ms;
+            holdAnimations();
             for (;;) {
                 let next = null;
                 for (const entry of timers) if (entry[1].at <= end && (!next || entry[1].at < next[1].at)) next = entry;
@@ -63,19 +112,26 @@ const char* const ClockScript = R"js((() => {
                 if (timer.every) timer.at += timer.every;
                 else timers.delete(id);
                 call(timer.fn, timer.args);
+                holdAnimations();
             }
             now = end;
             const due = [...frames.values()];
             frames.clear();
             for (const fn of due) call(fn, [now]);
+            holdAnimations();
+            moveAnimations();
+            showTick();
             this.drawn = false;
             realFrame(() => realFrame(() => (this.drawn = true)));
+            return ticks % 2;
         },
     };
 })();)js";
 
 constexpr int OpenTimeoutMs = 60000;
 constexpr int FrameTimeoutMs = 5000;
+// How long a grab waits for the view to show the page's latest frame before it takes what the view shows.
+constexpr int MarkTimeoutMs = 1000;
 
 } // namespace
 
@@ -169,18 +225,40 @@ bool BookRecorder::Open(QString& reason)
 
 QImage BookRecorder::NextFrame(double ms)
 {
-    evaluate(QStringLiteral("window.pagewingClock.advance(%1)").arg(ms, 0, 'f', 6), FrameTimeoutMs);
+    QVariant tick;
+    evaluate(QStringLiteral("window.pagewingClock.advance(%1)").arg(ms, 0, 'f', 6), FrameTimeoutMs, &tick);
     QElapsedTimer clock;
     clock.start();
     QVariant drawn;
     while (clock.elapsed() < FrameTimeoutMs
         && evaluate(QStringLiteral("window.pagewingClock.drawn"), FrameTimeoutMs, &drawn) && !drawn.toBool())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    QCoreApplication::processEvents();
-    QImage frame = m_view->screen()->grabWindow(m_view->winId()).toImage();
+    // The page has drawn the frame; the view shows it a little later, once it has taken the page's picture in.
+    // A page that hides the mark (something over the whole view) is grabbed as it stands from then on.
+    const QColor expected = tick.toInt() ? QColor(0, 255, 0) : QColor(255, 0, 255);
+    QImage frame;
+    clock.restart();
+    for (;;) {
+        QCoreApplication::processEvents();
+        frame = m_view->screen()->grabWindow(m_view->winId()).toImage();
+        const QColor corner = frame.isNull() ? QColor() : frame.pixelColor(frame.width() - 1, frame.height() - 1);
+        const bool shown = qAbs(corner.red() - expected.red()) < 60 && qAbs(corner.green() - expected.green()) < 60
+            && qAbs(corner.blue() - expected.blue()) < 60;
+        if (shown || !m_markShown)
+            break;
+        if (clock.elapsed() >= MarkTimeoutMs) {
+            m_markShown = false;
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 2);
+    }
     if (frame.size() != m_size)
         frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return frame.convertToFormat(QImage::Format_RGB32);
+    frame = frame.convertToFormat(QImage::Format_RGB32);
+    // The mark's pixel takes its neighbour's colour.
+    if (frame.width() > 1)
+        frame.setPixel(frame.width() - 1, frame.height() - 1, frame.pixel(frame.width() - 2, frame.height() - 1));
+    return frame;
 }
 
 } // namespace clipvane

@@ -34,6 +34,7 @@ private:
     QSize m_size;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineView> m_view;
+    bool m_markShown = true; // the view shows the page's frame mark: a grab waits for the latest one
 };
 
 // The frames per second of a profile's frame rate text ("25", "29.97", "30000/1001"); 25 when unreadable.
