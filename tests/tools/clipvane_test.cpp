@@ -90,6 +90,21 @@ protected:
         thread->wait();
         return thread->Result();
     }
+    // Two seconds of a 440 Hz tone, made by ffmpeg, as the book's background music.
+    bool addBackgroundTone()
+    {
+        const QString music = sandbox.root() + QStringLiteral("outside/tone.mp3");
+        QDir().mkpath(QFileInfo(music).path());
+        platform::ProcessRun tone;
+        tone.program = QStringLiteral("ffmpeg");
+        tone.arguments = { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+            QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=2"), music };
+        if (!platform::RunAndCapture(tone).succeeded())
+            return false;
+        sample.project->SetUseBackSound(true);
+        sample.project->Playlist()->AddMusic()->Setsrc(music);
+        return true;
+    }
     QString video(const QString& extension) const
     {
         return sandbox.root() + QStringLiteral("out/my.book/my.book.") + extension;
@@ -130,15 +145,7 @@ TEST_F(ClipvaneTest, ThePublishedVideoHasTheProfilesCodecSizeAndDuration)
 TEST_F(ClipvaneTest, MusicIsAddedAndABookWithoutDelayTakesThreeSecondsAPage)
 {
     sample.project->SetDurationPlay(0);
-    const QString music = sandbox.root() + QStringLiteral("outside/tone.mp3");
-    QDir().mkpath(QFileInfo(music).path());
-    platform::ProcessRun tone;
-    tone.program = QStringLiteral("ffmpeg");
-    tone.arguments = { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
-        QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=2"), music };
-    ASSERT_TRUE(platform::RunAndCapture(tone).succeeded());
-    sample.project->SetUseBackSound(true);
-    sample.project->Playlist()->AddMusic()->Setsrc(music);
+    ASSERT_TRUE(addBackgroundTone());
     ASSERT_EQ(publishVideo(1004, QStringLiteral("mp4"), QStringLiteral("64x48")), PublishResult::Done)
         << thread->ErrorText().toStdString();
     const Probe found = probe(video(QStringLiteral("mp4")));
@@ -294,14 +301,7 @@ TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
     sample.project->SetDurationPlay(1.5);
     sample.project->Backgd()->SetAType(1);
     sample.project->Backgd()->SetBackColor1(0x204060);
-    const QString music = sandbox.root() + QStringLiteral("outside/tone.mp3");
-    platform::ProcessRun tone;
-    tone.program = QStringLiteral("ffmpeg");
-    tone.arguments = { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
-        QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=2"), music };
-    ASSERT_TRUE(platform::RunAndCapture(tone).succeeded());
-    sample.project->SetUseBackSound(true);
-    sample.project->Playlist()->AddMusic()->Setsrc(music);
+    ASSERT_TRUE(addBackgroundTone());
 
     ASSERT_EQ(publishVideo(1004, QStringLiteral("mp4"), QStringLiteral("640x400")), PublishResult::Done)
         << thread->ErrorText().toStdString();

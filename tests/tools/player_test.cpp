@@ -4,6 +4,7 @@
 #include "import/filemanager.h"
 #include "import/importmodule.h"
 #include "import/importthread.h"
+#include "playerkit.h"
 #include "projectfixture.h"
 #include "publish/htmloutput.h"
 #include "publish/publishcontext.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-const QString Player = testsupport::ProgramFolder() + QStringLiteral("LwmPlayer.exe");
+const QString Player = playertest::PlayerProgram();
 
 QByteArray le32(quint32 value)
 {
@@ -39,12 +40,7 @@ QByteArray le32(quint32 value)
     return bytes;
 }
 
-QByteArray be32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
+using playertest::be32;
 
 // A program file around `movie` (a single book file): the real player, a title and an icon.
 QByteArray programAround(const QByteArray& movie)

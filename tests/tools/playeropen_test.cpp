@@ -4,6 +4,7 @@
 #include "core/book/page.h"
 #include "core/book/textelems.h"
 #include "core/project/project.h"
+#include "playerkit.h"
 #include "projectfixture.h"
 #include "publish/htmloutput.h"
 #include "publish/publishcontext.h"
@@ -25,14 +26,9 @@ namespace playeropentest {
 
 namespace {
 
-const QString Player = testsupport::ProgramFolder() + QStringLiteral("LwmPlayer.exe");
+const QString Player = playertest::PlayerProgram();
 
-QByteArray be32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
+using playertest::be32;
 
 QStringList privateFoldersIn(const QString& folder)
 {
