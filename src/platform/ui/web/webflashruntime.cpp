@@ -76,7 +76,9 @@ WebFlashRuntime::WebFlashRuntime(FlashRuntimeHost& host, WebRuntimeOptions optio
     auto* channel = new QWebChannel(page);
     channel->registerObject(QStringLiteral("pagewingHost"), m_hostObject.get());
     page->setWebChannel(channel);
-    page->scripts().insert(webChannelScript());
+    // On the profile rather than the page: a page's own scripts are not always in the first document a new
+    // renderer process shows, and a viewer without its channel is never heard of.
+    m_profile->scripts()->insert(webChannelScript());
     QObject::connect(page, &QWebEnginePage::loadFinished, m_view, [this](bool ok) { pageLoaded(ok); });
     QObject::connect(page, &QWebEnginePage::renderProcessTerminated, m_view,
         [this](QWebEnginePage::RenderProcessTerminationStatus, int code) {

@@ -322,4 +322,32 @@ TEST(WebRuntimeView, AViewerWhoseScriptBreaksIsReportedAsFailed)
     RegisterFlashRuntime(kViewer, {});
 }
 
+// A viewer whose channel never came up still keeps what it sent: its completion reaches the host once.
+TEST(WebRuntimeView, ACompletionTheChannelLostIsRaisedFromTheViewersList)
+{
+    testsupport::TestSandbox sandbox;
+    const QString movie = sandbox.root() + QStringLiteral("movie.swf");
+    ASSERT_TRUE(platform::swf::WriteRoleMovie(movie, QSize(100, 100), kViewer));
+    sandbox.writeFile(QStringLiteral("viewer/index.html"),
+        QByteArrayLiteral("<!DOCTYPE html><html><body><script>window.pagewingViewer = { call() {}, sent: "
+                          "['<invoke name=\"de_other\"/>', "
+                          "'<invoke name=\"de_complete\" returntype=\"xml\"><arguments/></invoke>'] };"
+                          "</script></body></html>"));
+    RegisterWebFlashRuntime(kViewer, { sandbox.root() + QStringLiteral("viewer/"), {} });
+    TShockwaveFlashEx flash;
+    QStringList failures;
+    QStringList calls;
+    QObject::connect(&flash, &TShockwaveFlashEx::OnLoadFailed, [&](const QString& reason) { failures << reason; });
+    QObject::connect(&flash, &TShockwaveFlashEx::OnFlashCall, [&](const QString& request) { calls << request; });
+    flash.resize(400, 300);
+    flash.show();
+    flash.SetMovie(movie);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calls.isEmpty(); }, 30000));
+    QTest::qWait(1500);
+    EXPECT_EQ(
+        calls, QStringList { QStringLiteral(R"(<invoke name="de_complete" returntype="xml"><arguments/></invoke>)") });
+    EXPECT_EQ(failures, QStringList());
+    RegisterFlashRuntime(kViewer, {});
+}
+
 } // namespace
