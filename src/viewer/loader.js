@@ -6,16 +6,22 @@ async function readRemote(url) {
 }
 
 // fetch() does not read file: addresses; XMLHttpRequest does where the web view allows local file access.
+// A read that is aborted or never answers counts as unreadable: the book must still finish loading.
+export const LOCAL_READ_TIMEOUT_MS = 15000;
+
 function readLocal(url) {
     return new Promise((resolve, reject) => {
         const request = new XMLHttpRequest();
         request.open('GET', url);
         request.overrideMimeType('text/plain; charset=utf-8');
+        request.timeout = LOCAL_READ_TIMEOUT_MS;
         request.onload = () =>
             request.status === 0 || request.status === 200
                 ? resolve(request.responseText)
                 : reject(new Error(String(request.status)));
         request.onerror = () => reject(new Error('unreadable'));
+        request.onabort = () => reject(new Error('aborted'));
+        request.ontimeout = () => reject(new Error('timed out'));
         request.send();
     });
 }

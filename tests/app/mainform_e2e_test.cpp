@@ -136,7 +136,8 @@ TEST_F(MainFormRoadTest, NewProjectSaveCloseAndReopenFromRecentProjects)
     expectBookShown("reopened");
     EXPECT_EQ(form->Project()->ProjectName(), package);
 
-    // Publishing with a recording publisher: the layout is rebuilt first, the book comes back afterwards.
+    // Publishing with a recording publisher: the layout is rebuilt first; the book stays shown throughout, as
+    // the publisher left its files alone.
     QStringList published;
     auto publisher = std::make_unique<mainformtest::FakePublish>(published);
     const QString out = folder + QStringLiteral("/out/road.exe");
@@ -150,7 +151,7 @@ TEST_F(MainFormRoadTest, NewProjectSaveCloseAndReopenFromRecentProjects)
         [&loads](int state) { loads += state == 4 ? 1 : 0; });
     form->rbt_publish->click();
     EXPECT_EQ(published, QStringList({ QStringLiteral("publish 0") }));
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(loads, 0);
     expectBookShown("after publishing");
     core::TCatalogXml manager;
     manager.LoadFromFile(core::GetProjectManagerXmlPath());

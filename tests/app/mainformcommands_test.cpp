@@ -4,6 +4,7 @@
 #include "core/ui/bitmapbutton.h"
 #include "core/uilanguage.h"
 #include "mainformtestfixture.h"
+#include "mainformtestkit.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "platform/ui/testflashruntime.h"
 
@@ -15,6 +16,7 @@ namespace mainformtest {
 namespace {
 
 using app::TMainForm;
+using mainformtest::WaitUntil;
 
 TEST_F(MainFormTest, GuardedCommandsRunOnceWithinASecondOthersEveryTime)
 {
@@ -133,7 +135,7 @@ TEST_F(MainFormTest, ATopLevelWindowThatEscapeDoesNotClose)
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(MainFormTest, EveryPublishOutcomeReloadsThePreviewAndOnlyFinishedOnesAreRecorded)
+TEST_F(MainFormTest, PublishingKeepsThePreviewUnlessTheBookChangedAndOnlyFinishedOnesAreRecorded)
 {
     struct Row {
         const char* name;
@@ -141,6 +143,7 @@ TEST_F(MainFormTest, EveryPublishOutcomeReloadsThePreviewAndOnlyFinishedOnesAreR
         int result;
         const char* out;
         const char* imagePath; // of the recorded entry; none when null
+        bool touchesBook = false; // the publisher rewrites a file of the preview's book
     };
     const Row rows[] = {
         { "finished without a file", false, 1, "", nullptr },
@@ -148,6 +151,9 @@ TEST_F(MainFormTest, EveryPublishOutcomeReloadsThePreviewAndOnlyFinishedOnesAreR
         { "cancelled", false, 2, "out/book/book.exe", nullptr },
         { "failed", false, 0, "", nullptr },
         { "batch finished", true, 1, "out/shelf/index.html", "out/shelf/index.html" },
+        { "finished, book changed", false, 1, "", nullptr, true },
+        { "failed, book changed", false, 0, "", nullptr, true },
+        { "batch, book changed", true, 1, "", nullptr, true },
     };
     openDesign();
     for (const Row& row : rows) {
@@ -155,6 +161,13 @@ TEST_F(MainFormTest, EveryPublishOutcomeReloadsThePreviewAndOnlyFinishedOnesAreR
         const int entries = form->ProjectList().Count();
         const QString out = QLatin1String(row.out).isEmpty() ? QString() : path(QLatin1String(row.out));
         publish->outcome = { row.result, out };
+        publish->during = [&row] {
+            if (!row.touchesBook)
+                return;
+            QFile file(core::GetBookXmlPath(true));
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write("\n");
+        };
         ASSERT_NE(movie(), nullptr);
         movie()->SetScript([this](platform::ui::TestFlashRuntime&, const QString& request) {
             if (request.contains(QStringLiteral("\"dispose\"")))
@@ -166,13 +179,22 @@ TEST_F(MainFormTest, EveryPublishOutcomeReloadsThePreviewAndOnlyFinishedOnesAreR
             [&loads](int state) { loads += state == 4 ? 1 : 0; });
         const qsizetype from = log.size();
         now += 5000;
+
+        const platform::ui::TestFlashRuntime* shownBefore = movie();
         row.batch ? form->lb_open_bookcaseClick() : form->rbt_publishClick();
 
-        EXPECT_EQ(log.mid(from), QStringList({ "dispose", row.batch ? "batch" : "publish 0" }));
+        if (row.touchesBook) {
+            EXPECT_EQ(log.mid(from), QStringList({ row.batch ? "batch" : "publish 0", "dispose" }));
+            EXPECT_EQ(loads, 1) << "the changed book is loaded again";
+        } else {
+            EXPECT_EQ(log.mid(from), QStringList({ row.batch ? "batch" : "publish 0" }));
+            EXPECT_EQ(loads, 0) << "the book was loaded again for nothing";
+            EXPECT_EQ(movie(), shownBefore) << "the preview kept its movie";
+        }
         EXPECT_EQ(form->swf_design->Movie(), core::GetBookSwfPath(true));
         EXPECT_NE(movie(), nullptr);
-        EXPECT_EQ(loads, 1) << "the book was loaded again";
         QObject::disconnect(counting);
+        publish->during = {};
         if (!row.imagePath) {
             EXPECT_EQ(form->ProjectList().Count(), entries);
             continue;
@@ -234,6 +256,56 @@ TEST_F(MainFormTest, ABookThatCannotPlaySaysWhyAndLeavesTheTabsUsable)
     EXPECT_TRUE(form->lb_preview_error->isVisibleTo(form.get()));
     EXPECT_TRUE(form->lb_preview_error->text().contains(QStringLiteral("cannot be played")));
     EXPECT_TRUE(tabsEnabled());
+}
+
+// A preview that fails or never says it is done is loaded once more, then given up with its reason; the
+// panels are usable in the end either way.
+TEST_F(MainFormTest, APreviewThatFailsOrStallsIsRetriedOnceThenExplained)
+{
+    struct Row {
+        const char* name;
+        bool stalls; // else the movie reports its failure
+        bool secondCompletes;
+        const char* shownReason; // null when the retry succeeded
+    };
+    const Row rows[] = {
+        { "fails, then loads", false, true, nullptr },
+        { "fails twice", false, false, "the viewer's script did not start" },
+        { "stalls, then loads", true, true, nullptr },
+        { "stalls twice", true, false, "did not finish loading" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->PreviewLoadTimeoutMs = row.stalls ? 300 : 60000;
+        openDesign();
+        int loads = 0;
+        const auto counting = QObject::connect(form->swf_design, &platform::ui::TShockwaveFlashEx::OnReadyStateChange,
+            [&loads](int state) { loads += state == 4 ? 1 : 0; });
+        const auto failOrWait = [&] {
+            if (!row.stalls)
+                movie()->Fail(QStringLiteral("the viewer's script did not start"));
+            return WaitUntil([&] { return loads > 0; }, 5000);
+        };
+        ASSERT_TRUE(failOrWait()) << "loaded once more";
+        EXPECT_EQ(loads, 1);
+        EXPECT_FALSE(tabsEnabled()) << "the new load has yet to finish";
+        EXPECT_FALSE(form->lb_preview_error->isVisibleTo(form.get()));
+        if (row.secondCompletes) {
+            movie()->Raise(QStringLiteral(R"(<invoke name="de_complete" returntype="xml"><arguments/></invoke>)"));
+            WaitUntil([] { return false; }, row.stalls ? 3 * form->PreviewLoadTimeoutMs : 300);
+            EXPECT_EQ(loads, 1) << "nothing more once the book is shown";
+            EXPECT_FALSE(form->lb_preview_error->isVisibleTo(form.get()));
+        } else {
+            if (!row.stalls)
+                movie()->Fail(QStringLiteral("the viewer's script did not start"));
+            ASSERT_TRUE(WaitUntil([&] { return form->lb_preview_error->isVisibleTo(form.get()); }, 5000));
+            EXPECT_EQ(loads, 1) << "one retry only";
+            EXPECT_TRUE(form->lb_preview_error->text().contains(QLatin1String(row.shownReason)))
+                << form->lb_preview_error->text().toStdString();
+        }
+        EXPECT_TRUE(tabsEnabled());
+        QObject::disconnect(counting);
+    }
 }
 
 TEST_F(MainFormTest, CommandsWithoutTheirWindowsAreDisabled)

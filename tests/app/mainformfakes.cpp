@@ -32,12 +32,16 @@ app::PublishOutcome FakePublish::PublishProject(core::TProject&, int kind)
 {
     const bool layout = QFileInfo::exists(core::GetBookDataFolder(true) + QStringLiteral("layout.xml"));
     m_log << QStringLiteral("publish %1%2").arg(kind).arg(layout ? "" : " without layout");
+    if (during)
+        during();
     return outcome;
 }
 
 app::PublishOutcome FakePublish::PublishBatch(core::TProject&)
 {
     m_log << QStringLiteral("batch");
+    if (during)
+        during();
     return outcome;
 }
 

@@ -40,6 +40,7 @@ public:
     app::PublishOutcome PublishProject(core::TProject&, int kind) override;
     app::PublishOutcome PublishBatch(core::TProject&) override;
     app::PublishOutcome outcome;
+    std::function<void()> during; // what the publisher does to the files meanwhile
 
 private:
     QStringList& m_log;

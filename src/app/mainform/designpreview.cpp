@@ -2,6 +2,7 @@
 
 #include "app/flashhostcontrol.h"
 #include "core/flashparams.h"
+#include "core/orllog.h"
 #include "core/pathgetter.h"
 #include "core/ui/bitmapbutton.h"
 #include "platform/ui/shockwaveflashex.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace app {
 
@@ -28,6 +30,7 @@ void TMainForm::setDesignTabsEnabled(bool enabled)
 // Every movie change goes through here: the playing book is told to let go first.
 void TMainForm::UnloadDesignMovie()
 {
+    m_previewWatch->stop();
     const QString movie = swf_design->Movie();
     if (!movie.isEmpty() && movie != TShockwaveFlashEx::NoMovie())
         preview::GlobalPreviewAdapter->Dispose(*m_flashControl);
@@ -42,6 +45,13 @@ void TMainForm::LoadDesignMovie(const QString& path)
 
 void TMainForm::ReloadDesignMovie()
 {
+    m_previewRetried = false;
+    startDesignMovie();
+}
+
+void TMainForm::startDesignMovie()
+{
+    m_previewWatch->stop();
     setDesignTabsEnabled(false);
     lb_preview_error->hide();
     FitFlash();
@@ -51,10 +61,28 @@ void TMainForm::ReloadDesignMovie()
     swf_design->SetMovie(m_designMovie);
     FitFlash();
     // A book that cannot play would never send "de_complete"; the work must still be savable.
-    if (swf_design->isEmpty())
+    if (swf_design->isEmpty()) {
         showPreviewError(QFile::exists(m_designMovie)
                 ? QStringLiteral("The book preview cannot be shown: %1 cannot be played.").arg(m_designMovie)
                 : QStringLiteral("The book preview cannot be shown: %1 is missing.").arg(m_designMovie));
+        return;
+    }
+    m_previewWatch->start(PreviewLoadTimeoutMs);
+}
+
+// A preview that failed or stalls gets one more load; then the user is told why, and the panels are theirs.
+void TMainForm::designMovieFailed(const QString& reason)
+{
+    if (m_designMovie.isEmpty() || swf_design->isEmpty())
+        return;
+    core::WriteLog(QStringLiteral("[TMainForm.designMovieFailed]: ") + reason);
+    if (!m_previewRetried) {
+        m_previewRetried = true;
+        startDesignMovie();
+        return;
+    }
+    m_previewWatch->stop();
+    showPreviewError(QStringLiteral("The book preview cannot be shown: %1.").arg(reason));
 }
 
 void TMainForm::showPreviewError(const QString& reason)
@@ -84,6 +112,7 @@ void TMainForm::swf_designFlashCall(const QString& request)
     const core::TFlashParamParser parser(request);
     if (parser.GetFunctionName() != QStringLiteral("de_complete"))
         return;
+    m_previewWatch->stop();
     setDesignTabsEnabled(true);
     rbt_del->setProperty("tag", 0);
     rbt_del->setEnabled(true);

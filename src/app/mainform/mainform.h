@@ -92,6 +92,8 @@ public:
     // saved through a dialog or "".
     MessageBoxes Boxes;
     std::function<qint64()> Clock;
+    // How long the design preview may take to say it is done before it is loaded again, then given up.
+    int PreviewLoadTimeoutMs = 30000;
     std::function<QString(bool saveAs)> SaveAs;
 
     // Commands.
@@ -227,7 +229,10 @@ private:
     void warn(const QString& key, const QString& title = QStringLiteral("Orlanta Leafwright4"));
     void setDesignTabsEnabled(bool enabled);
     void showPreviewError(const QString& reason);
+    void startDesignMovie();
+    void designMovieFailed(const QString& reason);
     void reloadBookSwf();
+    void reloadAfterPublishing(const QStringList& workFilesBefore);
     void recordPublished(const PublishOutcome& outcome, bool batch);
     void showManager();
     void installDefaultHooks();
@@ -255,6 +260,8 @@ private:
     std::unique_ptr<platform::CopyDataServer> m_secondStartServer;
     MainFormHooks m_hooks;
     QString m_designMovie;
+    QTimer* m_previewWatch = nullptr;
+    bool m_previewRetried = false;
     // Set while pages are imported into a project taken as a template: its own layout stays.
     bool m_fromTemplate = false;
     PagesPanel* m_pages = nullptr;

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace app {
@@ -125,6 +126,14 @@ QWidget* TMainForm::BuildDesignCentre()
     lb_preview_error->hide();
     pnl_design_center->installEventFilter(this);
     connect(swf_design, &platform::ui::TShockwaveFlashEx::OnFlashCall, this, &TMainForm::swf_designFlashCall);
+    connect(swf_design, &platform::ui::TShockwaveFlashEx::OnLoadFailed, this, &TMainForm::designMovieFailed);
+    m_previewWatch = new QTimer(this);
+    m_previewWatch->setSingleShot(true);
+    connect(m_previewWatch, &QTimer::timeout, this, [this] {
+        designMovieFailed(QStringLiteral("the viewer did not finish loading %1 within %2 s")
+                              .arg(m_designMovie)
+                              .arg(PreviewLoadTimeoutMs / 1000));
+    });
     return pnl_design_center;
 }
 

@@ -8,10 +8,37 @@
 #include "core/ui/bitmapbutton.h"
 #include "core/ui/popupmenu.h"
 #include "core/uilanguage.h"
+#include "platform/ui/shockwaveflashex.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QListWidget>
 
 namespace app {
+
+namespace {
+
+// What the preview's book is made of, as the file system tells it: a publication that leaves it as it was
+// leaves nothing for the preview to read again.
+QStringList designWorkFilesStamp()
+{
+    QStringList stamp;
+    QDirIterator files(
+        core::GetWorkFolder(true), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        stamp << QStringLiteral("%1 %2 %3")
+                     .arg(file.filePath())
+                     .arg(file.size())
+                     .arg(file.lastModified().toMSecsSinceEpoch());
+    }
+    stamp.sort();
+    return stamp;
+}
+
+} // namespace
 
 // Every finished publication is in the recent list the publisher keeps; only one with a file is catalogued.
 void TMainForm::recordPublished(const PublishOutcome& outcome, bool batch)
@@ -23,16 +50,25 @@ void TMainForm::recordPublished(const PublishOutcome& outcome, bool batch)
     BuildRecentOutputsMenu();
 }
 
-// The preview is reloaded whatever the publisher did, a failure and a cancel included.
+// The preview stays as it is through a publication (a reload would leave it blank for seconds); it is
+// loaded again only when the publisher changed the book's files, a failure and a cancel included. The
+// rebuilt layout is what the preview already shows: it follows the settings as they change.
 void TMainForm::rbt_publishClick()
 {
     if (!guard() || !m_project)
         return;
-    UnloadDesignMovie();
     RebuildLayoutXml();
+    const QStringList before = designWorkFilesStamp();
     const PublishOutcome outcome = m_hooks.publish->PublishProject(*m_project, 0);
     recordPublished(outcome, false);
-    reloadBookSwf();
+    reloadAfterPublishing(before);
+}
+
+void TMainForm::reloadAfterPublishing(const QStringList& workFilesBefore)
+{
+    if (swf_design->isEmpty() || swf_design->Movie() != core::GetBookSwfPath(true)
+        || designWorkFilesStamp() != workFilesBefore)
+        reloadBookSwf();
 }
 
 void TMainForm::pm_videoClick()
@@ -50,13 +86,12 @@ void TMainForm::lb_open_bookcaseClick()
     const bool previewShown = isDesignShown();
     if (!m_project)
         NewProject();
-    if (previewShown)
-        UnloadDesignMovie();
     RebuildLayoutXml();
+    const QStringList before = designWorkFilesStamp();
     const PublishOutcome outcome = m_hooks.publish->PublishBatch(*m_project);
     recordPublished(outcome, true);
     if (previewShown)
-        reloadBookSwf();
+        reloadAfterPublishing(before);
 }
 
 void TMainForm::rbt_downClick() { core::ui::PopupMenuUnder(rbt_publish, pm_publish); }

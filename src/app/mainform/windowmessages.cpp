@@ -33,6 +33,9 @@ void TMainForm::CMProjectReady(int isPackage)
         // first edit builds on the template's background and not on the values shown before
         m_hooks.settings->LoadSettingsControls(*m_project);
     }
+    // The search texts are written before the viewer starts reading the book, never while it reads them.
+    if (!core::WriteSearchTextFiles(m_project.get(), core::GetWorkFolder(true), core::GetWorkFolder(true)))
+        core::WriteLog(QStringLiteral("txt is not exist"));
     LoadDesignMovie(core::GetBookSwfPath(true));
     if (imv_display->count() > 0)
         imv_display->setCurrentRow(0);
@@ -40,8 +43,6 @@ void TMainForm::CMProjectReady(int isPackage)
     m_hooks.contents->LoadContents(*m_project);
     m_hooks.contents->FillBookmarkList(*m_project);
     core::MarkProjectChanged(*m_project);
-    if (!core::WriteSearchTextFiles(m_project.get(), core::GetWorkFolder(true), core::GetWorkFolder(true)))
-        core::WriteLog(QStringLiteral("txt is not exist"));
     UpdateCommandStates();
 }
 

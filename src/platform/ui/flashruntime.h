@@ -37,6 +37,9 @@ public:
     virtual void RaiseFlashCall(const QString& request) = 0;
     // The current frame changed.
     virtual void FrameChanged() = 0;
+    // The movie could not be played after all (its page failed, its process ended); main thread, raised
+    // from the event loop. A host that ignores it shows whatever the runtime left.
+    virtual void LoadFailed(const QString& reason) { }
 };
 
 // Plays one loaded movie inside the Flash host. The host creates a runtime per movie, chosen by the movie's

@@ -38,6 +38,7 @@ bool TShockwaveFlashEx::LoadMovie(int layer, const QString& path)
 bool TShockwaveFlashEx::loadMovie(const QString& path)
 {
     unload();
+    ++m_loads;
     // Only absolute paths: a relative one (such as the sentinel) would resolve against the current folder.
     if (path.isEmpty() || path == NoMovie() || QFileInfo(path).isRelative()) {
         update();
@@ -135,6 +136,19 @@ void TShockwaveFlashEx::RaiseFlashCall(const QString& request)
     }
     QMetaObject::invokeMethod(
         this, [this, request] { emit OnFlashCall(request); }, Qt::QueuedConnection);
+}
+
+// Always from the event loop: a handler may replace the movie, and with it the runtime that told. A failure
+// of a movie replaced meanwhile is no news.
+void TShockwaveFlashEx::LoadFailed(const QString& reason)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason, failed = m_loads] {
+            if (m_runtime && m_loads == failed)
+                emit OnLoadFailed(reason);
+        },
+        Qt::QueuedConnection);
 }
 
 void TShockwaveFlashEx::FrameChanged()

@@ -65,6 +65,8 @@ public:
 
 signals:
     void OnFlashCall(const QString& request);
+    // The loaded movie cannot be played after all; the reason is for the user.
+    void OnLoadFailed(const QString& reason);
     void OnReadyStateChange(int state);
     void OnMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -81,6 +83,7 @@ protected:
 private:
     void RaiseFlashCall(const QString& request) override;
     void FrameChanged() override;
+    void LoadFailed(const QString& reason) override;
 
     bool loadMovie(const QString& path);
     void unload();
@@ -94,6 +97,7 @@ private:
     swf::SwfInfo m_info;
     int m_readyState = 0;
     int m_callDepth = 0;
+    quint64 m_loads = 0; // tells the movies played one after the other apart
     int m_backgroundColor = -1;
     bool m_menu = true;
     bool m_lockMouseClick = false;

@@ -27,6 +27,8 @@ public:
     // Without a script every call succeeds with an empty reply.
     void SetScript(Script script) { m_script = std::move(script); }
     void Raise(const QString& request) { m_host.RaiseFlashCall(request); }
+    // The movie turns out unplayable, as a web page that failed would.
+    void Fail(const QString& reason) { m_host.LoadFailed(reason); }
 
     QString path() const { return m_path; }
     bool isPlaying() const { return m_playing; }

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineProfile>
@@ -65,10 +66,7 @@ WebFlashRuntime::WebFlashRuntime(FlashRuntimeHost& host, WebRuntimeOptions optio
 {
     // Raised from the event loop rather than from inside the channel, so that a handler may replace the movie
     // (and free this runtime with its page) when it is told; requests still pending then are dropped.
-    m_hostObject = std::make_unique<WebHostObject>([this](const QString& request) {
-        QMetaObject::invokeMethod(
-            m_hostObject.get(), [this, request] { m_host.RaiseFlashCall(request); }, Qt::QueuedConnection);
-    });
+    m_hostObject = std::make_unique<WebHostObject>([this](const QString& request) { raiseLater(request); });
     auto* filter = new WebRequestFilter(m_profile.get());
     m_profile->setUrlRequestInterceptor(filter);
 
@@ -78,8 +76,17 @@ WebFlashRuntime::WebFlashRuntime(FlashRuntimeHost& host, WebRuntimeOptions optio
     auto* channel = new QWebChannel(page);
     channel->registerObject(QStringLiteral("pagewingHost"), m_hostObject.get());
     page->setWebChannel(channel);
-    page->scripts().insert(webChannelScript());
+    // On the profile rather than the page: a page's own scripts are not always in the first document a new
+    // renderer process shows, and a viewer without its channel is never heard of.
+    m_profile->scripts()->insert(webChannelScript());
     QObject::connect(page, &QWebEnginePage::loadFinished, m_view, [this](bool ok) { pageLoaded(ok); });
+    QObject::connect(page, &QWebEnginePage::renderProcessTerminated, m_view,
+        [this](QWebEnginePage::RenderProcessTerminationStatus, int code) {
+            fail(QStringLiteral("the viewer's process ended (code %1)").arg(code));
+        });
+    m_completePoll = new QTimer(m_hostObject.get());
+    m_completePoll->setInterval(500);
+    QObject::connect(m_completePoll, &QTimer::timeout, m_hostObject.get(), [this] { pollCompletion(); });
     QObject::connect(page, &QWebEnginePage::fullScreenRequested, m_view, [this](QWebEngineFullScreenRequest request) {
         request.accept();
         setFullScreen(request.toggleOn());
@@ -124,12 +131,70 @@ void WebFlashRuntime::pageLoaded(bool ok)
     // Later loads are refused navigations of the viewer's page (a followed link); it stays as it was.
     if (m_loaded)
         return;
-    if (!ok)
-        qCWarning(lcWeb) << "the book viewer did not load:" << m_view->url();
     m_loaded = true;
+    if (!ok) {
+        qCWarning(lcWeb) << "the book viewer did not load:" << m_view->url();
+        fail(QStringLiteral("its page %1 did not load").arg(m_view->url().toLocalFile()));
+        return;
+    }
     const QStringList pending = std::exchange(m_pending, {});
     for (const QString& request : pending)
         deliver(request);
+    // A viewer whose script broke would never say it is done: the host hears of it now instead.
+    m_view->page()->runJavaScript(QStringLiteral("typeof window.pagewingViewer === 'object'"),
+        [this, alive = QPointer<WebHostObject>(m_hostObject.get())](const QVariant& started) {
+            if (!alive || m_failed)
+                return;
+            if (started.toBool())
+                m_completePoll->start();
+            else
+                fail(QStringLiteral("the viewer's script did not start"));
+        });
+}
+
+void WebFlashRuntime::raiseLater(const QString& request)
+{
+    if (request.contains(QLatin1String("\"de_complete\""))) {
+        if (m_completeHeard)
+            return; // already raised from the viewer's own list
+        m_completeHeard = true;
+    }
+    // Raised from the event loop rather than from inside the channel, so that a handler may replace the movie
+    // (and free this runtime with its page) when it is told; requests still pending then are dropped.
+    QMetaObject::invokeMethod(
+        m_hostObject.get(), [this, request] { m_host.RaiseFlashCall(request); }, Qt::QueuedConnection);
+}
+
+// The web channel has been seen to lose the viewer's first requests now and then; the viewer keeps what it
+// sent, so a completion it sent that never came through is raised from there.
+void WebFlashRuntime::pollCompletion()
+{
+    if (m_completeHeard || ++m_completePolls > 600) {
+        m_completePoll->stop();
+        return;
+    }
+    m_view->page()->runJavaScript(
+        QStringLiteral("(window.pagewingViewer.sent.find(s => s.indexOf('\"de_complete\"') >= 0) || '')"),
+        [this, alive = QPointer<WebHostObject>(m_hostObject.get())](const QVariant& sent) {
+            const QString request = sent.toString();
+            if (!alive || m_completeHeard || request.isEmpty())
+                return;
+            // once more round, so that one still travelling through the channel arrives first
+            if (++m_completeSeen < 2)
+                return;
+            qCWarning(lcWeb) << "the viewer's completion came only through its own list";
+            raiseLater(request);
+        });
+}
+
+void WebFlashRuntime::fail(const QString& reason)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_completePoll->stop();
+    QMetaObject::invokeMethod(
+        m_hostObject.get(), [this, reason] { m_host.LoadFailed(reason); }, Qt::QueuedConnection);
 }
 
 FlashCallResult WebFlashRuntime::CallFunction(const QString& request)

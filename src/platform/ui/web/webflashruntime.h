@@ -12,6 +12,7 @@
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
+class QTimer;
 
 namespace platform::ui::web {
 
@@ -51,6 +52,9 @@ public:
 
 private:
     void pageLoaded(bool ok);
+    void raiseLater(const QString& request);
+    void pollCompletion();
+    void fail(const QString& reason);
     void deliver(const QString& request);
     void setFullScreen(bool on);
 
@@ -61,6 +65,11 @@ private:
     QPointer<QWebEngineView> m_view;
     QPointer<QWidget> m_embeddingParent; // while the view is shown full screen
     QStringList m_pending;
+    QTimer* m_completePoll = nullptr;
+    int m_completePolls = 0;
+    int m_completeSeen = 0;
+    bool m_completeHeard = false;
+    bool m_failed = false;
     bool m_loaded = false;
 };
 

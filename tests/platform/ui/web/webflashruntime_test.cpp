@@ -286,4 +286,68 @@ fetch('http://127.0.0.1:%1/probe').then(() => { probe = 'loaded'; }, () => { pro
     RegisterFlashRuntime(kViewer, {});
 }
 
+// A viewer whose script never starts would never say it is done: the host is told so, with the reason.
+TEST(WebRuntimeView, AViewerWhoseScriptBreaksIsReportedAsFailed)
+{
+    struct Row {
+        const char* name;
+        const char* page;
+    };
+    const Row rows[] = {
+        { "a module that is missing", "<script type=\"module\">import './missing.js';</script>" },
+        { "a script that throws", "<script>throw new Error('broken');</script>" },
+    };
+    testsupport::TestSandbox sandbox;
+    const QString movie = sandbox.root() + QStringLiteral("movie.swf");
+    ASSERT_TRUE(platform::swf::WriteRoleMovie(movie, QSize(100, 100), kViewer));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        sandbox.writeFile(QStringLiteral("viewer/index.html"),
+            QByteArray("<!DOCTYPE html><html><body>") + row.page + QByteArray("</body></html>"));
+        RegisterWebFlashRuntime(kViewer, { sandbox.root() + QStringLiteral("viewer/"), {} });
+        TShockwaveFlashEx flash;
+        QStringList failures;
+        QStringList calls;
+        QObject::connect(&flash, &TShockwaveFlashEx::OnLoadFailed, [&](const QString& reason) { failures << reason; });
+        QObject::connect(&flash, &TShockwaveFlashEx::OnFlashCall, [&](const QString& request) { calls << request; });
+        flash.resize(400, 300);
+        flash.show();
+        flash.SetMovie(movie);
+        ASSERT_FALSE(flash.isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 30000));
+        QTest::qWait(200);
+        EXPECT_EQ(failures, QStringList { QStringLiteral("the viewer's script did not start") });
+        EXPECT_EQ(calls, QStringList());
+    }
+    RegisterFlashRuntime(kViewer, {});
+}
+
+// A viewer whose channel never came up still keeps what it sent: its completion reaches the host once.
+TEST(WebRuntimeView, ACompletionTheChannelLostIsRaisedFromTheViewersList)
+{
+    testsupport::TestSandbox sandbox;
+    const QString movie = sandbox.root() + QStringLiteral("movie.swf");
+    ASSERT_TRUE(platform::swf::WriteRoleMovie(movie, QSize(100, 100), kViewer));
+    sandbox.writeFile(QStringLiteral("viewer/index.html"),
+        QByteArrayLiteral("<!DOCTYPE html><html><body><script>window.pagewingViewer = { call() {}, sent: "
+                          "['<invoke name=\"de_other\"/>', "
+                          "'<invoke name=\"de_complete\" returntype=\"xml\"><arguments/></invoke>'] };"
+                          "</script></body></html>"));
+    RegisterWebFlashRuntime(kViewer, { sandbox.root() + QStringLiteral("viewer/"), {} });
+    TShockwaveFlashEx flash;
+    QStringList failures;
+    QStringList calls;
+    QObject::connect(&flash, &TShockwaveFlashEx::OnLoadFailed, [&](const QString& reason) { failures << reason; });
+    QObject::connect(&flash, &TShockwaveFlashEx::OnFlashCall, [&](const QString& request) { calls << request; });
+    flash.resize(400, 300);
+    flash.show();
+    flash.SetMovie(movie);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calls.isEmpty(); }, 30000));
+    QTest::qWait(1500);
+    EXPECT_EQ(
+        calls, QStringList { QStringLiteral(R"(<invoke name="de_complete" returntype="xml"><arguments/></invoke>)") });
+    EXPECT_EQ(failures, QStringList());
+    RegisterFlashRuntime(kViewer, {});
+}
+
 } // namespace

@@ -1,0 +1,190 @@
+#include "app/flashhostcontrol.h"
+#include "app/mainform/mainform.h"
+#include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/ui/bitmapbutton.h"
+#include "import/importmodule.h"
+#include "import/ui/importform.h"
+#include "mainformfakes.h"
+#include "mainformtestkit.h"
+#include "platform/swf/swfrole.h"
+#include "platform/ui/shockwaveflashex.h"
+#include "platform/ui/web/webflashruntime.h"
+#include "support/testpdf.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTabWidget>
+#include <QWebEnginePage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using mainformtest::WaitUntil;
+
+// The main window with the real importer and book viewer, importing a PDF of a few pages again and again.
+class DesignPreviewReliabilityTest : public ::testing::Test {
+protected:
+    DesignPreviewReliabilityTest()
+    {
+        import::InitImportModule();
+        app::RegisterBookViewerRuntime();
+        form = std::make_unique<app::TMainForm>();
+        form->Boxes = boxes.boxes();
+        form->Clock = [this] { return now += 2000; };
+    }
+    ~DesignPreviewReliabilityTest() override
+    {
+        form.reset();
+        app::RegisterBookViewerRuntime();
+    }
+
+    QString fivePagePdf() const
+    {
+        std::vector<importtest::TestPage> pages;
+        for (const char* text : { "One", "Two", "Three", "Four", "Five" })
+            pages.push_back({ 612, 792, 0, QString::fromLatin1(text), false });
+        return importtest::WriteFile(sandbox.root() + QStringLiteral("Five.pdf"), importtest::BuildPdf(pages));
+    }
+    bool panelsEnabled() const
+    {
+        return form->tsSetting->isEnabled() && form->tsLanguage->isEnabled() && form->tsLayout->isEnabled()
+            && form->rpc_design_right->isEnabled();
+    }
+    // What the viewer of the design preview reports of itself; empty until it answers.
+    QJsonObject viewerState() const
+    {
+        auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form->swf_design->Runtime());
+        if (!runtime || !runtime->isPageLoaded())
+            return {};
+        QString json;
+        bool answered = false;
+        runtime->Page()->runJavaScript(
+            QStringLiteral("window.pagewingViewer ? JSON.stringify(window.pagewingViewer.state()) : ''"),
+            [&](const QVariant& value) {
+                json = value.toString();
+                answered = true;
+            });
+        WaitUntil([&] { return answered; }, 10000);
+        return QJsonDocument::fromJson(json.toUtf8()).object();
+    }
+    // Imports the PDF as a new project through the import dialog, as a user would.
+    void importAsNewProject()
+    {
+        boxes.files = { fivePagePdf() };
+        mainformtest::ImportDialogDriver start([](import::ui::TImportForm& dialog) { dialog.rbt_ok->click(); });
+        form->rbt_newproject->click();
+        EXPECT_TRUE(start.acted()) << "the import dialog was shown";
+    }
+    void saveScreenshot(const char* name)
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/app");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(form->grab().save(folder + u'/' + QLatin1String(name)));
+    }
+
+    testsupport::TestSandbox sandbox;
+    mainformtest::LanguageLoaded language;
+    mainformtest::BoxRecorder boxes;
+    qint64 now = QDateTime::currentMSecsSinceEpoch() + 86400000;
+    std::unique_ptr<app::TMainForm> form;
+};
+
+TEST_F(DesignPreviewReliabilityTest, EveryOneOfThirtyImportsShowsTheFirstSpread)
+{
+    constexpr int kImports = 30;
+    constexpr int kBoundMs = 45000; // a retried load included
+    form->show();
+    std::vector<qint64> shownAfter;
+    for (int round = 1; round <= kImports; ++round) {
+        SCOPED_TRACE(round);
+        QElapsedTimer clock;
+        clock.start();
+        importAsNewProject();
+        ASSERT_TRUE(form->isDesignShown());
+        QJsonObject state;
+        const bool shown = WaitUntil(
+            [&] {
+                if (!panelsEnabled())
+                    return false;
+                state = viewerState();
+                return state.value(QStringLiteral("loaded")).toBool()
+                    && !state.value(QStringLiteral("firstShownMs")).isNull()
+                    && state.value(QStringLiteral("book")).toObject().value(QStringLiteral("pageCount")).toInt() == 5;
+            },
+            kBoundMs);
+        ASSERT_TRUE(shown) << "panels " << panelsEnabled() << ", error '"
+                           << form->lb_preview_error->text().toStdString() << "', viewer "
+                           << QJsonDocument(state).toJson(QJsonDocument::Compact).toStdString();
+        EXPECT_FALSE(form->lb_preview_error->isVisibleTo(form.get()));
+        EXPECT_EQ(state.value(QStringLiteral("page")).toInt(), 0) << "the first spread";
+        shownAfter.push_back(clock.elapsed());
+        form->Project()->SetModified(false);
+        form->rbt_closeproject->click();
+        ASSERT_EQ(form->Project(), nullptr);
+    }
+    std::sort(shownAfter.begin(), shownAfter.end());
+    std::printf("first spread after import start: min %lld ms, median %lld ms, max %lld ms over %d imports\n",
+        static_cast<long long>(shownAfter.front()), static_cast<long long>(shownAfter[shownAfter.size() / 2]),
+        static_cast<long long>(shownAfter.back()), kImports);
+}
+
+// A viewer whose script cannot run (a broken file in the program folder) is tried twice, then the preview
+// says why and the panels are usable, so that the work can be saved.
+TEST_F(DesignPreviewReliabilityTest, ABrokenViewerEndsInAMessageAndUsablePanels)
+{
+    sandbox.writeFile(QStringLiteral("brokenjs/index.html"),
+        QByteArrayLiteral("<!DOCTYPE html><html><body><script type=\"module\">import './missing.js';</script>"
+                          "</body></html>"));
+    platform::ui::web::RegisterWebFlashRuntime(
+        platform::swf::BookViewerRole(), { sandbox.root() + QStringLiteral("brokenjs"), {} });
+    int loads = 0;
+    QObject::connect(form->swf_design, &platform::ui::TShockwaveFlashEx::OnReadyStateChange,
+        [&loads](int state) { loads += state == 4 ? 1 : 0; });
+    form->show();
+    importAsNewProject();
+    ASSERT_TRUE(form->isDesignShown());
+    ASSERT_TRUE(WaitUntil([&] { return form->lb_preview_error->isVisibleTo(form.get()); }, 60000));
+    EXPECT_EQ(loads, 2) << "loaded once more before giving up";
+    EXPECT_TRUE(form->lb_preview_error->text().contains(QStringLiteral("The book preview cannot be shown")));
+    EXPECT_TRUE(form->lb_preview_error->text().contains(QStringLiteral("script did not start")))
+        << form->lb_preview_error->text().toStdString();
+    EXPECT_TRUE(panelsEnabled());
+    saveScreenshot("design_preview_failed.png");
+    form->Project()->SetModified(false);
+}
+
+// A publication that leaves the book's files as they were keeps the preview's page: nothing is loaded again.
+TEST_F(DesignPreviewReliabilityTest, APublicationKeepsThePreviewShown)
+{
+    form->show();
+    importAsNewProject();
+    ASSERT_TRUE(WaitUntil([&] { return panelsEnabled(); }, 60000));
+    QStringList published;
+    auto publisher = std::make_unique<mainformtest::FakePublish>(published);
+    publisher->outcome = { app::HookDone, QString() };
+    form->Hooks().publish = std::move(publisher);
+    form->UpdateCommandStates();
+    const platform::ui::FlashRuntime* before = form->swf_design->Runtime();
+    int loads = 0;
+    QObject::connect(form->swf_design, &platform::ui::TShockwaveFlashEx::OnReadyStateChange,
+        [&loads](int state) { loads += state == 4 ? 1 : 0; });
+    form->rbt_publish->click();
+    EXPECT_EQ(published, QStringList({ QStringLiteral("publish 0") }));
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(form->swf_design->Runtime(), before) << "the same page goes on showing the book";
+    EXPECT_TRUE(panelsEnabled());
+    EXPECT_TRUE(viewerState().value(QStringLiteral("loaded")).toBool());
+    EXPECT_FALSE(viewerState().value(QStringLiteral("disposed")).toBool());
+    form->Project()->SetModified(false);
+}
+
+} // namespace
