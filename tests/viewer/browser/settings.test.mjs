@@ -103,13 +103,29 @@ test('a new layout with the bars at their default anchors leaves the book unveil
         for (const hit of hits) assert.ok(hit.onPage, `${label}: side ${hit.side} under its centre`);
         await page.screenshot({ path: join(outputFolder, `settings-new-layout-${viewport.width}.png`) });
         if (viewport.touch) {
-            const cdp = await page.context().newCDPSession(page);
-            const y = viewport.height / 2;
-            const touch = (type, x) =>
-                cdp.send('Input.dispatchTouchEvent', { type, touchPoints: x === null ? [] : [{ x, y }] });
-            await touch('touchStart', 330);
-            for (const x of [300, 250, 200, 150]) await touch('touchMove', x);
-            await touch('touchEnd', null);
+            // The swipe starts on whatever lies at the point, as a finger's would, and runs within one task:
+            // a swipe counts only when it is quick, which events sent one by one to a busy machine are not.
+            await page.evaluate((y) => {
+                const target = document.elementFromPoint(330, y);
+                const at = (x) => new Touch({ identifier: 1, target, clientX: x, clientY: y, pageX: x, pageY: y });
+                const send = (on, type, x) => {
+                    const touch = at(x);
+                    const touches = type === 'touchend' ? [] : [touch];
+                    on.dispatchEvent(
+                        new TouchEvent(type, {
+                            bubbles: true,
+                            cancelable: true,
+                            composed: true,
+                            touches,
+                            targetTouches: touches,
+                            changedTouches: [touch],
+                        }),
+                    );
+                };
+                send(target, 'touchstart', 330);
+                for (const x of [300, 250, 200, 150]) send(target, 'touchmove', x);
+                send(target, 'touchend', 150);
+            }, viewport.height / 2);
             await onView(page, [1]);
         }
         assert.deepEqual(page.errors, [], label);
