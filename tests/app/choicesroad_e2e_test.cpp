@@ -112,8 +112,6 @@ class ChoicesRoadTest : public ::testing::Test {
 protected:
     ChoicesRoadTest()
     {
-        import::InitImportModule();
-        app::RegisterBookViewerRuntime();
         mainformtest::RegisterScriptedPageEditorRuntime();
         start();
     }
@@ -121,9 +119,7 @@ protected:
 
     void start()
     {
-        form = std::make_unique<app::TMainForm>();
-        form->Boxes = boxes.boxes();
-        form->Clock = [this] { return now += 2000; };
+        form = mainformtest::NewMainForm(boxes, now);
         form->show();
     }
 

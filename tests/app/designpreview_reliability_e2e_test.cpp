@@ -33,14 +33,7 @@ using mainformtest::WaitUntil;
 // The main window with the real importer and book viewer, importing a PDF of a few pages again and again.
 class DesignPreviewReliabilityTest : public ::testing::Test {
 protected:
-    DesignPreviewReliabilityTest()
-    {
-        import::InitImportModule();
-        app::RegisterBookViewerRuntime();
-        form = std::make_unique<app::TMainForm>();
-        form->Boxes = boxes.boxes();
-        form->Clock = [this] { return now += 2000; };
-    }
+    DesignPreviewReliabilityTest() { form = mainformtest::NewMainForm(boxes, now); }
     ~DesignPreviewReliabilityTest() override
     {
         form.reset();

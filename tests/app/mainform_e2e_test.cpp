@@ -43,14 +43,7 @@ using mainformtest::WaitUntil;
 // live preview, is saved, closed and brought back from the recent projects.
 class MainFormRoadTest : public ::testing::Test {
 protected:
-    MainFormRoadTest()
-    {
-        import::InitImportModule();
-        app::RegisterBookViewerRuntime();
-        form = std::make_unique<app::TMainForm>();
-        form->Boxes = boxes.boxes();
-        form->Clock = [this] { return now += 2000; };
-    }
+    MainFormRoadTest() { form = mainformtest::NewMainForm(boxes, now); }
     ~MainFormRoadTest() override { form.reset(); }
 
     QString fourPagePdf() const

@@ -33,19 +33,25 @@ ImportDialogDriver::ImportDialogDriver(Action act, std::function<bool(import::ui
     m_poll.start();
 }
 
-std::unique_ptr<app::TMainForm> ShowMainForm(
-    BoxRecorder& boxes, const QString& pdf, const QStringList& pageTexts, qint64& now)
+std::unique_ptr<app::TMainForm> NewMainForm(BoxRecorder& boxes, qint64& now)
 {
     import::InitImportModule();
     app::RegisterBookViewerRuntime();
+    auto form = std::make_unique<app::TMainForm>();
+    form->Boxes = boxes.boxes();
+    form->Clock = [&now] { return now += 2000; };
+    return form;
+}
+
+std::unique_ptr<app::TMainForm> ShowMainForm(
+    BoxRecorder& boxes, const QString& pdf, const QStringList& pageTexts, qint64& now)
+{
     std::vector<importtest::TestPage> pages;
     for (const QString& text : pageTexts)
         pages.push_back({ 612, 792, 0, text, true });
     boxes.files = { importtest::WriteFile(pdf, importtest::BuildPdf(pages)) };
-    auto form = std::make_unique<app::TMainForm>();
-    form->Boxes = boxes.boxes();
     now = QDateTime::currentMSecsSinceEpoch() + 86400000; // the guard would refuse a click this soon
-    form->Clock = [&now] { return now += 2000; };
+    auto form = NewMainForm(boxes, now);
     form->show();
     if (!WaitUntil([&] { return form->windowHandle() && form->windowHandle()->isExposed(); }, 20000))
         return nullptr;

@@ -82,6 +82,10 @@ QStringList WorkFoldersIn(const QString& tempRoot);
 // The language file of the program folder, loaded for the lifetime of the object.
 using LanguageLoaded = testsupport::ProgramLanguage;
 
+// The main window with the real importer and the book viewer's runtime, answering through Boxes; Now is what
+// its click guard reads, moved on two seconds a click. Not shown yet.
+std::unique_ptr<app::TMainForm> NewMainForm(BoxRecorder& boxes, qint64& now);
+
 // The main window on screen with the book viewer's runtime, answering through Boxes; its New Project imports
 // Pdf, written first with a page for each text. Now is what its click guard reads, moved on two seconds a
 // click. Null when the window never showed.

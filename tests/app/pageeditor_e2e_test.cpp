@@ -79,12 +79,8 @@ class PageEditorRoadTest : public ::testing::Test {
 protected:
     PageEditorRoadTest()
     {
-        import::InitImportModule();
-        app::RegisterBookViewerRuntime();
         mainformtest::RegisterScriptedPageEditorRuntime();
-        form = std::make_unique<app::TMainForm>();
-        form->Boxes = boxes.boxes();
-        form->Clock = [this] { return now += 2000; };
+        form = mainformtest::NewMainForm(boxes, now);
     }
     ~PageEditorRoadTest() override { form.reset(); }
 

@@ -139,6 +139,22 @@ void click(WebFlashRuntime* runtime, const QString& id)
 
 // A fixture book folder (the viewer tests' recipe) with the program's preloader as book.swf and the
 // framework beside it, played by the web runtime in a Flash host.
+// A shown host playing `movie`, keeping the load failures and the requests it raises.
+struct ShownHost {
+    explicit ShownHost(const QString& movie)
+    {
+        QObject::connect(
+            &flash, &TShockwaveFlashEx::OnLoadFailed, [this](const QString& reason) { failures << reason; });
+        QObject::connect(&flash, &TShockwaveFlashEx::OnFlashCall, [this](const QString& request) { calls << request; });
+        flash.resize(400, 300);
+        flash.show();
+        flash.SetMovie(movie);
+    }
+    TShockwaveFlashEx flash;
+    QStringList failures;
+    QStringList calls;
+};
+
 class WebRuntimeBook : public ::testing::Test {
 protected:
     testsupport::TestSandbox sandbox;
@@ -305,15 +321,10 @@ TEST(WebRuntimeView, AViewerWhoseScriptBreaksIsReportedAsFailed)
         sandbox.writeFile(QStringLiteral("viewer/index.html"),
             QByteArray("<!DOCTYPE html><html><body>") + row.page + QByteArray("</body></html>"));
         RegisterWebFlashRuntime(kViewer, { sandbox.root() + QStringLiteral("viewer/"), {} });
-        TShockwaveFlashEx flash;
-        QStringList failures;
-        QStringList calls;
-        QObject::connect(&flash, &TShockwaveFlashEx::OnLoadFailed, [&](const QString& reason) { failures << reason; });
-        QObject::connect(&flash, &TShockwaveFlashEx::OnFlashCall, [&](const QString& request) { calls << request; });
-        flash.resize(400, 300);
-        flash.show();
-        flash.SetMovie(movie);
-        ASSERT_FALSE(flash.isEmpty());
+        ShownHost host(movie);
+        const QStringList& failures = host.failures;
+        const QStringList& calls = host.calls;
+        ASSERT_FALSE(host.flash.isEmpty());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 30000));
         QTest::qWait(200);
         EXPECT_EQ(failures, QStringList { QStringLiteral("the viewer's script did not start") });
@@ -334,14 +345,9 @@ TEST(WebRuntimeView, ACompletionTheChannelLostIsRaisedFromTheViewersList)
                           "'<invoke name=\"de_complete\" returntype=\"xml\"><arguments/></invoke>'] };"
                           "</script></body></html>"));
     RegisterWebFlashRuntime(kViewer, { sandbox.root() + QStringLiteral("viewer/"), {} });
-    TShockwaveFlashEx flash;
-    QStringList failures;
-    QStringList calls;
-    QObject::connect(&flash, &TShockwaveFlashEx::OnLoadFailed, [&](const QString& reason) { failures << reason; });
-    QObject::connect(&flash, &TShockwaveFlashEx::OnFlashCall, [&](const QString& request) { calls << request; });
-    flash.resize(400, 300);
-    flash.show();
-    flash.SetMovie(movie);
+    ShownHost host(movie);
+    const QStringList& failures = host.failures;
+    const QStringList& calls = host.calls;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !calls.isEmpty(); }, 30000));
     QTest::qWait(1500);
     EXPECT_EQ(
