@@ -315,6 +315,8 @@ test('menu looks follow bookinfo.xml: background, tabs, icons of one size, hidde
         }
         await fullScreen('document.exitFullscreen()');
         await waitFor(page, () => !document.fullscreenElement);
+        // The change event comes a frame after the element is cleared; give it its time, then judge.
+        await waitFor(page, () => getComputedStyle(document.querySelector('.menu')).display !== 'none').catch(() => {});
         assert.equal(await visible(), true, `${book}: menu back after full screen`);
         assert.deepEqual(page.errors, [], book);
         await page.close();
