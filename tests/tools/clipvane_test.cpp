@@ -20,11 +20,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QList>
 #include <QMap>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -40,6 +44,7 @@ struct Probe {
     double seconds = 0;
     QString audio;
     QString rate; // the video's frame rate as ffprobe gives it ("25/1")
+    double audioSeconds = 0;
 };
 
 Probe probe(const QString& video)
@@ -47,8 +52,8 @@ Probe probe(const QString& video)
     platform::ProcessRun run;
     run.program = QStringLiteral("ffprobe");
     run.arguments = { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-        QStringLiteral("stream=codec_type,codec_name,width,height,r_frame_rate:format=duration"), QStringLiteral("-of"),
-        QStringLiteral("compact=p=0"), video };
+        QStringLiteral("stream=codec_type,codec_name,width,height,r_frame_rate,duration:format=duration"),
+        QStringLiteral("-of"), QStringLiteral("compact=p=0"), video };
     run.plainLineEnds = true;
     Probe found;
     // One line a stream ("codec_name=h264|codec_type=video|width=..."), then the format's.
@@ -62,6 +67,7 @@ Probe probe(const QString& video)
             found.rate = fields.value(QStringLiteral("r_frame_rate"));
         } else if (fields.value(QStringLiteral("codec_type")) == QLatin1String("audio")) {
             found.audio = fields.value(QStringLiteral("codec_name"));
+            found.audioSeconds = fields.value(QStringLiteral("duration")).toDouble();
         } else if (fields.contains(QStringLiteral("duration"))) {
             found.seconds = fields.value(QStringLiteral("duration")).toDouble();
         }
@@ -85,6 +91,7 @@ protected:
         request.videoFormatId = id;
         request.videoExtension = extension;
         request.videoSize = size;
+        request.videoConverter = converter;
         thread = std::make_shared<publish::TPublishThread>(*sample.project, request, sink);
         thread->start();
         thread->wait();
@@ -105,6 +112,16 @@ protected:
         sample.project->Playlist()->AddMusic()->Setsrc(music);
         return true;
     }
+    // The converter run through a stand-in that first copies the book folder it is given to `folder`, so that
+    // the test can open the very book the video was recorded from.
+    void keepRecordedBookIn(const QString& folder)
+    {
+        converter = sandbox.writeFile(QStringLiteral("keep-and-convert.sh"),
+            QStringLiteral("#!/bin/sh\nmkdir -p '%1' && cp -R \"$(dirname \"$1\")/.\" '%1' && exec '%2' \"$@\"\n")
+                .arg(folder, Converter)
+                .toUtf8());
+        QFile::setPermissions(converter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     QString video(const QString& extension) const
     {
         return sandbox.root() + QStringLiteral("out/my.book/my.book.") + extension;
@@ -114,6 +131,7 @@ protected:
     importtest::SampleProject sample;
     testsupport::RecordingSink sink;
     std::shared_ptr<publish::TPublishThread> thread;
+    QString converter; // empty: the program folder's
 };
 
 TEST_F(ClipvaneTest, ThePublishedVideoHasTheProfilesCodecSizeAndDuration)
@@ -262,6 +280,89 @@ Motion motionIn(const QString& video, double from, double seconds)
     return motion;
 }
 
+// Headless Chromium's picture of the published book in `folder` at `size`, `ms` after the book shows, with the
+// page's clock run as the recorder runs it (left in the screenshot folder as `name`); `state` gets the viewer's
+// state at that moment, or the reason there is no picture.
+QImage viewerPictureAt(const QString& folder, const QString& size, int ms, const QString& name, QString& state)
+{
+    const QString file = QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/") + name;
+    QFile::remove(file);
+    platform::ProcessRun run;
+    run.program = QStringLiteral(PAGEWING_NODE);
+    run.arguments = { QStringLiteral(PAGEWING_SPREADSHOT_SCRIPT), folder, size, QString::number(ms), file };
+    run.standardError = platform::ProcessRun::Stderr::Separate;
+    run.plainLineEnds = true;
+    run.timeLimitMs = 180000;
+    const platform::ProcessOutcome outcome = platform::RunAndCapture(run);
+    state = QString::fromUtf8(outcome.succeeded() ? outcome.output : outcome.errorOutput).trimmed();
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// How far two pictures of one size are apart: the mean difference of a channel over the whole picture and over
+// the worst square of `tile` pixels, from 0 to 255. Compression blurs edges a little everywhere; a missing,
+// moved or recoloured part of the picture makes its squares differ by far more.
+struct Likeness {
+    double mean = 0;
+    double worstTile = 0;
+    QPoint worstAt;
+};
+
+Likeness likenessOf(const QImage& a, const QImage& b, int tile = 20)
+{
+    Likeness found;
+    if (a.size() != b.size() || a.isNull()) {
+        found.mean = found.worstTile = 255;
+        return found;
+    }
+    double all = 0;
+    for (int top = 0; top < a.height(); top += tile) {
+        for (int left = 0; left < a.width(); left += tile) {
+            double sum = 0;
+            int pixels = 0;
+            for (int y = top; y < qMin(top + tile, a.height()); ++y) {
+                for (int x = left; x < qMin(left + tile, a.width()); ++x) {
+                    const QColor p(a.pixel(x, y)), q(b.pixel(x, y));
+                    sum += (qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue())) / 3.0;
+                    ++pixels;
+                }
+            }
+            all += sum;
+            if (sum / pixels > found.worstTile) {
+                found.worstTile = sum / pixels;
+                found.worstAt = QPoint(left, top);
+            }
+        }
+    }
+    found.mean = all / (double(a.width()) * a.height());
+    return found;
+}
+
+std::ostream& operator<<(std::ostream& out, const Likeness& likeness)
+{
+    return out << "mean " << likeness.mean << ", worst square " << likeness.worstTile << " at " << likeness.worstAt.x()
+               << "," << likeness.worstAt.y();
+}
+
+// The pitch of the video's sound for a quarter second from `seconds`, in Hz, from the zero crossings of its
+// first channel; 0 without sound.
+double pitchAt(const QString& video, double seconds)
+{
+    platform::ProcessRun run;
+    run.program = QStringLiteral("ffmpeg");
+    run.arguments = { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-ss"),
+        QString::number(seconds, 'f', 3), QStringLiteral("-t"), QStringLiteral("0.25"), QStringLiteral("-i"), video,
+        QStringLiteral("-vn"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"),
+        QStringLiteral("22050"), QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-") };
+    run.plainLineEnds = true;
+    const QByteArray bytes = platform::RunAndCapture(run).output;
+    const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+    const qsizetype count = bytes.size() / 2;
+    int crossings = 0;
+    for (qsizetype n = 1; n < count; ++n)
+        crossings += (samples[n - 1] < 0) != (samples[n] < 0);
+    return count ? crossings / 2.0 / (double(count) / 22050) : 0;
+}
+
 // The video is the book as the viewer plays it: the cover first, then a page turning, then the open spread
 // with page 2's elements in their places, on the book's background, with the background music.
 TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
@@ -302,6 +403,8 @@ TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
     sample.project->Backgd()->SetAType(1);
     sample.project->Backgd()->SetBackColor1(0x204060);
     ASSERT_TRUE(addBackgroundTone());
+    const QString kept = sandbox.root() + QStringLiteral("recorded/");
+    keepRecordedBookIn(kept);
 
     ASSERT_EQ(publishVideo(1004, QStringLiteral("mp4"), QStringLiteral("640x400")), PublishResult::Done)
         << thread->ErrorText().toStdString();
@@ -337,6 +440,72 @@ TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
     EXPECT_LT(shareOf(cover, white, caption), 0.01);
     EXPECT_GT(shareOf(open, yellow, right), 0.8);
     EXPECT_LT(shareOf(open, red, whole), 0.01);
+    // The open spread is what the viewer itself shows of the recorded book at that moment in a browser: the same
+    // background and bars, page 2's photo and text in the same places, within what compression changes.
+    QString viewerState;
+    const QImage viewer = viewerPictureAt(
+        kept, QStringLiteral("640x400"), 2800, QStringLiteral("video-spread-viewer.png"), viewerState);
+    ASSERT_FALSE(viewer.isNull()) << viewerState.toStdString();
+    EXPECT_TRUE(viewerState.contains(QStringLiteral("\"onView\":[1,2]"))) << viewerState.toStdString();
+    EXPECT_TRUE(viewerState.contains(QStringLiteral("\"errors\":[]"))) << viewerState.toStdString();
+    // Compression leaves about 2 on the whole and 7 in the worst square: the bounds allow for twice that.
+    constexpr double MeanBound = 4, SquareBound = 16;
+    const Likeness same = likenessOf(open, viewer);
+    EXPECT_LT(same.mean, MeanBound) << same;
+    EXPECT_LT(same.worstTile, SquareBound) << same;
+    std::printf("the spread's video frame against the viewer's picture: mean %.2f, worst square %.2f\n", same.mean,
+        same.worstTile);
+    // The measure tells apart what it must: another spread, a missing or moved element, missing bars, another
+    // background colour.
+    const QColor backdrop(0x20, 0x40, 0x60);
+    const auto changed = [&](const std::function<void(QImage&)>& change) {
+        QImage picture = viewer.copy();
+        change(picture);
+        return picture;
+    };
+    const auto repaint = [](QImage& picture, const QRect& area, const std::function<QRgb(QColor)>& colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                picture.setPixel(x, y, colour(QColor(picture.pixel(x, y))));
+    };
+    const QRect captionBox(
+        int(caption.left() * 640), int(caption.top() * 400), int(caption.width() * 640), int(caption.height() * 400));
+    const auto nearBackdrop = [&](QColor c) {
+        return qAbs(c.red() - backdrop.red()) < 20 && qAbs(c.green() - backdrop.green()) < 20
+            && qAbs(c.blue() - backdrop.blue()) < 20;
+    };
+    const struct {
+        const char* what;
+        QImage picture;
+    } others[] = {
+        { "the cover", cover },
+        { "the spread without page 2's text", changed([&](QImage& p) {
+             repaint(p, captionBox, [&](QColor c) { return c.lightness() > 200 ? green.rgb() : c.rgb(); });
+         }) },
+        { "the spread 8 pixels aside", changed([&](QImage& p) {
+             p.fill(backdrop);
+             QPainter(&p).drawImage(8, 0, viewer);
+         }) },
+        { "no bar at the bottom",
+            changed([&](QImage& p) { repaint(p, QRect(0, 360, 640, 40), [&](QColor) { return backdrop.rgb(); }); }) },
+        { "another background colour", changed([&](QImage& p) {
+             repaint(p, p.rect(), [&](QColor c) {
+                 return nearBackdrop(c) ? qRgb(backdrop.blue(), backdrop.green(), backdrop.red()) : c.rgb();
+             });
+         }) },
+    };
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.what);
+        EXPECT_GT(likenessOf(open, other.picture).worstTile, 2 * SquareBound);
+    }
+
+    // The music plays all along the video: as long as the video, the tone's pitch early, midway and late.
+    EXPECT_NEAR(found.audioSeconds, found.seconds, 0.1);
+    for (double at : { 0.5, 7.0, 13.5 }) {
+        SCOPED_TRACE(at);
+        EXPECT_NEAR(pitchAt(file, at), 440, 15);
+    }
+
     // The book moves aside on the recording's clock: part way at 2.4 s, whatever the machine's speed.
     const int closedAt = leftEdgeOf(turned, green), movingAt = leftEdgeOf(moving, green),
               restAt = leftEdgeOf(open, green);
