@@ -26,11 +26,13 @@ export class BookView {
     // url(path) -> address of a book file; setting(name) -> the value in force; search(query) -> found pages;
     // content(kind) -> the toc, bookmarks or about data as they are now (the host may reload or edit them).
     // readText(path) -> a book file's text or null (element playlists and galleries).
-    // send(name): a request to the host; text(name): an interface text in the reader's language;
+    // send(name, values): a request to the host; reportsPages: a host program hears "de_pagechange" with the
+    // page on view (from 0) after each turn; text(name): an interface text in the reader's language;
     // languageChoices() -> [{ code, name, flag }]; chooseLanguage(code) switches.
-    constructor(elements, { url, setting, search, content, readText, send = () => {}, ...language }) {
+    constructor(elements, { url, setting, search, content, readText, send = () => {}, reportsPages, ...language }) {
         this.elements = elements;
         Object.assign(this, { url, setting, content, readText, send });
+        this.reportsPages = Boolean(reportsPages);
         this.text = language.text ?? ((name) => name);
         this.languageChoices = language.languageChoices ?? (async () => []);
         this.chooseLanguage = language.chooseLanguage ?? (() => {});
@@ -288,6 +290,8 @@ export class BookView {
         if (this.firstShownMs !== null) this.loadNear();
         this.syncLayers();
         this.sounds?.pageTurned();
+        // what a bookmark added in the host now marks
+        if (this.reportsPages && inHost()) this.send('de_pagechange', [this.nav.page]);
     }
 
     updateAfterTurn(animate = false) {

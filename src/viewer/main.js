@@ -31,6 +31,7 @@ const viewer = new Viewer({
     twins: publication && location.protocol === 'file:',
     preloader,
     played: !publication && Boolean(preloader),
+    reportsPages: !publication,
 });
 installBridge(viewer, outbox);
 viewer.load().catch((error) => {

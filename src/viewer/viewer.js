@@ -27,7 +27,8 @@ export class Viewer {
     // twins: the book's data files are read through their script twins (a publication opened from disk).
     // preloader: the look of the book's preloader movie, drawn while the book loads; played: the program
     // plays that movie (a folder without a book is then the preloader alone).
-    constructor({ bookUrl, elements, outbox, twins = false, preloader = null, played = false }) {
+    // reportsPages: the host is told the page on view after each turn (the program's own preview of a book).
+    constructor({ bookUrl, elements, outbox, twins = false, preloader = null, played = false, reportsPages = false }) {
         this.bookUrl = bookUrl;
         this.played = played;
         this.preloader = new Preloader(document.body, preloader);
@@ -53,7 +54,8 @@ export class Viewer {
                 })[kind],
             readText: (path) =>
                 this.loader && path ? this.loader.read(this.url(path)).catch(() => null) : Promise.resolve(null),
-            send: (name) => this.send(name),
+            send: (name, values) => this.send(name, values),
+            reportsPages,
             text: (name) => this.languages?.texts[name] ?? ENGLISH[name] ?? name,
             languageChoices: () => this.languages.choices(this.languageCodes()),
             chooseLanguage: (code) => this.setLanguage(code),

@@ -1,5 +1,7 @@
 #include "app/flashhostcontrol.h"
+#include "app/mainform/design/bookmarkspanel.h"
 #include "app/mainform/mainform.h"
+#include "core/book/bookmarks.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/ui/bitmapbutton.h"
@@ -18,13 +20,19 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonArray>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
 #include <QWebEnginePage>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -177,6 +185,97 @@ TEST_F(DesignPreviewReliabilityTest, APublicationKeepsThePreviewShown)
     EXPECT_TRUE(panelsEnabled());
     EXPECT_TRUE(viewerState().value(QStringLiteral("loaded")).toBool());
     EXPECT_FALSE(viewerState().value(QStringLiteral("disposed")).toBool());
+    form->Project()->SetModified(false);
+}
+
+// The reader turns pages inside the preview, or picks a thumbnail: a bookmark added then marks the page on view,
+// in the window's list, in the project and in the viewer.
+TEST_F(DesignPreviewReliabilityTest, ABookmarkMarksThePageThePreviewShows)
+{
+    form->resize(1280, 800); // on the offscreen screen the preview is narrow: it shows one page at a time
+    form->show();
+    importAsNewProject();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QJsonObject state = viewerState();
+            return panelsEnabled() && !state.value(QStringLiteral("firstShownMs")).isNull();
+        },
+        90000));
+    QStringList heard;
+    QObject::connect(form->swf_design, &platform::ui::TShockwaveFlashEx::OnFlashCall,
+        [&heard](const QString& request) { heard << request; });
+    auto* bookmarks = form->findChild<app::BookmarksPanel*>(QStringLiteral("tsBookmark"));
+    ASSERT_NE(bookmarks, nullptr);
+    form->rpc_design_right->setCurrentWidget(bookmarks);
+    auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form->swf_design->Runtime());
+    ASSERT_NE(runtime, nullptr);
+    const auto press = [&](const char* button) {
+        runtime->Page()->runJavaScript(
+            QStringLiteral("document.querySelector('[data-button=\"%1\"]').click()").arg(QLatin1String(button)));
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int page; // from 0, as the preview then shows it
+    };
+    const Step steps[] = {
+        { "the next button twice in the preview",
+            [&] {
+                press("btn_next");
+                WaitUntil([&] { return viewerState().value(QStringLiteral("page")).toInt() == 1; }, 20000);
+                press("btn_next");
+            },
+            2 },
+        { "the second thumbnail picked",
+            [&] {
+                QListWidget* grid = form->imv_display;
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1)).center());
+            },
+            1 },
+        { "the previous button in the preview", [&] { press("btn_previous"); }, 0 },
+        { "the last button in the preview", [&] { press("btn_last"); }, 4 },
+    };
+    int row = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QString report = QStringLiteral("<invoke name=\"de_pagechange\" returntype=\"xml\"><arguments><number>%1"
+                                              "</number></arguments></invoke>")
+                                   .arg(step.page);
+        heard.clear();
+        step.act();
+        ASSERT_TRUE(WaitUntil([&] { return heard.contains(report); }, 20000))
+            << heard.join(u'\n').toStdString() << "\n"
+            << QJsonDocument(viewerState()).toJson(QJsonDocument::Compact).toStdString();
+        bookmarks->rbt_add_bookmark->click();
+        ASSERT_EQ(bookmarks->tlv_bookmark->topLevelItemCount(), row + 1);
+        EXPECT_EQ(bookmarks->tlv_bookmark->topLevelItem(row)->text(1), QString::number(step.page + 1));
+        EXPECT_EQ(form->Project()->Bookmarks()->GetBookmark(row)->page(), step.page);
+        QJsonArray shown;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                shown = viewerState().value(QStringLiteral("bookmarks")).toArray();
+                return shown.size() == row + 1;
+            },
+            20000));
+        EXPECT_EQ(shown.at(row).toObject().value(QStringLiteral("page")).toInt(), step.page + 1);
+        ++row;
+    }
+    // The view shows the page's last frame once the page has drawn twice more.
+    runtime->Page()->runJavaScript(QStringLiteral("window.drawnTwice = false; requestAnimationFrame(() => "
+                                                  "requestAnimationFrame(() => { window.drawnTwice = true; }))"));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            bool drawn = false, answered = false;
+            runtime->Page()->runJavaScript(QStringLiteral("window.drawnTwice"), [&](const QVariant& value) {
+                drawn = value.toBool();
+                answered = true;
+            });
+            WaitUntil([&] { return answered; }, 10000);
+            return drawn;
+        },
+        10000));
+    saveScreenshot("design_bookmark_page_on_view.png");
     form->Project()->SetModified(false);
 }
 

@@ -52,6 +52,7 @@ void TMainForm::ReloadDesignMovie()
 void TMainForm::startDesignMovie()
 {
     m_previewWatch->stop();
+    m_previewPage = -1;
     setDesignTabsEnabled(false);
     lb_preview_error->hide();
     FitFlash();
@@ -110,6 +111,13 @@ void TMainForm::swf_designFlashCall(const QString& request)
     if (request.contains(QStringLiteral("function(")))
         return;
     const core::TFlashParamParser parser(request);
+    if (parser.GetFunctionName() == QStringLiteral("de_pagechange")) {
+        bool ok = false;
+        const int page = parser.Argument(0).toInt(&ok);
+        if (ok && page >= 0)
+            m_previewPage = page;
+        return;
+    }
     if (parser.GetFunctionName() != QStringLiteral("de_complete"))
         return;
     m_previewWatch->stop();

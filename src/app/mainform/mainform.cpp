@@ -120,8 +120,9 @@ void TMainForm::installDefaultHooks()
     m_hooks.settings = MakeSettingsPanelHook(*this);
     auto contents = std::make_unique<DesignContentsHook>(
         *rpc_design_right, *tsTemplate, *tsLanguage, preview::GlobalPreviewAdapter);
-    // A new bookmark marks the page picked among the thumbnails, which the preview shows.
-    contents->Bookmarks()->PageOnView = [this] { return imv_display->currentRow() + 1; };
+    // A new bookmark marks the page the preview shows: turned there by the reader, or picked among the thumbnails.
+    contents->Bookmarks()->PageOnView
+        = [this] { return (m_previewPage >= 0 ? m_previewPage : imv_display->currentRow()) + 1; };
     m_hooks.contents = std::move(contents);
     m_hooks.welcome = MakeWelcomePage(*this);
     m_hooks.pageEditor = MakePageEditorHook(*this);

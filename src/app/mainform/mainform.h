@@ -262,6 +262,9 @@ private:
     QString m_designMovie;
     QTimer* m_previewWatch = nullptr;
     bool m_previewRetried = false;
+    // The page (from 0) the design preview shows, as it last said or as last picked among the thumbnails;
+    // -1 until either happens after the movie loaded.
+    int m_previewPage = -1;
     // Set while pages are imported into a project taken as a template: its own layout stays.
     bool m_fromTemplate = false;
     PagesPanel* m_pages = nullptr;

@@ -385,3 +385,35 @@ test('requests reach the host through its sink function or its web channel objec
         await page.close();
     }
 });
+
+test('a host hears the page on view after each turn; a browser alone keeps it to itself', async () => {
+    const hosted = await env.browser.newPage();
+    await hosted.addInitScript(() => {
+        window.received = [];
+        window.pagewingHostSink = (text) => window.received.push(text);
+    });
+    await hosted.goto(`${env.server.origin}/js/index.html?book=/book/`);
+    await waitFor(hosted, () => window.pagewingViewer?.state().firstShownMs != null);
+    const report = (page) =>
+        `<invoke name="de_pagechange" returntype="xml"><arguments><number>${page}</number></arguments></invoke>`;
+    const turns = [
+        ['the next button', () => hosted.click('[data-button="btn_next"]'), [1, 2], 1],
+        ['the host going to page 6', () => call(hosted, request('gotopage', '<number>5</number>')), [4, 5], 4],
+        ['the previous button, to a spread page alone', () => hosted.click('[data-button="btn_previous"]'), [3], 3],
+    ];
+    for (const [what, turn, pages, reported] of turns) {
+        await turn();
+        await onView(hosted, pages);
+        await waitFor(hosted, (text) => window.received.includes(text), report(reported));
+        assert.equal((await hosted.evaluate(() => window.received)).at(-1), report(reported), what);
+    }
+    await hosted.close();
+
+    const alone = await openBook(env, 'book');
+    await alone.click('[data-button="btn_next"]');
+    await onView(alone, [1, 2]);
+    assert.deepEqual(await alone.evaluate(() => [...window.pagewingViewer.sent]), [
+        '<invoke name="de_complete" returntype="xml"><arguments/></invoke>',
+    ]);
+    await alone.close();
+});

@@ -35,6 +35,7 @@ void TMainForm::installPagesPanel()
             m_hooks.settings->ApplyLandscapeToPages(*m_project);
     };
     m_pages->Allowed = [this] { return core::IsClickAllowed(Clock); };
+    m_pages->PageSent = [this](int page) { m_previewPage = page; };
 
     auto* contents = dynamic_cast<DesignContentsHook*>(m_hooks.contents.get());
     if (!contents)

@@ -64,6 +64,8 @@ PagesPanel::PagesPanel(
         FlushPendingDeletions();
         if (m_adapter)
             m_adapter->GotoPage(m_grid.row(item));
+        if (PageSent)
+            PageSent(m_grid.row(item));
     });
     rtb_displayChange(5);
 }

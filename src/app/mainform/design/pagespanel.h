@@ -46,6 +46,8 @@ public:
     std::function<core::TTocXmlEx*()> Contents;
     std::function<void()> PagesChanged;
     std::function<bool()> Allowed;
+    // A picked thumbnail's page (from 0) was sent to the preview.
+    std::function<void(int page)> PageSent;
 
     void rtb_displayChange(int position);
     void rbt_delClick();
