@@ -448,6 +448,12 @@ TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
     ASSERT_FALSE(viewer.isNull()) << viewerState.toStdString();
     EXPECT_TRUE(viewerState.contains(QStringLiteral("\"onView\":[1,2]"))) << viewerState.toStdString();
     EXPECT_TRUE(viewerState.contains(QStringLiteral("\"errors\":[]"))) << viewerState.toStdString();
+    QImage beside(1280, 400, QImage::Format_RGB32);
+    QPainter painter(&beside);
+    painter.drawImage(0, 0, open);
+    painter.drawImage(640, 0, viewer);
+    painter.end();
+    beside.save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/video-spread-beside-viewer.png"));
     // Compression leaves about 2 on the whole and 7 in the worst square: the bounds allow for twice that.
     constexpr double MeanBound = 4, SquareBound = 16;
     const Likeness same = likenessOf(open, viewer);
