@@ -258,7 +258,8 @@ void CanvasPainter::paintShape(QPainter& painter, const CanvasElement& e, const 
     if (border > 0) {
         QColor colour = QColor::fromRgb(ReadRgb(e.attribute(QStringLiteral("bordercolor")), qRgb(0, 0, 0)));
         colour.setAlphaF(float(std::clamp(ReadNumber(e.attribute(QStringLiteral("borderalpha")), 1), 0.0, 1.0)));
-        QPen pen(colour, border);
+        // Round corners, as the viewer draws them.
+        QPen pen(colour, border, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         pen.setCosmetic(false);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
