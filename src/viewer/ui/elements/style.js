@@ -40,8 +40,10 @@ const CSS = `
 .media-bar button, .element-music button, .lightbox button { border: 0; background: transparent; color: inherit;
     cursor: pointer; font-size: 14px; min-width: 24px; }
 .media-progress { flex: 1; min-width: 20px; }
-.element-music { background: var(--player-bar, rgba(40, 40, 40, 0.85)); border-radius: 14px; height: 100%; min-height: 28px; }
-.element-music.mini { width: 32px !important; overflow: hidden; }
+.element-music { background: var(--player-bar, rgba(40, 40, 40, 0.85)); color: var(--player-accent, #fff);
+    border-radius: 14px; height: 100%; min-height: 28px; }
+.element-music.mini { width: 32px !important; height: 28px !important; min-height: 0; overflow: hidden; }
+.music-note { font-size: 16px; }
 .music-title { flex: 1; overflow: hidden; white-space: nowrap; text-overflow: ellipsis; }
 .element-gallery { background: #222; overflow: hidden; cursor: zoom-in; }
 .element-gallery img { width: 100%; height: 100%; object-fit: cover; display: block; }
