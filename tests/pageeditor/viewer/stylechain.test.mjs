@@ -1,7 +1,7 @@
 // The styles the editor offers, inserted, saved, reopened and published by the program (stylechainbook_test.cpp),
 // drawn by the viewer in headless Chromium: each shape, bubble and mask in the box the canvas gave it with an
 // outline that differs from the plain rectangle the viewer would draw there (the plain ones on purpose do not),
-// each dynamic text with its behaviour. Leaves stylechain.png in the build's tests/pageeditor/viewer.
+// each dynamic text with its behaviour, each player in its skin's colours. Leaves stylechain.png in the build's tests/pageeditor/viewer.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
@@ -55,6 +55,30 @@ const DYNAMIC = {
         }
         await page.mouse.move(0, 0);
         assert.ok(changed, `${what} answers the pointer`);
+    },
+};
+
+const rgbOf = (hex) => `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
+
+// player -> its player is there and its bar wears the skin's colour (the skins without a colour of their own
+// keep the player's).
+const SKINNED = {
+    'video skin': async (page, selector, item, what) => {
+        const bar = await page.$eval(selector, (e) =>
+            e.querySelector('video') ? getComputedStyle(e.querySelector('.media-bar')).backgroundColor : null,
+        );
+        assert.ok(bar, `${what} is a video player`);
+        if (item.bar) assert.equal(bar, rgbOf(item.bar), `${what} wears its skin`);
+    },
+    'music skin': async (page, selector, item, what) => {
+        await waitFor(page, (selector) => document.querySelector(`${selector} .music-title`)?.textContent, selector);
+        // it starts small as a music button; opened, it takes its box
+        await page.click(`${selector} .media-play`);
+        await waitFor(page, (selector) => !document.querySelector(selector).classList.contains('mini'), selector);
+        const bar = await page.$eval(selector, (e) =>
+            e.querySelector('audio') && !e.querySelector('video') ? getComputedStyle(e).backgroundColor : null,
+        );
+        assert.equal(bar, rgbOf(item.bar), `${what} is a music player in its skin`);
     },
 };
 
@@ -112,7 +136,9 @@ test(
                     },
                 )
                 .catch(() => assert.fail(`${what} is not on the page`));
+            if (item.look === 'skin') await SKINNED[item.table](page, selector, item, what);
             assertSamePlace(item, await viewerPlace(page, canvas.page, item.index, canvas.pageWidth), what);
+            if (item.look === 'skin') continue;
             if (item.table === 'dynamic text') {
                 await DYNAMIC[item.look](page, selector, what);
                 continue;

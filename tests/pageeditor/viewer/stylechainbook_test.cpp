@@ -1,11 +1,12 @@
-// Every style the editor's pickers offer for shapes, bubbles, picture masks and dynamic texts, each put on a
-// page through the editor's own Insert path (the picker's pick, then the tool's rectangle; a mask picked for
-// the selected picture), saved as a project package, opened into another work folder and shown in a new editor:
-// the canvas draws each element with the same style, pixel for pixel. The reopened project is then published
-// as an HTML folder into $PAGEWING_EDITOR_BOOK_OUT/stylechain/, with stylechain-looks.json beside it (each
-// element's style, index, box and the look the viewer has to give it) for stylechain.test.mjs. Leaves
-// stylechain-canvas.png and stylechain-reopened.png in the build's tests/pageeditor/viewer.
+// Every style the editor's pickers offer for shapes, bubbles, picture masks, dynamic texts and (with ffmpeg to
+// make the media) video and music players, each put on a page through the editor's own Insert path (the
+// picker's pick, then the tool's rectangle; a mask picked for the selected picture), saved as a project package, opened
+// into another work folder and shown in a new editor: the canvas draws each element with the same style, pixel for
+// pixel. The reopened project is then published as an HTML folder into $PAGEWING_EDITOR_BOOK_OUT/stylechain/, with
+// stylechain-looks.json beside it (each element's style, index, box and the look the viewer has to give it) for
+// stylechain.test.mjs. Leaves stylechain-canvas.png and stylechain-reopened.png in the build's tests/pageeditor/viewer.
 #include "../editing/editingfixture.h"
+#include "../editing/everykindpage.h"
 #include "publishedbook.h"
 
 #include "core/book/book.h"
@@ -34,6 +35,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,7 +65,11 @@ const StylePicker kPickers[] = {
     { "Bubbles", "bubble", ui::pkBubble, EditorTool::Bubbles },
     { "image/Mask", "mask", ui::pkImageMask, EditorTool::Image },
     { "DyText", "dynamic text", ui::pkDynamicText, EditorTool::DynamicTXT },
+    { "Player", "video skin", ui::pkVideoSkin, EditorTool::Video },
+    { "snds", "music skin", ui::pkSoundSkin, EditorTool::Music },
 };
+
+bool isSkin(const StylePicker& picker) { return picker.picker == ui::pkVideoSkin || picker.picker == ui::pkSoundSkin; }
 
 // Styles that are the plain rectangle on purpose: the plain shape and the action button's link area.
 const QStringList kPlainOnPurpose = { QStringLiteral("shape:rectangle"), QStringLiteral("shape:DZAN12") };
@@ -74,11 +80,14 @@ struct OfferedStyle {
     QString movie;
 };
 
-// What each picker lists (its folder's thumbnails), as the movie a pick stores.
-std::vector<OfferedStyle> offeredStyles()
+// What each picker lists (its folder's thumbnails), as the movie a pick stores; the players' skins only
+// `withMedia`.
+std::vector<OfferedStyle> offeredStyles(bool withMedia)
 {
     std::vector<OfferedStyle> offered;
     for (const StylePicker& picker : kPickers) {
+        if (isSkin(picker) && !withMedia)
+            continue;
         QStringList thumbnails;
         QDirIterator it(testsupport::ProgramFolder() + QStringLiteral("elements/") + QLatin1String(picker.folder),
             { QStringLiteral("*.jpg") }, QDir::Files, QDirIterator::Subdirectories);
@@ -95,7 +104,7 @@ std::vector<OfferedStyle> offeredStyles()
 }
 
 // Six to a row, wide apart so that no element's margin reaches another.
-QRect gridBox(int i) { return QRect(30 + (i % 6) * 128, 40 + (i / 6) * 150, 90, 80); }
+QRect gridBox(int i) { return QRect(30 + (i % 6) * 128, 30 + (i / 6) * 140, 90, 80); }
 
 // The style an element names, as the viewer's table reads it ("files/elements/star_2.swf" -> "star").
 QString styleOf(const core::TBaseElem& element)
@@ -113,7 +122,9 @@ QString styleOf(const core::TBaseElem& element)
 
 // Inserts the style as a user does: picked on the Insert sheet, then the tool's rectangle drawn; a mask is
 // picked for the picture just placed, on its own sheet. The new element's index, or -1.
-int insertStyled(editingtest::EditingFixture& e, const OfferedStyle& style, const QRect& box, const QString& picture)
+// `media`: the dialogs' answers for a video and for music.
+int insertStyled(editingtest::EditingFixture& e, const OfferedStyle& style, const QRect& box, const QString& picture,
+    const QMap<EditorTool, elementstest::ScriptedDialogs::Answer>& media)
 {
     const int before = e.page().Count();
     const StylePicker& picker = *style.picker;
@@ -128,7 +139,8 @@ int insertStyled(editingtest::EditingFixture& e, const OfferedStyle& style, cons
     }
     QTest::mouseClick(e.control<QWidget>("btnTabInsert"), Qt::LeftButton);
     e.editing().StyleChosen(picker.picker, style.movie);
-    e.draw(picker.tool, { 1, QStringLiteral("Styled words"), QStringLiteral("Second words") }, box);
+    e.draw(picker.tool, media.value(picker.tool, { 1, QStringLiteral("Styled words"), QStringLiteral("Second words") }),
+        box);
     return e.page().Count() == before + 1 ? before : -1;
 }
 
@@ -167,6 +179,8 @@ QString lookOf(const OfferedStyle& style)
 {
     if (QLatin1String(style.picker->table) == QLatin1String("dynamic text"))
         return canvas::CanvasStyles::Builtin().dynamicTextMode(style.movie);
+    if (isSkin(*style.picker))
+        return QStringLiteral("skin");
     return kPlainOnPurpose.contains(style.key) ? QStringLiteral("plain") : QStringLiteral("outline");
 }
 
@@ -182,9 +196,17 @@ TEST(StyleChainBook, EveryOfferedStyleKeepsItsLookFromTheEditorToThePublishedBoo
     publish::InitPublishModule();
     core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
     core::GlobalUILanguage->LoadFromIndex(testsupport::ProgramFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
-    const std::vector<OfferedStyle> offered = offeredStyles();
-    ASSERT_GE(offered.size(), 15u) << "the program folder's elements/ is missing";
     QTemporaryDir files;
+    // The video and the music the players play, made by ffmpeg.
+    QMap<EditorTool, elementstest::ScriptedDialogs::Answer> media;
+    if (!QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) {
+        for (const editingtest::EveryKind& kind : editingtest::EveryKindOfElement(files))
+            if (kind.tool == EditorTool::Video || kind.tool == EditorTool::Music)
+                media.insert(kind.tool, kind.answer);
+        ASSERT_EQ(media.size(), 2) << "ffmpeg made no video or music";
+    }
+    const std::vector<OfferedStyle> offered = offeredStyles(!media.isEmpty());
+    ASSERT_GE(offered.size(), 15u) << "the program folder's elements/ is missing";
     const QString picture = files.filePath(QStringLiteral("photo.png"));
     {
         QImage image(90, 80, QImage::Format_RGB32);
@@ -207,7 +229,7 @@ TEST(StyleChainBook, EveryOfferedStyleKeepsItsLookFromTheEditorToThePublishedBoo
     QStringList styles;
     for (size_t i = 0; i < offered.size(); ++i) {
         SCOPED_TRACE(offered[i].key.toStdString());
-        const int index = insertStyled(e, offered[i], gridBox(int(i)), picture);
+        const int index = insertStyled(e, offered[i], gridBox(int(i)), picture, media);
         ASSERT_GE(index, 1) << e.dialogs.warnings.join(u' ').toStdString();
         indexes.push_back(index);
         styles << styleOf(*e.page().GetElement(index));
@@ -252,10 +274,14 @@ TEST(StyleChainBook, EveryOfferedStyleKeepsItsLookFromTheEditorToThePublishedBoo
         EXPECT_EQ(styleOf(*page.GetElement(index)), styles[int(i)]);
         EXPECT_EQ(redrawn.copy(boxes[i]), drawn.copy(boxes[i])) << "the canvas draws the reopened element alike";
         const QRect box = canvasBox(*reopenedEditor.window().flash(), index);
-        looks.append(QJsonObject { { QStringLiteral("style"), offered[i].key },
+        QJsonObject look { { QStringLiteral("style"), offered[i].key },
             { QStringLiteral("table"), QLatin1String(offered[i].picker->table) }, { QStringLiteral("index"), index },
             { QStringLiteral("box"), QJsonArray { box.left(), box.top(), box.width(), box.height() } },
-            { QStringLiteral("look"), lookOf(offered[i]) } });
+            { QStringLiteral("look"), lookOf(offered[i]) } };
+        // The bar of a skinned player, in the table's colours; "none" keeps the player's own.
+        if (isSkin(*offered[i].picker) && styles[int(i)] != QLatin1String("none"))
+            look.insert(QStringLiteral("bar"), canvas::CanvasStyles::Builtin().skin(offered[i].movie).bar.name());
+        looks.append(look);
     }
     reopenedEditor.window().close();
 
