@@ -106,12 +106,14 @@ std::vector<OfferedStyle> offeredStyles(bool withMedia)
 // Six to a row, wide apart so that no element's margin reaches another.
 QRect gridBox(int i) { return QRect(30 + (i % 6) * 128, 30 + (i / 6) * 140, 90, 80); }
 
-// The style an element names, as the viewer's table reads it ("files/elements/star_2.swf" -> "star").
+// The style the canvas draws an element in, as the viewer's table reads it ("files/elements/star_2.swf" ->
+// "star"): a picture's mask, a video's skin, music's skin (its `src` is the playlist), else the style movie.
 QString styleOf(const core::TBaseElem& element)
 {
     static const QRegularExpression numberedCopy(QStringLiteral("_\\d+$"));
     const QString xml = element.GetXml();
-    for (const char* attribute : { "mask", "srcorg", "src" }) {
+    const bool music = xml.startsWith(QLatin1String("<snds"));
+    for (const char* attribute : { "mask", "gui", music ? "srcorg" : "src" }) {
         const QRegularExpression value(QStringLiteral("\\b%1=\"([^\"]*)\"").arg(QLatin1String(attribute)));
         const QString path = value.match(xml).captured(1);
         if (!path.isEmpty())
