@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,19 @@ QString FileNameWithoutExt(const QString& path)
     QString name = path.mid(std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1);
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? name : name.left(dot);
+}
+
+QString StyleCaption(const QString& stylePath)
+{
+    static const QRegularExpression numberedCopy(QStringLiteral("_\\d+$"));
+    QString name = FileNameWithoutExt(stylePath).trimmed();
+    name.remove(numberedCopy);
+    if (name.isEmpty())
+        return QStringLiteral("None");
+    // The stock action button's movie has a maker's code for a name; its picker group names it.
+    if (name.compare(QLatin1String("DZAN12"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Action Button");
+    return name;
 }
 
 QString GetLastDotPart(const QString& text) { return text.mid(text.lastIndexOf(QLatin1Char('.')) + 1); }

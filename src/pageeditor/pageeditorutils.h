@@ -28,6 +28,10 @@ bool DrawImageFitted(const QString& pictureFile, QImage& target);
 QString MakeUniqueFileName(const QString& path);
 QString FileNameFromUrl(const QString& url);
 QString FileNameWithoutExt(const QString& path);
+// The name a style is shown by in the frames: the picker item's name, without the number a project package
+// gives its copy ("star_2.swf" -> "star"); the action button's movie goes by its group, "Action Button";
+// "None" for no style.
+QString StyleCaption(const QString& stylePath);
 QString GetLastDotPart(const QString& text);
 bool ForceFolder(const QString& folder);
 // Appends the non-empty pieces between delimiters.

@@ -121,6 +121,28 @@ TEST(PageEditorFiles, NamePartsAndSplitting)
     EXPECT_FALSE(IsAlphaNumeric(QStringLiteral("ä1")));
 }
 
+// The frames name a style as its picker item is called, whatever copy of its movie the element points to.
+TEST(PageEditorUtils, StyleCaptionIsThePickerItemsName)
+{
+    const struct {
+        const char* path;
+        const char* caption;
+    } cases[] = {
+        { "", "None" },
+        { "C:/prog/elements/shape/Basic/star.swf", "star" },
+        { "files/elements/star_2.swf", "star" }, // a package's numbered copy
+        { "/p/elements/shape/Action Button/DZAN12.swf", "Action Button" },
+        { "elements\\Shape\\Action Button\\dzan12.SWF", "Action Button" }, // an old project's spelling
+        { "files/elements/DZAN12_3.swf", "Action Button" },
+        { "/p/elements/Player/Basic/player01.swf", "player01" }, // digits without a copy's underscore stay
+        { "/p/elements/Action Button/None.swf", "None" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(StyleCaption(QString::fromUtf8(c.path)), QString::fromUtf8(c.caption));
+    }
+}
+
 TEST(PageEditorColours, WindowOrderBecomesArgb)
 {
     EXPECT_EQ(ColorToOpaqueArgb(0x000000FFu), 0xFFFF0000u);

@@ -258,7 +258,8 @@ void CanvasPainter::paintShape(QPainter& painter, const CanvasElement& e, const 
     if (border > 0) {
         QColor colour = QColor::fromRgb(ReadRgb(e.attribute(QStringLiteral("bordercolor")), qRgb(0, 0, 0)));
         colour.setAlphaF(float(std::clamp(ReadNumber(e.attribute(QStringLiteral("borderalpha")), 1), 0.0, 1.0)));
-        QPen pen(colour, border);
+        // Round corners, as the viewer draws them.
+        QPen pen(colour, border, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         pen.setCosmetic(false);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
@@ -281,13 +282,20 @@ void CanvasPainter::paintMedia(QPainter& painter, const CanvasElement& e, const 
         return;
     }
     if (e.kind == ElementKind::Video) {
+        // As the viewer lays a player out: the picture over the control bar, the bar in the skin's colours.
+        const CanvasStyles::Skin skin = m_styles.skin(e.attribute(QStringLiteral("gui")));
+        const double barHeight = std::min(28.0, box.height() / 3);
+        const QRectF picture = box.adjusted(0, 0, 0, -barHeight);
+        const QRectF bar(box.left(), picture.bottom(), box.width(), barHeight);
         const QString preview = e.attribute(QStringLiteral("preview"));
         const QImage image = preview.isEmpty() ? QImage() : m_resources.picture(preview);
         if (!image.isNull())
-            painter.drawImage(box, image);
+            painter.drawImage(picture, image);
         else
-            painter.fillRect(box, kMediaBack);
-        drawPlayMark(painter, box, QColor(255, 255, 255, 200));
+            painter.fillRect(picture, kMediaBack);
+        drawPlayMark(painter, picture, QColor(255, 255, 255, 200));
+        painter.fillRect(bar, skin.bar);
+        drawPlayMark(painter, QRectF(bar.left(), bar.top(), bar.height(), bar.height()), skin.accent);
         return;
     }
     if (e.kind == ElementKind::Vimeo) {

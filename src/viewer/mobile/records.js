@@ -107,7 +107,13 @@ const BUILD = {
         video.preload = 'metadata';
         video.loop = record.autoRepeat;
         video.muted = env.muted();
-        if (record.autoPlay) video.play().catch(() => {});
+        // Until it first plays, a play mark over its first frame; a tap on it starts the video.
+        const poster = element('div', 'record-video-poster', box);
+        poster.textContent = '▶';
+        poster.addEventListener('click', () => video.play().catch(() => {}));
+        video.addEventListener('play', () => (poster.hidden = true));
+        // Publishing always sets autoPlay; the editor's "Autoplay when enter the page" arrives as stopWhenFlip.
+        if (record.autoPlay && record.stopWhenFlip) video.play().catch(() => {});
         box.addEventListener('click', (event) => event.stopPropagation());
         return box;
     },

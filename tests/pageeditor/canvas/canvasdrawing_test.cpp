@@ -421,3 +421,28 @@ TEST_F(CanvasDrawing, MusicVideoAndSwfAreTellable)
                                .arg(place.arg(20), place.arg(210), place.arg(400), white));
     all.save(QStringLiteral(PAGEWING_CANVAS_SHOTS "/canvas-media.png"));
 }
+
+// A video's control bar wears its player skin as in the viewer, a package's numbered copy of the skin too;
+// "none" and an unknown skin keep the default bar.
+TEST_F(CanvasDrawing, VideoBarWearsItsSkin)
+{
+    CanvasResources resources;
+    const struct {
+        const char* gui;
+        QRgb bar;
+    } cases[] = {
+        { "elements/Player/Basic/light.swf", 0xEEEEEE },
+        { "files/elements/player01_3.swf", 0x2E3B4E },
+        { "elements/Player/Basic/none.swf", 0x333333 },
+        { "x/unknown.swf", 0x333333 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gui);
+        const QImage video = render(
+            QStringLiteral("<page><img/><vid left=\"20\" top=\"100\" width=\"160\" height=\"120\" gui=\"%1\"/></page>")
+                .arg(QLatin1String(c.gui)),
+            resources);
+        EXPECT_TRUE(near(video.pixel(150, 210), c.bar)) << QColor(video.pixel(150, 210)).name().toStdString();
+        EXPECT_TRUE(near(video.pixel(150, 120), 0x222222)) << "the picture above the bar";
+    }
+}

@@ -61,7 +61,8 @@ int ScriptedDialogs::list(const QString& call, QString& path, int mode, bool gal
     if (gallery)
         WriteGalleryXml(a.list, target);
     else
-        WritePlaylistXml(a.list, QStringLiteral("/e/snds/skin1.swf"), target);
+        // As the music dialog does: the skin chosen in the editor, else a stand-in.
+        WritePlaylistXml(a.list, SoundSkin.isEmpty() ? QStringLiteral("/e/snds/skin1.swf") : SoundSkin, target);
     if (a.result == 1)
         path = target;
     return a.result;

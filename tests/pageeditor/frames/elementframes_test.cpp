@@ -268,6 +268,10 @@ TEST_F(ElementFrames, StyleAndActionIndicators)
     values.hasAction = true;
     frame.Load(values);
     EXPECT_EQ(frame.lblSkin->text(), QStringLiteral("Round corners"));
+    // A reopened project's element points to the package's numbered copy of the style.
+    values.stylePath = QStringLiteral("files/elements/Round corners_4.swf");
+    frame.Load(values);
+    EXPECT_EQ(frame.lblSkin->text(), QStringLiteral("Round corners"));
     EXPECT_TRUE(frame.imgListSkin->pixmap().isNull());
     EXPECT_TRUE(frame.values().hasAction);
     EXPECT_FALSE(frame.btnHaveAction->isHidden());

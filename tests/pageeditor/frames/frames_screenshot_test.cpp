@@ -182,6 +182,12 @@ TEST_F(FrameScreenshots, ShapeAndPage)
     star.stylePicture = element("shape/Basic/star.jpg");
     shape.Load(star);
     shoot(shape, QStringLiteral("shape"));
+    // The action button's style goes by its picker group's name.
+    star.stylePath = element("shape/Action Button/DZAN12.swf");
+    star.stylePicture = element("shape/Action Button/DZAN12.jpg");
+    shape.Load(star);
+    EXPECT_EQ(shape.lblSkin->text(), QStringLiteral("Action Button"));
+    shoot(shape, QStringLiteral("shape-action-button"));
 
     TPagePropFrame page(host);
     PageFrameValues values;

@@ -6,11 +6,10 @@
 // address, for everykind.test.mjs to hold against the viewer.
 #include "../editing/everykindpage.h"
 #include "../frames/recordinghost.h"
-#include "../../publish/ui/standinpublishhost.h"
+#include "publishedbook.h"
 
 #include "core/book/book.h"
 #include "core/book/page.h"
-#include "core/config/appconfig.h"
 #include "core/foldertree.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
@@ -22,19 +21,13 @@
 #include "pageeditor/ui/canvas/canvasruntime.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "publish/publishmodule.h"
-#include "publish/ui/publishform.h"
-#include "publish/ui/publishrun.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
-#include <QPainter>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -47,40 +40,6 @@ namespace {
 
 constexpr int kPageW = 800;
 constexpr int kPageH = 600;
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << path.toStdString();
-}
-
-// A cover, two inner pages and a back cover, each page a plain picture with its number.
-void writeBook(const QString& work)
-{
-    QStringList pages;
-    for (int n = 1; n <= 4; ++n) {
-        QImage image(kPageW / 2, kPageH / 2, QImage::Format_RGB32);
-        image.fill(QColor(0xF5, 0xF0, 0xE1));
-        QPainter painter(&image);
-        painter.drawText(image.rect().adjusted(0, 0, -8, -6), Qt::AlignRight | Qt::AlignBottom, QString::number(n));
-        painter.end();
-        const QString file = QStringLiteral("files/pages/page%1.png").arg(n);
-        QDir().mkpath(work + QStringLiteral("files/pages"));
-        ASSERT_TRUE(image.save(work + file));
-        pages << QStringLiteral("<page><img position=\"custom\" left=\"0\" top=\"0\" width=\"%1\" height=\"%2\">"
-                                "<src lang=\"en\">%3</src></img></page>")
-                     .arg(kPageW)
-                     .arg(kPageH)
-                     .arg(file);
-    }
-    const QString size = QStringLiteral("pagewidth=\"%1\" pageheight=\"%2\"").arg(kPageW).arg(kPageH);
-    write(work + QStringLiteral("book.xml"),
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<book version=\"4.0\" title=\"Every kind\" %1>"
-                       "<chapter %1>%2</chapter><chapter %1>%3%4</chapter><chapter %1>%5</chapter></book>\n")
-            .arg(size, pages[0], pages[1], pages[2], pages[3])
-            .toUtf8());
-}
 
 // Seven to a row, two rows.
 QRect gridBox(int i) { return QRect(12 + (i % 7) * 112, 40 + (i / 7) * 290, 100, 180); }
@@ -125,23 +84,7 @@ QJsonObject canvasBoxes(
         { QStringLiteral("elements"), list } };
 }
 
-// Publishes as the main window's Publish command does: the dialog answered with an HTML folder named
-// `name` under `out`, without the mobile version; the folder the publication reports.
-QString publishAsTheMainWindowDoes(core::TProject& project, const QString& out, const QString& name)
-{
-    core::SetConfigValue(QStringLiteral("Output"), out);
-    publishuitest::StandInPublishHost host;
-    host.onPublishForm = [&](publish::ui::TPublishForm& form) {
-        form.rdt_name->setText(name);
-        form.rrb_html->click();
-        form.rck_mobile->setChecked(false);
-        form.rbt_ok->click();
-    };
-    QString outPath;
-    const int result = publish::ui::PublishProject(project, host, false, outPath);
-    EXPECT_EQ(result, 1) << host.log.join(u'\n').toStdString();
-    return outPath;
-}
+} // namespace
 
 TEST(EveryKindBook, ThePageOfEveryKindPublishedAsAnHtmlFolder)
 {
@@ -164,7 +107,7 @@ TEST(EveryKindBook, ThePageOfEveryKindPublishedAsAnHtmlFolder)
     core::TProject project;
     project.SetBookLangs(QStringLiteral("en"));
     const QString work = core::IncludeTrailingSeparator(core::GetWorkFolder(true));
-    ASSERT_NO_FATAL_FAILURE(writeBook(work));
+    ASSERT_NO_FATAL_FAILURE(publishedbooktest::WriteFourPageBook(work, kPageW, kPageH));
     project.book()->LoadFromFile(work + QStringLiteral("book.xml"));
     ASSERT_EQ(project.GetPageCount(), 4);
     e.window().SetBook(project.book(), work, 1);
@@ -203,11 +146,9 @@ TEST(EveryKindBook, ThePageOfEveryKindPublishedAsAnHtmlFolder)
     e.window().close();
 
     QDir().mkpath(out);
-    EXPECT_EQ(publishAsTheMainWindowDoes(project, out + u'/', QStringLiteral("everykind")),
+    EXPECT_EQ(publishedbooktest::PublishAsTheMainWindowDoes(project, out + u'/', QStringLiteral("everykind")),
         out + QStringLiteral("/everykind/everykind"));
     EXPECT_TRUE(QFileInfo(out + QStringLiteral("/everykind/index.html")).isFile());
-    write(out + QStringLiteral("/everykind-boxes.json"), QJsonDocument(boxes).toJson());
+    publishedbooktest::WriteBookFile(out + QStringLiteral("/everykind-boxes.json"), QJsonDocument(boxes).toJson());
     core::GlobalUILanguage.reset();
 }
-
-} // namespace

@@ -62,8 +62,16 @@ function looksPage() {
     elements.push(
         `<vid${attrs({ left: 220, top: 370, width: 160, height: 130, alpha: 1, rotation: 0, caption: 'video', autoplay: true, onlywhenactive: false, loop: true, stoptopreview: false, src: 'files/elements/clip.webm' })}/>`,
     );
+    elements.push(
+        `<snds${attrs({ left: 20, top: 430, width: 180, height: 40, alpha: 1, rotation: 0, caption: 'music', onlywhenactive: false, src: 'files/data/looks-music.xml' })}/>`,
+    );
     return page(1, elements);
 }
+
+// A playlist as a publication leaves it: the editor's default music skin copied under the "Skin_" names, the
+// player starting small.
+const LOOKS_PLAYLIST =
+    '<playlist version="4.0" skin="files/elements/Skin_dark.swf" miniskin="files/elements/MiniSkin_dark_mini.swf" startmini="true" onlywhenactive="false" playmode="1" loopmode="2"><music name="Tone" src="files/elements/tone.mp3"/></playlist>\n';
 
 let env;
 before(async () => {
@@ -76,6 +84,7 @@ before(async () => {
     // The first page carries the looks; the next ones stay plain pages.
     const plain = [2, 3, 4].map((n) => page(n, []));
     writeFileSync(bookXml, xml.slice(0, chapter) + looksPage() + plain.join('') + xml.slice(end));
+    writeFileSync(join(book, 'files', 'data', 'looks-music.xml'), LOOKS_PLAYLIST);
     env = await startBrowser({ looks: book });
 });
 after(() => env?.close());
@@ -127,6 +136,41 @@ test('offered shape and bubble styles, reveal and a video without Autoplay, as a
     const video = await page.$eval('.element-video video', (v) => ({ time: v.currentTime, paused: v.paused }));
     assert.deepEqual(video, { time: 0, paused: true });
     await page.screenshot({ path: join(outputFolder, 'element-looks.png') });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+test('a music element is a player in its skin, starting as a small music button', async () => {
+    const page = await openBook(env, 'looks');
+    const music = '.element[data-kind="music"]';
+    await waitFor(page, (music) => document.querySelector(music)?.classList.contains('mini'), music);
+    const look = (music) =>
+        page.$eval(music, (e) => ({
+            size: [e.offsetWidth, e.offsetHeight],
+            bar: getComputedStyle(e).backgroundColor,
+            accent: getComputedStyle(e.querySelector('.media-play')).color,
+            shown: [...e.querySelectorAll('button, span')]
+                .filter((n) => n.getBoundingClientRect().right <= e.getBoundingClientRect().right)
+                .map((n) => n.textContent),
+            video: e.querySelectorAll('video').length,
+        }));
+    // the dark skin: a near-black bar with blue controls
+    assert.deepEqual(await look(music), {
+        size: [32, 28],
+        bar: 'rgb(17, 17, 17)',
+        accent: 'rgb(79, 195, 247)',
+        shown: ['♫'],
+        video: 0,
+    });
+    const element = await page.$(music);
+    await element.screenshot({ path: join(outputFolder, 'element-looks-music-small.png') });
+    await page.click(`${music} .media-play`);
+    await waitFor(page, (music) => !document.querySelector(music).classList.contains('mini'), music);
+    const open = await look(music);
+    assert.deepEqual(open.size, [180, 40], 'the open player takes its box');
+    assert.equal(open.bar, 'rgb(17, 17, 17)');
+    assert.deepEqual(open.shown.slice(1), ['♫', 'Tone', '⏭'], 'play, the note, the track and next');
+    await element.screenshot({ path: join(outputFolder, 'element-looks-music.png') });
     assert.deepEqual(page.errors, []);
     await page.close();
 });

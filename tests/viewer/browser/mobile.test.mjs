@@ -14,12 +14,14 @@ let open;
 let locked;
 let large;
 let looks;
+let videos;
 before(async () => {
     looks = writeMobileBook(freshFolder('mobile-looks'), { looks: true });
+    videos = writeMobileBook(freshFolder('mobile-videos'), { localVideos: true });
     large = writeMobileBook(freshFolder('mobile-large'), { pages: 500 });
     open = writeMobileBook(freshFolder('mobile-open'));
     locked = writeMobileBook(freshFolder('mobile-locked'), { password: 'o"pen&sesame' });
-    env = await startBrowser({ open, locked, large, looks });
+    env = await startBrowser({ open, locked, large, looks, videos });
 });
 after(() => env?.close());
 
@@ -230,6 +232,43 @@ test('records sit in their boxes; a button leads to its page; menus as bookinfo.
 
     const outside = env.server.requests.slice(before).filter((p) => !p.startsWith('/open/'));
     assert.deepEqual(outside, []);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+test('a video plays by itself only with its Autoplay on; without, it stands still under its play mark', async () => {
+    const page = await phone(`${env.server.origin}/videos/index.html`);
+    await onView(page, [0]);
+    await swipe(page, 320, 60);
+    await onView(page, [1]);
+    const videos = '.page[data-page="1"] .record-video';
+    // Autoplay on (the lower one): it plays, so this browser plays videos by themselves
+    await waitFor(page, (videos) => document.querySelectorAll(`${videos} video`)[1]?.currentTime > 0, videos);
+    await waitFor(page, (videos) => document.querySelectorAll(`${videos} .record-video-poster`)[1].hidden, videos);
+    // Autoplay off: watched for 3 s, it never moves, and its play mark shows over its first frame
+    const moved = await page.$$eval(
+        `${videos} video`,
+        ([video]) =>
+            new Promise((resolve) => {
+                const end = performance.now() + 3000;
+                const look = () => {
+                    if (video.currentTime > 0 || !video.paused) resolve(true);
+                    else if (performance.now() > end) resolve(false);
+                    else setTimeout(look, 50);
+                };
+                look();
+            }),
+    );
+    assert.equal(moved, false, 'a video with Autoplay off does not play by itself');
+    const still = await page.$$eval(`${videos}`, ([box]) => {
+        const poster = box.querySelector('.record-video-poster');
+        return { time: box.querySelector('video').currentTime, poster: !poster.hidden && poster.offsetHeight > 0 };
+    });
+    assert.deepEqual(still, { time: 0, poster: true });
+    await page.screenshot({ path: join(outputFolder, 'mobile-videos.png') });
+    // its play mark starts it
+    await page.click(`${videos} .record-video-poster >> nth=0`);
+    await waitFor(page, (videos) => document.querySelector(`${videos} video`).currentTime > 0, videos);
     assert.deepEqual(page.errors, []);
     await page.close();
 });

@@ -32,7 +32,12 @@ export function archiveEntries() {
 // A publication's mobile/ folder: the archive unpacked, then the data files and pictures publishing writes
 // over it (with their script twins, named by their path in the publication). Page 3 has no medium picture.
 // `looks` turns on every menu look flag (the bar's background picture included) and the highlight button.
-export function writeMobileBook(publication, { password = '', pages = PAGES, looks = false } = {}) {
+// `localVideos` puts two videos of the book on page 2 instead of the online one, as publishing writes them
+// (autoPlay always set, the editor's Autoplay as stopWhenFlip): Autoplay off above, on below.
+export function writeMobileBook(
+    publication,
+    { password = '', pages = PAGES, looks = false, localVideos = false } = {},
+) {
     const mobile = join(publication, 'mobile');
     mkdirSync(mobile, { recursive: true });
     execFileSync(cmake, ['-E', 'tar', 'xf', archive], { cwd: mobile });
@@ -73,12 +78,33 @@ export function writeMobileBook(publication, { password = '', pages = PAGES, loo
             `<text ${box(RECORDS.text)} content="Hello phone" target="" color="0" fontColor="16711680" fontSize="20" ` +
             'fontName="Verdana" destination=""/></texts>',
     );
-    write(
-        'data/videos.xml',
-        `<videos ${box(RECORDS.video)} autoPlay="false" autoRepeat="false" showControl="false" stopWhenFlip="false">` +
-            `<video ${box(RECORDS.video)} youtubeId="dQw4w9WgXcQ" autoPlay="false" autoRepeat="false" showControl="true" ` +
-            'stopWhenFlip="true"/></videos>',
-    );
+    if (localVideos) {
+        mkdirSync(join(mobile, 'content', 'videos'), { recursive: true });
+        const clip = join(mobile, 'content', 'videos', 'clip.webm');
+        execFileSync(
+            'ffmpeg',
+            ['-hide_banner', '-loglevel', 'error', '-y', '-f', 'lavfi', '-i'].concat([
+                'testsrc=size=160x120:rate=10',
+                '-t',
+                '6',
+                '-c:v',
+                'libvpx',
+                '-b:v',
+                '200k',
+                clip,
+            ]),
+        );
+        const local = (y, autoplay) =>
+            `<video ${box({ page: 2, x: 50, y, w: 500, h: 300 })} url="content/videos/clip.webm" autoPlay="true" ` +
+            `autoRepeat="false" showControl="true" stopWhenFlip="${autoplay}"/>`;
+        write('data/videos.xml', `<videos>${local(60, false)}${local(420, true)}</videos>`);
+    } else
+        write(
+            'data/videos.xml',
+            `<videos ${box(RECORDS.video)} autoPlay="false" autoRepeat="false" showControl="false" stopWhenFlip="false">` +
+                `<video ${box(RECORDS.video)} youtubeId="dQw4w9WgXcQ" autoPlay="false" autoRepeat="false" showControl="true" ` +
+                'stopWhenFlip="true"/></videos>',
+        );
     write('data/sounds.xml', readFileSync(join(mobile, 'data', 'sounds.xml'), 'utf8'));
     write('data/search.xml', '<eBook version="1"/>');
     write('data/bookmarks.xml', '<bookmarks version="1"/>');

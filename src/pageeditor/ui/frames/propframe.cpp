@@ -292,7 +292,7 @@ void PropFrame::loadStyle(const QString& path, const QString& picture)
         imgListSkin->setPixmap(QPixmap::fromImage(thumb));
     else
         imgListSkin->clear();
-    SetLabelTextFitted(lblSkin, path.isEmpty() ? QStringLiteral("None") : FileNameWithoutExt(path));
+    SetLabelTextFitted(lblSkin, StyleCaption(path));
 }
 
 void PropFrame::loadAction(bool hasAction, int actionType)

@@ -8,11 +8,20 @@ import { styleLook } from '../../core/styles.js';
 export function musicPlayer({ playlistPath, skin, readText, url, onlywhenactive = false }) {
     const box = make('div', 'element-music');
     keepPointer(box);
-    const look = styleLook('skin', skin);
-    if (look) box.style.setProperty('--player-bar', look.bar);
+    // The skin's colours: the one given, else the one the playlist names.
+    const dress = (path) => {
+        const look = styleLook('skin', path);
+        if (!look) return false;
+        box.style.setProperty('--player-bar', look.bar);
+        box.style.setProperty('--player-accent', look.accent);
+        return true;
+    };
+    const dressed = dress(skin);
     const audio = make('audio', '', box);
     audio.preload = 'none';
     const play = button('media-play', '▶', () => (audio.paused ? start() : audio.pause()), box);
+    // A note tells music from a video at a glance, as on the editor's canvas.
+    make('span', 'music-note', box).textContent = '♫';
     const title = make('span', 'music-title', box);
     button('media-next', '⏭', () => advance(true), box);
     let list = null;
@@ -28,8 +37,11 @@ export function musicPlayer({ playlistPath, skin, readText, url, onlywhenactive 
             title.textContent = '—';
             return;
         }
+        if (!dressed) dress(list.skin);
         order = trackOrder(list.tracks.length, list.playmode);
+        // Small, it is a music button: the note until the reader opens the player.
         box.classList.toggle('mini', list.startmini);
+        if (list.startmini) play.textContent = '♫';
         cue();
     });
     function cue() {
@@ -38,6 +50,7 @@ export function musicPlayer({ playlistPath, skin, readText, url, onlywhenactive 
         audio.src = url(track.src);
     }
     function start() {
+        if (box.classList.contains('mini')) play.textContent = '▶';
         box.classList.remove('mini');
         ready.then(() => list?.tracks.length && audio.play().catch(() => {}));
     }

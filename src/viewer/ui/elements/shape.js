@@ -16,6 +16,8 @@ export function buildShape(record) {
     if (record.borderside > 0) {
         path.setAttribute('stroke', rgb(record.bordercolor, record.borderalpha));
         path.setAttribute('stroke-width', String(record.borderside));
+        // Round corners, as the editor's canvas draws them: a mitred star's points reach far out of its box.
+        path.setAttribute('stroke-linejoin', 'round');
         path.setAttribute('vector-effect', 'non-scaling-stroke');
     }
     svg.append(path);

@@ -12,6 +12,8 @@ const CSS = `
 .dytxt-swap .text-second { display: none; }
 .dytxt-swap:hover .text-second { display: block; }
 .dytxt-swap:hover .text-title { display: none; }
+.dytxt-rollover .text-body { transition: transform 0.2s ease-out; transform-origin: 50% 50%; }
+.dytxt-rollover:hover .text-body { transform: scale(1.1); text-decoration: underline; }
 .dytxt-reveal .text-body { animation: dytxt-reveal 6s ease-out infinite; }
 @keyframes dytxt-reveal {
   0% { clip-path: inset(0 100% 0 0); }
@@ -21,6 +23,8 @@ const CSS = `
 .bubble { background: var(--bubble-colour); border-radius: 12px; padding: 6px 10px; overflow: visible;
   filter: drop-shadow(0 0 1px rgba(0, 0, 0, 0.7)); }
 .bubble::after { content: ''; position: absolute; border: 10px solid transparent; }
+/* The box shows its tail, but the words stay inside it as on the editor's canvas. */
+.bubble .text-body { height: 100%; overflow: hidden; }
 .bubble-bottom::after { top: 100%; left: 20px; border-top-color: var(--bubble-colour); }
 .bubble-top::after { bottom: 100%; left: 20px; border-bottom-color: var(--bubble-colour); }
 .bubble-left::after { right: 100%; top: 12px; border-right-color: var(--bubble-colour); }
@@ -36,8 +40,10 @@ const CSS = `
 .media-bar button, .element-music button, .lightbox button { border: 0; background: transparent; color: inherit;
     cursor: pointer; font-size: 14px; min-width: 24px; }
 .media-progress { flex: 1; min-width: 20px; }
-.element-music { background: var(--player-bar, rgba(40, 40, 40, 0.85)); border-radius: 14px; height: 100%; min-height: 28px; }
-.element-music.mini { width: 32px !important; overflow: hidden; }
+.element-music { background: var(--player-bar, rgba(40, 40, 40, 0.85)); color: var(--player-accent, #fff);
+    border-radius: 14px; height: 100%; min-height: 28px; }
+.element-music.mini { width: 32px !important; height: 28px !important; min-height: 0; overflow: hidden; }
+.music-note { font-size: 16px; }
 .music-title { flex: 1; overflow: hidden; white-space: nowrap; text-overflow: ellipsis; }
 .element-gallery { background: #222; overflow: hidden; cursor: zoom-in; }
 .element-gallery img { width: 100%; height: 100%; object-fit: cover; display: block; }

@@ -37,6 +37,9 @@ export function buildText(record) {
             const second = make('div', 'text-second', box);
             fill(second, record.content2, record.usehtmltext);
             box.classList.add(mode === 'both' ? 'dytxt-both' : 'dytxt-swap');
+        } else if (mode === 'swap') {
+            // The editor gives a rollover text no second text: its own words answer the pointer.
+            box.classList.add('dytxt-rollover');
         }
     }
     if (record.name === 'butxt') {
