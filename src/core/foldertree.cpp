@@ -88,6 +88,23 @@ bool CopyScratchFile(const QString& source, const QString& target)
     return true;
 }
 
+bool WriteScratchFile(const QString& target, const QByteArray& bytes)
+{
+    const QString part = target + QStringLiteral(".part~");
+    QFile out(part);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+    out.close();
+    ok = ok && out.error() == QFileDevice::NoError;
+    std::error_code ec;
+    if (ok)
+        fs::rename(toFsPath(part), toFsPath(target), ec);
+    if (!ok || ec) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
 bool CopyFolderTree(const QString& source, const QString& target, CopyDurability durability)
 {
     const QDir src(source);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,8 @@ bool CopyFolderTree(const QString& source, const QString& target, CopyDurability
 // target and renamed over it, so a failed copy never leaves a half-written file; the source's permissions go
 // with it.
 bool CopyScratchFile(const QString& source, const QString& target);
+// Writes bytes into a scratch folder's file the same way: beside it, renamed over it, not forced to disk.
+bool WriteScratchFile(const QString& target, const QByteArray& bytes);
 
 // Deletes a folder with everything in it; read-only entries go too. Symbolic links are removed, never
 // followed, so nothing outside the folder is touched; a folder that is itself a link loses only the link.
