@@ -94,6 +94,8 @@ public:
     std::function<qint64()> Clock;
     // How long the design preview may take to say it is done before it is loaded again, then given up.
     int PreviewLoadTimeoutMs = 30000;
+    // How long after the window first shows the book viewer's web engine starts in the background.
+    int SpareViewerDelayMs = 250;
     std::function<QString(bool saveAs)> SaveAs;
 
     // Commands.
@@ -212,6 +214,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -262,6 +265,7 @@ private:
     QString m_designMovie;
     QTimer* m_previewWatch = nullptr;
     bool m_previewRetried = false;
+    bool m_viewerPrepared = false;
     // Set while pages are imported into a project taken as a template: its own layout stays.
     bool m_fromTemplate = false;
     PagesPanel* m_pages = nullptr;
