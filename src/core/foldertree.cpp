@@ -60,8 +60,9 @@ bool CopyScratchFile(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QString part = target + QStringLiteral(".part~");
+    QFile::remove(part); // a link left there is removed, never written through
     QFile out(part);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     char buffer[65536];
     bool ok = true;
@@ -91,8 +92,9 @@ bool CopyScratchFile(const QString& source, const QString& target)
 bool WriteScratchFile(const QString& target, const QByteArray& bytes)
 {
     const QString part = target + QStringLiteral(".part~");
+    QFile::remove(part); // a link left there is removed, never written through
     QFile out(part);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::NewOnly) && out.write(bytes) == bytes.size();
     out.close();
     ok = ok && out.error() == QFileDevice::NoError;
     std::error_code ec;

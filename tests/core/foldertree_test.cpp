@@ -75,9 +75,19 @@ TEST(FolderTree, ScratchCopyReplacesWholeOrLeavesNothing)
     QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString target = sandbox.writeFile(QStringLiteral("dst/tool"), "an older and longer text");
 
+    // A link where the copy is first written leads nowhere: the file it points at stays as it was.
+    const QString outside = sandbox.writeFile(QStringLiteral("outside.txt"), "keep");
+    ASSERT_TRUE(QFile::link(outside, target + QStringLiteral(".part~")));
+
     EXPECT_TRUE(CopyScratchFile(tool, target));
     EXPECT_EQ(testsupport::ReadFile(target), "#!/bin/sh\n");
     EXPECT_TRUE(QFileInfo(target).isExecutable());
+    EXPECT_EQ(testsupport::ReadFile(outside), "keep");
+    ASSERT_TRUE(QFile::link(outside, target + QStringLiteral(".part~")));
+    EXPECT_TRUE(WriteScratchFile(target, "written"));
+    EXPECT_EQ(testsupport::ReadFile(target), "written");
+    EXPECT_EQ(testsupport::ReadFile(outside), "keep");
+    EXPECT_TRUE(CopyScratchFile(tool, target));
 
     // Failures: a missing source, a target folder that is not there; neither leaves a file behind.
     EXPECT_FALSE(CopyScratchFile(sandbox.root() + QStringLiteral("src/none"), target));
