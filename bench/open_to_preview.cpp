@@ -1,5 +1,7 @@
 // Opens a 200-page package in the main window and times it until the book viewer reports its first spread
-// shown, beside `unzip` of the same package.
+// shown, beside its two floors: the package's own open (the project reader alone, no window) and the viewer's
+// own first-page time on the opened book in headless Chromium (bench/viewer/firstpage.mjs); `unzip` of the
+// same package for scale. The window is opened after it has shown and settled, as a user's click comes.
 // Usage: open_to_preview <program folder> [pages]
 #include "app/flashhostcontrol.h"
 #include "benchbook.h"
@@ -12,6 +14,7 @@
 #include "import/importmodule.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "platform/ui/web/webflashruntime.h"
+#include "projectfile/packagereader.h"
 #include "projectfile/packagewriter.h"
 
 #include <QApplication>
@@ -23,7 +26,9 @@
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -52,6 +57,47 @@ double firstShown(app::TMainForm& form)
     while (shown == -2)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return shown;
+}
+
+// The project reader alone into a fresh work folder: the median of three opens.
+double timePackageOpen(const QString& package)
+{
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        core::ResetWorkFolder();
+        core::TProject project;
+        core::JobSink sink;
+        projectfile::PackageReader reader(project, core::GetWorkFolder(true), sink);
+        QElapsedTimer timer;
+        timer.start();
+        reader.OpenPackage(package, false);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        QDir(core::GetWorkFolder(true)).removeRecursively();
+    }
+    core::ResetWorkFolder();
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The viewer's first page on the book the window opened, in headless Chromium at the preview's size; the
+// script's line, or what went wrong.
+QString viewerFirstPage(const QString& viewerFolder, const QString& bookFolder, const QSize& size)
+{
+    QProcess node;
+    node.setProcessChannelMode(QProcess::MergedChannels);
+    node.start(QStringLiteral("node"),
+        { QStringLiteral(PAGEWING_SOURCE_DIR "/bench/viewer/firstpage.mjs"), viewerFolder, bookFolder,
+            QStringLiteral("5"), QString::number(size.width()), QString::number(size.height()) });
+    if (!node.waitForFinished(300000) || node.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromLocal8Bit(node.readAll()).trimmed();
+    return QString::fromLocal8Bit(node.readAll()).trimmed();
+}
+
+double leadingMs(const QString& line)
+{
+    // "first page 212.3 ms (...)"
+    const QStringList words = line.split(u' ');
+    return words.size() > 2 ? words[2].toDouble() : 0;
 }
 
 } // namespace
@@ -91,9 +137,16 @@ int main(int argc, char** argv)
     unzip.waitForFinished(-1);
     const double unzipMs = unzipTimer.nsecsElapsed() / 1e6;
 
+    const double packageMs = timePackageOpen(package);
+
     {
         app::TMainForm form;
         form.show();
+        // the user's click on a recent project comes after the window has shown and settled
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QElapsedTimer timer;
         timer.start();
         if (!form.OpenProjectFile(package, 0)) {
@@ -104,10 +157,19 @@ int main(int argc, char** argv)
         while (firstShown(form) < 0 && timer.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double shown = timer.nsecsElapsed() / 1e6;
+        const QString viewer = viewerFirstPage(
+            exe + QStringLiteral("js"), QFileInfo(core::GetBookSwfPath(true)).absolutePath(), form.swf_design->size());
+        const double viewerMs = leadingMs(viewer);
         std::printf("%d pages, package %.1f MB\n", pages, QFileInfo(package).size() / 1e6);
         std::printf("open until the design page shows   %8.1f ms\n", opened);
         std::printf("open until the first spread shows  %8.1f ms\n", shown);
+        std::printf("  the package's own open           %8.1f ms  (project reader alone, median of 3)\n", packageMs);
+        std::printf("  the viewer's own first page      %8.1f ms  (headless Chromium, same book: %s)\n", viewerMs,
+            qPrintable(viewer));
         std::printf("  unzip of the same package        %8.1f ms\n", unzipMs);
+        if (viewerMs > 0)
+            std::printf("(open - package's open) / viewer's first page: %.2f (at most 1.5 wanted: %.0f ms here)\n",
+                (shown - packageMs) / viewerMs, packageMs + 1.5 * viewerMs);
         form.Project()->SetModified(false);
     }
     core::GlobalUILanguage.reset();

@@ -30,10 +30,27 @@ bool FlashHostControl::CallFunction(const QString& request, QString* error)
     return result.ok;
 }
 
+namespace {
+
+bool bookViewerRegistered = false;
+
+platform::ui::web::WebRuntimeOptions bookViewerOptions()
+{
+    return { core::GetExeJsFolder(), [](const QUrl& url) { core::XdgOpen(url.toString(QUrl::FullyEncoded)); } };
+}
+
+} // namespace
+
 void RegisterBookViewerRuntime()
 {
-    platform::ui::web::RegisterWebFlashRuntime(platform::swf::BookViewerRole(),
-        { core::GetExeJsFolder(), [](const QUrl& url) { core::XdgOpen(url.toString(QUrl::FullyEncoded)); } });
+    platform::ui::web::RegisterWebFlashRuntime(platform::swf::BookViewerRole(), bookViewerOptions());
+    bookViewerRegistered = true;
+}
+
+void PrepareBookViewerInBackground(QObject* owner)
+{
+    if (bookViewerRegistered)
+        platform::ui::web::PrepareSpareWebView(bookViewerOptions(), owner);
 }
 
 } // namespace app

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+class QObject;
+
 namespace platform::ui {
 class TShockwaveFlashEx;
 }
@@ -26,5 +28,9 @@ private:
 // Makes the web runtime play the book viewer's movies with the program folder's viewer; links the reader
 // follows leave through the desktop's opener.
 void RegisterBookViewerRuntime();
+
+// Starts the web engine for the registered book viewer ahead of the first project (see PrepareSpareWebView);
+// nothing when the viewer is not registered. The spare lives at most as long as `owner`.
+void PrepareBookViewerInBackground(QObject* owner);
 
 } // namespace app

@@ -54,7 +54,60 @@ QStringList sortedByName(QStringList names)
 
 } // namespace
 
-bool CopyFolderTree(const QString& source, const QString& target)
+bool CopyScratchFile(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QString part = target + QStringLiteral(".part~");
+    QFile::remove(part); // a link left there is removed, never written through
+    QFile out(part);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (out.write(buffer, n) != n) {
+            ok = false;
+            break;
+        }
+    }
+    out.close();
+    ok = ok && out.error() == QFileDevice::NoError && out.setPermissions(in.permissions());
+    std::error_code ec;
+    if (ok)
+        fs::rename(toFsPath(part), toFsPath(target), ec);
+    if (!ok || ec) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+bool WriteScratchFile(const QString& target, const QByteArray& bytes)
+{
+    const QString part = target + QStringLiteral(".part~");
+    QFile::remove(part); // a link left there is removed, never written through
+    QFile out(part);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::NewOnly) && out.write(bytes) == bytes.size();
+    out.close();
+    ok = ok && out.error() == QFileDevice::NoError;
+    std::error_code ec;
+    if (ok)
+        fs::rename(toFsPath(part), toFsPath(target), ec);
+    if (!ok || ec) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+bool CopyFolderTree(const QString& source, const QString& target, CopyDurability durability)
 {
     const QDir src(source);
     if (source.isEmpty() || !src.exists() || !src.isReadable())
@@ -70,12 +123,14 @@ bool CopyFolderTree(const QString& source, const QString& target)
         const QString name = entry.fileName();
         if (entry.isDir()) {
             if (!isLink(entry))
-                ok = CopyFolderTree(from + name, to + name) && ok;
+                ok = CopyFolderTree(from + name, to + name, durability) && ok;
             continue;
         }
         if (QFileInfo::exists(to + name) || QFileInfo(to + name).isSymLink())
             continue;
-        ok = QFile::copy(from + name, to + name) && ok;
+        const bool copied = durability == CopyDurability::Scratch ? CopyScratchFile(from + name, to + name)
+                                                                  : QFile::copy(from + name, to + name);
+        ok = copied && ok;
     }
     return ok;
 }

@@ -1,14 +1,27 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace core {
 
+// How a copy reaches the disk. Durable copies are forced to it before they count (the user's files).
+// Scratch copies go into the temporary work folder, rebuilt on every open, and are left to the system's
+// cache: forcing each small file costs milliseconds on a busy disk, and a language folder has dozens.
+enum class CopyDurability { Durable, Scratch };
+
 // Copies a folder tree, hidden files included, creating missing target folders. An existing target file is
 // kept (that file is skipped). Symbolic links to folders are not descended. False when the source cannot be
 // listed or a file could not be copied.
-bool CopyFolderTree(const QString& source, const QString& target);
+bool CopyFolderTree(const QString& source, const QString& target, CopyDurability durability = CopyDurability::Durable);
+
+// Copies one file into a scratch folder without forcing it to disk, replacing the target. Written beside the
+// target and renamed over it, so a failed copy never leaves a half-written file; the source's permissions go
+// with it.
+bool CopyScratchFile(const QString& source, const QString& target);
+// Writes bytes into a scratch folder's file the same way: beside it, renamed over it, not forced to disk.
+bool WriteScratchFile(const QString& target, const QByteArray& bytes);
 
 // Deletes a folder with everything in it; read-only entries go too. Symbolic links are removed, never
 // followed, so nothing outside the folder is touched; a folder that is itself a link loses only the link.

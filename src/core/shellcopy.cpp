@@ -58,10 +58,11 @@ bool copyOverwriting(const QString& from, const QString& to)
     return out.commit();
 }
 
-bool copyEntry(const QFileInfo& entry, const QString& target)
+bool copyEntry(const QFileInfo& entry, const QString& target, CopyDurability durability)
 {
     if (!entry.isDir())
-        return copyOverwriting(entry.filePath(), target);
+        return durability == CopyDurability::Scratch ? CopyScratchFile(entry.filePath(), target)
+                                                     : copyOverwriting(entry.filePath(), target);
     if (entry.isSymLink())
         return true;
     if (!QDir().mkpath(target))
@@ -71,7 +72,7 @@ bool copyEntry(const QFileInfo& entry, const QString& target)
         = QDir(entry.filePath())
               .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& child : children)
-        ok = copyEntry(child, IncludeTrailingSeparator(target) + child.fileName()) && ok;
+        ok = copyEntry(child, IncludeTrailingSeparator(target) + child.fileName(), durability) && ok;
     return ok;
 }
 
@@ -84,7 +85,8 @@ bool WildcardMatch(const QString& name, const QString& mask)
     return mask.endsWith(QLatin1String(".*")) && !name.contains(u'.') && matchFrom(name, 0, mask.chopped(2), 0);
 }
 
-bool ShellCopyFiles(const QString& sourceFolder, const QString& targetFolder, const QString& mask)
+bool ShellCopyFiles(
+    const QString& sourceFolder, const QString& targetFolder, const QString& mask, CopyDurability durability)
 {
     if (targetFolder.isEmpty() || !QDir().mkpath(targetFolder))
         return false;
@@ -101,7 +103,7 @@ bool ShellCopyFiles(const QString& sourceFolder, const QString& targetFolder, co
         = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (WildcardMatch(entry.fileName(), namePattern))
-            ok = copyEntry(entry, IncludeTrailingSeparator(targetFolder) + entry.fileName()) && ok;
+            ok = copyEntry(entry, IncludeTrailingSeparator(targetFolder) + entry.fileName(), durability) && ok;
     }
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "preview/workfiles.h"
 
 #include "core/folderzip.h"
+#include "core/foldertree.h"
 #include "core/orllog.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
@@ -33,7 +34,7 @@ void copyFileIfMissing(const QString& source, const QString& target)
     if (QFileInfo::exists(target) || !sourceExists(source))
         return;
     QDir().mkpath(QFileInfo(target).path());
-    if (!QFile::copy(source, target))
+    if (!core::CopyScratchFile(source, target))
         logWorkFile(target, QStringLiteral("cannot write"));
 }
 
@@ -51,7 +52,7 @@ void copyFolder(const QString& source, const QString& target, bool always)
 {
     if ((!always && QFileInfo::exists(target)) || !sourceExists(source))
         return;
-    if (!core::ShellCopyFiles(source, target, QStringLiteral("*.*")))
+    if (!core::ShellCopyFiles(source, target, QStringLiteral("*.*"), core::CopyDurability::Scratch))
         logWorkFile(target, QStringLiteral("not completely copied:"));
 }
 

@@ -138,6 +138,28 @@ TEST_F(DesignPreviewReliabilityTest, EveryOneOfThirtyImportsShowsTheFirstSpread)
         static_cast<long long>(shownAfter.back()), kImports);
 }
 
+// The window starts the web engine once it has shown, and the first project's preview takes it ready.
+TEST_F(DesignPreviewReliabilityTest, TheViewerStartedAheadShowsTheFirstProject)
+{
+    form->show();
+    ASSERT_TRUE(WaitUntil([] { return platform::ui::web::HasSpareWebView(); }, 60000))
+        << "the shown window started the viewer's engine";
+    importAsNewProject();
+    QJsonObject state;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            state = panelsEnabled() ? viewerState() : QJsonObject();
+            return !state.value(QStringLiteral("firstShownMs")).isNull()
+                && state.value(QStringLiteral("book")).toObject().value(QStringLiteral("pageCount")).toInt() == 5;
+        },
+        45000))
+        << QJsonDocument(state).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_FALSE(platform::ui::web::HasSpareWebView()) << "the preview took it";
+    EXPECT_FALSE(form->lb_preview_error->isVisibleTo(form.get()));
+    saveScreenshot("design_preview_started_ahead.png");
+    form->Project()->SetModified(false);
+}
+
 // A viewer whose script cannot run (a broken file in the program folder) is tried twice, then the preview
 // says why and the panels are usable, so that the work can be saved.
 TEST_F(DesignPreviewReliabilityTest, ABrokenViewerEndsInAMessageAndUsablePanels)

@@ -131,14 +131,19 @@ TEST(SearchText, PageTextsJoinedPerLanguage)
     sandbox.writeFile(QStringLiteral("work/files/pages/p4.txt"), "four");
     addImagePage(chapter, { "files/pages/p4.swf" }, QStringLiteral("de"));
     const QString out = sandbox.root() + QStringLiteral("out/");
-    EXPECT_TRUE(WriteSearchTextFiles(&project, sandbox.root() + QStringLiteral("work/"), out));
-    EXPECT_EQ(testsupport::ReadFile(out + QStringLiteral("files/search_index/de.txt")),
-        QByteArray("Erste Zeile\r\nzweite \xC3\xBC\r\n\x0C\x0Cthree\r\nend\x0C"
-                   "four"));
-    EXPECT_EQ(testsupport::ReadFile(out + QStringLiteral("files/search_index/fr.txt")), QByteArray("\x0C\x0C\x0C"))
-        << "a language without texts: separators only";
-    EXPECT_FALSE(QFile::exists(sandbox.root() + QStringLiteral("out/files/x.txt")));
-    EXPECT_EQ(QDir(out + QStringLiteral("files/search_index/")).entryList(QDir::Files).size(), 2);
+    // Forced to disk (a publication) or not (the work folder): the same files, and a second writing
+    // replaces the first whole, with nothing left beside them.
+    for (const CopyDurability durability : { CopyDurability::Durable, CopyDurability::Scratch }) {
+        SCOPED_TRACE(durability == CopyDurability::Durable ? "durable" : "scratch");
+        EXPECT_TRUE(WriteSearchTextFiles(&project, sandbox.root() + QStringLiteral("work/"), out, durability));
+        EXPECT_EQ(testsupport::ReadFile(out + QStringLiteral("files/search_index/de.txt")),
+            QByteArray("Erste Zeile\r\nzweite \xC3\xBC\r\n\x0C\x0Cthree\r\nend\x0C"
+                       "four"));
+        EXPECT_EQ(testsupport::ReadFile(out + QStringLiteral("files/search_index/fr.txt")), QByteArray("\x0C\x0C\x0C"))
+            << "a language without texts: separators only";
+        EXPECT_FALSE(QFile::exists(sandbox.root() + QStringLiteral("out/files/x.txt")));
+        EXPECT_EQ(QDir(out + QStringLiteral("files/search_index/")).entryList(QDir::Files).size(), 2);
+    }
 }
 
 TEST(ProjectFiles, CleanRecentProjectsDropsMissingFilesAndRepeats)

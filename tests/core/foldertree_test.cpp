@@ -32,27 +32,69 @@ QStringList treeOf(const QString& folder)
 
 } // namespace
 
+// Both ways to the disk give the same tree: only when the data is forced to it differs.
+const struct {
+    const char* name;
+    CopyDurability durability;
+} kCopyDurabilities[] = { { "durable (the user's files)", CopyDurability::Durable },
+    { "scratch (the work folder)", CopyDurability::Scratch } };
+
 TEST(FolderTree, CopyKeepsExistingTargetFilesAndTakesHiddenOnes)
 {
+    for (const auto& row : kCopyDurabilities) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestSandbox sandbox;
+        const QString src = sandbox.root() + QStringLiteral("src");
+        sandbox.writeFile(QStringLiteral("src/a.txt"), "new a");
+        sandbox.writeFile(QStringLiteral("src/.hidden"), "hidden");
+        sandbox.writeFile(QStringLiteral("src/sub/deep/b.txt"), "b");
+        QDir().mkpath(src + QStringLiteral("/empty"));
+        sandbox.writeFile(QStringLiteral("dst/a.txt"), "old a");
+
+        const QString cwd = QDir::currentPath();
+        // A source with its trailing separator and a target without one are joined all the same.
+        EXPECT_TRUE(CopyFolderTree(src + u'/', sandbox.root() + QStringLiteral("dst"), row.durability));
+        EXPECT_EQ(QDir::currentPath(), cwd);
+        EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("dst/a.txt")), "old a");
+        EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("dst/.hidden")), "hidden");
+        EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("dst/sub/deep/b.txt")), "b");
+        EXPECT_TRUE(QFileInfo(sandbox.root() + QStringLiteral("dst/empty")).isDir());
+        EXPECT_EQ(treeOf(sandbox.root() + QStringLiteral("dst")),
+            QStringList({ ".hidden", "a.txt", "empty/", "sub/", "sub/deep/", "sub/deep/b.txt" }));
+
+        EXPECT_FALSE(CopyFolderTree(
+            sandbox.root() + QStringLiteral("missing"), sandbox.root() + QStringLiteral("x"), row.durability));
+        EXPECT_FALSE(QFileInfo::exists(sandbox.root() + QStringLiteral("x")));
+    }
+}
+
+TEST(FolderTree, ScratchCopyReplacesWholeOrLeavesNothing)
+{
     testsupport::TestSandbox sandbox;
-    const QString src = sandbox.root() + QStringLiteral("src");
-    sandbox.writeFile(QStringLiteral("src/a.txt"), "new a");
-    sandbox.writeFile(QStringLiteral("src/.hidden"), "hidden");
-    sandbox.writeFile(QStringLiteral("src/sub/deep/b.txt"), "b");
-    QDir().mkpath(src + QStringLiteral("/empty"));
-    sandbox.writeFile(QStringLiteral("dst/a.txt"), "old a");
+    const QString tool = sandbox.writeFile(QStringLiteral("src/tool"), "#!/bin/sh\n");
+    QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString target = sandbox.writeFile(QStringLiteral("dst/tool"), "an older and longer text");
 
-    const QString cwd = QDir::currentPath();
-    // A source with its trailing separator and a target without one are joined all the same.
-    EXPECT_TRUE(CopyFolderTree(src + u'/', sandbox.root() + QStringLiteral("dst")));
-    EXPECT_EQ(QDir::currentPath(), cwd);
-    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("dst/a.txt")), "old a");
-    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("dst/.hidden")), "hidden");
-    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("dst/sub/deep/b.txt")), "b");
-    EXPECT_TRUE(QFileInfo(sandbox.root() + QStringLiteral("dst/empty")).isDir());
+    // A link where the copy is first written leads nowhere: the file it points at stays as it was.
+    const QString outside = sandbox.writeFile(QStringLiteral("outside.txt"), "keep");
+    ASSERT_TRUE(QFile::link(outside, target + QStringLiteral(".part~")));
 
-    EXPECT_FALSE(CopyFolderTree(sandbox.root() + QStringLiteral("missing"), sandbox.root() + QStringLiteral("x")));
-    EXPECT_FALSE(QFileInfo::exists(sandbox.root() + QStringLiteral("x")));
+    EXPECT_TRUE(CopyScratchFile(tool, target));
+    EXPECT_EQ(testsupport::ReadFile(target), "#!/bin/sh\n");
+    EXPECT_TRUE(QFileInfo(target).isExecutable());
+    EXPECT_EQ(testsupport::ReadFile(outside), "keep");
+    ASSERT_TRUE(QFile::link(outside, target + QStringLiteral(".part~")));
+    EXPECT_TRUE(WriteScratchFile(target, "written"));
+    EXPECT_EQ(testsupport::ReadFile(target), "written");
+    EXPECT_EQ(testsupport::ReadFile(outside), "keep");
+    EXPECT_TRUE(CopyScratchFile(tool, target));
+
+    // Failures: a missing source, a target folder that is not there; neither leaves a file behind.
+    EXPECT_FALSE(CopyScratchFile(sandbox.root() + QStringLiteral("src/none"), target));
+    EXPECT_EQ(testsupport::ReadFile(target), "#!/bin/sh\n");
+    EXPECT_FALSE(CopyScratchFile(tool, sandbox.root() + QStringLiteral("nofolder/tool")));
+    EXPECT_EQ(treeOf(sandbox.root() + QStringLiteral("dst")), QStringList({ "tool" }));
+    EXPECT_FALSE(QFileInfo::exists(sandbox.root() + QStringLiteral("nofolder")));
 }
 
 TEST(FolderTree, DeleteRemovesLinksButNeverWhatTheyPointAt)
@@ -82,27 +124,30 @@ TEST(FolderTree, DeleteRemovesLinksButNeverWhatTheyPointAt)
 
 TEST(FolderTree, ShellCopyTakesMatchedFoldersWholeAndOverwrites)
 {
-    testsupport::TestSandbox sandbox;
-    sandbox.writeFile(QStringLiteral("w/langs/L/strings.xml"), "new strings");
-    sandbox.writeFile(QStringLiteral("w/langs/L/flags/f.png"), "f");
-    sandbox.writeFile(QStringLiteral("w/langs/Lx.txt"), "lx");
-    sandbox.writeFile(QStringLiteral("w/langs/other.txt"), "other");
-    sandbox.writeFile(QStringLiteral("out/L/strings.xml"), "old strings");
+    for (const auto& row : kCopyDurabilities) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestSandbox sandbox;
+        sandbox.writeFile(QStringLiteral("w/langs/L/strings.xml"), "new strings");
+        sandbox.writeFile(QStringLiteral("w/langs/L/flags/f.png"), "f");
+        sandbox.writeFile(QStringLiteral("w/langs/Lx.txt"), "lx");
+        sandbox.writeFile(QStringLiteral("w/langs/other.txt"), "other");
+        sandbox.writeFile(QStringLiteral("out/L/strings.xml"), "old strings");
 
-    // A source without its trailing separator: the mask carries the prefix pattern.
-    EXPECT_TRUE(ShellCopyFiles(
-        sandbox.root() + QStringLiteral("w/langs"), sandbox.root() + QStringLiteral("out"), QStringLiteral("/L*.*")));
-    EXPECT_EQ(treeOf(sandbox.root() + QStringLiteral("out")),
-        QStringList({ "L/", "L/flags/", "L/flags/f.png", "L/strings.xml", "Lx.txt" }));
-    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("out/L/strings.xml")), "new strings");
+        // A source without its trailing separator: the mask carries the prefix pattern.
+        EXPECT_TRUE(ShellCopyFiles(sandbox.root() + QStringLiteral("w/langs"), sandbox.root() + QStringLiteral("out"),
+            QStringLiteral("/L*.*"), row.durability));
+        EXPECT_EQ(treeOf(sandbox.root() + QStringLiteral("out")),
+            QStringList({ "L/", "L/flags/", "L/flags/f.png", "L/strings.xml", "Lx.txt" }));
+        EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("out/L/strings.xml")), "new strings");
 
-    EXPECT_TRUE(ShellCopyFiles(
-        sandbox.root() + QStringLiteral("w/langs/"), sandbox.root() + QStringLiteral("all/x"), QStringLiteral("*.*")));
-    EXPECT_EQ(treeOf(sandbox.root() + QStringLiteral("all/x")),
-        QStringList({ "L/", "L/flags/", "L/flags/f.png", "L/strings.xml", "Lx.txt", "other.txt" }));
+        EXPECT_TRUE(ShellCopyFiles(sandbox.root() + QStringLiteral("w/langs/"),
+            sandbox.root() + QStringLiteral("all/x"), QStringLiteral("*.*"), row.durability));
+        EXPECT_EQ(treeOf(sandbox.root() + QStringLiteral("all/x")),
+            QStringList({ "L/", "L/flags/", "L/flags/f.png", "L/strings.xml", "Lx.txt", "other.txt" }));
 
-    EXPECT_FALSE(ShellCopyFiles(
-        sandbox.root() + QStringLiteral("nowhere/"), sandbox.root() + QStringLiteral("o2"), QStringLiteral("*.*")));
+        EXPECT_FALSE(ShellCopyFiles(sandbox.root() + QStringLiteral("nowhere/"), sandbox.root() + QStringLiteral("o2"),
+            QStringLiteral("*.*"), row.durability));
+    }
 }
 
 TEST(FolderTree, ListsFilesByExtensionsAndSubfolders)

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <utility>
+
 namespace app {
 
 using platform::ui::TShockwaveFlashEx;
@@ -124,6 +126,19 @@ void TMainForm::swf_designFlashCall(const QString& request)
     setDesignTabsEnabled(true);
     rbt_del->setProperty("tag", 0);
     rbt_del->setEnabled(true);
+}
+
+// The web engine starts while the user looks at the shown window, not when the first project waits for it.
+void TMainForm::showEvent(QShowEvent* event)
+{
+    TBaseForm::showEvent(event);
+    if (std::exchange(m_viewerPrepared, true))
+        return;
+    QTimer::singleShot(SpareViewerDelayMs, this, [this] {
+        // a project opened from the command line got there first and started the engine itself
+        if (m_designMovie.isEmpty())
+            PrepareBookViewerInBackground(this);
+    });
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

@@ -94,6 +94,8 @@ public:
     std::function<qint64()> Clock;
     // How long the design preview may take to say it is done before it is loaded again, then given up.
     int PreviewLoadTimeoutMs = 30000;
+    // How long after the window first shows the book viewer's web engine starts in the background.
+    int SpareViewerDelayMs = 250;
     std::function<QString(bool saveAs)> SaveAs;
 
     // Commands.
@@ -212,6 +214,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -265,6 +268,7 @@ private:
     // The page (from 0) the design preview shows, as it last said or as last picked among the thumbnails;
     // -1 until either happens after the movie loaded.
     int m_previewPage = -1;
+    bool m_viewerPrepared = false;
     // Set while pages are imported into a project taken as a template: its own layout stays.
     bool m_fromTemplate = false;
     PagesPanel* m_pages = nullptr;

@@ -34,7 +34,8 @@ void TMainForm::CMProjectReady(int isPackage)
         m_hooks.settings->LoadSettingsControls(*m_project);
     }
     // The search texts are written before the viewer starts reading the book, never while it reads them.
-    if (!core::WriteSearchTextFiles(m_project.get(), core::GetWorkFolder(true), core::GetWorkFolder(true)))
+    if (!core::WriteSearchTextFiles(
+            m_project.get(), core::GetWorkFolder(true), core::GetWorkFolder(true), core::CopyDurability::Scratch))
         core::WriteLog(QStringLiteral("txt is not exist"));
     LoadDesignMovie(core::GetBookSwfPath(true));
     if (imv_display->count() > 0)

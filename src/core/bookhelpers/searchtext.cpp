@@ -68,9 +68,16 @@ QByteArray withCrLf(const QByteArray& text)
     return out;
 }
 
+bool writeDurably(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
 } // namespace
 
-bool WriteSearchTextFiles(const TProject* Project, const QString& WorkFolder, const QString& OutFolder)
+bool WriteSearchTextFiles(
+    const TProject* Project, const QString& WorkFolder, const QString& OutFolder, CopyDurability Durability)
 {
     if (!Project)
         return false;
@@ -100,10 +107,10 @@ bool WriteSearchTextFiles(const TProject* Project, const QString& WorkFolder, co
             }
         }
         QDir().mkpath(folder);
-        QSaveFile file(folder + code + QStringLiteral(".txt"));
+        const QString path = folder + code + QStringLiteral(".txt");
         const QByteArray bytes = withCrLf(text);
-        if (!(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())) {
-            WriteLog(QStringLiteral("search text not written: %1").arg(file.fileName()));
+        if (!(Durability == CopyDurability::Scratch ? WriteScratchFile(path, bytes) : writeDurably(path, bytes))) {
+            WriteLog(QStringLiteral("search text not written: %1").arg(path));
             ok = false;
         }
     }

@@ -128,7 +128,7 @@ QStringList PrepareBookLanguages(const LanguageRoots& Roots, const QStringList& 
                 source = LanguageFolder(Roots, QStringLiteral("en"));
             if (source.isEmpty())
                 continue;
-            if (!QDir().mkpath(WorkLangs) || !CopyFolderTree(source, target)) {
+            if (!QDir().mkpath(WorkLangs) || !CopyFolderTree(source, target, CopyDurability::Scratch)) {
                 WriteLog(QStringLiteral("language %1 not copied into the work folder").arg(code));
                 continue;
             }

@@ -13,11 +13,15 @@
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineFullScreenRequest>
+#include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <tuple>
+#include <utility>
 
 namespace platform::ui::web {
 
@@ -50,6 +54,64 @@ void allowLocalFiles(QWebEngineSettings* settings)
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
 }
 
+// A private profile for one viewer: off the record (nothing kept on disk), local files only, and the web
+// channel's client in every document.
+std::unique_ptr<QWebEngineProfile> makeViewerProfile()
+{
+    auto profile = std::make_unique<QWebEngineProfile>();
+    auto* filter = new WebRequestFilter(profile.get());
+    profile->setUrlRequestInterceptor(filter);
+    // On the profile rather than the page: a page's own scripts are not always in the first document a new
+    // renderer process shows, and a viewer without its channel is never heard of.
+    profile->scripts()->insert(webChannelScript());
+    return profile;
+}
+
+QWebEngineView* makeViewerView(QWebEngineProfile* profile, const ExternalOpener& openExternal)
+{
+    auto* view = new QWebEngineView;
+    auto* page = new WebPage(profile, openExternal, view);
+    allowLocalFiles(page->settings());
+    view->setPage(page);
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    return view;
+}
+
+// The profile and view made ahead of the first runtime. The view has loaded a blank page, so that its
+// renderer process runs; it is handed over only once that load has ended, never while its signal is due.
+class SpareWebView : public QObject {
+public:
+    SpareWebView(const WebRuntimeOptions& options, QObject* owner)
+        : QObject(owner)
+        , m_profile(makeViewerProfile())
+        , m_view(makeViewerView(m_profile.get(), options.openExternal))
+    {
+        connect(m_view->page(), &QWebEnginePage::loadFinished, this, [this](bool ok) { m_ready = ok; });
+        m_view->load(QUrl(QStringLiteral("about:blank")));
+    }
+    ~SpareWebView() override
+    {
+        // The page goes with its view, before the profile it was made on.
+        delete m_view.data();
+    }
+
+    bool isReady() const { return m_ready && m_view; }
+    std::pair<std::unique_ptr<QWebEngineProfile>, QWebEngineView*> take()
+    {
+        m_view->page()->disconnect(this);
+        QWebEngineView* view = m_view.data();
+        m_view = nullptr;
+        return { std::move(m_profile), view };
+    }
+
+private:
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    QPointer<QWebEngineView> m_view;
+    bool m_ready = false;
+};
+
+QPointer<SpareWebView> spareWebView;
+
 } // namespace
 
 void RegisterWebFlashRuntime(const QString& role, const WebRuntimeOptions& options)
@@ -59,26 +121,34 @@ void RegisterWebFlashRuntime(const QString& role, const WebRuntimeOptions& optio
     });
 }
 
+void PrepareSpareWebView(const WebRuntimeOptions& options, QObject* owner)
+{
+    if (spareWebView)
+        return;
+    spareWebView = new SpareWebView(options, owner);
+}
+
+bool HasSpareWebView() { return spareWebView && spareWebView->isReady(); }
+
 WebFlashRuntime::WebFlashRuntime(FlashRuntimeHost& host, WebRuntimeOptions options)
     : m_host(host)
     , m_options(std::move(options))
-    , m_profile(std::make_unique<QWebEngineProfile>()) // off the record: nothing kept on disk
 {
+    if (spareWebView && spareWebView->isReady())
+        std::tie(m_profile, m_view) = spareWebView->take();
+    // A spare still starting is of no use to anyone now.
+    delete spareWebView.data();
+    if (!m_view) {
+        m_profile = makeViewerProfile();
+        m_view = makeViewerView(m_profile.get(), m_options.openExternal);
+    }
     // Raised from the event loop rather than from inside the channel, so that a handler may replace the movie
     // (and free this runtime with its page) when it is told; requests still pending then are dropped.
     m_hostObject = std::make_unique<WebHostObject>([this](const QString& request) { raiseLater(request); });
-    auto* filter = new WebRequestFilter(m_profile.get());
-    m_profile->setUrlRequestInterceptor(filter);
-
-    m_view = new QWebEngineView;
-    auto* page = new WebPage(m_profile.get(), m_options.openExternal, m_view);
-    allowLocalFiles(page->settings());
+    QWebEnginePage* page = m_view->page();
     auto* channel = new QWebChannel(page);
     channel->registerObject(QStringLiteral("pagewingHost"), m_hostObject.get());
     page->setWebChannel(channel);
-    // On the profile rather than the page: a page's own scripts are not always in the first document a new
-    // renderer process shows, and a viewer without its channel is never heard of.
-    m_profile->scripts()->insert(webChannelScript());
     QObject::connect(page, &QWebEnginePage::loadFinished, m_view, [this](bool ok) { pageLoaded(ok); });
     QObject::connect(page, &QWebEnginePage::renderProcessTerminated, m_view,
         [this](QWebEnginePage::RenderProcessTerminationStatus, int code) {
@@ -91,8 +161,6 @@ WebFlashRuntime::WebFlashRuntime(FlashRuntimeHost& host, WebRuntimeOptions optio
         request.accept();
         setFullScreen(request.toggleOn());
     });
-    m_view->setPage(page);
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 WebFlashRuntime::~WebFlashRuntime()
@@ -137,6 +205,8 @@ void WebFlashRuntime::pageLoaded(bool ok)
         fail(QStringLiteral("its page %1 did not load").arg(m_view->url().toLocalFile()));
         return;
     }
+    // A view started ahead keeps its blank page in the history: the reader's "back" never leads there.
+    m_view->page()->history()->clear();
     const QStringList pending = std::exchange(m_pending, {});
     for (const QString& request : pending)
         deliver(request);

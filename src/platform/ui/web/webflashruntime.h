@@ -28,6 +28,14 @@ struct WebRuntimeOptions {
 // Registers the web runtime for movies of that role.
 void RegisterWebFlashRuntime(const QString& role, const WebRuntimeOptions& options);
 
+// Starts Qt WebEngine with one profile and a blank page in the background, so that the next runtime made
+// takes them ready (its renderer process running) instead of waiting for the engine's start; a runtime made
+// while the spare still starts drops it. Does nothing while a spare waits. The spare lives at most as long
+// as `owner`. Call only after the main window has shown: the engine's start blocks this thread a while.
+void PrepareSpareWebView(const WebRuntimeOptions& options, QObject* owner);
+// True while a started spare waits for a runtime (tests).
+bool HasSpareWebView();
+
 // Plays a book-viewer movie: our HTML5 viewer, in a web view of its own, on the book folder beside the movie.
 // Requests to the movie are handed to the viewer in order once its page has loaded (their replies are not
 // awaited); the viewer's own requests come back through a web channel. The view reads local files and

@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QUrlQuery>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 
 #include <gtest/gtest.h>
@@ -235,6 +236,50 @@ TEST_F(WebRuntimeBook, HandlerMayUnloadTheMovieWhenTold)
     QObject::connect(&flash, &TShockwaveFlashEx::OnFlashCall, [this] { flash.SetMovie(TShockwaveFlashEx::NoMovie()); });
     flash.SetMovie(book + QStringLiteral("book.swf"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return flash.isEmpty(); }, 60000));
+    EXPECT_EQ(completions(), 1);
+}
+
+// The engine started ahead with a blank page: the next book played takes it and reads its book through
+// it as through a view of its own (the channel, the local files, our page with its link rules).
+TEST_F(WebRuntimeBook, ASpareViewStartedAheadPlaysTheNextBook)
+{
+    QObject owner;
+    PrepareSpareWebView({ testsupport::ProgramFolder() + QStringLiteral("js/"), {} }, &owner);
+    ASSERT_TRUE(QTest::qWaitFor([] { return HasSpareWebView(); }, 60000));
+    flash.SetMovie(book + QStringLiteral("book.swf"));
+    ASSERT_NE(runtime(), nullptr);
+    EXPECT_FALSE(HasSpareWebView());
+    EXPECT_TRUE(owner.children().isEmpty()) << "taken, not kept";
+    EXPECT_NE(dynamic_cast<WebPage*>(runtime()->Page()), nullptr);
+    flash.CallFunction(
+        request(QStringLiteral("as_bookprop"), QStringLiteral("<string>slidedelay</string><number>7</number>")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completions() > 0; }, 60000)) << received.join(u'\n').toStdString();
+    const QJsonObject viewer = state();
+    EXPECT_EQ(viewer.value(QStringLiteral("book")).toObject().value(QStringLiteral("pageCount")).toInt(), 4);
+    EXPECT_EQ(viewer.value(QStringLiteral("props")).toObject().value(QStringLiteral("slidedelay")).toDouble(), 7);
+    EXPECT_TRUE(runtime()->Page()->url().toString().contains(QStringLiteral("index.html")));
+    EXPECT_FALSE(runtime()->Page()->history()->canGoBack()) << "the blank page is not behind the book";
+    EXPECT_EQ(completions(), 1);
+}
+
+// A spare still starting when a book comes is dropped (its blank page must never pass for the viewer's), and
+// one whose owner went goes with it.
+TEST_F(WebRuntimeBook, ASpareNotReadyOrWhoseOwnerWentIsNeverUsed)
+{
+    {
+        QObject owner;
+        PrepareSpareWebView({ testsupport::ProgramFolder() + QStringLiteral("js/"), {} }, &owner);
+        ASSERT_FALSE(owner.children().isEmpty());
+    }
+    EXPECT_FALSE(HasSpareWebView());
+
+    QObject owner;
+    PrepareSpareWebView({ testsupport::ProgramFolder() + QStringLiteral("js/"), {} }, &owner);
+    flash.SetMovie(book + QStringLiteral("book.swf")); // at once: the spare's blank page has not loaded
+    ASSERT_NE(runtime(), nullptr);
+    EXPECT_TRUE(owner.children().isEmpty()) << "the spare still starting was dropped";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completions() > 0; }, 60000)) << received.join(u'\n').toStdString();
+    EXPECT_EQ(state().value(QStringLiteral("book")).toObject().value(QStringLiteral("pageCount")).toInt(), 4);
     EXPECT_EQ(completions(), 1);
 }
 
