@@ -11,29 +11,31 @@ namespace {
 
 QPixmap drawBackground()
 {
-    QPixmap pixmap(814, 548);
+    const int width = BookcaseSize().width();
+    const int height = BookcaseSize().height();
+    QPixmap pixmap(width, height);
     QPainter painter(&pixmap);
-    QLinearGradient wall(0, 0, 814, 0);
+    QLinearGradient wall(0, 0, width, 0);
     wall.setColorAt(0, QColor(92, 58, 33));
     wall.setColorAt(0.5, QColor(120, 78, 45));
     wall.setColorAt(1, QColor(92, 58, 33));
     painter.fillRect(pixmap.rect(), wall);
     // Grain: thin darker lines, the same every time.
     painter.setPen(QColor(80, 50, 28, 90));
-    for (int y = 7; y < 548; y += 11)
-        painter.drawLine(0, y, 814, y + (y % 3) - 1);
-    const int shelf = 548 / 3;
+    for (int y = 7; y < height; y += 11)
+        painter.drawLine(0, y, width, y + (y % 3) - 1);
+    const int shelf = height / 3;
     for (int row = 1; row <= 3; ++row) {
         const int top = shelf * row - 22;
         QLinearGradient board(0, top, 0, top + 22);
         board.setColorAt(0, QColor(176, 122, 74));
         board.setColorAt(0.4, QColor(150, 100, 58));
         board.setColorAt(1, QColor(70, 42, 22));
-        painter.fillRect(0, top, 814, 22, board);
-        painter.fillRect(0, top + 22, 814, 4, QColor(40, 24, 12, 160));
+        painter.fillRect(0, top, width, 22, board);
+        painter.fillRect(0, top + 22, width, 4, QColor(40, 24, 12, 160));
     }
-    painter.fillRect(0, 0, 10, 548, QColor(60, 36, 18));
-    painter.fillRect(804, 0, 10, 548, QColor(60, 36, 18));
+    painter.fillRect(0, 0, 10, height, QColor(60, 36, 18));
+    painter.fillRect(width - 10, 0, 10, height, QColor(60, 36, 18));
     return pixmap;
 }
 
