@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -115,10 +114,11 @@ public:
             m_server.start(server,
                 { QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
                     QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+            m_server.waitForStarted(5000);
             QElapsedTimer waited;
             waited.start();
             while (waited.elapsed() < 10000 && m_server.state() == QProcess::Running && !QFile::exists(socket))
-                QThread::msleep(20);
+                m_server.waitForFinished(20);
             if (QFile::exists(socket))
                 m_display = QStringLiteral(":%1").arg(number);
             else

@@ -17,7 +17,8 @@ TOrlBookcase::TOrlBookcase(QWidget* parent, QRandomGenerator* random)
 {
     setObjectName(QStringLiteral("kbc_view"));
     // The case is drawn at its own size and scaled into the widget, never above that size; its picture is
-    // drawn when first painted, not when the welcome page is built.
+    // drawn on a worker from here on, while the rest of the window is built.
+    StartDrawingBookcaseBackground();
     setMinimumSize(BookcaseSize() / 2);
     setMaximumSize(BookcaseSize());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -29,7 +29,7 @@ DesignContentsHook::DesignContentsHook(
     QLayout* layout = templateTab.layout() ? templateTab.layout() : new QVBoxLayout(&templateTab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_gallery);
-    m_gallery->Build(core::GetTemplateStyleFolder(), core::GetRecentTemplatesPath());
+    m_gallery->BuildWhenNeeded(core::GetTemplateStyleFolder(), core::GetRecentTemplatesPath());
     m_bookmarks->setObjectName(QStringLiteral("tsBookmark"));
     m_contents->setObjectName(QStringLiteral("tsOutline"));
     tabs.addTab(m_bookmarks, QObject::tr("Bookmarks"));
