@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -68,9 +69,10 @@ struct ModelWarningDisplay {
     ~ModelWarningDisplay() { core::SetModelWarningSink({}); }
 };
 
-// The start-up report names the default browser, which only a process tells (xdg-settings: 0.1-0.5 s on a
-// busy machine), and dead copies' work folders are found by listing the temp folder: both run on a worker
-// while the window is built, and the report and what was cleared are written to the log when it ends.
+// The start-up report names the default browser, which only a process tells (xdg-settings: a shell script
+// that starts dozens of processes, 0.1-0.5 s on a busy machine), and dead copies' work folders are found by
+// listing the temp folder: both run on a worker started once the window shows, so that they take no time
+// from its building, and the report and what was cleared are written to the log when it ends.
 class StartupChores {
 public:
     StartupChores(const QSize& screen, const QString& webEngineNote)
@@ -82,21 +84,22 @@ public:
 
     void start(QObject* context)
     {
-        m_thread.reset(QThread::create([this] {
-            m_browser = core::CollectBrowserFact();
-            // A copy that crashed or was killed left its work folder behind; only this start can clear it.
-            m_removed = core::RemoveDeadWorkFolders(core::TempFolder());
-        }));
+        if (m_thread || m_written)
+            return;
+        m_thread.reset(QThread::create([this] { collect(); }));
         QObject::connect(m_thread.get(), &QThread::finished, context, [this] { writeNow(); });
         m_thread->start();
     }
-    // Waits for the worker if it still runs; writes once.
+    // Waits for the worker if it still runs, or does its work when it never started; writes once.
     void writeNow()
     {
-        if (m_written || !m_thread)
+        if (m_written)
             return;
         m_written = true;
-        m_thread->wait();
+        if (m_thread)
+            m_thread->wait();
+        else
+            collect();
         core::WriteStartupLog(m_screen, m_browser);
         for (const QString& folder : std::as_const(m_removed))
             core::WriteLog(QStringLiteral("Work folder of an ended copy removed: ") + folder);
@@ -105,6 +108,13 @@ public:
     }
 
 private:
+    void collect()
+    {
+        m_browser = core::CollectBrowserFact();
+        // A copy that crashed or was killed left its work folder behind; only this start can clear it.
+        m_removed = core::RemoveDeadWorkFolders(core::TempFolder());
+    }
+
     QSize m_screen;
     QString m_webEngineNote;
     QString m_browser;
@@ -183,7 +193,6 @@ int RunProgram(int argc, char** argv)
     ModelWarningDisplay modelWarnings(&application);
     QScreen* screen = QGuiApplication::primaryScreen();
     StartupChores chores(screen ? screen->size() : QSize(), webEngineNote);
-    chores.start(&application);
     std::unique_ptr<TMainForm> mainForm;
     try {
         core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
@@ -200,6 +209,7 @@ int RunProgram(int argc, char** argv)
         splash.reset();
         mainForm->OpenCommandLineFile(arguments);
         mainForm->show();
+        QTimer::singleShot(0, &application, [&chores, &application] { chores.start(&application); });
     } catch (const SkinMissing& missing) {
         chores.writeNow();
         ShowSkinMissing(missing.path());
