@@ -2,6 +2,7 @@
 #include "app/mainform/design/designcontents.h"
 #include "app/mainform/design/templategallery.h"
 #include "app/mainform/mainimporthost.h"
+#include "app/settings/settingspanel.h"
 #include "core/book/book.h"
 #include "core/book/chapter.h"
 #include "core/book/page.h"
@@ -34,6 +35,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QThread>
 #include <QTest>
 #include <QTimer>
@@ -509,10 +511,13 @@ TEST_F(MainFormTest, ExitWithAnUnwritableProjectManagerFileEndsCleanlyAndRemoves
 }
 
 // Another language file translates the settings panel's captions and the update and book-language windows.
-TEST_F(MainFormTest, ALanguageFileTranslatesTheSettingsPanelAndTheSkinnedWindows)
+namespace {
+
+// The program's English file with a few captions in German.
+QString germanLanguageIndex(testsupport::TestSandbox& sandbox)
 {
     QFile english(testsupport::ProgramFolder() + QStringLiteral("UILanguages/en.xml"));
-    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(english.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(english.readAll());
     const std::pair<QString, QString> changes[] = {
         { QStringLiteral("<lb_magname Caption=\"Magazine Name\"/>"),
@@ -522,15 +527,57 @@ TEST_F(MainFormTest, ALanguageFileTranslatesTheSettingsPanelAndTheSkinnedWindows
         { QStringLiteral("<BtnAdd Caption=\"Add\"/>"), QStringLiteral("<BtnAdd Caption=\"Hinzu\"/>") },
     };
     for (const auto& [from, to] : changes) {
-        ASSERT_TRUE(text.contains(from)) << from.toStdString();
+        EXPECT_TRUE(text.contains(from)) << from.toStdString();
         text.replace(from, to);
     }
     sandbox.writeFile(QStringLiteral("lang/de.xml"), text.toUtf8());
-    const QString index = sandbox.writeFile(QStringLiteral("lang/UILangCFG.xml"),
+    return sandbox.writeFile(QStringLiteral("lang/UILangCFG.xml"),
         "<UILanguages default=\"de\"><Language id=\"de\">de.xml</Language></UILanguages>");
+}
+
+} // namespace
+
+// The settings panel is built when first needed, after the window was translated at its creation: it
+// carries the window's language all the same, whichever need comes first.
+TEST_F(MainFormTest, TheSettingsPanelIsBuiltWhenFirstNeededInTheWindowsLanguage)
+{
+    const QString index = germanLanguageIndex(sandbox);
+    const struct {
+        const char* need;
+        std::function<void(app::TMainForm&)> first;
+    } cases[] = {
+        { "its tab shows",
+            [](app::TMainForm& window) {
+                window.show();
+                window.rpc_main->setCurrentWidget(window.tsDesign);
+                window.rpc_design_left->setCurrentWidget(window.tsSetting);
+            } },
+        { "a project reaches it", [](app::TMainForm& window) { window.Hooks().settings->ShowPageStates(0, 0, 0); } },
+    };
+    auto saved = std::exchange(core::GlobalUILanguage, std::make_unique<core::TUILanguage>());
+    core::GlobalUILanguage->LoadFromIndex(index);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.need);
+        app::TMainForm window;
+        EXPECT_EQ(window.findChild<app::SettingsPanel*>(), nullptr) << "not built with the window";
+        c.first(window);
+        ASSERT_NE(window.findChild<app::SettingsPanel*>(), nullptr);
+        auto* caption = window.findChild<QLabel*>(QStringLiteral("lb_magname"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), QStringLiteral("Titel des Magazins"));
+        EXPECT_TRUE(caption->isVisibleTo(window.tsSetting));
+    }
+    core::GlobalUILanguage = std::move(saved);
+}
+
+TEST_F(MainFormTest, ALanguageFileTranslatesTheSettingsPanelAndTheSkinnedWindows)
+{
+    const QString index = germanLanguageIndex(sandbox);
     core::TUILanguage german;
     german.LoadFromIndex(index);
 
+    // A window translated again (another language chosen) translates the panel once it is there.
+    form->Hooks().settings->ShowPageStates(0, 0, 0);
     core::ui::TranslateForm(german, form.get());
     auto* caption = form->findChild<QLabel*>(QStringLiteral("lb_magname"));
     ASSERT_NE(caption, nullptr);

@@ -11,12 +11,16 @@
 #include "app/settings/settingspanel.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
+#include "core/ui/formtranslator.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "preview/flashadapter.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace app {
 
@@ -79,37 +83,79 @@ private:
     TMainForm& m_form;
 };
 
+// Calls back when the widget it watches is shown.
+class ShownWatch : public QObject {
+public:
+    ShownWatch(QWidget* watched, std::function<void()> shown)
+        : QObject(watched)
+        , m_shown(std::move(shown))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+
+// The settings panel is the largest part of the window (its building and laying out took about as long as
+// the rest of the start): it is built when its tab first shows or when a project first reaches it.
 class PanelHook : public SettingsHook {
 public:
     explicit PanelHook(TMainForm& form)
         : m_host(form)
+        , m_tab(form.tsSetting)
     {
-        m_panel = new SettingsPanel(m_host, form.tsSetting);
-        auto* layout = new QVBoxLayout(form.tsSetting);
+        auto* layout = new QVBoxLayout(m_tab);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_panel);
+        m_watch = new ShownWatch(m_tab, [this] { panel(); });
     }
     // The panel calls its host, which goes with this hook.
-    ~PanelHook() override { delete m_panel; }
+    ~PanelHook() override
+    {
+        delete m_watch.data();
+        delete m_panel.data();
+    }
     void LoadSettingsControls(core::TProject& project) override
     {
-        if (m_panel)
-            m_panel->LoadSettingsControls(project);
+        if (SettingsPanel* built = panel())
+            built->LoadSettingsControls(project);
     }
     void ApplyLandscapeToPages(core::TProject& project) override
     {
-        if (m_panel)
-            m_panel->ApplyLandscapeToPages(project);
+        if (SettingsPanel* built = panel())
+            built->ApplyLandscapeToPages(project);
     }
     void ShowPageStates(int landscape, int hardCover, int hardPage) override
     {
-        if (m_panel)
-            m_panel->ShowPageStates(landscape, hardCover, hardPage);
+        if (SettingsPanel* built = panel())
+            built->ShowPageStates(landscape, hardCover, hardPage);
     }
 
 private:
+    SettingsPanel* panel()
+    {
+        if (m_built || !m_tab)
+            return m_panel;
+        m_built = true;
+        m_panel = new SettingsPanel(m_host, m_tab);
+        // The window was translated before the panel was there.
+        core::ui::TranslateLateWidget(m_panel);
+        m_tab->layout()->addWidget(m_panel);
+        m_panel->show();
+        return m_panel;
+    }
+
     WindowSettingsHost m_host;
+    QPointer<QWidget> m_tab;
+    QPointer<ShownWatch> m_watch;
     QPointer<SettingsPanel> m_panel;
+    bool m_built = false;
 };
 
 } // namespace
