@@ -1,5 +1,6 @@
 #include "app/languages/languageeditform.h"
 #include "app/mainform/design/designcontents.h"
+#include "app/mainform/design/languagestab.h"
 #include "app/mainform/design/templategallery.h"
 #include "app/mainform/mainimporthost.h"
 #include "app/settings/settingspanel.h"
@@ -23,6 +24,7 @@
 #include "support/testpdf.h"
 #include "support/testsandbox.h"
 
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDomDocument>
@@ -538,36 +540,47 @@ QString germanLanguageIndex(testsupport::TestSandbox& sandbox)
 } // namespace
 
 // The settings panel is built when first needed, after the window was translated at its creation: it
-// carries the window's language all the same, whichever need comes first.
-TEST_F(MainFormTest, TheSettingsPanelIsBuiltWhenFirstNeededInTheWindowsLanguage)
+// carries the language the program has then.
+TEST_F(MainFormTest, TheSettingsPanelIsBuiltWhenFirstNeededInTheProgramsLanguage)
 {
     const QString index = germanLanguageIndex(sandbox);
-    const struct {
-        const char* need;
-        std::function<void(app::TMainForm&)> first;
-    } cases[] = {
-        { "its tab shows",
-            [](app::TMainForm& window) {
-                window.show();
-                window.rpc_main->setCurrentWidget(window.tsDesign);
-                window.rpc_design_left->setCurrentWidget(window.tsSetting);
-            } },
-        { "a project reaches it", [](app::TMainForm& window) { window.Hooks().settings->ShowPageStates(0, 0, 0); } },
-    };
+    EXPECT_EQ(form->findChild<app::SettingsPanel*>(), nullptr) << "not built with the window";
     auto saved = std::exchange(core::GlobalUILanguage, std::make_unique<core::TUILanguage>());
     core::GlobalUILanguage->LoadFromIndex(index);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.need);
-        app::TMainForm window;
-        EXPECT_EQ(window.findChild<app::SettingsPanel*>(), nullptr) << "not built with the window";
-        c.first(window);
-        ASSERT_NE(window.findChild<app::SettingsPanel*>(), nullptr);
-        auto* caption = window.findChild<QLabel*>(QStringLiteral("lb_magname"));
-        ASSERT_NE(caption, nullptr);
-        EXPECT_EQ(caption->text(), QStringLiteral("Titel des Magazins"));
-        EXPECT_TRUE(caption->isVisibleTo(window.tsSetting));
-    }
+    form->Hooks().settings->ShowPageStates(0, 0, 0); // as an opened project does
     core::GlobalUILanguage = std::move(saved);
+    ASSERT_NE(form->findChild<app::SettingsPanel*>(), nullptr);
+    auto* caption = form->findChild<QLabel*>(QStringLiteral("lb_magname"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Titel des Magazins"));
+    EXPECT_TRUE(caption->isVisibleTo(form->tsSetting));
+}
+
+// The design page's left tabs are built when first shown, or when a project first fills them, and work from
+// then on as if they had always been there.
+TEST_F(MainFormTest, TheDesignTabsAreBuiltWhenTheyFirstShow)
+{
+    EXPECT_EQ(form->findChild<app::LanguagesTab*>(), nullptr) << "not built with the window";
+    form->Hooks().contents->Clear();
+    EXPECT_EQ(form->findChild<app::LanguagesTab*>(), nullptr) << "nothing to clear builds nothing";
+
+    EXPECT_EQ(form->findChild<app::SettingsPanel*>(), nullptr);
+    form->show();
+    form->rpc_main->setCurrentWidget(form->tsDesign);
+    auto* settings = form->findChild<app::SettingsPanel*>();
+    ASSERT_NE(settings, nullptr) << "the design page shows the settings tab first";
+    EXPECT_TRUE(settings->isVisibleTo(form->tsSetting));
+    EXPECT_EQ(form->findChild<app::LanguagesTab*>(), nullptr) << "its tab is not shown yet";
+    form->rpc_design_left->setCurrentWidget(form->tsLanguage);
+    ASSERT_NE(form->findChild<app::LanguagesTab*>(), nullptr);
+    EXPECT_TRUE(form->findChild<app::LanguagesTab*>()->isVisibleTo(form->tsLanguage));
+
+    auto* languages = form->findChild<app::LanguagesTab*>();
+    openDesign(2);
+    EXPECT_EQ(form->findChildren<app::LanguagesTab*>().size(), 1);
+    EXPECT_GT(languages->rcb_language->count(), 0) << "the project's languages fill the tab built before";
+    EXPECT_TRUE(languages->EditLanguages) << "the window's language editor was handed over";
+    EXPECT_TRUE(languages->BookChanged);
 }
 
 TEST_F(MainFormTest, ALanguageFileTranslatesTheSettingsPanelAndTheSkinnedWindows)

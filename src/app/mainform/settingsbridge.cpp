@@ -1,5 +1,6 @@
 #include "app/mainform/settingsbridge.h"
 
+#include "app/mainform/firstshowwatch.h"
 #include "app/mainform/mainform.h"
 #include "app/dialogs/aboutnavform.h"
 #include "app/dialogs/backgroundform.h"
@@ -16,11 +17,8 @@
 #include "preview/flashadapter.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QPointer>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace app {
 
@@ -83,26 +81,6 @@ private:
     TMainForm& m_form;
 };
 
-// Calls back when the widget it watches is shown.
-class ShownWatch : public QObject {
-public:
-    ShownWatch(QWidget* watched, std::function<void()> shown)
-        : QObject(watched)
-        , m_shown(std::move(shown))
-    {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            m_shown();
-        return false;
-    }
-
-private:
-    std::function<void()> m_shown;
-};
-
 // The settings panel is the largest part of the window (its building and laying out took about as long as
 // the rest of the start): it is built when its tab first shows or when a project first reaches it.
 class PanelHook : public SettingsHook {
@@ -113,7 +91,7 @@ public:
     {
         auto* layout = new QVBoxLayout(m_tab);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_watch = new ShownWatch(m_tab, [this] { panel(); });
+        m_watch = new FirstShowWatch(m_tab, [this] { panel(); });
     }
     // The panel calls its host, which goes with this hook.
     ~PanelHook() override
@@ -153,7 +131,7 @@ private:
 
     WindowSettingsHost m_host;
     QPointer<QWidget> m_tab;
-    QPointer<ShownWatch> m_watch;
+    QPointer<FirstShowWatch> m_watch;
     QPointer<SettingsPanel> m_panel;
     bool m_built = false;
 };
