@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -66,6 +67,60 @@ struct ModelWarningDisplay {
         });
     }
     ~ModelWarningDisplay() { core::SetModelWarningSink({}); }
+};
+
+// The start-up report names the default browser, which only a process tells (xdg-settings: a shell script
+// that starts dozens of processes, 0.1-0.5 s on a busy machine), and dead copies' work folders are found by
+// listing the temp folder: both run on a worker started once the window shows, so that they take no time
+// from its building, and the report and what was cleared are written to the log when it ends.
+class StartupChores {
+public:
+    StartupChores(const QSize& screen, const QString& webEngineNote)
+        : m_screen(screen)
+        , m_webEngineNote(webEngineNote)
+    {
+    }
+    ~StartupChores() { writeNow(); }
+
+    void start(QObject* context)
+    {
+        if (m_thread || m_written)
+            return;
+        m_thread.reset(QThread::create([this] { collect(); }));
+        QObject::connect(m_thread.get(), &QThread::finished, context, [this] { writeNow(); });
+        m_thread->start();
+    }
+    // Waits for the worker if it still runs, or does its work when it never started; writes once.
+    void writeNow()
+    {
+        if (m_written)
+            return;
+        m_written = true;
+        if (m_thread)
+            m_thread->wait();
+        else
+            collect();
+        core::WriteStartupLog(m_screen, m_browser);
+        for (const QString& folder : std::as_const(m_removed))
+            core::WriteLog(QStringLiteral("Work folder of an ended copy removed: ") + folder);
+        if (!m_webEngineNote.isEmpty())
+            core::WriteLog(m_webEngineNote);
+    }
+
+private:
+    void collect()
+    {
+        m_browser = core::CollectBrowserFact();
+        // A copy that crashed or was killed left its work folder behind; only this start can clear it.
+        m_removed = core::RemoveDeadWorkFolders(core::TempFolder());
+    }
+
+    QSize m_screen;
+    QString m_webEngineNote;
+    QString m_browser;
+    QStringList m_removed;
+    std::unique_ptr<QThread> m_thread;
+    bool m_written = false;
 };
 
 // The main window cannot be drawn without its skin: say which file is missing (the log already has it). Not
@@ -127,15 +182,6 @@ int RunProgram(int argc, char** argv)
         SendCommandLineToRunningCopy(arguments);
         return 0;
     }
-    // The report's browser line needs a process (about 60 ms): it runs while the modules and the application
-    // start, instead of after them.
-    struct BrowserLookup {
-        QString fact;
-        std::unique_ptr<QThread> thread;
-        ~BrowserLookup() { thread->wait(); }
-    } browser;
-    browser.thread.reset(QThread::create([&fact = browser.fact] { fact = core::CollectBrowserFact(); }));
-    browser.thread->start();
     ModuleLifetime modules;
 
     // The book viewer's web views share their GL context with the application's.
@@ -145,16 +191,10 @@ int RunProgram(int argc, char** argv)
     RegisterBookViewerRuntime();
     pageeditor::ui::RegisterPageEditorCanvas();
     ModelWarningDisplay modelWarnings(&application);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    StartupChores chores(screen ? screen->size() : QSize(), webEngineNote);
     std::unique_ptr<TMainForm> mainForm;
     try {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        browser.thread->wait();
-        core::WriteStartupLog(screen ? screen->size() : QSize(), browser.fact);
-        // A copy that crashed or was killed left its work folder behind; only this start can clear it.
-        for (const QString& folder : core::RemoveDeadWorkFolders(core::TempFolder()))
-            core::WriteLog(QStringLiteral("Work folder of an ended copy removed: ") + folder);
-        if (!webEngineNote.isEmpty())
-            core::WriteLog(webEngineNote);
         core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
         core::GlobalUILanguage->LoadFromIndex(core::ExeFolder() + QStringLiteral("UILanguages/UILangCFG.xml"));
         auto splash = std::make_unique<TAboutForm>();
@@ -169,11 +209,14 @@ int RunProgram(int argc, char** argv)
         splash.reset();
         mainForm->OpenCommandLineFile(arguments);
         mainForm->show();
+        QTimer::singleShot(0, &application, [&chores, &application] { chores.start(&application); });
     } catch (const SkinMissing& missing) {
+        chores.writeNow();
         ShowSkinMissing(missing.path());
         return 1;
     } catch (const std::exception& error) {
         const QString message = QString::fromLocal8Bit(error.what());
+        chores.writeNow();
         core::WriteLog(QStringLiteral("[Application]: Error:") + message);
         QMessageBox::critical(nullptr, QStringLiteral("Error"), QStringLiteral("Application Error:") + message);
         return 1;

@@ -20,8 +20,8 @@ struct StartupFacts {
 
 // Gathers the facts of this machine; the screen size comes from the caller, which owns the GUI.
 StartupFacts CollectStartupFacts(const QSize& screen);
-// The browser fact alone. The desktop names its browser only through a process (about 60 ms), so a start
-// asks on another thread while the modules and the application start; any thread.
+// The browser fact alone. The desktop names its browser only through a process (0.1-0.5 s on a busy
+// machine), so a start asks on another thread once its window shows; any thread.
 QString CollectBrowserFact();
 // The eleven lines of the report, without timestamps.
 QStringList FormatStartupReport(const StartupFacts& facts);

@@ -1,7 +1,9 @@
 #include "app/languages/languageeditform.h"
 #include "app/mainform/design/designcontents.h"
+#include "app/mainform/design/languagestab.h"
 #include "app/mainform/design/templategallery.h"
 #include "app/mainform/mainimporthost.h"
+#include "app/settings/settingspanel.h"
 #include "core/book/book.h"
 #include "core/book/chapter.h"
 #include "core/book/page.h"
@@ -22,6 +24,7 @@
 #include "support/testpdf.h"
 #include "support/testsandbox.h"
 
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDomDocument>
@@ -34,6 +37,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QThread>
 #include <QTest>
 #include <QTimer>
@@ -509,10 +513,13 @@ TEST_F(MainFormTest, ExitWithAnUnwritableProjectManagerFileEndsCleanlyAndRemoves
 }
 
 // Another language file translates the settings panel's captions and the update and book-language windows.
-TEST_F(MainFormTest, ALanguageFileTranslatesTheSettingsPanelAndTheSkinnedWindows)
+namespace {
+
+// The program's English file with a few captions in German.
+QString germanLanguageIndex(testsupport::TestSandbox& sandbox)
 {
     QFile english(testsupport::ProgramFolder() + QStringLiteral("UILanguages/en.xml"));
-    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(english.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(english.readAll());
     const std::pair<QString, QString> changes[] = {
         { QStringLiteral("<lb_magname Caption=\"Magazine Name\"/>"),
@@ -522,15 +529,68 @@ TEST_F(MainFormTest, ALanguageFileTranslatesTheSettingsPanelAndTheSkinnedWindows
         { QStringLiteral("<BtnAdd Caption=\"Add\"/>"), QStringLiteral("<BtnAdd Caption=\"Hinzu\"/>") },
     };
     for (const auto& [from, to] : changes) {
-        ASSERT_TRUE(text.contains(from)) << from.toStdString();
+        EXPECT_TRUE(text.contains(from)) << from.toStdString();
         text.replace(from, to);
     }
     sandbox.writeFile(QStringLiteral("lang/de.xml"), text.toUtf8());
-    const QString index = sandbox.writeFile(QStringLiteral("lang/UILangCFG.xml"),
+    return sandbox.writeFile(QStringLiteral("lang/UILangCFG.xml"),
         "<UILanguages default=\"de\"><Language id=\"de\">de.xml</Language></UILanguages>");
+}
+
+} // namespace
+
+// The settings panel is built when first needed, after the window was translated at its creation: it
+// carries the language the program has then.
+TEST_F(MainFormTest, TheSettingsPanelIsBuiltWhenFirstNeededInTheProgramsLanguage)
+{
+    const QString index = germanLanguageIndex(sandbox);
+    EXPECT_EQ(form->findChild<app::SettingsPanel*>(), nullptr) << "not built with the window";
+    auto saved = std::exchange(core::GlobalUILanguage, std::make_unique<core::TUILanguage>());
+    core::GlobalUILanguage->LoadFromIndex(index);
+    form->Hooks().settings->ShowPageStates(0, 0, 0); // as an opened project does
+    core::GlobalUILanguage = std::move(saved);
+    ASSERT_NE(form->findChild<app::SettingsPanel*>(), nullptr);
+    auto* caption = form->findChild<QLabel*>(QStringLiteral("lb_magname"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Titel des Magazins"));
+    EXPECT_TRUE(caption->isVisibleTo(form->tsSetting));
+}
+
+// The design page's left tabs are built when first shown, or when a project first fills them, and work from
+// then on as if they had always been there.
+TEST_F(MainFormTest, TheDesignTabsAreBuiltWhenTheyFirstShow)
+{
+    EXPECT_EQ(form->findChild<app::LanguagesTab*>(), nullptr) << "not built with the window";
+    form->Hooks().contents->Clear();
+    EXPECT_EQ(form->findChild<app::LanguagesTab*>(), nullptr) << "nothing to clear builds nothing";
+
+    EXPECT_EQ(form->findChild<app::SettingsPanel*>(), nullptr);
+    form->show();
+    form->rpc_main->setCurrentWidget(form->tsDesign);
+    auto* settings = form->findChild<app::SettingsPanel*>();
+    ASSERT_NE(settings, nullptr) << "the design page shows the settings tab first";
+    EXPECT_TRUE(settings->isVisibleTo(form->tsSetting));
+    EXPECT_EQ(form->findChild<app::LanguagesTab*>(), nullptr) << "its tab is not shown yet";
+    form->rpc_design_left->setCurrentWidget(form->tsLanguage);
+    ASSERT_NE(form->findChild<app::LanguagesTab*>(), nullptr);
+    EXPECT_TRUE(form->findChild<app::LanguagesTab*>()->isVisibleTo(form->tsLanguage));
+
+    auto* languages = form->findChild<app::LanguagesTab*>();
+    openDesign(2);
+    EXPECT_EQ(form->findChildren<app::LanguagesTab*>().size(), 1);
+    EXPECT_GT(languages->rcb_language->count(), 0) << "the project's languages fill the tab built before";
+    EXPECT_TRUE(languages->EditLanguages) << "the window's language editor was handed over";
+    EXPECT_TRUE(languages->BookChanged);
+}
+
+TEST_F(MainFormTest, ALanguageFileTranslatesTheSettingsPanelAndTheSkinnedWindows)
+{
+    const QString index = germanLanguageIndex(sandbox);
     core::TUILanguage german;
     german.LoadFromIndex(index);
 
+    // A window translated again (another language chosen) translates the panel once it is there.
+    form->Hooks().settings->ShowPageStates(0, 0, 0);
     core::ui::TranslateForm(german, form.get());
     auto* caption = form->findChild<QLabel*>(QStringLiteral("lb_magname"));
     ASSERT_NE(caption, nullptr);

@@ -60,6 +60,22 @@ bool waitForWindow(const QString& windowClass, QProcess& owner)
     return false;
 }
 
+QString waitForLogText(const QString& path, const char* wanted)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QString text;
+    do {
+        QFile log(path);
+        if (log.open(QIODevice::ReadOnly))
+            text = QString::fromUtf8(log.readAll());
+        if (text.contains(QLatin1String(wanted)))
+            break;
+        QThread::msleep(50);
+    } while (timer.elapsed() < 20000);
+    return text;
+}
+
 } // namespace
 
 TEST(SingleInstance, JoinedCommandLine)
@@ -119,11 +135,11 @@ TEST(SingleInstance, RealFirstCopyKeepsRunningAndIgnoresTheHandOff)
     QThread::msleep(200);
     EXPECT_EQ(first.state(), QProcess::Running);
 
-    QFile log(sandbox.userFolder() + QStringLiteral("Log/log1.txt"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(log.readAll());
+    // The report is written once the browser lookup ends, which may be after the window shows.
+    const QString text = waitForLogText(sandbox.userFolder() + QStringLiteral("Log/log1.txt"), "Program Version: ");
     EXPECT_TRUE(text.contains(QLatin1String("System Version:  "))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Program Version: ")));
+    EXPECT_EQ(text.count(QLatin1String("System Version:  ")), 1) << "one report for one start";
 
     first.kill();
     first.waitForFinished(5000);

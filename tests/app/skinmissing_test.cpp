@@ -38,4 +38,5 @@ TEST(SkinMissing, ProgramEndsWithAnErrorNamingTheFile)
 
     const QString log = QString::fromUtf8(testsupport::ReadFile(sandbox.userFolder() + QStringLiteral("Log/log1.txt")));
     EXPECT_TRUE(log.contains(QStringLiteral("file is missing! ") + missing)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Program Version: "))) << "the start-up report is written on the way out";
 }

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace app;
 
@@ -88,4 +91,56 @@ TEST(TemplateGalleryTab, StylesInOrderAndTheMostUsedOnTop)
     TemplateGallery again;
     again.Build(sandbox.root() + QStringLiteral("style/"), recents);
     EXPECT_EQ(again.gmb_template->ItemCount(0), 1) << "the uses were saved";
+}
+
+// The window builds the gallery only when it is needed: its tab shows, or a template is looked up or selected
+// before that (a project opened from the command line, before the window shows).
+TEST(TemplateGalleryTab, BuiltWhenFirstShownOrAskedFor)
+{
+    testsupport::TestSandbox sandbox;
+    picture(sandbox, QStringLiteral("style/classic/wood.jpg"), QColor(140, 90, 50));
+    picture(sandbox, QStringLiteral("style/float/normal.jpg"), QColor(60, 80, 110));
+    picture(sandbox, QStringLiteral("style/classic/paper.jpg"), QColor(200, 180, 140));
+    const QString style = sandbox.root() + QStringLiteral("style/");
+    const QString recents = sandbox.root() + QStringLiteral("user/templates_recent.xml");
+    const struct {
+        const char* what;
+        std::function<void(TemplateGallery&)> firstNeed;
+    } cases[] = {
+        { "the tab shows", [](TemplateGallery& gallery) { gallery.show(); } },
+        { "the recent list is asked for", [](TemplateGallery& gallery) { gallery.Recents(); } },
+        { "a template is selected",
+            [](TemplateGallery& gallery) {
+                gallery.SelectTemplate(QStringLiteral("float"), QStringLiteral("normal"));
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(recents);
+        TemplateGallery gallery;
+        gallery.BuildWhenNeeded(style, recents);
+        EXPECT_EQ(gallery.gmb_template->ItemCount(1), 0) << "nothing read before it is needed";
+        EXPECT_FALSE(QFileInfo::exists(recents));
+        c.firstNeed(gallery);
+        EXPECT_EQ(gallery.gmb_template->ItemCount(1) + gallery.gmb_template->ItemCount(2), 3);
+        EXPECT_TRUE(QFileInfo::exists(recents));
+        EXPECT_EQ(gallery.Groups().size(), 3);
+    }
+    TemplateGallery shown;
+    shown.resize(300, 520);
+    shown.show();
+    shown.BuildWhenNeeded(style, recents);
+    EXPECT_EQ(shown.Groups().size(), 3) << "a gallery already on screen is built at once";
+    EXPECT_EQ(shown.gmb_template->ItemCount(2), 1);
+
+    // Filled before it was laid out (a project opened before the window shows), it looks the same once shown.
+    TemplateGallery early;
+    early.BuildWhenNeeded(style, recents);
+    early.SelectTemplate(QStringLiteral("float"), QStringLiteral("normal"));
+    early.resize(300, 520);
+    early.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(early.gmb_template->ItemRect(2, 0), shown.gmb_template->ItemRect(2, 0))
+        << "the two pictures of the style above share one row";
 }

@@ -8,6 +8,7 @@
 
 #include "support/testsandbox.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -164,6 +165,24 @@ TEST(ProjectFiles, CleanRecentProjectsDropsMissingFilesAndRepeats)
     ASSERT_EQ(cleaned.Count(), 2);
     EXPECT_EQ(cleaned.Item(0)->Path, a);
     EXPECT_EQ(cleaned.Item(1)->Path, c);
+
+    // A clean list is left as it is, byte for byte.
+    const QByteArray written = testsupport::ReadFile(GetRecentProjectsPath());
+    QFile::remove(c);
+    EXPECT_TRUE(CleanRecentProjects());
+    cleaned.LoadFromFile(GetRecentProjectsPath());
+    ASSERT_EQ(cleaned.Count(), 1) << "a file gone since is dropped";
+    const QByteArray once = testsupport::ReadFile(GetRecentProjectsPath());
+    EXPECT_NE(written, once);
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile list(GetRecentProjectsPath());
+        ASSERT_TRUE(list.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(list.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(CleanRecentProjects()) << "nothing to drop";
+    EXPECT_EQ(testsupport::ReadFile(GetRecentProjectsPath()), once);
+    EXPECT_EQ(QFileInfo(GetRecentProjectsPath()).lastModified().toUTC(), old) << "nothing written";
 
     QFile::remove(GetRecentProjectsPath());
     EXPECT_TRUE(CleanRecentProjects());

@@ -16,9 +16,11 @@ TOrlBookcase::TOrlBookcase(QWidget* parent, QRandomGenerator* random)
     , m_random(random ? random : QRandomGenerator::global())
 {
     setObjectName(QStringLiteral("kbc_view"));
-    // The case is drawn at its own size and scaled into the widget, never above that size.
-    setMinimumSize(BookcaseBackground().size() / 2);
-    setMaximumSize(BookcaseBackground().size());
+    // The case is drawn at its own size and scaled into the widget, never above that size; its picture is
+    // drawn on a worker from here on, while the rest of the window is built.
+    StartDrawingBookcaseBackground();
+    setMinimumSize(BookcaseSize() / 2);
+    setMaximumSize(BookcaseSize());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::StrongFocus);
     QFont bold = font();
@@ -75,11 +77,11 @@ void TOrlBookcase::changed()
     update();
 }
 
-QSize TOrlBookcase::sizeHint() const { return BookcaseBackground().size(); }
+QSize TOrlBookcase::sizeHint() const { return BookcaseSize(); }
 
 QTransform TOrlBookcase::toWidget() const
 {
-    const QSizeF area = BookcaseBackground().size();
+    const QSizeF area = BookcaseSize();
     const qreal scale = qMin(width() / area.width(), height() / area.height());
     QTransform transform;
     transform.translate((width() - area.width() * scale) / 2, (height() - area.height() * scale) / 2);
@@ -107,7 +109,7 @@ void TOrlBookcase::paintEvent(QPaintEvent*)
 
 void TOrlBookcase::paintBook(QPainter& painter, int row, int column, int index)
 {
-    const QSize area = BookcaseBackground().size();
+    const QSize area = BookcaseSize();
     const QRect plate = BookcaseShelf::plateRect(area, row, column);
     const QRect frame = BookcaseShelf::frameRect(area, row, column);
     const QRect inside = frame.adjusted(8, 8, -8, -8);
@@ -142,7 +144,7 @@ void TOrlBookcase::paintBook(QPainter& painter, int row, int column, int index)
 void TOrlBookcase::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
-    const int index = m_shelf.hitTest(BookcaseBackground().size(), toCase(event->position()));
+    const int index = m_shelf.hitTest(BookcaseSize(), toCase(event->position()));
     if (index < 0 && event->button() == Qt::LeftButton) {
         SelectBook(-1);
         return;
@@ -153,11 +155,11 @@ void TOrlBookcase::mousePressEvent(QMouseEvent* event)
     emit OnBookSelect(this, index, 0);
 }
 
-int TOrlBookcase::bookAt(QPointF point) const { return m_shelf.hitTest(BookcaseBackground().size(), toCase(point)); }
+int TOrlBookcase::bookAt(QPointF point) const { return m_shelf.hitTest(BookcaseSize(), toCase(point)); }
 
 void TOrlBookcase::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const int index = m_shelf.hitTest(BookcaseBackground().size(), toCase(event->position()));
+    const int index = m_shelf.hitTest(BookcaseSize(), toCase(event->position()));
     if (index >= 0 && event->button() == Qt::LeftButton)
         emit OnBookSelect(this, index, 1);
 }

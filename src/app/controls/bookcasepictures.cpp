@@ -1,40 +1,47 @@
 #include "app/controls/bookcasepictures.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 
 #include <array>
+#include <future>
 
 namespace app {
 
 namespace {
 
-QPixmap drawBackground()
+// Drawn into an image, so that it may be drawn on a worker.
+QImage drawBackground()
 {
-    QPixmap pixmap(814, 548);
-    QPainter painter(&pixmap);
-    QLinearGradient wall(0, 0, 814, 0);
+    const int width = BookcaseSize().width();
+    const int height = BookcaseSize().height();
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient wall(0, 0, width, 0);
     wall.setColorAt(0, QColor(92, 58, 33));
     wall.setColorAt(0.5, QColor(120, 78, 45));
     wall.setColorAt(1, QColor(92, 58, 33));
-    painter.fillRect(pixmap.rect(), wall);
+    painter.fillRect(image.rect(), wall);
     // Grain: thin darker lines, the same every time.
     painter.setPen(QColor(80, 50, 28, 90));
-    for (int y = 7; y < 548; y += 11)
-        painter.drawLine(0, y, 814, y + (y % 3) - 1);
-    const int shelf = 548 / 3;
+    for (int y = 7; y < height; y += 11)
+        painter.drawLine(0, y, width, y + (y % 3) - 1);
+    const int shelf = height / 3;
     for (int row = 1; row <= 3; ++row) {
         const int top = shelf * row - 22;
         QLinearGradient board(0, top, 0, top + 22);
         board.setColorAt(0, QColor(176, 122, 74));
         board.setColorAt(0.4, QColor(150, 100, 58));
         board.setColorAt(1, QColor(70, 42, 22));
-        painter.fillRect(0, top, 814, 22, board);
-        painter.fillRect(0, top + 22, 814, 4, QColor(40, 24, 12, 160));
+        painter.fillRect(0, top, width, 22, board);
+        painter.fillRect(0, top + 22, width, 4, QColor(40, 24, 12, 160));
     }
-    painter.fillRect(0, 0, 10, 548, QColor(60, 36, 18));
-    painter.fillRect(804, 0, 10, 548, QColor(60, 36, 18));
-    return pixmap;
+    painter.fillRect(0, 0, 10, height, QColor(60, 36, 18));
+    painter.fillRect(width - 10, 0, 10, height, QColor(60, 36, 18));
+    painter.end();
+    return image;
 }
 
 QPixmap drawTitlePlate()
@@ -72,11 +79,25 @@ QPixmap drawFrame(int number)
     return pixmap;
 }
 
+// The case's slanted grain lines take the raster engine 10-20 ms: the picture is drawn on a worker from the
+// moment a bookcase is made, and its first paint takes it from there.
+std::shared_future<QImage>& bookcaseBackgroundDrawing()
+{
+    static std::shared_future<QImage> drawing = [] {
+        // Done before the process's statics go, some of which the drawing uses.
+        qAddPostRoutine([] { bookcaseBackgroundDrawing().wait(); });
+        return std::async(std::launch::async, drawBackground).share();
+    }();
+    return drawing;
+}
+
 } // namespace
+
+void StartDrawingBookcaseBackground() { bookcaseBackgroundDrawing(); }
 
 const QPixmap& BookcaseBackground()
 {
-    static const QPixmap pixmap = drawBackground();
+    static const QPixmap pixmap = QPixmap::fromImage(bookcaseBackgroundDrawing().get());
     return pixmap;
 }
 

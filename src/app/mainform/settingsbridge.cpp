@@ -1,5 +1,6 @@
 #include "app/mainform/settingsbridge.h"
 
+#include "app/mainform/firstshowwatch.h"
 #include "app/mainform/mainform.h"
 #include "app/dialogs/aboutnavform.h"
 #include "app/dialogs/backgroundform.h"
@@ -11,6 +12,7 @@
 #include "app/settings/settingspanel.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
+#include "core/ui/formtranslator.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "preview/flashadapter.h"
 
@@ -79,37 +81,59 @@ private:
     TMainForm& m_form;
 };
 
+// The settings panel is the largest part of the window (its building and laying out took about as long as
+// the rest of the start): it is built when its tab first shows or when a project first reaches it.
 class PanelHook : public SettingsHook {
 public:
     explicit PanelHook(TMainForm& form)
         : m_host(form)
+        , m_tab(form.tsSetting)
     {
-        m_panel = new SettingsPanel(m_host, form.tsSetting);
-        auto* layout = new QVBoxLayout(form.tsSetting);
+        auto* layout = new QVBoxLayout(m_tab);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_panel);
+        m_watch = new FirstShowWatch(m_tab, [this] { panel(); });
     }
     // The panel calls its host, which goes with this hook.
-    ~PanelHook() override { delete m_panel; }
+    ~PanelHook() override
+    {
+        delete m_watch.data();
+        delete m_panel.data();
+    }
     void LoadSettingsControls(core::TProject& project) override
     {
-        if (m_panel)
-            m_panel->LoadSettingsControls(project);
+        if (SettingsPanel* built = panel())
+            built->LoadSettingsControls(project);
     }
     void ApplyLandscapeToPages(core::TProject& project) override
     {
-        if (m_panel)
-            m_panel->ApplyLandscapeToPages(project);
+        if (SettingsPanel* built = panel())
+            built->ApplyLandscapeToPages(project);
     }
     void ShowPageStates(int landscape, int hardCover, int hardPage) override
     {
-        if (m_panel)
-            m_panel->ShowPageStates(landscape, hardCover, hardPage);
+        if (SettingsPanel* built = panel())
+            built->ShowPageStates(landscape, hardCover, hardPage);
     }
 
 private:
+    SettingsPanel* panel()
+    {
+        if (m_built || !m_tab)
+            return m_panel;
+        m_built = true;
+        m_panel = new SettingsPanel(m_host, m_tab);
+        // The window was translated before the panel was there.
+        core::ui::TranslateLateWidget(m_panel);
+        m_tab->layout()->addWidget(m_panel);
+        m_panel->show();
+        return m_panel;
+    }
+
     WindowSettingsHost m_host;
+    QPointer<QWidget> m_tab;
+    QPointer<FirstShowWatch> m_watch;
     QPointer<SettingsPanel> m_panel;
+    bool m_built = false;
 };
 
 } // namespace

@@ -69,13 +69,19 @@ bool CleanRecentProjects()
 {
     TTextXml list;
     const QString path = GetRecentProjectsPath();
-    LoadUserFile(list, path);
+    const bool loaded = LoadUserFile(list, path);
     const QString first = list.Count() > 0 && list.Item(0) ? list.Item(0)->Path : QString();
+    bool dropped = false;
     for (int i = list.Count() - 1; i >= 0; --i) {
         const TTextXmlItem* item = list.Item(i);
-        if (!item || !QFileInfo::exists(item->Path) || (i > 0 && item->Path == first))
+        if (!item || !QFileInfo::exists(item->Path) || (i > 0 && item->Path == first)) {
             list.Delete(i);
+            dropped = true;
+        }
     }
+    // Run at every start: a list that lost nothing is not written again (a safe write waits for the disk).
+    if (loaded && !dropped)
+        return true;
     try {
         list.SaveToFile(path);
         return true;

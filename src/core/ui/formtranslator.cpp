@@ -43,6 +43,16 @@ void applyElement(const QDomElement& element, QWidget* widget)
     }
 }
 
+// The first two widgets of the centre splitter are named in the file by their place, not their names.
+bool isCentrePane(QWidget* widget)
+{
+    const auto* splitter = qobject_cast<const QSplitter*>(widget->parentWidget());
+    if (!splitter || splitter->objectName() != QLatin1String("SplitterCenter"))
+        return false;
+    const int index = splitter->indexOf(widget);
+    return index >= 0 && index < 2;
+}
+
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 // The children a writer visits: a splitter's panes in pane order, else the named children.
@@ -154,6 +164,50 @@ void TranslateForm(QWidget* form)
 {
     if (GlobalUILanguage)
         TranslateForm(*GlobalUILanguage, form);
+}
+
+void TranslateLateWidget(const TUILanguage& language, QWidget* widget)
+{
+    QWidget* form = widget->window();
+    if (form == widget) {
+        TranslateForm(language, widget);
+        return;
+    }
+    // The named widgets between the form and this one, as applyElement walks them.
+    QList<QWidget*> chain;
+    for (QWidget* w = widget; w && w != form; w = w->parentWidget()) {
+        if (!IsTransparent(w) || isCentrePane(w))
+            chain.prepend(w);
+    }
+    QDomElement element = language.FormElement(FormClassName(form));
+    for (QWidget* w : std::as_const(chain)) {
+        if (element.isNull())
+            return;
+        if (isCentrePane(w)) {
+            const auto* splitter = static_cast<QSplitter*>(w->parentWidget());
+            element = element.firstChildElement(splitter->indexOf(w) == 0 ? kUpperPane : kLowerPane);
+        } else {
+            element = element.firstChildElement(w->objectName());
+        }
+    }
+    if (element.isNull())
+        return;
+    if (chain.isEmpty() || chain.last() != widget) {
+        // An unnamed widget takes no caption of its own; its named children are found under the element.
+        for (QWidget* child : NamedChildren(widget)) {
+            const QDomElement childElement = element.firstChildElement(child->objectName());
+            if (!childElement.isNull())
+                applyElement(childElement, child);
+        }
+        return;
+    }
+    applyElement(element, widget);
+}
+
+void TranslateLateWidget(QWidget* widget)
+{
+    if (GlobalUILanguage)
+        TranslateLateWidget(*GlobalUILanguage, widget);
 }
 
 bool SaveFormCaptionsToLanguageFile(const QString& languageFilePath, QWidget* form)

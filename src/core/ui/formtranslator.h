@@ -16,6 +16,10 @@ namespace core::ui {
 void TranslateForm(const TUILanguage& language, QWidget* form);
 // The same with GlobalUILanguage; does nothing when no language is loaded.
 void TranslateForm(QWidget* form);
+// Translates a widget made after its form was translated (a panel built when first needed) as the form's
+// translation would have, from the element its place in the form's tree names.
+void TranslateLateWidget(const TUILanguage& language, QWidget* widget);
+void TranslateLateWidget(QWidget* widget);
 
 // Adds the form's design captions and hints to a language file, creating the file (root "Language" with
 // the sections "Constants", "Images" and "Forms") when it does not exist. A form that already has its

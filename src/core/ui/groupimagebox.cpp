@@ -145,6 +145,13 @@ QRect TGroupImageBox::ItemRect(int group, int index) const
     return QRect(grid.viewport()->mapTo(this, cell.topLeft()), cell.size());
 }
 
+void TGroupImageBox::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    for (const Group& group : m_groups)
+        fitGrid(*group.grid);
+}
+
 void TGroupImageBox::fitGrid(QListWidget& grid) const
 {
     // Each grid shows all its rows; the box scrolls them together.

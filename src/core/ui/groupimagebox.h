@@ -35,6 +35,10 @@ public:
 signals:
     void ItemChosen(int group, const QString& name, const QString& picture);
 
+protected:
+    // The grids' heights follow the width: a box filled before it was laid out is fitted again.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Group {
         QLabel* caption = nullptr;

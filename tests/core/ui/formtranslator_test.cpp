@@ -137,6 +137,46 @@ TEST_F(FormTranslatorTest, TranslatesNamedWidgetsFollowingTheirNesting)
     EXPECT_EQ(form.bottomLabel->text(), QStringLiteral("Lower"));
 }
 
+// A widget made after its form was translated finds its element by its place in the form, as the form's
+// translation would have found it.
+TEST_F(FormTranslatorTest, AWidgetMadeLaterIsTranslatedFromItsPlaceInTheForm)
+{
+    LanguageFixture language(sandbox,
+        "<TSampleForm><lbl_late Caption=\"Late top\"/><chk_late Caption=\"Late inside\"/>"
+        "<tabs><tab_general><lbl_late Caption=\"Late on tab\"/></tab_general></tabs>"
+        "<SplitterCenter><LowerPane><lbl_late Caption=\"Late lower\"/></LowerPane></SplitterCenter>"
+        "<grp_outer><grp_inner><lbl_late Caption=\"Late in group\"/></grp_inner></grp_outer></TSampleForm>");
+    TSampleForm form;
+    TranslateForm(&form);
+    const struct {
+        const char* place;
+        QWidget* parent;
+        const char* name;
+        const char* caption;
+    } cases[] = {
+        { "on the form", &form, "lbl_late", "Late top" },
+        { "in an unnamed container", form.inner->parentWidget(), "chk_late", "Late inside" },
+        { "on a tab", form.tabLabel->parentWidget(), "lbl_late", "Late on tab" },
+        { "in the centre splitter's lower pane", form.bottomLabel->parentWidget(), "lbl_late", "Late lower" },
+        { "in a nested group", form.innerGroup, "lbl_late", "Late in group" },
+        { "with no element", form.outer, "lbl_late", "design" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        auto* late = form.add<QLabel>(c.parent, c.name, QStringLiteral("design"));
+        TranslateLateWidget(late);
+        EXPECT_EQ(late->text(), QString::fromUtf8(c.caption));
+        delete late;
+    }
+
+    // An unnamed panel made later: its named children are found where they would be without it.
+    auto* panel = new QWidget(form.innerGroup);
+    auto* child = form.add<QLabel>(panel, "lbl_late", QStringLiteral("design"));
+    TranslateLateWidget(panel);
+    EXPECT_EQ(child->text(), QStringLiteral("Late in group"));
+    EXPECT_EQ(form.name->text(), QStringLiteral("Name")) << "the rest of the form is left alone";
+}
+
 TEST_F(FormTranslatorTest, FormWithoutElementOrWithoutLanguageKeepsDesignTexts)
 {
     TSampleForm form;

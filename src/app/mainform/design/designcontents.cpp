@@ -4,11 +4,13 @@
 #include "app/mainform/design/contentspanel.h"
 #include "app/mainform/design/languagestab.h"
 #include "app/mainform/design/templategallery.h"
+#include "app/mainform/firstshowwatch.h"
 #include "core/orllog.h"
 #include "core/project/project.h"
 #include "core/templates/templateapply.h"
 #include "core/templates/templatesdata.h"
 #include "core/pathgetter.h"
+#include "core/ui/formtranslator.h"
 
 #include <QLayout>
 #include <QTabWidget>
@@ -21,15 +23,16 @@ DesignContentsHook::DesignContentsHook(
     : m_bookmarks(new BookmarksPanel(adapter, &tabs))
     , m_contents(new ContentsPanel(adapter, &tabs))
     , m_gallery(new TemplateGallery(&templateTab))
-    , m_languages(new LanguagesTab(adapter, &languageTab))
+    , m_languageTab(&languageTab)
+    , m_adapter(adapter)
 {
     QLayout* languageLayout = languageTab.layout() ? languageTab.layout() : new QVBoxLayout(&languageTab);
     languageLayout->setContentsMargins(0, 0, 0, 0);
-    languageLayout->addWidget(m_languages);
+    new FirstShowWatch(&languageTab, [this] { Languages(); });
     QLayout* layout = templateTab.layout() ? templateTab.layout() : new QVBoxLayout(&templateTab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_gallery);
-    m_gallery->Build(core::GetTemplateStyleFolder(), core::GetRecentTemplatesPath());
+    m_gallery->BuildWhenNeeded(core::GetTemplateStyleFolder(), core::GetRecentTemplatesPath());
     m_bookmarks->setObjectName(QStringLiteral("tsBookmark"));
     m_contents->setObjectName(QStringLiteral("tsOutline"));
     tabs.addTab(m_bookmarks, QObject::tr("Bookmarks"));
@@ -42,15 +45,32 @@ void DesignContentsHook::LoadContents(core::TProject&) { m_contents->LoadContent
 
 void DesignContentsHook::FillBookmarkList(core::TProject& project) { m_bookmarks->FillBookmarkList(&project); }
 
+LanguagesTab* DesignContentsHook::Languages()
+{
+    if (m_languages || !m_languageTab)
+        return m_languages;
+    m_languages = new LanguagesTab(m_adapter, m_languageTab);
+    m_languages->EditLanguages = EditLanguages;
+    m_languages->BookChanged = BookChanged;
+    // The window was translated before the tab was there.
+    core::ui::TranslateLateWidget(m_languages);
+    m_languageTab->layout()->addWidget(m_languages);
+    m_languages->show();
+    return m_languages;
+}
+
 void DesignContentsHook::FillBookLanguages(core::TProject& project)
 {
-    m_languages->setWorkFolders(core::GetLangsFolder(true), core::GetFlagsFolder(true));
-    m_languages->FillBookLanguages(project);
+    if (LanguagesTab* languages = Languages()) {
+        languages->setWorkFolders(core::GetLangsFolder(true), core::GetFlagsFolder(true));
+        languages->FillBookLanguages(project);
+    }
 }
 
 void DesignContentsHook::Clear()
 {
-    m_languages->Clear();
+    if (m_languages)
+        m_languages->Clear();
     m_bookmarks->Clear();
     m_contents->Clear();
 }

@@ -2,7 +2,10 @@
 
 #include "app/mainform/hooks.h"
 
+#include <QPointer>
 #include <QStringList>
+
+#include <functional>
 
 class QTabWidget;
 class QWidget;
@@ -38,14 +41,20 @@ public:
     TemplateGallery* Gallery() const { return m_gallery; }
     // The book's settings that the last template applied replaced (none when its layout was kept).
     QStringList LastReplaced() const { return m_replaced; }
-    LanguagesTab* Languages() const { return m_languages; }
+    // The book languages tab, built when its tab first shows or a project's languages first fill it.
+    LanguagesTab* Languages();
+    // Handed to the languages tab when it is built: see LanguagesTab.
+    std::function<int(QStringList& codes)> EditLanguages;
+    std::function<void(core::TProject&)> BookChanged;
 
 private:
     BookmarksPanel* m_bookmarks = nullptr;
     ContentsPanel* m_contents = nullptr;
     TemplateGallery* m_gallery = nullptr;
     QStringList m_replaced;
-    LanguagesTab* m_languages = nullptr;
+    QPointer<QWidget> m_languageTab;
+    preview::TFlashAdapter* m_adapter = nullptr;
+    QPointer<LanguagesTab> m_languages;
 };
 
 } // namespace app

@@ -51,10 +51,10 @@ void TMainForm::installPagesPanel()
         m_hooks.settings->LoadSettingsControls(*m_project);
         ReloadDesignMovie();
     };
-    contents->Languages()->EditLanguages = [this](QStringList& codes) {
+    contents->EditLanguages = [this](QStringList& codes) {
         return ShowLanguageEditForm(core::LanguageRoots::Current(), codes, core::GetLangsFolder(true), this);
     };
-    contents->Languages()->BookChanged = [](core::TProject& project) {
+    contents->BookChanged = [](core::TProject& project) {
         core::ApplyProjectToBook(&project);
         core::WriteBookXml(&project);
     };

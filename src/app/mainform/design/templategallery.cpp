@@ -32,8 +32,42 @@ TemplateGallery::TemplateGallery(QWidget* parent)
 
 TemplateGallery::~TemplateGallery() = default;
 
+void TemplateGallery::BuildWhenNeeded(const QString& styleFolder, const QString& recentsPath)
+{
+    m_pendingStyleFolder = styleFolder;
+    m_recentsPath = recentsPath;
+    m_pending = true;
+    if (isVisible())
+        buildIfPending();
+}
+
+void TemplateGallery::buildIfPending()
+{
+    if (m_pending)
+        Build(m_pendingStyleFolder, m_recentsPath);
+}
+
+void TemplateGallery::showEvent(QShowEvent* event)
+{
+    buildIfPending();
+    QWidget::showEvent(event);
+}
+
+const core::TRecents& TemplateGallery::Recents()
+{
+    buildIfPending();
+    return *m_recents;
+}
+
+QStringList TemplateGallery::Groups()
+{
+    buildIfPending();
+    return m_groups;
+}
+
 void TemplateGallery::Build(const QString& styleFolder, const QString& recentsPath)
 {
+    m_pending = false;
     m_recentsPath = recentsPath;
     m_recents = std::make_unique<core::TRecents>();
     if (QFileInfo::exists(recentsPath)) {
@@ -56,6 +90,7 @@ void TemplateGallery::Build(const QString& styleFolder, const QString& recentsPa
 
 void TemplateGallery::FillRecentTemplates()
 {
+    buildIfPending();
     gmb_template->ClearGroup(0);
     for (const core::GalleryItem& item : core::RecentGalleryItems(*m_recents))
         gmb_template->AddItem(0, item.picture, item.name);
@@ -79,6 +114,7 @@ void TemplateGallery::ShowReplaced(const QStringList& settings)
 
 void TemplateGallery::SelectTemplate(const QString& group, const QString& name)
 {
+    buildIfPending();
     const int index = m_groups.indexOf(group, 1);
     for (int g = 1; g < m_groups.size(); ++g) {
         if ((index < 0 ? m_groups[g].compare(group, Qt::CaseInsensitive) == 0 : g == index)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace app {
 
@@ -77,7 +78,8 @@ std::unique_ptr<WelcomeHook> MakeWelcomePage(TMainForm& form)
     });
     page->FillCategoryCombo();
     page->ShowProjectManager(QStringLiteral("project"));
-    page->RefreshTutorials();
+    // A network request's first use loads the TLS library: the window shows first.
+    QTimer::singleShot(0, page.get(), &TWelcomePage::RefreshTutorials);
     page->StartUpdateCheck(UpdateListAddress(), files.updateList,
         core::GetTempFolder() + core::NewGuidString() + QStringLiteral("update.xml"));
     return page;
