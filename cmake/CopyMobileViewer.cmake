@@ -4,7 +4,9 @@
 # with plain relative names.
 file(REMOVE_RECURSE ${MODULES} ${STAGE})
 file(MAKE_DIRECTORY ${MODULES} ${STAGE}/content/images)
+# ui/elements: the book viewer's own drawing of shapes, masks, bubbles and dynamic texts.
 file(COPY ${SOURCE}/core ${SOURCE}/mobile ${SOURCE}/loader.js DESTINATION ${MODULES})
+file(COPY ${SOURCE}/ui/elements DESTINATION ${MODULES}/ui)
 
 # es2020: the program's web view is Qt 6.4's Chromium.
 execute_process(

@@ -380,6 +380,7 @@ int PageEditorSession::InsertScreenshot(const QString& path, const QRect& rect)
         m_extensions.ElementInserted(index);
         m_view.ElementListChanged(ElementListChange::Appended, index);
         updateUndoButtons();
+        selectInserted(index);
     }
     return index;
 }
@@ -406,8 +407,10 @@ void PageEditorSession::insertWithTool(const QRect& rect)
     } else if (tool != EditorTool::None && m_extensions.InsertWithDialog(tool, rect)) {
         m_bookChanged = true;
         // The inserters append.
-        if (const core::Tpage* open = m_adapter.openPage())
+        if (const core::Tpage* open = m_adapter.openPage()) {
             m_view.ElementListChanged(ElementListChange::Appended, open->Count() - 1);
+            selectInserted(open->Count() - 1);
+        }
     }
     if (!error.isEmpty())
         core::WriteLog(QStringLiteral("Page editor: insertion failed: %1").arg(error));
@@ -416,8 +419,13 @@ void PageEditorSession::insertWithTool(const QRect& rect)
         m_extensions.ElementInserted(index);
         m_view.ElementListChanged(ElementListChange::Appended, index);
         updateUndoButtons();
+        selectInserted(index);
     }
 }
+
+// The outline selects a new element's node: the canvas and the frames follow, or the element selected
+// before would keep its handles beside the new one.
+void PageEditorSession::selectInserted(int index) { SelectFromOutline(index); }
 
 void PageEditorSession::SelectFromOutline(int element)
 {

@@ -76,6 +76,7 @@ public:
 private:
     void pageLoaded();
     void insertWithTool(const QRect& rect);
+    void selectInserted(int index);
     void selectElement(int index);
     void unselectElement();
     void modifyElement(const QStringList& args, bool ended);

@@ -83,16 +83,17 @@ void ElementRecords::record(const core::TBaseElem& element, int number)
         core::TMbutton* record = place(m_lists.buttons.AddButton(), element, number);
         record->image = image;
         record->destination = destination;
+        return record;
     };
     if (const auto* img = dynamic_cast<const core::Timg*>(&element)) {
         if (img->yt())
             place(m_lists.videos.AddVideo(), element, number)->youtubeId = core::GetYouTubeId(firstSource(*img));
         else
-            button(picture(firstSource(*img)), img->action()->url());
+            button(picture(firstSource(*img)), img->action()->url())->mask = core::MobileStyleName(img->mask());
     } else if (const auto* gif = dynamic_cast<const core::Tgif*>(&element)) {
         button(media(firstSource(*gif)), gif->action()->url());
     } else if (const auto* area = dynamic_cast<const core::Tarea*>(&element)) {
-        button(picture(area->src()), area->action()->url());
+        core::ApplyShapeToMobileButton(*area, *button(picture(area->src()), area->action()->url()));
     } else if (const auto* video = dynamic_cast<const core::Tvid*>(&element)) {
         core::TMvideo* record = place(m_lists.videos.AddVideo(), element, number);
         record->url = media(video->src());

@@ -76,10 +76,14 @@ QString MobileElements::copyIn(const QString& reference, const QString& name)
 void MobileElements::Record(const core::TBaseElem& element, int pageIndex, const QString& key)
 {
     const core::TBookEx& book = *m_context.project->book();
-    auto button = [&](const QString& image, const QString& destination = {}) {
-        if (image.isEmpty())
-            return;
+    // A button needs a picture, but for a shape the viewer draws by its style's name.
+    auto button = [&](const QString& image, const QString& destination = {},
+                      const core::Tarea* shape = nullptr) -> core::TMbutton* {
+        if (image.isEmpty() && !(shape && !core::MobileStyleName(shape->src(), shape->style()).isEmpty()))
+            return nullptr;
         core::TMbutton* record = place(m_lists->buttons.AddButton(), element, pageIndex, book);
+        if (shape)
+            core::ApplyShapeToMobileButton(*shape, *record);
         record->image = image;
         record->destination = destination;
         // the element's caption shows when the reader's finger or pointer rests on it
@@ -87,19 +91,21 @@ void MobileElements::Record(const core::TBaseElem& element, int pageIndex, const
             record->rollover = QStringLiteral("text");
             record->rolloverText = element.caption();
         }
+        return record;
     };
     if (const auto* img = dynamic_cast<const core::Timg*>(&element)) {
         if (img->yt())
             place(m_lists->videos.AddVideo(), element, pageIndex, book)->youtubeId
                 = core::GetYouTubeId(firstSource(*img));
-        else
-            button(copyIn(firstSource(*img), QStringLiteral("content/images/Image_") + key));
+        else if (core::TMbutton* record
+            = button(copyIn(firstSource(*img), QStringLiteral("content/images/Image_") + key)))
+            record->mask = core::MobileStyleName(img->mask());
     } else if (const auto* gif = dynamic_cast<const core::Tgif*>(&element)) {
         button(copyIn(firstSource(*gif), QStringLiteral("content/images/Gif_") + key));
     } else if (const auto* area = dynamic_cast<const core::Tarea*>(&element)) {
         const QString image
             = core::IsUrl(area->src()) ? QString() : copyIn(area->src(), QStringLiteral("content/images/Area_") + key);
-        button(image, area->action()->url());
+        button(image, area->action()->url(), area);
     } else if (const auto* video = dynamic_cast<const core::Tvid*>(&element)) {
         const QString url = copyIn(video->src(), QStringLiteral("content/videos/Vid_") + key);
         core::TMvideo* record = place(m_lists->videos.AddVideo(), element, pageIndex, book);

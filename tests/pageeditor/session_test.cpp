@@ -179,8 +179,10 @@ TEST(PageEditorSession, ToolLockAndInsertion)
     f.session.CanvasMouseDown(200, 150, 400, 300);
     f.notify(QStringLiteral("de_mouseup"), { "10", "20", "160", "90" });
     f.notify(QStringLiteral("de_mouseup"), { "10", "20", "160", "90" });
+    // The new element becomes the selection on the canvas too.
     EXPECT_EQ(f.movie.calls,
-        (QStringList { QStringLiteral("as_mousedown(400, 300)"), QStringLiteral("as_addshape(<xml>)") }));
+        (QStringList { QStringLiteral("as_mousedown(400, 300)"), QStringLiteral("as_addshape(<xml>)"),
+            QStringLiteral("as_select(1)") }));
     EXPECT_EQ(editortest::PageShape(f.openPage()), QStringLiteral("Tarea:Shape 1@10,20"));
     EXPECT_EQ(f.view.tool, EditorTool::None);
     EXPECT_TRUE(f.session.bookChanged());

@@ -92,6 +92,12 @@ const ClassInfo& TMbutton::StaticClass()
                                       .string("image", &TMbutton::image, WrittenAlways())
                                       .string("rolloverText", &TMbutton::rolloverText, WrittenAlways())
                                       .string("destination", &TMbutton::destination, WrittenAlways())
+                                      .string("shape", &TMbutton::shape, WrittenUnless(QString()))
+                                      .uint32("shapeColor", &TMbutton::shapeColor, WrittenUnless("0"))
+                                      .int32("borderSide", &TMbutton::borderSide, WrittenUnless("0"))
+                                      .uint32("borderColor", &TMbutton::borderColor, WrittenUnless("0"))
+                                      .real("borderAlpha", &TMbutton::borderAlpha, WrittenUnless("1"))
+                                      .string("mask", &TMbutton::mask, WrittenUnless(QString()))
                                       .build();
     return info;
 }
@@ -133,6 +139,10 @@ const ClassInfo& TMtext::StaticClass()
                                       .int32("fontSize", &TMtext::fontSize, WrittenAlways())
                                       .string("fontName", &TMtext::fontName, WrittenAlways())
                                       .string("destination", &TMtext::destination, WrittenAlways())
+                                      .string("bubble", &TMtext::bubble, WrittenUnless(QString()))
+                                      .string("bubbleColor", &TMtext::bubbleColor, WrittenUnless(QString()))
+                                      .string("dynamic", &TMtext::dynamic, WrittenUnless(QString()))
+                                      .string("content2", &TMtext::content2, WrittenUnless(QString()))
                                       .build();
     return info;
 }

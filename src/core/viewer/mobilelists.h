@@ -65,6 +65,14 @@ public:
     QString image;
     QString rolloverText;
     QString destination;
+    // A shape drawn by its style's name (the picture stays for readers that know no styles) and a
+    // picture cut to a mask's shape: style names as the book viewer's style table has them.
+    QString shape;
+    quint32 shapeColor = 0;
+    qint32 borderSide = 0;
+    quint32 borderColor = 0;
+    double borderAlpha = 1;
+    QString mask;
 };
 
 // videos.xml, and each of its videos.
@@ -94,6 +102,11 @@ public:
     qint32 fontSize = 0;
     QString fontName;
     QString destination;
+    // A bubble's or a dynamic text's style name, as for a button's shape; a bubble's colour ("" is white).
+    QString bubble;
+    QString bubbleColor;
+    QString dynamic;
+    QString content2;
 };
 
 // Kept so that a hotlinks file reads; the program writes none.

@@ -1,11 +1,14 @@
 #include "core/viewer/mobilemenus.h"
 
 #include "core/book/action.h"
+#include "core/book/imageelems.h"
 #include "core/book/textelems.h"
 #include "core/orlutils.h"
 #include "core/project/project.h"
 #include "core/viewer/mobilebookinfo.h"
 #include "core/viewer/mobilelists.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <initializer_list>
@@ -68,6 +71,32 @@ void ApplyTextToMobileText(const Ttxt& text, TMtext& record)
     record.fontName = text.font();
     if (dynamic_cast<const Tdytxt*>(&text) || dynamic_cast<const Tbutxt*>(&text))
         record.destination = text.action()->url();
+    if (const auto* dynamicText = dynamic_cast<const Tdytxt*>(&text)) {
+        record.dynamic = MobileStyleName(dynamicText->src(), dynamicText->style());
+        record.content2 = dynamicText->content2();
+    } else if (const auto* bubble = dynamic_cast<const Tbutxt*>(&text)) {
+        record.bubble = MobileStyleName(bubble->src(), bubble->style());
+        record.bubbleColor = bubble->bubblecolor();
+    }
+}
+
+void ApplyShapeToMobileButton(const Tarea& shape, TMbutton& record)
+{
+    record.shape = MobileStyleName(shape.src(), shape.style());
+    record.shapeColor = shape.color();
+    record.borderSide = shape.borderside();
+    record.borderColor = shape.bordercolor();
+    record.borderAlpha = shape.borderalpha();
+}
+
+QString MobileStyleName(const QString& movie, const QString& kept)
+{
+    if (!kept.isEmpty())
+        return kept;
+    // the style's name only: the author's folders stay out of the book
+    QString file = movie;
+    file.replace(u'\\', u'/');
+    return QFileInfo(file).completeBaseName();
 }
 
 } // namespace core

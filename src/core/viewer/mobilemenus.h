@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QString>
+
 namespace core {
 
 class TBaseElem;
 class TBaseMobile;
 class TMbookinfo;
+class TMbutton;
 class TMtext;
+class Tarea;
 class TProject;
 class Ttxt;
 
@@ -18,5 +22,10 @@ void PlaceMobileRecord(TBaseMobile& record, const TBaseElem& element, int pageNu
 // A text's record: content and font; a dynamic or bubble text's click address as it is, so that a web link
 // stays one.
 void ApplyTextToMobileText(const Ttxt& text, TMtext& record);
+// A shape's look on its button record: its style's name, fill and border.
+void ApplyShapeToMobileButton(const Tarea& shape, TMbutton& record);
+// The name the viewer draws a style by: the one a publication kept, else the style movie's base name
+// ("elements/shape/Star.swf" -> "Star"); "" for none.
+QString MobileStyleName(const QString& movie, const QString& kept = {});
 
 } // namespace core

@@ -22,6 +22,12 @@ const READERS = {
         rollover: attrText(e, 'rollover', 'none'),
         rolloverText: attrText(e, 'rolloverText'),
         popupHeight: attrNumber(e, 'popupHeight', 0),
+        shape: attrText(e, 'shape'),
+        shapeColor: attrNumber(e, 'shapeColor', 0),
+        borderSide: attrNumber(e, 'borderSide', 0),
+        borderColor: attrNumber(e, 'borderColor', 0),
+        borderAlpha: attrNumber(e, 'borderAlpha', 1),
+        mask: attrText(e, 'mask'),
     }),
     video: (e) => ({
         youtubeId: attrText(e, 'youtubeId'),
@@ -36,6 +42,10 @@ const READERS = {
         fontSize: attrNumber(e, 'fontSize', 12),
         fontName: attrText(e, 'fontName'),
         destination: attrText(e, 'destination'),
+        bubble: attrText(e, 'bubble'),
+        bubbleColor: attrText(e, 'bubbleColor'),
+        dynamic: attrText(e, 'dynamic'),
+        content2: attrText(e, 'content2'),
     }),
 };
 

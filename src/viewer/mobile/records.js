@@ -1,8 +1,14 @@
 // The records of the mobile folder on a shown page: button pictures (a destination turns the page or opens
-// an address), texts, videos (an online one stays a placeholder until tapped) and the page's sound.
+// an address), texts, videos (an online one stays a placeholder until tapped) and the page's sound. Shapes,
+// masks, bubbles and dynamic texts are drawn by the book viewer's own element code and style table.
 import { recordBox, destinationOf } from '../core/mobilerecords.js';
 import { rolloverOf } from '../core/mobilepanels.js';
 import { cssColor } from '../core/layout.js';
+import { styleLook } from '../core/styles.js';
+import { buildShape } from '../ui/elements/shape.js';
+import { buildText } from '../ui/elements/text.js';
+import { applyMask } from '../ui/elements/picture.js';
+import { installElementStyles } from '../ui/elements/style.js';
 
 function element(tag, className, parent) {
     const node = document.createElement(tag);
@@ -68,25 +74,67 @@ function onTap(node, target, env) {
     });
 }
 
+// A shape of the style table in place of its style's picture, its border scaled with the page.
+function drawShape(record, box, env) {
+    installElementStyles();
+    const { element: svg } = buildShape({
+        style: record.shape,
+        color: record.shapeColor,
+        borderside: record.borderSide * env.scale,
+        bordercolor: record.borderColor,
+        borderalpha: record.borderAlpha,
+    });
+    box.classList.add('record-styled');
+    box.append(svg);
+}
+
+// A bubble or a dynamic text as the book viewer draws it, in the record's font scaled with the page.
+function drawStyledText(record, box, env) {
+    installElementStyles();
+    const { element: text } = buildText({
+        name: record.bubble ? 'butxt' : 'dytxt',
+        style: record.bubble || record.dynamic,
+        content: record.content,
+        content2: record.content2,
+        bubblecolor: record.bubbleColor,
+        font: record.fontName || 'sans-serif',
+        size: Math.max(6, record.fontSize * env.scale),
+        color: record.fontColor,
+        align: 'left',
+        letterspacing: 0,
+        leading: 0,
+    });
+    text.classList.add('record-styled-text');
+    box.classList.add('record-styled');
+    box.append(text);
+}
+
 const BUILD = {
     button(record, box, env) {
-        const url = env.url(record.image);
-        if (!url) return null;
-        const img = element('img', 'record-picture', box);
-        img.src = url;
-        img.alt = '';
-        img.draggable = false;
+        if (styleLook('shape', record.shape)) drawShape(record, box, env);
+        else {
+            const url = env.url(record.image);
+            if (!url) return null;
+            const img = element('img', 'record-picture', box);
+            img.src = url;
+            img.alt = '';
+            img.draggable = false;
+            applyMask(box, record.mask);
+        }
         onTap(box, destinationOf(record.destination, env.pageCount), env);
         return box;
     },
     text(record, box, env) {
         box.classList.add('record-text');
-        box.textContent = record.content;
-        Object.assign(box.style, {
-            color: cssColor(record.fontColor),
-            fontSize: `${Math.max(6, record.fontSize * env.scale)}px`,
-            fontFamily: record.fontName ? `"${record.fontName}", sans-serif` : '',
-        });
+        if (styleLook('bubble', record.bubble) || styleLook('dytxt', record.dynamic)) drawStyledText(record, box, env);
+        else {
+            box.textContent = record.content;
+            Object.assign(box.style, {
+                color: cssColor(record.fontColor),
+                fontSize: `${Math.max(6, record.fontSize * env.scale)}px`,
+                fontFamily: record.fontName ? `"${record.fontName}", sans-serif` : '',
+            });
+        }
         onTap(box, destinationOf(record.destination, env.pageCount), env);
         return box;
     },

@@ -1,4 +1,6 @@
-// On the program's own canvas: a colour or transparency changed in a frame shows in the canvas's pixels at once.
+// On the program's own canvas: a colour or transparency changed in a frame shows in the canvas's pixels at once;
+// after an insert only the new element wears the selection's handles (canvas-insert-<tool>.png in the build's
+// tests/pageeditor/frames).
 #include "editingfixture.h"
 
 #include "../frames/recordinghost.h"
@@ -9,6 +11,7 @@
 #include "pageeditor/ui/frames/frameparts.h"
 #include "platform/ui/shockwaveflashex.h"
 
+#include <QDir>
 #include <QImage>
 #include <QSlider>
 
@@ -93,5 +96,46 @@ TEST(ElementEditingOnTheCanvas, ANewColourShowsInTheCanvasAtOnce)
             EXPECT_FALSE(shows(flash, c.probe, c.chosen)) << "no longer the opaque colour";
         }
         EXPECT_TRUE(shows(flash, c.probe, c.shown));
+    }
+}
+
+// Inserted with a tool while another element is selected, directly or through the tool's dialog: the new element
+// is the selection on the canvas, in the session and in its sheet, and the earlier one loses its handles.
+TEST(ElementEditingOnTheCanvas, AnInsertMovesTheHandlesToTheNewElement)
+{
+    const QColor grip(0x00, 0x80, 0xFF); // the frame and the rotate handle above the box
+    struct Case {
+        const char* name;
+        EditorTool tool;
+        elementstest::ScriptedDialogs::Answer answer;
+        EditorSheet sheet;
+    };
+    const Case cases[] = {
+        { "shape", EditorTool::Shape, {}, EditorSheet::Shape },
+        { "bubble", EditorTool::Bubbles, { 1, "Said" }, EditorSheet::Bubbles },
+        { "text", EditorTool::PlainTXT, { 1, "Words" }, EditorSheet::TXT },
+    };
+    const QRect earlierBox(20, 60, 200, 80);
+    const QRect newBox(420, 300, 200, 80);
+    // a strip above the box's top centre, where only a selected element's rotate handle reaches
+    auto handleStrip = [](const QRect& box) { return QRect(box.center().x() - 4, box.top() - 24, 8, 20); };
+    QDir().mkpath(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditingFixture e(true);
+        ASSERT_TRUE(e.f.open(1));
+        const int earlier = e.draw(EditorTool::Shape, {}, earlierBox);
+        ASSERT_TRUE(e.selectByMovie(earlier));
+        platform::ui::TShockwaveFlashEx& flash = *e.window().flash();
+        ASSERT_TRUE(shows(flash, handleStrip(earlierBox), grip));
+
+        const int inserted = e.draw(c.tool, c.answer, newBox);
+        ASSERT_EQ(inserted, earlier + 1);
+        EXPECT_TRUE(windowtest::WaitUntil([&] { return e.window().session().selected() == inserted; }));
+        EXPECT_EQ(e.window().shownSheet(), c.sheet);
+        EXPECT_TRUE(shows(flash, handleStrip(newBox), grip)) << "the new element wears the handles";
+        EXPECT_FALSE(shows(flash, handleStrip(earlierBox), grip)) << "the earlier one no longer does";
+        EXPECT_TRUE(flash.grab().save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/canvas-insert-")
+            + QLatin1String(c.name) + QStringLiteral(".png")));
     }
 }

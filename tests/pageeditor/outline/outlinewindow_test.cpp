@@ -188,8 +188,9 @@ TEST(PageEditorOutline, FollowsInsertionsLayerMovesAndUndoOnOtherPages)
     f.notify(QStringLiteral("de_mouseup"), { "10", "10", "50", "50" });
     EXPECT_EQ(captions(page), (QStringList { "Shape 4", "c", "b", "a" }));
     EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*> { page->child(0) });
-    // Selecting the new node is not the user's choice: nothing more goes to the movie.
-    EXPECT_EQ(f.takeCalls(), QStringList { QStringLiteral("as_addshape(<xml>)") });
+    // Selecting the new node is not the user's choice and sends nothing; the insert itself selects the new
+    // element on the canvas once, so that the element selected before drops its handles.
+    EXPECT_EQ(f.takeCalls(), (QStringList { QStringLiteral("as_addshape(<xml>)"), QStringLiteral("as_select(4)") }));
     f.window->Undo();
     EXPECT_EQ(captions(page), (QStringList { "c", "b", "a" }));
     f.window->Redo();

@@ -52,14 +52,14 @@ void WriteFourPageBook(const QString& work, int pageWidth, int pageHeight)
             .toUtf8());
 }
 
-QString PublishAsTheMainWindowDoes(core::TProject& project, const QString& out, const QString& name)
+QString PublishAsTheMainWindowDoes(core::TProject& project, const QString& out, const QString& name, bool mobile)
 {
     core::SetConfigValue(QStringLiteral("Output"), out);
     publishuitest::StandInPublishHost host;
     host.onPublishForm = [&](publish::ui::TPublishForm& form) {
         form.rdt_name->setText(name);
         form.rrb_html->click();
-        form.rck_mobile->setChecked(false);
+        form.rck_mobile->setChecked(mobile);
         form.rbt_ok->click();
     };
     QString outPath;

@@ -16,7 +16,8 @@ void WriteBookFile(const QString& path, const QByteArray& bytes);
 void WriteFourPageBook(const QString& work, int pageWidth, int pageHeight);
 
 // Publishes as the main window's Publish command does: the dialog answered with an HTML folder named `name`
-// under `out`, without the mobile version; the folder the publication reports.
-QString PublishAsTheMainWindowDoes(core::TProject& project, const QString& out, const QString& name);
+// under `out`, with the mobile version only when asked; the folder the publication reports.
+QString PublishAsTheMainWindowDoes(
+    core::TProject& project, const QString& out, const QString& name, bool mobile = false);
 
 } // namespace publishedbooktest

@@ -1,12 +1,15 @@
 // The styles the editor offers, inserted, saved, reopened and published by the program (stylechainbook_test.cpp),
 // drawn by the viewer in headless Chromium: each shape, bubble and mask in the box the canvas gave it with an
 // outline that differs from the plain rectangle the viewer would draw there (the plain ones on purpose do not),
-// each dynamic text with its behaviour, each player in its skin's colours. Leaves stylechain.png in the build's tests/pageeditor/viewer.
+// each dynamic text with its behaviour, each player in its skin's colours; then the same page of the book's
+// mobile folder on a phone, drawn by the same code. Leaves stylechain.png and stylechain-mobile.png in the
+// build's tests/pageeditor/viewer.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startBrowser, waitFor, onView } from '../../viewer/browser/harness.mjs';
+import { openPhone, onView as onPhoneView, swipe } from '../../viewer/browser/phone.mjs';
 import { viewerPlace, assertSamePlace } from '../viewerboxes.mjs';
 import { SHAPES } from '../../../src/viewer/core/styles.js';
 
@@ -84,7 +87,7 @@ const SKINNED = {
 
 let env;
 before(async () => {
-    env = await startBrowser({ published: book });
+    env = await startBrowser({ published: book, mobile: join(book, 'mobile') });
 });
 after(() => env?.close());
 
@@ -155,5 +158,81 @@ test(
         }
         assert.deepEqual(errors, []);
         await page.close();
+    },
+);
+
+// The mobile records carry no element index: each is found by its box, the canvas's box scaled to the page
+// the phone shows, and marked for the checks.
+async function markRecords(page, elements, pageWidth) {
+    return page.evaluate(
+        ({ elements, pageWidth }) => {
+            const records = [...document.querySelectorAll('.record')];
+            const found = {};
+            for (const item of elements) {
+                const record = records.find((r) => {
+                    const shown = r.parentElement.getBoundingClientRect();
+                    const scale = shown.width / pageWidth;
+                    const [left, top, width, height] = item.box.map((v) => v * scale);
+                    const at = [r.offsetLeft, r.offsetTop, r.offsetWidth, r.offsetHeight];
+                    return [left, top, width, height].every((v, i) => Math.abs(v - at[i]) <= 2);
+                });
+                if (!record) continue;
+                record.dataset.chain = String(item.index);
+                found[item.index] = true;
+            }
+            return found;
+        },
+        { elements, pageWidth },
+    );
+}
+
+// where the checks look inside a marked record
+const MOBILE_PART = { shape: '.element-shape', bubble: '.bubble', mask: '', 'dynamic text': '.element-text' };
+
+test(
+    'the mobile folder draws every offered style as the viewer does, at phone size',
+    { skip: !existsSync(looks) && 'no style book was made' },
+    async () => {
+        const canvas = JSON.parse(readFileSync(looks, 'utf8'));
+        const page = await openPhone(env, `${env.server.origin}/mobile/index.html`);
+        await onPhoneView(page, [0]);
+        await swipe(page, 330, 40, 820);
+        await onPhoneView(page, [canvas.page]);
+        // players are the phone's own; music plays as the page's sound
+        const styled = canvas.elements.filter((item) => item.look !== 'skin');
+        await waitFor(page, (count) => document.querySelectorAll('.record').length >= count, styled.length);
+        const found = await markRecords(page, styled, canvas.pageWidth);
+        await page.waitForFunction(
+            () =>
+                [...document.querySelectorAll('.record img')].every((img) => img.complete) &&
+                document
+                    .getAnimations()
+                    .every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity),
+            null,
+            { timeout: 10000 },
+        );
+        mkdirSync(shots, { recursive: true });
+        await page.screenshot({ path: join(shots, 'stylechain-mobile.png') });
+
+        for (const item of styled) {
+            const what = `${item.style} (${item.index}) on the phone`;
+            assert.ok(found[item.index], `${what} is on the page in its box`);
+            const selector = `.record[data-chain="${item.index}"] ${MOBILE_PART[item.table]}`.trim();
+            assert.ok(await page.$(selector), `${what} is drawn as a ${item.table}`);
+            if (item.table === 'dynamic text') {
+                await DYNAMIC[item.look](page, selector, what);
+                continue;
+            }
+            if (item.table === 'shape')
+                assert.equal(await page.$(`.record[data-chain="${item.index}"] img`), null, `${what} is no picture`);
+            const drawn = await around(page, selector);
+            await page.$eval(selector, PLAIN[item.table], { on: true, rectangle: SHAPES.rectangle });
+            const plain = await around(page, selector);
+            await page.$eval(selector, PLAIN[item.table], { on: false });
+            if (item.look === 'plain') assert.ok(drawn.equals(plain), `${what} is the plain rectangle on purpose`);
+            else assert.ok(!drawn.equals(plain), `${what} draws its own outline, not the plain rectangle`);
+        }
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
     },
 );

@@ -289,9 +289,10 @@ TEST(StyleChainBook, EveryOfferedStyleKeepsItsLookFromTheEditorToThePublishedBoo
 
     // Published from the reopened project.
     QDir().mkpath(out);
-    EXPECT_EQ(publishedbooktest::PublishAsTheMainWindowDoes(reopened, out + u'/', QStringLiteral("stylechain")),
+    EXPECT_EQ(publishedbooktest::PublishAsTheMainWindowDoes(reopened, out + u'/', QStringLiteral("stylechain"), true),
         out + QStringLiteral("/stylechain/stylechain"));
     ASSERT_TRUE(QFileInfo(out + QStringLiteral("/stylechain/index.html")).isFile());
+    ASSERT_TRUE(QFileInfo(out + QStringLiteral("/stylechain/mobile/index.html")).isFile());
     publishedbooktest::WriteBookFile(out + QStringLiteral("/stylechain-looks.json"),
         QJsonDocument(QJsonObject { { QStringLiteral("page"), 1 }, { QStringLiteral("pageWidth"), kPageW },
                           { QStringLiteral("elements"), looks } })

@@ -6,7 +6,7 @@ import { onlineMode } from './dom.js';
 
 let maskCount = 0;
 
-function applyMask(box, maskPath) {
+export function applyMask(box, maskPath) {
     const look = styleLook('mask', maskPath);
     if (!look) return;
     // a clip path in the element's own units, so it follows the box whatever its size
