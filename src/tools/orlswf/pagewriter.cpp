@@ -220,15 +220,6 @@ QByteArray takeJpeg(bool done, unsigned char* bytes, unsigned long size)
     return jpeg;
 }
 
-// Fitted into `size` from the largest exact half of `image` that still covers it: a smooth scaling costs by
-// the pixels it reads.
-QImage thumbnailOf(QImage image, const QSize& size)
-{
-    while (encodableAsItIs(image) && image.width() >= 2 * size.width() && image.height() >= 2 * size.height())
-        image = halfImageOf(image);
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 // The page's own JPEG and its picture at stage size, with that picture's JPEG when `snapshotWanted`.
 struct PagePictures {
     QByteArray page;
@@ -298,8 +289,9 @@ bool WritePageFiles(const RenderedPage& page, const QString& text, const core::P
             error = QStringLiteral("cannot write %1").arg(request.snapshot);
             return false;
         }
-        const QImage thumbnail = thumbnailOf(
-            made.snapshot, core::FitSizeInBox(stage.width(), stage.height(), core::ThumbnailBox, core::ThumbnailBox));
+        const QImage thumbnail = made.snapshot.scaled(
+            core::FitSizeInBox(stage.width(), stage.height(), core::ThumbnailBox, core::ThumbnailBox),
+            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (!request.thumbnail.isEmpty() && !writeWhole(request.thumbnail, EncodeJpeg(thumbnail, -1))) {
             error = QStringLiteral("cannot write %1").arg(request.thumbnail);
             return false;
