@@ -6,7 +6,8 @@
 # `cp -r` of them. Each figure is the median of 3 runs; on the generated 30-page sample and on the PDF given.
 # The tools are timed from their start to their end, the import from its start to the finished book (the
 # converters' start-up, pdfinfo and the outline included).
-# Usage: bench/import_vs_pdftoppm.sh [file.pdf] [build folder, default build]
+# Usage: bench/import_vs_pdftoppm.sh [file.pdf] [build folder, default build]; BENCH_CORE names the one core
+# (default 0).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/pdfbench.sh"
@@ -16,6 +17,7 @@ inputs=("$pdf")
 [[ -n "${1:-}" ]] && inputs+=("$(cd "$(dirname "$1")" && pwd)/$(basename "$1")")
 driver="$build/bench/import_bench"
 cores="$(nproc)"
+one_core="${BENCH_CORE:-0}"
 echo "cores: $cores (figures: median of 3 runs, pages per second)"
 
 # rate <pages> <seconds>
@@ -39,20 +41,20 @@ for input in "${inputs[@]}"; do
     pages="$(pdf_page_count "$input")"
     jpegs="$work/jpegs"
     rm -rf "$jpegs" "$work/copy" && mkdir -p "$jpegs"
-    ppm="$(median_of_3 taskset -c 0 pdftoppm -jpeg -jpegopt quality=80 -r 144 "$input" "$jpegs/page")"
-    one="$(median_import_of_3 taskset -c 0 "$driver" "$input" "$build/bin")"
+    ppm="$(median_of_3 taskset -c "$one_core" pdftoppm -jpeg -jpegopt quality=80 -r 144 "$input" "$jpegs/page")"
+    one="$(median_import_of_3 taskset -c "$one_core" "$driver" "$input" "$build/bin")"
     all="$(median_import_of_3 "$driver" "$input" "$build/bin")"
-    pictures_one="$(median_import_of_3 taskset -c 0 "$driver" "$jpegs" "$build/bin")"
+    pictures_one="$(median_import_of_3 taskset -c "$one_core" "$driver" "$jpegs" "$build/bin")"
     pictures_all="$(median_import_of_3 "$driver" "$jpegs" "$build/bin")"
     copy="$(median_of_3 bash -c 'rm -rf "$2" && cp -r "$1" "$2"' _ "$jpegs" "$work/copy")"
 
     echo
     echo "$(basename "$input"): $pages pages"
     printf '  %-44s %8s\n' "pdftoppm -jpeg -r 144, one core" "$(rate "$pages" "$ppm")"
-    printf '  %-44s %8s  (%sx pdftoppm)\n' "import, 1 converter (taskset -c 0)" "$(rate "$pages" "$one")" \
+    printf '  %-44s %8s  (%sx pdftoppm)\n' "import, 1 converter (taskset -c $one_core)" "$(rate "$pages" "$one")" \
         "$(ratio "$ppm" "$one")"
     printf '  %-44s %8s  (%sx pdftoppm)\n' "import, $cores converters" "$(rate "$pages" "$all")" "$(ratio "$ppm" "$all")"
     printf '  %-44s %8s\n' "cp -r of the pages as JPEG files" "$(rate "$pages" "$copy")"
-    printf '  %-44s %8s\n' "picture import of them, 1 worker (taskset -c 0)" "$(rate "$pages" "$pictures_one")"
+    printf '  %-44s %8s\n' "picture import of them, 1 worker (taskset -c $one_core)" "$(rate "$pages" "$pictures_one")"
     printf '  %-44s %8s\n' "picture import of them, $cores workers" "$(rate "$pages" "$pictures_all")"
 done

@@ -7,7 +7,9 @@
 #include "support/testsandbox.h"
 
 #include <QFile>
+#include <QColor>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
@@ -176,6 +178,86 @@ TEST_F(ConverterTest, BatchTextHasTheWordsOfPdftotextInAnyScript)
         const QStringList expected = words(pdftotext.readAllStandardOutput());
         EXPECT_GE(expected.size(), 4);
         EXPECT_EQ(words(testsupport::ReadFile(path(QStringLiteral("%1.txt").arg(page)))), expected);
+    }
+}
+
+// A page of three upright bands, red, green and blue, each a third of the width.
+QByteArray colourBandsPdf(int width, int height)
+{
+    const double third = width / 3.0;
+    const QByteArray content
+        = QStringLiteral("1 0 0 rg 0 0 %1 %2 re f 0 1 0 rg %1 0 %1 %2 re f 0 0 1 rg %3 0 %1 %2 re f")
+              .arg(third)
+              .arg(height)
+              .arg(2 * third)
+              .toLatin1();
+    const QList<QByteArray> objects {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        QStringLiteral("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %1 %2] /Contents 4 0 R >>")
+            .arg(width)
+            .arg(height)
+            .toLatin1(),
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// The movie's picture, the snapshot and the thumbnail come from one render by different roads (the exact
+// half, odd sizes, a page too large for two pixels a point): each must show the bands in their colours and
+// places, at its own size.
+TEST_F(ConverterTest, EveryPictureOfAPageShowsItsColoursInTheirPlaces)
+{
+    struct Case {
+        const char* what;
+        QSize stage;
+        QSize picture;
+        QSize thumbnail;
+    } const cases[] = {
+        { "even size, halved", QSize(300, 400), QSize(600, 800), QSize(150, 200) },
+        { "odd size, halved", QSize(301, 401), QSize(602, 802), QSize(150, 200) },
+        { "wide page, capped and scaled", QSize(2400, 300), QSize(4000, 500), QSize(200, 25) },
+    };
+    const QColor bands[] = { Qt::red, Qt::green, Qt::blue };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString pdf = WriteFile(path("bands.pdf"), colourBandsPdf(c.stage.width(), c.stage.height()));
+        const core::PageBatchRequest request { 1, path("b.swf"), path("b.jpg"), path("bt.jpg"), path("b.txt") };
+        QProcess converter;
+        converter.start(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), { QStringLiteral("--batch") });
+        converter.write(core::EncodePageBatchDocument({ pdf, {}, 80, 9 }) + core::EncodePageBatchRequest(request));
+        converter.closeWriteChannel();
+        ASSERT_TRUE(converter.waitForFinished(60000));
+        const QByteArray movie = testsupport::ReadFile(request.swf);
+        const QImage pictures[] = { QImage::fromData(movie.mid(movie.indexOf("\xFF\xD8\xFF"))),
+            QImage(request.snapshot), QImage(request.thumbnail) };
+        const QSize sizes[] = { c.picture, c.stage, c.thumbnail };
+        for (int p = 0; p < 3; ++p) {
+            const QImage& image = pictures[p];
+            SCOPED_TRACE(p);
+            ASSERT_EQ(image.size(), sizes[p]);
+            for (int band = 0; band < 3; ++band) {
+                for (const int y : { 1, image.height() / 2, image.height() - 2 }) {
+                    const QColor seen = image.pixelColor((2 * band + 1) * image.width() / 6, y);
+                    const QColor& wanted = bands[band];
+                    EXPECT_NEAR(seen.red(), wanted.red(), 40) << band << " at " << y;
+                    EXPECT_NEAR(seen.green(), wanted.green(), 40) << band << " at " << y;
+                    EXPECT_NEAR(seen.blue(), wanted.blue(), 40) << band << " at " << y;
+                }
+            }
+        }
     }
 }
 

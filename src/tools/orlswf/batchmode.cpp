@@ -57,8 +57,8 @@ core::PageBatchReply convert(
         return reply;
     }
     reply.stage = StageOf(page);
-    reply.converted
-        = WritePageFiles(page, document.Text(request.page), request, settings.quality, settings.version, reply.error);
+    const QString text = request.text.isEmpty() ? QString() : document.Text(request.page);
+    reply.converted = WritePageFiles(page, text, request, settings.quality, settings.version, reply.error);
     return reply;
 }
 

@@ -11,6 +11,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <emmintrin.h>
 #include <jpeglib.h>
@@ -22,39 +24,60 @@ namespace {
 // libjpeg reports a fatal error by calling a function that must not return.
 struct JpegErrors {
     jpeg_error_mgr manager;
-    std::jmp_buf failed;
+    std::jmp_buf* failed;
 };
 
-[[noreturn]] void failJpeg(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->failed, 1); }
+[[noreturn]] void failJpeg(j_common_ptr info) { std::longjmp(*reinterpret_cast<JpegErrors*>(info->err)->failed, 1); }
 
 // What Qt's JPEG writer used when no quality was asked for.
 constexpr int DefaultJpegQuality = 75;
 
+int jpegQuality(int quality) { return quality < 0 ? DefaultJpegQuality : std::clamp(quality, 0, 100); }
+
+bool encodableAsItIs(const QImage& image)
+{
+    return image.format() == QImage::Format_RGB888 || image.format() == QImage::Format_RGB32
+        || image.format() == QImage::Format_ARGB32;
+}
+
+// The rows go to libjpeg as they stand: three bytes a pixel as red, green, blue, or a 32-bit Qt pixel, which
+// on a little-endian machine is blue, green, red, then alpha, ignored.
+void startJpeg(jpeg_compress_struct& info, const QImage& image, int quality, unsigned char** bytes, unsigned long* size)
+{
+    jpeg_mem_dest(&info, bytes, size);
+    info.image_width = JDIMENSION(image.width());
+    info.image_height = JDIMENSION(image.height());
+    const bool packed = image.format() == QImage::Format_RGB888;
+    info.in_color_space = packed ? JCS_RGB : JCS_EXT_BGRX;
+    info.input_components = packed ? 3 : 4;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+}
+
+void writeJpegRow(jpeg_compress_struct& info, const QImage& image, int y)
+{
+    auto* row = const_cast<JSAMPLE*>(image.constScanLine(y));
+    jpeg_write_scanlines(&info, &row, 1);
+}
+
 // Only trivially destructible locals here: a failure leaves by longjmp. `bytes` is for the caller to free.
-bool compressJpeg(const QImage& rgb, int quality, unsigned char** bytes, unsigned long* size)
+bool compressJpeg(const QImage& image, int quality, unsigned char** bytes, unsigned long* size)
 {
     jpeg_compress_struct info {};
     JpegErrors errors {};
+    std::jmp_buf failed;
+    errors.failed = &failed;
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = failJpeg;
-    if (setjmp(errors.failed)) {
+    if (setjmp(failed)) {
         jpeg_destroy_compress(&info);
         return false;
     }
     jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, bytes, size);
-    info.image_width = JDIMENSION(rgb.width());
-    info.image_height = JDIMENSION(rgb.height());
-    // The bytes of a 32-bit Qt pixel on a little-endian machine: blue, green, red, then alpha, ignored.
-    info.in_color_space = JCS_EXT_BGRX;
-    info.input_components = 4;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        auto* row = const_cast<JSAMPLE*>(rgb.constScanLine(int(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
+    startJpeg(info, image, quality, bytes, size);
+    while (info.next_scanline < info.image_height)
+        writeJpegRow(info, image, int(info.next_scanline));
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     return true;
@@ -74,44 +97,161 @@ bool writeWhole(const QString& target, const QByteArray& bytes)
     return false;
 }
 
-// Exactly half the size, each pixel the mean of four (as two rounded averages of pairs): the usual case of
-// a page rendered at two pixels per point, and much cheaper than a general smooth scaling.
-QImage halved(const QImage& image)
+// One row of the exact half of a 32-bit image: each pixel the mean of four, as two rounded averages of pairs.
+void halveRowRgb32(const uchar* topRow, const uchar* bottomRow, uchar* outRow, int width)
 {
-    QImage half(image.width() / 2, image.height() / 2, QImage::Format_RGB32);
-    const int width = half.width();
+    const auto* top = reinterpret_cast<const QRgb*>(topRow);
+    const auto* bottom = reinterpret_cast<const QRgb*>(bottomRow);
+    auto* out = reinterpret_cast<QRgb*>(outRow);
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    for (int y = 0; y < half.height(); ++y) {
-        const auto* top = reinterpret_cast<const QRgb*>(image.constScanLine(2 * y));
-        const auto* bottom = reinterpret_cast<const QRgb*>(image.constScanLine(2 * y + 1));
-        auto* out = reinterpret_cast<QRgb*>(half.scanLine(y));
-        int x = 0;
-        for (; x + 4 <= width; x += 4) {
-            const __m128i first = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * x)),
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * x)));
-            const __m128i second = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * x + 4)),
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * x + 4)));
-            const __m128 a = _mm_castsi128_ps(first), b = _mm_castsi128_ps(second);
-            const __m128i even = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-            const __m128i odd = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_avg_epu8(even, odd), opaque));
-        }
-        for (; x < width; ++x) {
-            const QRgb a = top[2 * x], b = top[2 * x + 1], c = bottom[2 * x], d = bottom[2 * x + 1];
-            const quint32 redBlue
-                = (((a & 0xFF00FF) + (b & 0xFF00FF) + (c & 0xFF00FF) + (d & 0xFF00FF) + 0x020002) >> 2) & 0xFF00FF;
-            const quint32 green = (((a & 0xFF00) + (b & 0xFF00) + (c & 0xFF00) + (d & 0xFF00) + 0x200) >> 2) & 0xFF00;
-            out[x] = 0xFF000000u | redBlue | green;
-        }
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i first = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * x)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * x)));
+        const __m128i second = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * x + 4)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * x + 4)));
+        const __m128 a = _mm_castsi128_ps(first), b = _mm_castsi128_ps(second);
+        const __m128i even = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i odd = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_avg_epu8(even, odd), opaque));
     }
+    for (; x < width; ++x) {
+        const QRgb a = top[2 * x], b = top[2 * x + 1], c = bottom[2 * x], d = bottom[2 * x + 1];
+        const quint32 redBlue
+            = (((a & 0xFF00FF) + (b & 0xFF00FF) + (c & 0xFF00FF) + (d & 0xFF00FF) + 0x020002) >> 2) & 0xFF00FF;
+        const quint32 green = (((a & 0xFF00) + (b & 0xFF00) + (c & 0xFF00) + (d & 0xFF00) + 0x200) >> 2) & 0xFF00;
+        out[x] = 0xFF000000u | redBlue | green;
+    }
+}
+
+// The same for three bytes a pixel: sixteen bytes at a time, each averaged down the two rows and then with
+// the byte three along (the next pixel's same colour); every other pixel of that is the half's. `scratch`
+// holds at least 6 * width + 16 bytes.
+void halveRowRgb888(const uchar* top, const uchar* bottom, uchar* out, int width, uchar* scratch)
+{
+    const int rowBytes = 6 * width;
+    const auto load = [](const uchar* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    int i = 0;
+    for (; i + 19 <= rowBytes; i += 16) {
+        const __m128i here = _mm_avg_epu8(load(top + i), load(bottom + i));
+        const __m128i next = _mm_avg_epu8(load(top + i + 3), load(bottom + i + 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(scratch + i), _mm_avg_epu8(here, next));
+    }
+    for (; i + 3 < rowBytes; ++i) {
+        const int here = (top[i] + bottom[i] + 1) >> 1;
+        const int next = (top[i + 3] + bottom[i + 3] + 1) >> 1;
+        scratch[i] = uchar((here + next + 1) >> 1);
+    }
+    // Four bytes moved for each three kept, the fourth overwritten by the next pixel; not past the last one.
+    int x = 0;
+    for (; x + 1 < width; ++x) {
+        quint32 pixel;
+        std::memcpy(&pixel, scratch + 6 * x, 4);
+        std::memcpy(out + 3 * x, &pixel, 4);
+    }
+    for (; x < width; ++x)
+        std::memcpy(out + 3 * x, scratch + 6 * x, 3);
+}
+
+// Row y of `half` from rows 2y and 2y + 1 of `image`, which has half's format.
+void halveRow(const QImage& image, QImage& half, int y, std::vector<uchar>& scratch)
+{
+    if (image.format() == QImage::Format_RGB888)
+        halveRowRgb888(
+            image.constScanLine(2 * y), image.constScanLine(2 * y + 1), half.scanLine(y), half.width(), scratch.data());
+    else
+        halveRowRgb32(image.constScanLine(2 * y), image.constScanLine(2 * y + 1), half.scanLine(y), half.width());
+}
+
+// Exactly half the size, much cheaper than a general smooth scaling: the usual case of a page rendered at two
+// pixels per point. For the formats encodableAsItIs takes; 32-bit ones become RGB32.
+QImage halfImageOf(const QImage& image)
+{
+    const bool packed = image.format() == QImage::Format_RGB888;
+    QImage half(image.width() / 2, image.height() / 2, packed ? QImage::Format_RGB888 : QImage::Format_RGB32);
+    std::vector<uchar> scratch(size_t(6 * half.width() + 16));
+    for (int y = 0; y < half.height(); ++y)
+        halveRow(image, half, y, scratch);
     return half;
 }
 
-QImage scaledTo(const QImage& image, const QSize& size)
+// The page's JPEG and its exact half's in one pass: each pair of rows is halved and encoded while it is still
+// in the cache from the first encoding. `half` comes in at its size and format and leaves drawn. Only
+// trivially destructible locals here, as in compressJpeg.
+bool compressWithHalf(const QImage& image, int quality, QImage& half, int halfQuality, std::vector<uchar>& scratch,
+    unsigned char** bytes, unsigned long* size, unsigned char** halfBytes, unsigned long* halfSize)
 {
-    if (image.size() == size * 2)
-        return halved(image);
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    jpeg_compress_struct whole {};
+    jpeg_compress_struct small {};
+    JpegErrors wholeErrors {};
+    JpegErrors smallErrors {};
+    std::jmp_buf failed;
+    wholeErrors.failed = smallErrors.failed = &failed;
+    whole.err = jpeg_std_error(&wholeErrors.manager);
+    small.err = jpeg_std_error(&smallErrors.manager);
+    wholeErrors.manager.error_exit = smallErrors.manager.error_exit = failJpeg;
+    if (setjmp(failed)) {
+        jpeg_destroy_compress(&whole);
+        jpeg_destroy_compress(&small);
+        return false;
+    }
+    jpeg_create_compress(&whole);
+    jpeg_create_compress(&small);
+    startJpeg(whole, image, quality, bytes, size);
+    startJpeg(small, half, halfQuality, halfBytes, halfSize);
+    for (int y = 0; y < image.height(); ++y) {
+        writeJpegRow(whole, image, y);
+        if (y % 2 == 1 && y / 2 < half.height()) {
+            halveRow(image, half, y / 2, scratch);
+            writeJpegRow(small, half, y / 2);
+        }
+    }
+    jpeg_finish_compress(&whole);
+    jpeg_finish_compress(&small);
+    jpeg_destroy_compress(&whole);
+    jpeg_destroy_compress(&small);
+    return true;
+}
+
+QByteArray takeJpeg(bool done, unsigned char* bytes, unsigned long size)
+{
+    QByteArray jpeg = done ? QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)) : QByteArray();
+    std::free(bytes);
+    return jpeg;
+}
+
+// The page's own JPEG and its picture at stage size, with that picture's JPEG when `snapshotWanted`.
+struct PagePictures {
+    QByteArray page;
+    QImage snapshot;
+    QByteArray snapshotJpeg;
+};
+
+PagePictures picturesOf(const QImage& image, const QSize& stage, int quality, bool pageWanted, bool snapshotWanted)
+{
+    PagePictures pictures;
+    if (pageWanted && encodableAsItIs(image) && image.size() == stage * 2) {
+        pictures.snapshot
+            = QImage(stage, image.format() == QImage::Format_RGB888 ? QImage::Format_RGB888 : QImage::Format_RGB32);
+        std::vector<uchar> scratch(size_t(6 * stage.width() + 16));
+        unsigned char *bytes = nullptr, *halfBytes = nullptr;
+        unsigned long size = 0, halfSize = 0;
+        const bool done = compressWithHalf(image, jpegQuality(quality), pictures.snapshot, DefaultJpegQuality, scratch,
+            &bytes, &size, &halfBytes, &halfSize);
+        pictures.page = takeJpeg(done, bytes, size);
+        pictures.snapshotJpeg = takeJpeg(done, halfBytes, halfSize);
+        if (!done)
+            pictures.snapshot = QImage();
+        return pictures;
+    }
+    if (pageWanted)
+        pictures.page = EncodeJpeg(image, quality);
+    pictures.snapshot = encodableAsItIs(image) && image.size() == stage * 2
+        ? halfImageOf(image)
+        : image.scaled(stage, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (snapshotWanted)
+        pictures.snapshotJpeg = EncodeJpeg(pictures.snapshot, -1);
+    return pictures;
 }
 
 } // namespace
@@ -126,15 +266,11 @@ QByteArray EncodeJpeg(const QImage& image, int quality)
 {
     if (image.isNull())
         return {};
-    const QImage rgb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-        ? image
-        : image.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = encodableAsItIs(image) ? image : image.convertToFormat(QImage::Format_RGB888);
     unsigned char* bytes = nullptr;
     unsigned long size = 0;
-    const bool done = compressJpeg(rgb, quality < 0 ? DefaultJpegQuality : std::clamp(quality, 0, 100), &bytes, &size);
-    QByteArray jpeg = done ? QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)) : QByteArray();
-    std::free(bytes);
-    return jpeg;
+    const bool done = compressJpeg(rgb, jpegQuality(quality), &bytes, &size);
+    return takeJpeg(done, bytes, size);
 }
 
 bool WritePageFiles(const RenderedPage& page, const QString& text, const core::PageBatchRequest& request, int quality,
@@ -145,15 +281,17 @@ bool WritePageFiles(const RenderedPage& page, const QString& text, const core::P
         error = QStringLiteral("cannot write %1").arg(request.text);
         return false;
     }
-    if (!request.snapshot.isEmpty() || !request.thumbnail.isEmpty()) {
-        const QImage snapshot = scaledTo(page.image.convertToFormat(QImage::Format_RGB32), stage);
-        if (!request.snapshot.isEmpty() && !writeWhole(request.snapshot, EncodeJpeg(snapshot, -1))) {
+    const bool pictures = !request.snapshot.isEmpty() || !request.thumbnail.isEmpty();
+    PagePictures made;
+    if (pictures) {
+        made = picturesOf(page.image, stage, quality, !request.swf.isEmpty(), !request.snapshot.isEmpty());
+        if (!request.snapshot.isEmpty() && !writeWhole(request.snapshot, made.snapshotJpeg)) {
             error = QStringLiteral("cannot write %1").arg(request.snapshot);
             return false;
         }
-        const QImage thumbnail
-            = snapshot.scaled(core::FitSizeInBox(stage.width(), stage.height(), core::ThumbnailBox, core::ThumbnailBox),
-                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage thumbnail = made.snapshot.scaled(
+            core::FitSizeInBox(stage.width(), stage.height(), core::ThumbnailBox, core::ThumbnailBox),
+            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (!request.thumbnail.isEmpty() && !writeWhole(request.thumbnail, EncodeJpeg(thumbnail, -1))) {
             error = QStringLiteral("cannot write %1").arg(request.thumbnail);
             return false;
@@ -161,8 +299,8 @@ bool WritePageFiles(const RenderedPage& page, const QString& text, const core::P
     }
     if (request.swf.isEmpty())
         return true;
-    const QByteArray movie
-        = platform::swf::BitmapPageSwf(stage, EncodeJpeg(page.image, quality), page.image.size(), version);
+    const QByteArray jpeg = pictures ? made.page : EncodeJpeg(page.image, quality);
+    const QByteArray movie = platform::swf::BitmapPageSwf(stage, jpeg, page.image.size(), version);
     if (movie.isEmpty() || !writeWhole(request.swf, movie)) {
         error = QStringLiteral("cannot write %1").arg(request.swf);
         return false;

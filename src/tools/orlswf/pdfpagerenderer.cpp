@@ -55,7 +55,9 @@ RenderedPage::Failure PdfDocument::Open(const QString& pdf, const QString& passw
     }
     d->openFailure = RenderedPage::Failure::None;
     SplashColor white = { 255, 255, 255, 255 };
-    d->renderer = std::make_unique<SplashOutputDev>(splashModeXBGR8, 4, false, white, true);
+    // Three bytes a pixel, as pdftoppm renders for JPEG: a quarter less memory to clear, blend and encode
+    // than a 32-bit bitmap, and libjpeg takes the rows as they are.
+    d->renderer = std::make_unique<SplashOutputDev>(splashModeRGB8, 4, false, white, true);
     d->renderer->setFontAntialias(true);
     d->renderer->setVectorAntialias(true);
     d->renderer->setFreeTypeHinting(false, false);
@@ -90,7 +92,7 @@ RenderedPage PdfDocument::Render(int page, double scale, int maxSide) const
         return result;
     }
     result.image = QImage(
-        bitmap->getDataPtr(), bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize(), QImage::Format_RGB32);
+        bitmap->getDataPtr(), bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize(), QImage::Format_RGB888);
     result.failure = RenderedPage::Failure::None;
     return result;
 }

@@ -19,10 +19,13 @@
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <csignal>
+#include <thread>
 #include <cstdio>
 #include <unistd.h>
 
@@ -88,6 +91,41 @@ void coverScreen(QWidget& view)
     grab->start();
 }
 
+// The viewer's requests reach the page's console, where the player hears "de_complete" as it is sent: the
+// book is on screen.
+constexpr QLatin1StringView ShownMarker("pagewing-player:de_complete");
+
+QWebEngineScript shownScript()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("shown"));
+    script.setSourceCode(QStringLiteral("addEventListener('pagewing-request', (e) => {"
+                                        " if (String(e.detail).includes('de_complete')) console.info('%1'); });")
+                             .arg(ShownMarker));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
+class PlayerPage : public platform::ui::web::WebPage {
+public:
+    using WebPage::WebPage;
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override
+    {
+        if (message != ShownMarker || m_shown)
+            return;
+        m_shown = true;
+        std::printf("shown\n");
+        std::fflush(stdout);
+    }
+
+private:
+    bool m_shown = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,44 +148,34 @@ int main(int argc, char** argv)
     QTemporaryDir privateFolder(QDir::tempPath() + QStringLiteral("/LwmPlayer-XXXXXX")); // 0700
     if (!privateFolder.isValid())
         return refuse(QStringLiteral("no private folder can be made"));
+    // The book is unpacked while the web engine starts: the two take about as long.
     core::BookPayload payload;
     QString reason;
-    if (!bookFile.isEmpty()) {
-        if (!player::UnpackSingleBookFile(bookFile, privateFolder.path(), reason))
-            return refuse(reason);
-        payload.title = QFileInfo(bookFile).completeBaseName().toUtf8();
-    } else if (!player::UnpackPlayerBook(self, privateFolder.path(), payload, reason)) {
-        return refuse(reason);
-    }
+    bool unpacked = false;
+    std::thread unpacking([&] {
+        if (!bookFile.isEmpty()) {
+            unpacked = player::UnpackSingleBookFile(bookFile, privateFolder.path(), reason);
+            payload.title = QFileInfo(bookFile).completeBaseName().toUtf8();
+        } else {
+            unpacked = player::UnpackPlayerBook(self, privateFolder.path(), payload, reason);
+        }
+    });
 
     QWebEngineProfile profile;
     profile.setUrlRequestInterceptor(new platform::ui::web::WebRequestFilter(&profile));
+    profile.scripts()->insert(shownScript());
     QWebEngineView view;
     // Web and mail links, the sharing services and online videos go to the desktop's browser and mail program.
-    auto* page = new platform::ui::web::WebPage(
+    auto* page = new PlayerPage(
         &profile, [](const QUrl& url) { core::XdgOpen(url.toString(QUrl::FullyEncoded)); }, &view);
     view.setPage(page);
+    unpacking.join();
+    if (!unpacked)
+        return refuse(reason);
     view.setWindowTitle(QString::fromUtf8(payload.title));
     QPixmap icon;
     if (icon.loadFromData(payload.icon))
         view.setWindowIcon(QIcon(icon));
-
-    // "shown" once the viewer says it has its book on screen.
-    QTimer watch;
-    watch.setInterval(100);
-    QObject::connect(&watch, &QTimer::timeout, page, [page, &watch] {
-        page->runJavaScript(
-            QStringLiteral(
-                "!!(window.pagewingViewer && window.pagewingViewer.sent.some(s => s.includes('de_complete')))"),
-            [&watch](const QVariant& done) {
-                if (done.toBool() && watch.isActive()) {
-                    watch.stop();
-                    std::printf("shown\n");
-                    std::fflush(stdout);
-                }
-            });
-    });
-    QObject::connect(page, &QWebEnginePage::loadFinished, &watch, [&watch](bool) { watch.start(); });
 
     player::ScreenSaverFilter exitOnInput([] { QApplication::quit(); });
     if (screenSaver) {
