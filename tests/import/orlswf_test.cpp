@@ -181,16 +181,9 @@ TEST_F(ConverterTest, BatchTextHasTheWordsOfPdftotextInAnyScript)
     }
 }
 
-// A page of three upright bands, red, green and blue, each a third of the width.
-QByteArray colourBandsPdf(int width, int height)
+// A one-page PDF of the given size that draws `content`.
+QByteArray onePagePdf(int width, int height, const QByteArray& content)
 {
-    const double third = width / 3.0;
-    const QByteArray content
-        = QStringLiteral("1 0 0 rg 0 0 %1 %2 re f 0 1 0 rg %1 0 %1 %2 re f 0 0 1 rg %3 0 %1 %2 re f")
-              .arg(third)
-              .arg(height)
-              .arg(2 * third)
-              .toLatin1();
     const QList<QByteArray> objects {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -213,6 +206,41 @@ QByteArray colourBandsPdf(int width, int height)
     pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
         + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
+}
+
+// A page of three upright bands, red, green and blue, each a third of the width.
+QByteArray colourBandsPdf(int width, int height)
+{
+    const double third = width / 3.0;
+    return onePagePdf(width, height,
+        QStringLiteral("1 0 0 rg 0 0 %1 %2 re f 0 1 0 rg %1 0 %1 %2 re f 0 0 1 rg %3 0 %1 %2 re f")
+            .arg(third)
+            .arg(height)
+            .arg(2 * third)
+            .toLatin1());
+}
+
+// Bars of every colour and width and a few slanted lines: detail finer than a thumbnail's pixel, where a
+// shrink that weighs or places its pixels wrongly shows.
+QByteArray finelyDrawnPdf(int width, int height)
+{
+    QByteArray content;
+    for (int x = 0, i = 0; x < width; x += 1 + i % 7, ++i)
+        content += QStringLiteral("%1 %2 %3 rg %4 0 %5 %6 re f ")
+                       .arg((i * 37) % 101 / 100.0)
+                       .arg((i * 53) % 97 / 96.0)
+                       .arg((i * 71) % 89 / 88.0)
+                       .arg(x)
+                       .arg(0.4 + i % 5 * 0.3)
+                       .arg(height * (i % 3 + 1) / 3)
+                       .toLatin1();
+    for (int k = 0; k < 8; ++k)
+        content += QStringLiteral("0 0 0 RG 0.7 w 0 %1 m %2 %3 l S ")
+                       .arg(k * height / 8)
+                       .arg(width)
+                       .arg(height - k * 30)
+                       .toLatin1();
+    return onePagePdf(width, height, content);
 }
 
 // The movie's picture, the snapshot and the thumbnail come from one render by different roads (the exact
@@ -258,6 +286,49 @@ TEST_F(ConverterTest, EveryPictureOfAPageShowsItsColoursInTheirPlaces)
                 }
             }
         }
+    }
+}
+
+// The thumbnail is the snapshot shrunk by area averaging, pixel for pixel what Qt's smooth scaling of the
+// snapshot gives up to JPEG's noise, whatever the ratio between them.
+TEST_F(ConverterTest, TheThumbnailIsTheSnapshotShrunkEvenly)
+{
+    struct Case {
+        QSize stage;
+        QSize thumbnail;
+    } const cases[] = {
+        { QSize(595, 842), QSize(141, 200) }, { QSize(301, 401), QSize(150, 200) },
+        { QSize(842, 595), QSize(200, 141) }, { QSize(400, 400), QSize(200, 200) },
+        { QSize(210, 205), QSize(200, 195) }, // barely shrunk: most pixels come from one
+    };
+    for (const auto& [stage, thumbnailSize] : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(stage.width()).arg(stage.height()).toStdString());
+        const QString pdf = WriteFile(path("fine.pdf"), finelyDrawnPdf(stage.width(), stage.height()));
+        const core::PageBatchRequest request { 1, path("f.swf"), path("f.jpg"), path("ft.jpg"), {} };
+        QProcess converter;
+        converter.start(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), { QStringLiteral("--batch") });
+        converter.write(core::EncodePageBatchDocument({ pdf, {}, 80, 9 }) + core::EncodePageBatchRequest(request));
+        converter.closeWriteChannel();
+        ASSERT_TRUE(converter.waitForFinished(60000));
+        const QImage snapshot = QImage(request.snapshot).convertToFormat(QImage::Format_RGB32);
+        const QImage thumbnail = QImage(request.thumbnail).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(snapshot.size(), stage);
+        ASSERT_EQ(thumbnail.size(), thumbnailSize);
+        const QImage expected = snapshot.scaled(thumbnail.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        qint64 total = 0;
+        int worst = 0;
+        for (int y = 0; y < thumbnail.height(); ++y) {
+            for (int x = 0; x < thumbnail.width(); ++x) {
+                const QRgb seen = thumbnail.pixel(x, y), wanted = expected.pixel(x, y);
+                for (const int difference : { std::abs(qRed(seen) - qRed(wanted)),
+                         std::abs(qGreen(seen) - qGreen(wanted)), std::abs(qBlue(seen) - qBlue(wanted)) }) {
+                    total += difference;
+                    worst = std::max(worst, difference);
+                }
+            }
+        }
+        EXPECT_LT(double(total) / (3.0 * thumbnail.width() * thumbnail.height()), 8.0);
+        EXPECT_LT(worst, 80);
     }
 }
 

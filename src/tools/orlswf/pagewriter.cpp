@@ -175,6 +175,87 @@ QImage halfImageOf(const QImage& image)
     return half;
 }
 
+// For each of `to` pixels along one side, the `from` pixels it covers and how much of each, in 256ths
+// that sum to 256: an area average, as Qt's smooth scaling makes when it shrinks.
+struct BoxSpan {
+    int first = 0;
+    std::vector<quint16> weights;
+};
+
+std::vector<BoxSpan> boxSpansOf(int from, int to)
+{
+    std::vector<BoxSpan> spans(static_cast<size_t>(to));
+    const double step = double(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double start = i * step, end = std::min(double(from), (i + 1) * step);
+        BoxSpan& span = spans[size_t(i)];
+        span.first = int(start);
+        double covered = 0;
+        int given = 0;
+        for (int j = span.first; j < from && j < end; ++j) {
+            covered += std::min(end, j + 1.0) - std::max(start, double(j));
+            const int total = std::min(256, int(covered / step * 256 + 0.5));
+            span.weights.push_back(quint16(total - given));
+            given = total;
+        }
+        span.weights.back() = quint16(span.weights.back() + 256 - given);
+    }
+    return spans;
+}
+
+// An RGB888 picture shrunk to `size` (no side larger) by area averaging: each row is first narrowed to
+// the target's width in 16-bit sums, then the rows of each target row are summed. A fraction of the
+// time Qt's smooth scaling takes, which first widens every pixel to 32 bits.
+QImage boxShrunkRgb888(const QImage& image, const QSize& size)
+{
+    const std::vector<BoxSpan> across = boxSpansOf(image.width(), size.width());
+    const std::vector<BoxSpan> down = boxSpansOf(image.height(), size.height());
+    const int rowValues = 3 * size.width();
+    std::vector<quint16> narrowed(size_t(image.height()) * size_t(rowValues));
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* in = image.constScanLine(y);
+        quint16* out = narrowed.data() + size_t(y) * size_t(rowValues);
+        for (int x = 0; x < size.width(); ++x) {
+            const BoxSpan& span = across[size_t(x)];
+            const uchar* pixel = in + 3 * span.first;
+            quint32 red = 0, green = 0, blue = 0;
+            for (const quint16 weight : span.weights) {
+                red += weight * pixel[0];
+                green += weight * pixel[1];
+                blue += weight * pixel[2];
+                pixel += 3;
+            }
+            out[3 * x] = quint16(red);
+            out[3 * x + 1] = quint16(green);
+            out[3 * x + 2] = quint16(blue);
+        }
+    }
+    QImage shrunk(size, QImage::Format_RGB888);
+    std::vector<quint32> sums(static_cast<size_t>(rowValues));
+    for (int y = 0; y < size.height(); ++y) {
+        const BoxSpan& span = down[size_t(y)];
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (size_t k = 0; k < span.weights.size(); ++k) {
+            const quint16* row = narrowed.data() + size_t(span.first + int(k)) * size_t(rowValues);
+            for (int i = 0; i < rowValues; ++i)
+                sums[size_t(i)] += quint32(span.weights[k]) * row[i];
+        }
+        uchar* out = shrunk.scanLine(y);
+        for (int i = 0; i < rowValues; ++i)
+            out[i] = uchar((sums[size_t(i)] + (1u << 15)) >> 16);
+    }
+    return shrunk;
+}
+
+// The thumbnail from the snapshot: the box filter for the usual three-byte snapshot, Qt's otherwise.
+QImage thumbnailOf(const QImage& snapshot, const QSize& size)
+{
+    if (snapshot.format() == QImage::Format_RGB888 && size.width() <= snapshot.width()
+        && size.height() <= snapshot.height() && !size.isEmpty())
+        return boxShrunkRgb888(snapshot, size);
+    return snapshot.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // The page's JPEG and its exact half's in one pass: each pair of rows is halved and encoded while it is still
 // in the cache from the first encoding. `half` comes in at its size and format and leaves drawn. Only
 // trivially destructible locals here, as in compressJpeg.
@@ -289,9 +370,8 @@ bool WritePageFiles(const RenderedPage& page, const QString& text, const core::P
             error = QStringLiteral("cannot write %1").arg(request.snapshot);
             return false;
         }
-        const QImage thumbnail = made.snapshot.scaled(
-            core::FitSizeInBox(stage.width(), stage.height(), core::ThumbnailBox, core::ThumbnailBox),
-            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage thumbnail = thumbnailOf(
+            made.snapshot, core::FitSizeInBox(stage.width(), stage.height(), core::ThumbnailBox, core::ThumbnailBox));
         if (!request.thumbnail.isEmpty() && !writeWhole(request.thumbnail, EncodeJpeg(thumbnail, -1))) {
             error = QStringLiteral("cannot write %1").arg(request.thumbnail);
             return false;
