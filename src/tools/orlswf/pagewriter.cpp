@@ -203,46 +203,53 @@ std::vector<BoxSpan> boxSpansOf(int from, int to)
     return spans;
 }
 
-// An RGB888 picture shrunk to `size` (no side larger) by area averaging: each row is first narrowed to
-// the target's width in 16-bit sums, then the rows of each target row are summed. A fraction of the
-// time Qt's smooth scaling takes, which first widens every pixel to 32 bits.
+// An RGB888 picture shrunk to `size` (no side larger) by area averaging: the rows of each target row are
+// summed in 16 bits, sixteen bytes at a time, then that sum is narrowed to the
+// target's width. A fraction of the time Qt's smooth scaling takes, which first widens every pixel to 32 bits.
 QImage boxShrunkRgb888(const QImage& image, const QSize& size)
 {
     const std::vector<BoxSpan> across = boxSpansOf(image.width(), size.width());
     const std::vector<BoxSpan> down = boxSpansOf(image.height(), size.height());
-    const int rowValues = 3 * size.width();
-    std::vector<quint16> narrowed(size_t(image.height()) * size_t(rowValues));
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* in = image.constScanLine(y);
-        quint16* out = narrowed.data() + size_t(y) * size_t(rowValues);
-        for (int x = 0; x < size.width(); ++x) {
-            const BoxSpan& span = across[size_t(x)];
-            const uchar* pixel = in + 3 * span.first;
-            quint32 red = 0, green = 0, blue = 0;
-            for (const quint16 weight : span.weights) {
-                red += weight * pixel[0];
-                green += weight * pixel[1];
-                blue += weight * pixel[2];
-                pixel += 3;
-            }
-            out[3 * x] = quint16(red);
-            out[3 * x + 1] = quint16(green);
-            out[3 * x + 2] = quint16(blue);
-        }
-    }
+    const int rowBytes = 3 * image.width();
     QImage shrunk(size, QImage::Format_RGB888);
-    std::vector<quint32> sums(static_cast<size_t>(rowValues));
+    std::vector<quint16> column(static_cast<size_t>(rowBytes));
     for (int y = 0; y < size.height(); ++y) {
         const BoxSpan& span = down[size_t(y)];
-        std::fill(sums.begin(), sums.end(), 0u);
+        quint16* sums = column.data();
+        std::fill(column.begin(), column.end(), quint16(0));
         for (size_t k = 0; k < span.weights.size(); ++k) {
-            const quint16* row = narrowed.data() + size_t(span.first + int(k)) * size_t(rowValues);
-            for (int i = 0; i < rowValues; ++i)
-                sums[size_t(i)] += quint32(span.weights[k]) * row[i];
+            const uchar* row = image.constScanLine(span.first + int(k));
+            const quint16 weight = span.weights[k];
+            const __m128i weights = _mm_set1_epi16(short(weight));
+            const __m128i zero = _mm_setzero_si128();
+            int i = 0;
+            for (; i + 16 <= rowBytes; i += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+                auto* low = reinterpret_cast<__m128i*>(sums + i);
+                auto* high = reinterpret_cast<__m128i*>(sums + i + 8);
+                _mm_storeu_si128(
+                    low, _mm_add_epi16(_mm_loadu_si128(low), _mm_mullo_epi16(_mm_unpacklo_epi8(bytes, zero), weights)));
+                _mm_storeu_si128(high,
+                    _mm_add_epi16(_mm_loadu_si128(high), _mm_mullo_epi16(_mm_unpackhi_epi8(bytes, zero), weights)));
+            }
+            for (; i < rowBytes; ++i)
+                sums[i] = quint16(sums[i] + weight * row[i]);
         }
         uchar* out = shrunk.scanLine(y);
-        for (int i = 0; i < rowValues; ++i)
-            out[i] = uchar((sums[size_t(i)] + (1u << 15)) >> 16);
+        for (int x = 0; x < size.width(); ++x) {
+            const BoxSpan& cell = across[size_t(x)];
+            const quint16* pixel = sums + 3 * cell.first;
+            quint32 red = 0, green = 0, blue = 0;
+            for (const quint16 weight : cell.weights) {
+                red += quint32(weight) * pixel[0];
+                green += quint32(weight) * pixel[1];
+                blue += quint32(weight) * pixel[2];
+                pixel += 3;
+            }
+            out[3 * x] = uchar((red + (1u << 15)) >> 16);
+            out[3 * x + 1] = uchar((green + (1u << 15)) >> 16);
+            out[3 * x + 2] = uchar((blue + (1u << 15)) >> 16);
+        }
     }
     return shrunk;
 }
