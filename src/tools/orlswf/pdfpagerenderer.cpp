@@ -9,7 +9,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
+
+#include <emmintrin.h>
 
 namespace tools::orlswf {
 
@@ -27,7 +30,60 @@ void initPoppler()
     });
 }
 
+SplashColor paperWhite = { 255, 255, 255, 255 };
+
+// Splash's own blend of one pixel with white paper: c * a + 255 * (255 - a), divided by 255 as Splash
+// rounds it.
+inline void layPixelOnWhite(unsigned char* pixel, int alpha)
+{
+    const int paper = (255 - alpha) * 255;
+    for (int c = 0; c < 3; ++c) {
+        const int sum = paper + alpha * pixel[c];
+        pixel[c] = static_cast<unsigned char>((sum + (sum >> 8) + 0x80) >> 8);
+    }
+}
+
 } // namespace
+
+void LayOnWhitePaper(unsigned char* data, const unsigned char* alpha, int width, int height, int rowSize)
+{
+    const __m128i drawn = _mm_set1_epi8(char(0xFF));
+    const __m128i blank = _mm_setzero_si128();
+    for (int y = 0; y < height; ++y) {
+        unsigned char* row = data + static_cast<ptrdiff_t>(y) * rowSize;
+        const unsigned char* coverage = alpha + static_cast<ptrdiff_t>(y) * width;
+        int x = 0;
+        for (; x + 16 <= width; x += 16) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + x));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, drawn)) == 0xFFFF)
+                continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, blank)) == 0xFFFF) {
+                std::memset(row + 3 * x, 0xFF, 48);
+                continue;
+            }
+            for (int i = x; i < x + 16; ++i)
+                layPixelOnWhite(row + 3 * i, coverage[i]);
+        }
+        for (; x < width; ++x)
+            layPixelOnWhite(row + 3 * x, coverage[x]);
+    }
+}
+
+WhitePaperRenderer::WhitePaperRenderer()
+    : SplashOutputDev(splashModeRGB8, 4, false, paperWhite, true)
+{
+}
+
+void WhitePaperRenderer::endPage()
+{
+    SplashBitmap* bitmap = getBitmap();
+    if (!bitmap || bitmap->getMode() != splashModeRGB8 || !bitmap->getAlphaPtr() || bitmap->getRowSize() <= 0) {
+        SplashOutputDev::endPage();
+        return;
+    }
+    LayOnWhitePaper(
+        bitmap->getDataPtr(), bitmap->getAlphaPtr(), bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize());
+}
 
 PdfDocument::PdfDocument()
     : d(std::make_unique<Private>())
@@ -54,10 +110,9 @@ RenderedPage::Failure PdfDocument::Open(const QString& pdf, const QString& passw
         return d->openFailure;
     }
     d->openFailure = RenderedPage::Failure::None;
-    SplashColor white = { 255, 255, 255, 255 };
     // Three bytes a pixel, as pdftoppm renders for JPEG: a quarter less memory to clear, blend and encode
     // than a 32-bit bitmap, and libjpeg takes the rows as they are.
-    d->renderer = std::make_unique<SplashOutputDev>(splashModeRGB8, 4, false, white, true);
+    d->renderer = std::make_unique<WhitePaperRenderer>();
     d->renderer->setFontAntialias(true);
     d->renderer->setVectorAntialias(true);
     d->renderer->setFreeTypeHinting(false, false);
