@@ -332,5 +332,35 @@ TEST_F(ConverterTest, TheThumbnailIsTheSnapshotShrunkEvenly)
     }
 }
 
+// The page's own picture is what pdftoppm makes of the page at the same resolution and quality, pixel for
+// pixel: however the converter renders and encodes, the page looks the same. Slanted lines and fine bars give
+// edges of every coverage; the odd width pads the rows.
+TEST_F(ConverterTest, ThePagePictureIsPdftoppmsPixelForPixel)
+{
+    for (const QSize& stage : { QSize(300, 400), QSize(301, 203) }) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(stage.width()).arg(stage.height()).toStdString());
+        const QString pdf = WriteFile(path("fine.pdf"), finelyDrawnPdf(stage.width(), stage.height()));
+        const core::PageBatchRequest request { 1, path("p.swf"), {}, {}, {} };
+        QProcess converter;
+        converter.start(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), { QStringLiteral("--batch") });
+        converter.write(core::EncodePageBatchDocument({ pdf, {}, 80, 9 }) + core::EncodePageBatchRequest(request));
+        converter.closeWriteChannel();
+        ASSERT_TRUE(converter.waitForFinished(60000));
+        QProcess pdftoppm;
+        pdftoppm.start(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-jpeg"), QStringLiteral("-jpegopt"), QStringLiteral("quality=80"), QStringLiteral("-r"),
+                QStringLiteral("144"), QStringLiteral("-singlefile"), pdf, path("ppm") });
+        ASSERT_TRUE(pdftoppm.waitForFinished(60000));
+        ASSERT_EQ(pdftoppm.exitCode(), 0);
+        const QByteArray movie = testsupport::ReadFile(request.swf);
+        const QImage mine
+            = QImage::fromData(movie.mid(movie.indexOf("\xFF\xD8\xFF"))).convertToFormat(QImage::Format_RGB32);
+        const QImage theirs = QImage(path("ppm.jpg")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(mine.size(), stage * 2);
+        ASSERT_EQ(theirs.size(), stage * 2);
+        EXPECT_TRUE(mine == theirs);
+    }
+}
+
 } // namespace
 } // namespace import
