@@ -18,7 +18,8 @@ inputs=("$pdf")
 driver="$build/bench/import_bench"
 cores="$(nproc)"
 one_core="${BENCH_CORE:-0}"
-echo "cores: $cores (figures: median of 3 runs, pages per second)"
+# The machine's load moves every figure here: printed so that runs can be told apart.
+echo "cores: $cores, load average $(cut -d' ' -f1-3 /proc/loadavg) (figures: median of 3 runs, pages per second)"
 
 # rate <pages> <seconds>
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.2f", n / s }'; }
