@@ -204,8 +204,8 @@ std::vector<BoxSpan> boxSpansOf(int from, int to)
 }
 
 // An RGB888 picture shrunk to `size` (no side larger) by area averaging: the rows of each target row are
-// summed in 16 bits, sixteen bytes at a time, then that sum is narrowed to the
-// target's width. A fraction of the time Qt's smooth scaling takes, which first widens every pixel to 32 bits.
+// summed in 16 bits, sixteen bytes at a time, then that sum is narrowed to the target's width. A fraction of
+// the time Qt's smooth scaling takes, which first widens every pixel to 32 bits.
 QImage boxShrunkRgb888(const QImage& image, const QSize& size)
 {
     const std::vector<BoxSpan> across = boxSpansOf(image.width(), size.width());
