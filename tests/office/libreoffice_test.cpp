@@ -107,8 +107,7 @@ TEST_F(WithLibreOffice, FailuresKeepTheEarlierFileAndAStopLeavesNoLibreOffice)
     EXPECT_TRUE(result == -1 || result == -2) << result;
     EXPECT_EQ(testsupport::ReadFile(earlier), "%PDF-1.4 earlier");
     // Every run's profile lives in our temp folder: nothing of it may be left running.
-    EXPECT_TRUE(officetest::ProcessesMatching(sandbox.tempFolder()).isEmpty())
-        << officetest::ProcessesMatching(sandbox.tempFolder()).join(u'\n').toStdString();
+    EXPECT_EQ(officetest::ProcessesMatchingAfter(sandbox.tempFolder(), 5000), QStringList());
 }
 
 TEST_F(WithLibreOffice, ThePrintChainMakesPdfsOfSheetsSlidesAndText)

@@ -121,4 +121,16 @@ QStringList ProcessesMatching(const QString& marker)
     return found;
 }
 
+QStringList ProcessesMatchingAfter(const QString& marker, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QStringList found = ProcessesMatching(marker);
+    while (!found.isEmpty() && waited.elapsed() < ms) {
+        QThread::msleep(20);
+        found = ProcessesMatching(marker);
+    }
+    return found;
+}
+
 } // namespace officetest

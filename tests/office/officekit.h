@@ -54,4 +54,8 @@ private:
 // Processes whose command line contains `marker`.
 QStringList ProcessesMatching(const QString& marker);
 
+// The processes matching `marker` once they are gone, or after `ms` those still there: a group killed a moment
+// ago may still show members the kernel has not yet ended.
+QStringList ProcessesMatchingAfter(const QString& marker, int ms);
+
 } // namespace officetest

@@ -135,7 +135,7 @@ TEST_F(PrintJob, AMonitorThatNeverCompletesIsKilledAtTheStallLimit)
         if (msg == core::CM_PRINT_PROGRESS)
             EXPECT_LE(percent, 98);
     EXPECT_FALSE(QFileInfo::exists(output));
-    EXPECT_TRUE(ProcessesMatching(program).isEmpty()) << ProcessesMatching(program).join(u'\n').toStdString();
+    EXPECT_EQ(ProcessesMatchingAfter(program, 5000), QStringList());
 }
 
 TEST_F(PrintJob, ASecondJobStopsTheFirstAndWaitsForItsWatcher)
@@ -151,7 +151,7 @@ TEST_F(PrintJob, ASecondJobStopsTheFirstAndWaitsForItsWatcher)
     // The first job's watcher has ended before the call returned: its DONE is already on its way.
     QCoreApplication::processEvents();
     EXPECT_EQ(count(first, core::CM_PRINT_DONE), 1);
-    EXPECT_TRUE(ProcessesMatching(program).isEmpty());
+    EXPECT_EQ(ProcessesMatchingAfter(program, 5000), QStringList());
     ASSERT_TRUE(second.WaitForDone(30000));
     EXPECT_TRUE(QFileInfo::exists(secondOutput));
     EXPECT_FALSE(QFileInfo::exists(output));
@@ -167,7 +167,7 @@ TEST_F(PrintJob, AbortLeavesNothingAndALaterDialogRunIsNotEndedByTheOldJob)
     QTimer::singleShot(1500, &form, [&] { platform::PostMessage(oldRun, core::CM_PROGRESS_CANCEL); });
     ASSERT_EQ(form.ShowModal(), 2);
     EXPECT_EQ(spoolmint::AbortConvertDoctoPDF(), 0);
-    EXPECT_TRUE(ProcessesMatching(program).isEmpty());
+    EXPECT_EQ(ProcessesMatchingAfter(program, 5000), QStringList());
     EXPECT_FALSE(QFileInfo::exists(output));
     EXPECT_FALSE(QFileInfo::exists(spoolmint::PartialOutputPath(output)));
     EXPECT_TRUE(outPutFilePath().isEmpty());

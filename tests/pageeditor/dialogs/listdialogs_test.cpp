@@ -282,7 +282,9 @@ TEST(OnlineMediaDialog, CancelAbandonsAndRefusalsWarn)
         form.show();
         form.edtValue->setText(QStringLiteral("42"));
         form.rbt_ok->click();
-        spin(50);
+        // Cancel once the request is really out; on a loaded machine that takes more than a moment.
+        for (int i = 0; i < 250 && silent.requests == 0; ++i)
+            spin(20);
         ASSERT_TRUE(form.isBusy());
         form.rbt_cancel->click();
         EXPECT_FALSE(form.isBusy());
