@@ -5,6 +5,7 @@
 #include "core/pathgetter.h"
 #include "core/project/project.h"
 #include "core/ui/bitmapbutton.h"
+#include "core/ui/progressform.h"
 #include "import/importmodule.h"
 #include "import/ui/importform.h"
 #include "mainformfakes.h"
@@ -55,6 +56,15 @@ protected:
             pages.push_back({ 612, 792, 0, QString::fromLatin1(text), false });
         return importtest::WriteFile(sandbox.root() + QStringLiteral("Five.pdf"), importtest::BuildPdf(pages));
     }
+    // As long as a real manual, its pages one point apart in width: each page's thumbnail is handed to the
+    // window while the import runs.
+    QString longPdf(int count) const
+    {
+        std::vector<importtest::TestPage> pages;
+        for (int page = 1; page <= count; ++page)
+            pages.push_back({ page % 2 ? 595 : 596, 842, 0, QStringLiteral("Page %1").arg(page), page % 3 == 0 });
+        return importtest::WriteFile(sandbox.root() + QStringLiteral("Long.pdf"), importtest::BuildPdf(pages));
+    }
     bool panelsEnabled() const
     {
         return form->tsSetting->isEnabled() && form->tsLanguage->isEnabled() && form->tsLayout->isEnabled()
@@ -78,9 +88,9 @@ protected:
         return QJsonDocument::fromJson(json.toUtf8()).object();
     }
     // Imports the PDF as a new project through the import dialog, as a user would.
-    void importAsNewProject()
+    void importAsNewProject(const QString& pdf = {})
     {
-        boxes.files = { fivePagePdf() };
+        boxes.files = { pdf.isEmpty() ? fivePagePdf() : pdf };
         mainformtest::ImportDialogDriver start([](import::ui::TImportForm& dialog) { dialog.rbt_ok->click(); });
         form->rbt_newproject->click();
         EXPECT_TRUE(start.acted()) << "the import dialog was shown";
@@ -136,6 +146,36 @@ TEST_F(DesignPreviewReliabilityTest, EveryOneOfThirtyImportsShowsTheFirstSpread)
     std::printf("first spread after import start: min %lld ms, median %lld ms, max %lld ms over %d imports\n",
         static_cast<long long>(shownAfter.front()), static_cast<long long>(shownAfter[shownAfter.size() / 2]),
         static_cast<long long>(shownAfter.back()), kImports);
+}
+
+// A long import ends with the book in the window: every page has its thumbnail, the progress dialog has gone,
+// the panels are usable and the preview shows the first spread of the whole book.
+TEST_F(DesignPreviewReliabilityTest, ALongImportEndsWithTheWholeBookShown)
+{
+    constexpr int kPages = 204;
+    form->show();
+    importAsNewProject(longPdf(kPages));
+    ASSERT_TRUE(form->isDesignShown());
+    EXPECT_EQ(form->imv_display->count(), kPages);
+    EXPECT_FALSE(form->ProgressForm->isVisible()) << "the progress dialog closed";
+    QJsonObject state;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            state = panelsEnabled() ? viewerState() : QJsonObject();
+            return !state.value(QStringLiteral("firstShownMs")).isNull()
+                && state.value(QStringLiteral("book")).toObject().value(QStringLiteral("pageCount")).toInt() == kPages;
+        },
+        90000))
+        << "panels " << panelsEnabled() << ", error '" << form->lb_preview_error->text().toStdString() << "', viewer "
+        << QJsonDocument(state).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_EQ(state.value(QStringLiteral("page")).toInt(), 0);
+    for (int row : { 0, kPages / 2, kPages - 1 }) {
+        const QListWidgetItem* item = form->imv_display->item(row);
+        EXPECT_EQ(item->text(), QString::number(row + 1));
+        EXPECT_FALSE(item->icon().isNull()) << "thumbnail of page " << row + 1;
+    }
+    saveScreenshot("design_long_import.png");
+    form->Project()->SetModified(false);
 }
 
 // The window starts the web engine once it has shown, and the first project's preview takes it ready.
