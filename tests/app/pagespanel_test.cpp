@@ -57,7 +57,9 @@ struct PagesTab {
                 painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
                 painter.drawText(thumb.rect(), Qt::AlignCenter, QString::number(serial));
                 painter.end();
-                auto* item = new QListWidgetItem(QIcon(thumb), QString::number(serial));
+                const QString file = sandbox.root() + QStringLiteral("thumb%1.png").arg(serial);
+                thumb.save(file);
+                auto* item = NewPageThumbItem(file, serial);
                 item->setData(Qt::UserRole, serial);
                 grid->addItem(item);
             }
@@ -205,5 +207,12 @@ TEST(PagesPanel, SelectedNumberStaysReadableAfterADoubleClick)
         }
     }
     EXPECT_GT(dark, 5) << "the selected number is drawn dark";
+    // The picture itself is not tinted by the selection: above its number it keeps the page's colour.
+    const QColor picture = shot.pixelColor(shot.width() / 2, 12);
+    const QColor page = QColor::fromHsv(3 * 40, 120, 230);
+    EXPECT_LE(std::abs(picture.red() - page.red()) + std::abs(picture.green() - page.green())
+            + std::abs(picture.blue() - page.blue()),
+        12)
+        << picture.name().toStdString() << " for " << page.name().toStdString();
     shot.save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/pages-selected-number.png"));
 }

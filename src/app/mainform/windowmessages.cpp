@@ -1,5 +1,6 @@
 #include "app/mainform/mainform.h"
 
+#include "app/mainform/design/pagespanel.h"
 #include "app/mainform/mainframe.h"
 #include "preview/workfiles.h"
 #include "core/bookhelpers/projectbook.h"
@@ -59,8 +60,7 @@ void TMainForm::CMPageThumb(const QString& thumbFile)
 {
     if (!QFile::exists(thumbFile))
         return;
-    auto* item = new QListWidgetItem(QIcon(thumbFile), QString::number(imv_display->count() + 1));
-    item->setData(Qt::UserRole, thumbFile);
+    auto* item = NewPageThumbItem(thumbFile, imv_display->count() + 1);
     imv_display->addItem(item);
 }
 

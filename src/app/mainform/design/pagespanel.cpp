@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QDropEvent>
+#include <QIcon>
 #include <QListWidget>
 #include <QSlider>
 #include <QTimer>
@@ -68,6 +69,16 @@ PagesPanel::PagesPanel(
             PageSent(m_grid.row(item));
     });
     rtb_displayChange(5);
+}
+
+QListWidgetItem* NewPageThumbItem(const QString& thumbFile, int number)
+{
+    // The selected page is marked by its red frame; its picture stays as it is, not tinted by the highlight.
+    QIcon icon(thumbFile);
+    icon.addFile(thumbFile, QSize(), QIcon::Selected);
+    auto* item = new QListWidgetItem(icon, QString::number(number));
+    item->setData(Qt::UserRole, thumbFile);
+    return item;
 }
 
 void PagesPanel::rtb_displayChange(int position)

@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QListWidget;
+class QListWidgetItem;
 class QSlider;
 class QTimer;
 class QWidget;
@@ -30,6 +31,9 @@ struct ThumbnailGeometry {
     int columns = 1;
 };
 ThumbnailGeometry ThumbnailGeometryAt(int position);
+
+// The grid's item for a page's thumbnail picture, captioned with its number.
+QListWidgetItem* NewPageThumbItem(const QString& thumbFile, int number);
 
 // The pages tab of the design page: the thumbnail grid, where a page is dropped in front of another to move
 // it, and the delete button. Each delete click removes its thumbnail at once and (re)starts a quiet period
