@@ -22,6 +22,7 @@ import { Preloader } from './ui/preloader.js';
 
 const DEFAULT_LAYOUT = { background: '', backgroundalpha: 1, backgroundfilltype: 'Stretch', title: null, brand: null };
 const DEFAULT_ABOUT = { title: 'About', width: 400, height: 300, contents: '' };
+const searchTextsPath = (code) => `files/search_index/${code}.txt`;
 
 export class Viewer {
     // twins: the book's data files are read through their script twins (a publication opened from disk).
@@ -69,20 +70,25 @@ export class Viewer {
     async load() {
         const loader = new BookLoader(this.bookUrl, { twins: this.twins });
         this.loader = loader;
-        // book.xml, then the seven files read beside each other
+        const languageLoader = new BookLoader(this.bookUrl, { twins: this.twins });
+        // book.xml asked for first: nothing is read before it
+        const reading = loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null);
+        this.prefetch(loader, languageLoader);
+        // book.xml, then the seven files read beside each other (most already read with it)
         let done = 0;
         const step = (value) => {
             done += 1;
             this.preloader.progress(done / 8);
             return value;
         };
-        const read = step(await loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null));
+        const read = step(await reading);
         const book = read ?? emptyBook();
         this.book = book;
         this.languages = new Languages(this.bookUrl, {
             twins: this.twins,
             url: (p) => this.url(p),
             settings: book.settings,
+            loader: languageLoader,
         });
         this.language = startLanguage(
             bookLanguages(book.settings),
@@ -117,9 +123,21 @@ export class Viewer {
         if (!this.disposed) this.send('de_complete');
     }
 
+    // Most books keep their data files under the default names and read in the default language: those
+    // files are read beside book.xml instead of after it. A book naming others reads them as it always did.
+    prefetch(loader, languageLoader) {
+        const defaults = emptyBook().settings;
+        for (const name of ['layout', 'buttoncfg', 'toc', 'about', 'bookcase'])
+            loader.prefetch(this.url(defaults[name]));
+        const code = bookLanguages(defaults)[0];
+        if (!code) return;
+        loader.prefetch(this.url(searchTextsPath(code)));
+        Languages.prefetch(languageLoader, (path) => this.url(path), code);
+    }
+
     async loadSearchTexts() {
         const code = this.language ?? bookLanguages(this.book.settings)[0] ?? 'en';
-        const text = await this.loader.text(this.url(`files/search_index/${code}.txt`), 'search_index');
+        const text = await this.loader.text(this.url(searchTextsPath(code)), 'search_index');
         this.searchTexts = text === null ? [] : parseSearchTexts(text);
     }
 
