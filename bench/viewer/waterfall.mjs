@@ -1,22 +1,30 @@
 // The viewer's load on a published book opened from disk, as the stand-alone program opens it: when each file
 // was asked for and answered, relative to the start of navigation, and when the viewer said it was complete.
 // Usage: node bench/viewer/waterfall.mjs <viewer folder> <book folder> [runs]
+//        node bench/viewer/waterfall.mjs --publication <published folder> [runs]
 import { pathToFileURL } from 'node:url';
 import { join } from 'node:path';
 import { launchChromium } from '../../tests/viewer/browser/harness.mjs';
 
-const [viewer, book] = process.argv.slice(2, 4);
-const runs = Number(process.argv[4] ?? 5);
+// A publication's folder alone is opened by its own start page.
+const args = process.argv.slice(2);
+const publication = args[0] === '--publication';
+const [viewer, book] = publication ? [args[1], args[1]] : args.slice(0, 2);
+const runs = Number(args[publication ? 2 : 2] ?? 5);
 if (!viewer || !book) {
-    console.error('usage: node bench/viewer/waterfall.mjs <viewer folder> <book folder> [runs]');
+    console.error(
+        'usage: node bench/viewer/waterfall.mjs (<viewer folder> <book folder> | --publication <folder>) [runs]',
+    );
     process.exit(2);
 }
 let bookUrl = pathToFileURL(book).href;
 if (!bookUrl.endsWith('/')) bookUrl += '/';
-const start = `${pathToFileURL(join(viewer, 'index.html')).href}?book=${encodeURIComponent(bookUrl)}`;
+const start = publication
+    ? `${bookUrl}index.html`
+    : `${pathToFileURL(join(viewer, 'index.html')).href}?book=${encodeURIComponent(bookUrl)}`;
 const browser = await launchChromium({ fileAccess: true });
 const marks = () => {
-    window.pagewingMarks = [];
+    window.pagewingMarks ||= [];
     addEventListener('pagewing-request', (e) => {
         if (String(e.detail).includes('de_complete')) window.pagewingMarks.push(['de_complete', performance.now()]);
     });
@@ -28,6 +36,17 @@ const marks = () => {
         return open.call(this, method, url, ...rest);
     };
     window.pagewingFiles = [];
+    // a publication opened from disk reads its files through script twins added to the head
+    new MutationObserver((changes) => {
+        for (const change of changes)
+            for (const node of change.addedNodes) {
+                if (node.tagName !== 'SCRIPT' || !node.src) continue;
+                const from = performance.now();
+                const done = () => window.pagewingFiles.push([node.src, from, performance.now()]);
+                node.addEventListener('load', done);
+                node.addEventListener('error', done);
+            }
+    }).observe(document, { childList: true, subtree: true });
     addEventListener('DOMContentLoaded', () => window.pagewingMarks.push(['DOMContentLoaded', performance.now()]));
 };
 const rows = [];

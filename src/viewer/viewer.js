@@ -51,7 +51,8 @@ export class Viewer {
                     bookmarks: this.bookmarks,
                     about: this.about,
                     bookcase: this.bookcase,
-                    text: this.searchTexts,
+                    // the page texts may still be on their way: a promise of them
+                    text: this.searchReading?.then(() => this.searchTexts),
                 })[kind],
             readText: (path) =>
                 this.loader && path ? this.loader.read(this.url(path)).catch(() => null) : Promise.resolve(null),
@@ -74,11 +75,11 @@ export class Viewer {
         // book.xml asked for first: nothing is read before it
         const reading = loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null);
         this.prefetch(loader, languageLoader);
-        // book.xml, then the seven files read beside each other (most already read with it)
+        // book.xml, then its data and language files (most already on their way)
         let done = 0;
         const step = (value) => {
             done += 1;
-            this.preloader.progress(done / 8);
+            this.preloader.progress(done / 7);
             return value;
         };
         const read = step(await reading);
@@ -99,6 +100,8 @@ export class Viewer {
         this.view.prepare(book);
         const s = book.settings;
         installGuiSkin(this.url(`${s.guipath.replace(/\/?$/, '/')}skin.css`));
+        // the search texts (the largest file) are not needed for the first spread: read on, not waited for
+        this.readSearchTexts();
         const [layout, buttons, toc, about, bookcase] = await Promise.all(
             [
                 loader.parsed(this.url(s.layout), 'layout', parseLayout, DEFAULT_LAYOUT),
@@ -106,7 +109,6 @@ export class Viewer {
                 loader.parsed(this.url(s.toc), 'toc', parseToc, []),
                 loader.parsed(this.url(s.about), 'about', parseAbout, DEFAULT_ABOUT),
                 loader.parsed(this.url(s.bookcase), 'bookcase', parseBookcase, []),
-                this.loadSearchTexts(),
                 this.languages.load(this.language),
             ].map((reading) => reading.then(step)),
         );
@@ -135,10 +137,13 @@ export class Viewer {
         Languages.prefetch(languageLoader, (path) => this.url(path), code);
     }
 
-    async loadSearchTexts() {
+    // Searches and the page text wait for the reading in progress.
+    readSearchTexts() {
         const code = this.language ?? bookLanguages(this.book.settings)[0] ?? 'en';
-        const text = await this.loader.text(this.url(searchTextsPath(code)), 'search_index');
-        this.searchTexts = text === null ? [] : parseSearchTexts(text);
+        this.searchReading = this.loader.text(this.url(searchTextsPath(code)), 'search_index').then((text) => {
+            this.searchTexts = text === null ? [] : parseSearchTexts(text);
+        });
+        return this.searchReading;
     }
 
     // The book's languages: what the host last listed (refreshFlag), else the book's own list.
@@ -153,7 +158,7 @@ export class Viewer {
         if (!this.languageCodes().includes(code)) return;
         this.language = code;
         this.view.language = code;
-        await Promise.all([this.loadSearchTexts(), this.languages.load(code)]);
+        await Promise.all([this.readSearchTexts(), this.languages.load(code)]);
         if (this.language === code && !this.disposed) this.view.languageChanged();
     }
 
@@ -204,7 +209,7 @@ export class Viewer {
                 this.bookcase = await this.loader.parsed(this.url(s.bookcase), 'bookcase', parseBookcase, []);
                 break;
             case 'refreshLang':
-                await Promise.all([this.loadSearchTexts(), this.languages.load(this.language)]);
+                await Promise.all([this.readSearchTexts(), this.languages.load(this.language)]);
                 this.view.languageChanged();
                 break;
             default:
@@ -244,8 +249,9 @@ export class Viewer {
         }
     }
 
-    search(query) {
-        return searchPages(this.searchTexts, query);
+    async search(query) {
+        await this.searchReading;
+        return searchPages(this.searchTexts ?? [], query);
     }
 
     dispose() {
@@ -271,6 +277,7 @@ export class Viewer {
                 toc: this.toc ?? [],
                 bookcase: this.bookcase ?? [],
                 about: this.about ?? null,
+                searchRead: this.searchTexts !== undefined,
                 searchPages: this.searchTexts?.length ?? 0,
                 language: this.language ?? null,
                 languages: this.book ? this.languageCodes() : [],
