@@ -3,18 +3,26 @@
 import { BookLoader } from './loader.js';
 import { LANGUAGE_FILES, parseLanguageFile, languageTexts, ENGLISH } from './core/langtexts.js';
 
+const DEFAULT_FOLDER = 'files/langs/';
+
 export class Languages {
     // url(path) -> address in the book; settings: the book's settings (langpath, flagpath).
-    constructor(bookUrl, { twins, url, settings }) {
+    // loader: one already reading the likely language's files (see prefetch).
+    constructor(bookUrl, { twins, url, settings, loader = null }) {
         // a separate loader: a book without translations is not missing anything
-        this.loader = new BookLoader(bookUrl, { twins });
+        this.loader = loader ?? new BookLoader(bookUrl, { twins });
         Object.assign(this, { url, settings });
         this.texts = { ...ENGLISH };
         this.names = new Map();
     }
 
+    // Before book.xml is read: the files of a language in the default folder, read on loader.
+    static prefetch(loader, url, code) {
+        for (const file of LANGUAGE_FILES) loader.prefetch(url(`${DEFAULT_FOLDER}${code}/${file}`));
+    }
+
     folder(code) {
-        const base = this.settings.langpath || 'files/langs/';
+        const base = this.settings.langpath || DEFAULT_FOLDER;
         return `${base.endsWith('/') ? base : `${base}/`}${code}/`;
     }
 

@@ -67,9 +67,28 @@ export class BookLoader {
         this.bookUrl = bookUrl;
         this.twins = twins;
         this.missing = [];
+        this.early = new Map();
+    }
+
+    // Starts reading a file whose name is likely before it is known to be wanted: the first read() of that
+    // address takes the answer; one never asked for is dropped unnoted.
+    prefetch(url) {
+        if (!url || this.early.has(url)) return;
+        const reading = this.fetchText(url);
+        reading.catch(() => {});
+        this.early.set(url, reading);
     }
 
     read(url) {
+        const early = this.early.get(url);
+        if (early) {
+            this.early.delete(url);
+            return early;
+        }
+        return this.fetchText(url);
+    }
+
+    fetchText(url) {
         if (this.twins) return readTwin(url, this.bookUrl);
         return url.startsWith('file:') ? readLocal(url) : readRemote(url);
     }

@@ -22,6 +22,7 @@ import { Preloader } from './ui/preloader.js';
 
 const DEFAULT_LAYOUT = { background: '', backgroundalpha: 1, backgroundfilltype: 'Stretch', title: null, brand: null };
 const DEFAULT_ABOUT = { title: 'About', width: 400, height: 300, contents: '' };
+const searchTextsPath = (code) => `files/search_index/${code}.txt`;
 
 export class Viewer {
     // twins: the book's data files are read through their script twins (a publication opened from disk).
@@ -50,7 +51,8 @@ export class Viewer {
                     bookmarks: this.bookmarks,
                     about: this.about,
                     bookcase: this.bookcase,
-                    text: this.searchTexts,
+                    // the page texts may still be on their way: a promise of them
+                    text: this.searchReading?.then(() => this.searchTexts),
                 })[kind],
             readText: (path) =>
                 this.loader && path ? this.loader.read(this.url(path)).catch(() => null) : Promise.resolve(null),
@@ -69,20 +71,25 @@ export class Viewer {
     async load() {
         const loader = new BookLoader(this.bookUrl, { twins: this.twins });
         this.loader = loader;
-        // book.xml, then the seven files read beside each other
+        const languageLoader = new BookLoader(this.bookUrl, { twins: this.twins });
+        // book.xml asked for first: nothing is read before it
+        const reading = loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null);
+        this.prefetch(loader, languageLoader);
+        // book.xml, then its data and language files (most already on their way)
         let done = 0;
         const step = (value) => {
             done += 1;
-            this.preloader.progress(done / 8);
+            this.preloader.progress(done / 7);
             return value;
         };
-        const read = step(await loader.parsed(this.url('book.xml'), 'book.xml', parseBook, null));
+        const read = step(await reading);
         const book = read ?? emptyBook();
         this.book = book;
         this.languages = new Languages(this.bookUrl, {
             twins: this.twins,
             url: (p) => this.url(p),
             settings: book.settings,
+            loader: languageLoader,
         });
         this.language = startLanguage(
             bookLanguages(book.settings),
@@ -93,6 +100,8 @@ export class Viewer {
         this.view.prepare(book);
         const s = book.settings;
         installGuiSkin(this.url(`${s.guipath.replace(/\/?$/, '/')}skin.css`));
+        // the search texts (the largest file) are not needed for the first spread: read on, not waited for
+        this.readSearchTexts();
         const [layout, buttons, toc, about, bookcase] = await Promise.all(
             [
                 loader.parsed(this.url(s.layout), 'layout', parseLayout, DEFAULT_LAYOUT),
@@ -100,7 +109,6 @@ export class Viewer {
                 loader.parsed(this.url(s.toc), 'toc', parseToc, []),
                 loader.parsed(this.url(s.about), 'about', parseAbout, DEFAULT_ABOUT),
                 loader.parsed(this.url(s.bookcase), 'bookcase', parseBookcase, []),
-                this.loadSearchTexts(),
                 this.languages.load(this.language),
             ].map((reading) => reading.then(step)),
         );
@@ -117,10 +125,25 @@ export class Viewer {
         if (!this.disposed) this.send('de_complete');
     }
 
-    async loadSearchTexts() {
+    // Most books keep their data files under the default names and read in the default language: those
+    // files are read beside book.xml instead of after it. A book naming others reads them as it always did.
+    prefetch(loader, languageLoader) {
+        const defaults = emptyBook().settings;
+        for (const name of ['layout', 'buttoncfg', 'toc', 'about', 'bookcase'])
+            loader.prefetch(this.url(defaults[name]));
+        const code = bookLanguages(defaults)[0];
+        if (!code) return;
+        loader.prefetch(this.url(searchTextsPath(code)));
+        Languages.prefetch(languageLoader, (path) => this.url(path), code);
+    }
+
+    // Searches and the page text wait for the reading in progress.
+    readSearchTexts() {
         const code = this.language ?? bookLanguages(this.book.settings)[0] ?? 'en';
-        const text = await this.loader.text(this.url(`files/search_index/${code}.txt`), 'search_index');
-        this.searchTexts = text === null ? [] : parseSearchTexts(text);
+        this.searchReading = this.loader.text(this.url(searchTextsPath(code)), 'search_index').then((text) => {
+            this.searchTexts = text === null ? [] : parseSearchTexts(text);
+        });
+        return this.searchReading;
     }
 
     // The book's languages: what the host last listed (refreshFlag), else the book's own list.
@@ -135,7 +158,7 @@ export class Viewer {
         if (!this.languageCodes().includes(code)) return;
         this.language = code;
         this.view.language = code;
-        await Promise.all([this.loadSearchTexts(), this.languages.load(code)]);
+        await Promise.all([this.readSearchTexts(), this.languages.load(code)]);
         if (this.language === code && !this.disposed) this.view.languageChanged();
     }
 
@@ -186,7 +209,7 @@ export class Viewer {
                 this.bookcase = await this.loader.parsed(this.url(s.bookcase), 'bookcase', parseBookcase, []);
                 break;
             case 'refreshLang':
-                await Promise.all([this.loadSearchTexts(), this.languages.load(this.language)]);
+                await Promise.all([this.readSearchTexts(), this.languages.load(this.language)]);
                 this.view.languageChanged();
                 break;
             default:
@@ -226,8 +249,9 @@ export class Viewer {
         }
     }
 
-    search(query) {
-        return searchPages(this.searchTexts, query);
+    async search(query) {
+        await this.searchReading;
+        return searchPages(this.searchTexts ?? [], query);
     }
 
     dispose() {
@@ -253,6 +277,7 @@ export class Viewer {
                 toc: this.toc ?? [],
                 bookcase: this.bookcase ?? [],
                 about: this.about ?? null,
+                searchRead: this.searchTexts !== undefined,
                 searchPages: this.searchTexts?.length ?? 0,
                 language: this.language ?? null,
                 languages: this.book ? this.languageCodes() : [],

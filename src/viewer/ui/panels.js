@@ -181,11 +181,15 @@ export class Panels {
         input.dir = direction;
         input.setAttribute('aria-label', this.text('LNG_SEARCH'));
         let results = el('ul', 'search-results');
-        input.addEventListener('keydown', (event) => {
+        let asked = 0;
+        input.addEventListener('keydown', async (event) => {
             event.stopPropagation();
             if (event.key === 'Escape') this.close();
             if (event.key !== 'Enter') return;
-            const found = this.runSearch(input.value);
+            // the search texts may still be read: the last search asked for is the one listed
+            const ask = ++asked;
+            const found = await this.runSearch(input.value);
+            if (ask !== asked) return;
             const fresh = this.listOf('search-results', found, (item, { page, excerpt }) => {
                 const button = this.entry(`${page + 1}: ${excerpt}`, page, 'search-result');
                 button.dir = direction;

@@ -23,7 +23,7 @@ export const inHost = () =>
 // The toolbar commands these tools and the sliders answer, on the given BookView.
 export function toolCommands(view) {
     return {
-        textSelect: () => view.tools.pageText(view.content('text') ?? []),
+        textSelect: async () => view.tools.pageText((await view.content('text')) ?? []),
         draw: () => view.toolbar.setActive('btn_draw', view.tools.draw()),
         print: () => view.tools.print(),
         download: () => view.tools.download(),

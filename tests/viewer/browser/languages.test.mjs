@@ -42,6 +42,7 @@ const search = async (page, query) => {
     await page.click('[data-button="btn_search"]');
     await page.fill('.search-input', query);
     await page.press('.search-input', 'Enter');
+    await page.waitForSelector('.search-result, .no-result');
     const found = await page.$$eval('.search-result, .no-result', (b) => b.map((x) => x.textContent));
     await page.keyboard.press('Escape');
     return found;

@@ -102,9 +102,9 @@ test('each preloader draws its own loading screen with the progress, then the bo
         assert.equal(await page.$eval('#preloader', (e) => e.className), `preloader preloader-${look}`);
         const start = await page.screenshot({ path: join(outputFolder, `preloader-${look}-start.png`) });
         releaseBook();
-        // book.xml and six of the seven files beside it: the layout is still held
-        await waitProgress(page, 88);
-        assert.equal(await page.$eval('.preloader-percent', (e) => e.textContent), '88%');
+        // book.xml and the files the first spread waits for but the layout, which is still held
+        await waitProgress(page, 86);
+        assert.equal(await page.$eval('.preloader-percent', (e) => e.textContent), '86%');
         shots[look] = await page.screenshot({ path: join(outputFolder, `preloader-${look}.png`) });
         const moved = await differingPixels(start, shots[look]);
         assert.ok(moved > 500, `${look}: the progress shows (${moved} pixels changed)`);
@@ -130,7 +130,7 @@ test('a published book draws the preloader its start page names', async () => {
     const page = await newPage();
     const release = holdBack(page, '/layout.xml');
     await page.goto(`${env.server.origin}/published/index.html`);
-    await waitProgress(page, 88);
+    await waitProgress(page, 86);
     assert.equal(await page.$eval('#preloader', (e) => e.className), 'preloader preloader-midnight');
     await page.screenshot({ path: join(outputFolder, 'preloader-published.png') });
     release();

@@ -177,6 +177,7 @@ test('search excerpts start at a word', async () => {
     await page.click('[data-button="btn_search"]');
     await page.fill('.search-input', 'ecoded');
     await page.press('.search-input', 'Enter');
+    await page.waitForSelector('.search-result, .no-result');
     const found = await page.$$eval('.search-result', (b) => b.map((x) => x.textContent));
     assert.deepEqual(found, ['20: header. Each field holds its decoded length value in bytes, then']);
     await shot(page, 'search-excerpt.png');

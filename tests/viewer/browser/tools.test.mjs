@@ -203,6 +203,7 @@ test('the bookcase, the pages text, the pen and the sliders', async () => {
     await page.press('.page-entry', 'Enter');
     await onView(page, [1, 2]);
     await page.click('[data-button="btn_textselect"]');
+    await page.waitForSelector('.page-text p');
     const texts = await page.$$eval('.page-text p', (ps) => ps.map((p) => p.textContent));
     assert.deepEqual(texts, ['Text of page 2.', 'Where the lighthouse keeper begins.']);
     assert.equal(await page.$eval('.page-text', (e) => getComputedStyle(e).userSelect), 'text');

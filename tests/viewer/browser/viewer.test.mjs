@@ -307,6 +307,33 @@ test('a zoom snap list without the current zoom puts the book back at its size',
     await page.close();
 });
 
+test('the book shows before its search texts are read; a search asked meanwhile lists its hits once read', async () => {
+    const page = await env.browser.newPage({ viewport: { width: 1100, height: 700 } });
+    let release;
+    const held = new Promise((resolve) => (release = resolve));
+    await page.route('**/book/files/search_index/en.txt', async (route) => {
+        await held;
+        await route.continue();
+    });
+    await page.goto(`${env.server.origin}/js/index.html?book=/book/`);
+    await waitFor(page, () => window.pagewingViewer.state().firstShownMs !== null);
+    let s = await state(page);
+    assert.deepEqual(
+        [s.completeSent, s.searchRead, await page.evaluate(() => window.pagewingViewer.sent.length)],
+        [1, false, 1],
+    );
+    await page.click('[data-button="btn_search"]');
+    await page.fill('.search-input', 'lighthouse');
+    await page.press('.search-input', 'Enter');
+    release();
+    await page.waitForSelector('.search-result, .no-result');
+    const found = await page.$$eval('.search-result', (b) => b.map((x) => x.textContent.split(':')[0]));
+    assert.deepEqual(found, ['3']);
+    s = await state(page);
+    assert.deepEqual([s.searchRead, s.searchPages, s.missing], [true, 8, []]);
+    await page.close();
+});
+
 test('de_complete also arrives when data files or the whole book are missing', async () => {
     for (const [name, missing] of [
         ['bare', ['layout', 'buttoncfg', 'toc', 'about', 'bookcase']],
@@ -348,6 +375,7 @@ test('a book on disk is read through file addresses, as in the program', async (
     start.searchParams.set('book', pathToFileURL(book).href);
     const page = await openBook(env, start.href);
     await waitFor(page, () => window.pagewingViewer.state().firstShownMs !== null);
+    await waitFor(page, () => window.pagewingViewer.state().searchRead);
     const s = await state(page);
     assert.deepEqual([s.missing, s.book.pageCount, s.toc.length, s.searchPages], [[], 8, 1, 8]);
     assert.equal(await page.$eval('.side[data-side="0"] img', (img) => img.naturalWidth > 0), true);

@@ -35,3 +35,58 @@ test('a local read that fails, is aborted or times out is noted as missing and t
     }
     delete globalThis.XMLHttpRequest;
 });
+
+test('a file read ahead is read once, by the first read of its address; a later read asks again', async () => {
+    const book = 'file:///book/';
+    const answers = { 'layout.xml': ['<a/>', '<b/>'], 'toc.xml': [] };
+    // each request answers its file's next text, or fails when there is none
+    const answer = (r) => {
+        const text = answers[r.url.slice(book.length)]?.shift();
+        if (text === undefined) r.onerror();
+        else Object.assign(r, { status: 0, responseText: text }).onload();
+    };
+    const cases = [
+        {
+            name: 'read ahead, then read and read again (a refresh)',
+            ahead: ['layout.xml'],
+            reads: ['layout.xml', 'layout.xml'],
+            expect: { texts: ['<a/>', '<b/>'], asked: 2, missing: [] },
+        },
+        {
+            name: 'read ahead twice: one request',
+            ahead: ['layout.xml', 'layout.xml'],
+            reads: ['layout.xml'],
+            expect: { texts: ['<a/>'], asked: 1, missing: [] },
+        },
+        {
+            name: 'a failed read ahead never read is not missing',
+            ahead: ['toc.xml'],
+            reads: [],
+            expect: { texts: [], asked: 1, missing: [] },
+        },
+        {
+            name: 'a failed read ahead that is read is missing, without asking again',
+            ahead: ['toc.xml'],
+            reads: ['toc.xml'],
+            expect: { texts: [null], asked: 1, missing: ['toc.xml'] },
+        },
+        {
+            name: 'the book names another file than the one read ahead',
+            ahead: ['toc.xml'],
+            reads: ['layout.xml'],
+            expect: { texts: ['<a/>'], asked: 2, missing: [] },
+        },
+    ];
+    for (const { name, ahead, reads, expect } of cases) {
+        answers['layout.xml'] = ['<a/>', '<b/>'];
+        answers['toc.xml'] = [];
+        const made = installRequests((r) => queueMicrotask(() => answer(r)));
+        const loader = new BookLoader(book);
+        for (const file of ahead) loader.prefetch(book + file);
+        await new Promise((resolve) => setTimeout(resolve, 0)); // the read ahead has its answer first
+        const texts = [];
+        for (const file of reads) texts.push(await loader.text(book + file, file));
+        assert.deepEqual({ texts, asked: made.length, missing: loader.missing }, expect, name);
+    }
+    delete globalThis.XMLHttpRequest;
+});
