@@ -6,7 +6,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { startBrowser, freshFolder, outputFolder, waitFor } from './harness.mjs';
-import { PHONE, openPhone, mobileState, onView, gesture, swipe } from './phone.mjs';
+import { PHONE, openPhone, mobileState, onView, gesture, swipe, doubleTap } from './phone.mjs';
 import { PAGES, archiveEntries, writeMobileBook } from './mobilebook.mjs';
 
 let env;
@@ -212,15 +212,13 @@ test('records sit in their boxes; a button leads to its page; menus as bookinfo.
     assert.equal((await mobileState(page)).sounds.flips >= 3, true, 'each turn plays the flip sound');
 
     // a double tap in the middle zooms to the full-size picture and back; a zoomed swipe pans, not turns
-    await page.touchscreen.tap(195, 380);
-    await page.touchscreen.tap(195, 380);
+    await doubleTap(page, 195, 380);
     await waitFor(page, () => window.pagewingMobile.state().zoom === 2);
     await waitFor(page, () => document.querySelector('.page > img').src.endsWith('/content/pages/page2.png'));
     await swipe(page, 320, 60);
     assert.deepEqual((await mobileState(page)).view, [1]);
     await page.screenshot({ path: join(outputFolder, 'mobile-zoomed.png') });
-    await page.touchscreen.tap(195, 380);
-    await page.touchscreen.tap(195, 380);
+    await doubleTap(page, 195, 380);
     await waitFor(page, () => window.pagewingMobile.state().zoom === 1);
     await pinch(page, 80, 240);
     const pinched = (await mobileState(page)).zoom;
@@ -323,13 +321,11 @@ test('menu looks follow bookinfo.xml: background, tabs, icons of one size, hidde
             assert.equal((await mobileState(page)).highlight, false);
         }
 
-        await page.touchscreen.tap(195, 380);
-        await page.touchscreen.tap(195, 380);
+        await doubleTap(page, 195, 380);
         await waitFor(page, () => window.pagewingMobile.state().zoom === 2);
         assert.equal(await visible(), !on, `${book}: menus while zoomed`);
         assert.equal(await page.isVisible('.left-menu'), !on, `${book}: the left menu while zoomed`);
-        await page.touchscreen.tap(195, 380);
-        await page.touchscreen.tap(195, 380);
+        await doubleTap(page, 195, 380);
         await waitFor(page, () => window.pagewingMobile.state().zoom === 1);
         assert.equal(await visible(), true, `${book}: menus back after zoom`);
 
