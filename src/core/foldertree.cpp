@@ -52,6 +52,19 @@ QStringList sortedByName(QStringList names)
     return names;
 }
 
+// A scratch file written in full takes the target's place; one that failed is removed.
+bool putScratchPartInPlace(const QString& part, const QString& target, bool written)
+{
+    std::error_code ec;
+    if (written)
+        fs::rename(toFsPath(part), toFsPath(target), ec);
+    if (!written || ec) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CopyScratchFile(const QString& source, const QString& target)
@@ -79,14 +92,7 @@ bool CopyScratchFile(const QString& source, const QString& target)
     }
     out.close();
     ok = ok && out.error() == QFileDevice::NoError && out.setPermissions(in.permissions());
-    std::error_code ec;
-    if (ok)
-        fs::rename(toFsPath(part), toFsPath(target), ec);
-    if (!ok || ec) {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
+    return putScratchPartInPlace(part, target, ok);
 }
 
 bool WriteScratchFile(const QString& target, const QByteArray& bytes)
@@ -97,14 +103,7 @@ bool WriteScratchFile(const QString& target, const QByteArray& bytes)
     bool ok = out.open(QIODevice::WriteOnly | QIODevice::NewOnly) && out.write(bytes) == bytes.size();
     out.close();
     ok = ok && out.error() == QFileDevice::NoError;
-    std::error_code ec;
-    if (ok)
-        fs::rename(toFsPath(part), toFsPath(target), ec);
-    if (!ok || ec) {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
+    return putScratchPartInPlace(part, target, ok);
 }
 
 bool CopyFolderTree(const QString& source, const QString& target, CopyDurability durability)
