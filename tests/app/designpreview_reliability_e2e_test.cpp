@@ -15,6 +15,7 @@
 #include "platform/ui/web/webflashruntime.h"
 #include "support/testpdf.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 
@@ -176,6 +178,67 @@ TEST_F(DesignPreviewReliabilityTest, ALongImportEndsWithTheWholeBookShown)
     }
     saveScreenshot("design_long_import.png");
     form->Project()->SetModified(false);
+}
+
+// The first page shows in the design page while a long import runs on, the progress dialog still up; the book's
+// own preview replaces it when the import has ended, and a cancel then leaves the welcome page as before.
+TEST_F(DesignPreviewReliabilityTest, ALongImportShowsItsFirstPageBeforeItEnds)
+{
+    constexpr int kPages = 204;
+    const struct {
+        const char* what;
+        bool cancel;
+    } cases[] = { { "completed", false }, { "cancelled once the first page shows", true } };
+    form->show();
+    const QString pdf = longPdf(kPages);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int thumbsWhenShown = -1;
+        bool stillOnShown = false;
+        // Watches the window from inside the progress dialog's loop, as the user sees it.
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (thumbsWhenShown >= 0 || !form->ProgressForm->isVisible() || !form->isDesignShown())
+                return;
+            thumbsWhenShown = form->imv_display->count();
+            stillOnShown = form->lb_import_still->isVisibleTo(form.get()) && !form->lb_import_still->pixmap().isNull();
+            if (c.cancel) {
+                form->ProgressForm->findChild<QAbstractButton*>(QStringLiteral("rbt_cancel"))->click();
+            } else {
+                saveScreenshot("design_first_page_mid_import.png");
+                EXPECT_TRUE(form->ProgressForm->grab().save(
+                    QCoreApplication::applicationDirPath() + QStringLiteral("/app/design_first_page_progress.png")));
+            }
+        });
+        watch.start();
+        importAsNewProject(pdf);
+        watch.stop();
+        ASSERT_GE(thumbsWhenShown, 1) << "the design page showed while the progress dialog was up";
+        EXPECT_LT(thumbsWhenShown, kPages) << "before the import ended";
+        EXPECT_TRUE(stillOnShown) << "the first page's picture is in the preview";
+        if (c.cancel) {
+            EXPECT_EQ(form->Project(), nullptr);
+            EXPECT_FALSE(form->isDesignShown()) << "the welcome page is back";
+            EXPECT_FALSE(form->lb_import_still->isVisibleTo(form.get()));
+            continue;
+        }
+        ASSERT_EQ(form->imv_display->count(), kPages);
+        QJsonObject state;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                state = panelsEnabled() ? viewerState() : QJsonObject();
+                return !state.value(QStringLiteral("firstShownMs")).isNull()
+                    && state.value(QStringLiteral("book")).toObject().value(QStringLiteral("pageCount")).toInt()
+                    == kPages;
+            },
+            90000))
+            << QJsonDocument(state).toJson(QJsonDocument::Compact).toStdString();
+        EXPECT_FALSE(form->lb_import_still->isVisibleTo(form.get())) << "the book's preview took its place";
+        form->Project()->SetModified(false);
+        form->rbt_closeproject->click();
+        ASSERT_EQ(form->Project(), nullptr);
+    }
 }
 
 // The window starts the web engine once it has shown, and the first project's preview takes it ready.

@@ -1,16 +1,24 @@
 #include "app/mainform/mainform.h"
 
 #include "app/flashhostcontrol.h"
+#include "app/mainform/mainframe.h"
+#include "core/book/imageelems.h"
+#include "core/book/page.h"
 #include "core/flashparams.h"
 #include "core/orllog.h"
 #include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "core/swfsnapshot.h"
 #include "core/ui/bitmapbutton.h"
 #include "platform/ui/shockwaveflashex.h"
+#include "import/bookarrangement.h"
 #include "preview/flashadapter.h"
 
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -59,8 +67,10 @@ void TMainForm::startDesignMovie()
     lb_preview_error->hide();
     FitFlash();
     UnloadDesignMovie();
-    if (m_designMovie.isEmpty())
+    if (m_designMovie.isEmpty()) {
+        hideImportStill();
         return;
+    }
     swf_design->SetMovie(m_designMovie);
     FitFlash();
     // A book that cannot play would never send "de_complete"; the work must still be savable.
@@ -90,6 +100,7 @@ void TMainForm::designMovieFailed(const QString& reason)
 
 void TMainForm::showPreviewError(const QString& reason)
 {
+    hideImportStill();
     lb_preview_error->setText(reason);
     lb_preview_error->setGeometry(pnl_design_center->rect().adjusted(8, 8, -8, -8));
     lb_preview_error->show();
@@ -106,6 +117,73 @@ void TMainForm::FitFlash()
     swf_design->setGeometry(1, 1, qMax(0, area.width() - 2), qMax(0, area.height() - 2));
     if (!swf_design->isEmpty())
         swf_design->DoVerb(0);
+    fitImportStill();
+}
+
+namespace {
+
+// The first page's largest picture: the import thread waits while its page is reported, so the page can be read.
+QImage importedFirstPagePicture(const core::TProject* project, const QString& thumbFile)
+{
+    QStringList candidates;
+    const core::Tpage* page = project ? import::GetPageAt(*project, 0) : nullptr;
+    const auto* img = page && page->Count() > 0 ? dynamic_cast<const core::Timg*>(page->GetElement(0)) : nullptr;
+    if (const core::Tsrc* src = img && img->Count() > 0 ? img->GetSrc(0) : nullptr)
+        candidates << core::SnapshotPathOf(src->nodevalue()) << src->nodevalue();
+    candidates << thumbFile;
+    for (const QString& file : std::as_const(candidates)) {
+        QImage picture(file);
+        if (!picture.isNull())
+            return picture;
+    }
+    return {};
+}
+
+} // namespace
+
+// The design page comes with the import's first page, a still of it where the preview will play; the real
+// preview replaces it once the import has ended and the book plays.
+void TMainForm::showImportStill(const QString& thumbFile)
+{
+    const QImage picture = importedFirstPagePicture(m_project.get(), thumbFile);
+    if (picture.isNull())
+        return;
+    m_importStill = picture;
+    ShowDesign();
+    rpc_design_right->setCurrentWidget(tsPages);
+    setDesignTabsEnabled(false);
+    m_frame->Maximise();
+    lb_import_still->show();
+    lb_import_still->raise();
+    fitImportStill();
+}
+
+void TMainForm::hideImportStill()
+{
+    if (m_importStill.isNull())
+        return;
+    m_importStill = QImage();
+    lb_import_still->hide();
+    lb_import_still->clear();
+}
+
+void TMainForm::fitImportStill()
+{
+    if (m_importStill.isNull())
+        return;
+    const QSize area = pnl_design_center->size();
+    lb_import_still->setGeometry(0, 0, area.width(), area.height());
+    if (area.isEmpty())
+        return;
+    QPixmap canvas = pb_view->grab();
+    if (canvas.size() != area)
+        canvas = canvas.scaled(area);
+    const QSize box = area * 9 / 10;
+    const QImage page = m_importStill.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&canvas);
+    painter.drawImage(QPoint((area.width() - page.width()) / 2, (area.height() - page.height()) / 2), page);
+    painter.end();
+    lb_import_still->setPixmap(canvas);
 }
 
 void TMainForm::swf_designFlashCall(const QString& request)
@@ -123,6 +201,7 @@ void TMainForm::swf_designFlashCall(const QString& request)
     if (parser.GetFunctionName() != QStringLiteral("de_complete"))
         return;
     m_previewWatch->stop();
+    hideImportStill();
     setDesignTabsEnabled(true);
     rbt_del->setProperty("tag", 0);
     rbt_del->setEnabled(true);

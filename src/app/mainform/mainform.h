@@ -4,6 +4,7 @@
 #include "core/ui/baseform.h"
 #include "projectfile/projectfilehost.h"
 
+#include <QImage>
 #include <QStringList>
 
 #include <functional>
@@ -174,6 +175,8 @@ public:
     QLabel* pb_view = nullptr;
     platform::ui::TShockwaveFlashEx* swf_design = nullptr;
     QLabel* lb_preview_error = nullptr;
+    // The first imported page, shown while the import of a new book runs on.
+    QLabel* lb_import_still = nullptr;
     QTabWidget* rpc_design_right = nullptr;
     QWidget* tsPages = nullptr;
     QListWidget* imv_display = nullptr;
@@ -232,6 +235,9 @@ private:
     void warn(const QString& key, const QString& title = QStringLiteral("Orlanta Leafwright4"));
     void setDesignTabsEnabled(bool enabled);
     void showPreviewError(const QString& reason);
+    void showImportStill(const QString& thumbFile);
+    void hideImportStill();
+    void fitImportStill();
     void startDesignMovie();
     void designMovieFailed(const QString& reason);
     void reloadBookSwf();
@@ -271,6 +277,9 @@ private:
     bool m_viewerPrepared = false;
     // Set while pages are imported into a project taken as a template: its own layout stays.
     bool m_fromTemplate = false;
+    // Set while a new book's import runs: its first page is shown before the import ends.
+    bool m_importStillWanted = false;
+    QImage m_importStill;
     PagesPanel* m_pages = nullptr;
 };
 

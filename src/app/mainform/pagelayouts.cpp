@@ -124,6 +124,11 @@ QWidget* TMainForm::BuildDesignCentre()
     lb_preview_error->setWordWrap(true);
     lb_preview_error->setAlignment(Qt::AlignCenter);
     lb_preview_error->hide();
+    lb_import_still = new QLabel(pnl_design_center);
+    lb_import_still->setObjectName(QStringLiteral("lb_import_still"));
+    lb_import_still->setAlignment(Qt::AlignCenter);
+    lb_import_still->setAttribute(Qt::WA_TranslucentBackground);
+    lb_import_still->hide();
     pnl_design_center->installEventFilter(this);
     connect(swf_design, &platform::ui::TShockwaveFlashEx::OnFlashCall, this, &TMainForm::swf_designFlashCall);
     connect(swf_design, &platform::ui::TShockwaveFlashEx::OnLoadFailed, this, &TMainForm::designMovieFailed);
@@ -178,6 +183,7 @@ bool TMainForm::isDesignShown() const { return rpc_main->currentWidget() == tsDe
 
 void TMainForm::ShowWelcome()
 {
+    hideImportStill();
     rpc_main->setCurrentWidget(tsWelcome);
     m_frame->SetMaximiseEnabled(false);
     m_frame->Restore(SavedWidth, SavedHeight);

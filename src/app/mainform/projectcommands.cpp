@@ -133,7 +133,9 @@ void TMainForm::rbt_newClick()
         return;
     ShowWelcome();
     NewProject();
+    m_importStillWanted = true;
     const int result = m_hooks.import->ShowImportForm(*m_project);
+    m_importStillWanted = false;
     if (result == HookDone && m_project->GetPageCount() > 0)
         return;
     if (result == HookDone)
@@ -226,7 +228,9 @@ bool TMainForm::NewFromTemplate(const QString& path)
     m_project->SetProjectName(QString());
     m_project->SetModified(false);
     m_fromTemplate = true;
+    m_importStillWanted = true;
     const int result = m_hooks.import->ShowImportForm(*m_project);
+    m_importStillWanted = false;
     m_fromTemplate = false;
     if (result == HookDone && m_project->GetPageCount() > 0)
         return true;

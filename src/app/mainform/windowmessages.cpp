@@ -21,7 +21,8 @@ void TMainForm::CMProjectReady(int isPackage)
     // A new project that got no page is closed by the command that started the import.
     if (!m_project || m_project->GetPageCount() < 1)
         return;
-    if (!isDesignShown())
+    // the design page shown early for the import's first page has had no settings loaded yet
+    if (!isDesignShown() || !m_importStill.isNull())
         m_hooks.settings->LoadSettingsControls(*m_project);
     core::SetPageStiffness(m_project.get());
     RebuildLayoutXml();
@@ -62,6 +63,10 @@ void TMainForm::CMPageThumb(const QString& thumbFile)
         return;
     auto* item = NewPageThumbItem(thumbFile, imv_display->count() + 1);
     imv_display->addItem(item);
+    if (m_importStillWanted && imv_display->count() == 1 && !isDesignShown()) {
+        m_importStillWanted = false;
+        showImportStill(thumbFile);
+    }
 }
 
 } // namespace app

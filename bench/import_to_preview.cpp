@@ -1,0 +1,125 @@
+// Imports a PDF as a new book through the main window, as a user would (New, the file, OK), and prints when
+// the first page showed in the design page, when the import ended and when the book's preview showed its first
+// spread, all from the OK click. The window is used after it has shown and settled.
+// Usage: import_to_preview <file.pdf> <program folder>
+#include "app/flashhostcontrol.h"
+#include "app/mainform/mainform.h"
+#include "core/coreinit.h"
+#include "core/project/project.h"
+#include "core/ui/bitmapbutton.h"
+#include "core/ui/progressform.h"
+#include "core/uilanguage.h"
+#include "import/importmodule.h"
+#include "import/ui/importform.h"
+#include "platform/ui/shockwaveflashex.h"
+#include "platform/ui/web/webflashruntime.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEnginePage>
+
+#include <cstdio>
+
+namespace {
+
+// When the viewer first showed a spread; negative until it has.
+double importBenchFirstShown(app::TMainForm& form)
+{
+    auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form.swf_design->Runtime());
+    if (!runtime || !runtime->isPageLoaded())
+        return -1;
+    double shown = -2;
+    runtime->Page()->runJavaScript(
+        QStringLiteral("window.pagewingViewer ? window.pagewingViewer.state().firstShownMs : null"),
+        [&shown](const QVariant& value) { shown = value.isNull() ? -1 : value.toDouble(); });
+    while (shown == -2)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return shown;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: import_to_preview <file.pdf> <program folder>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    const QString pdf = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    QTemporaryDir root;
+    const QString exe = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + u'/';
+    qputenv("PAGEWING_EXE_FOLDER", exe.toUtf8());
+    qputenv("PAGEWING_USER_FOLDER", (root.path() + QStringLiteral("/user")).toUtf8());
+    qputenv("PAGEWING_RUNTIME_DIR", (root.path() + QStringLiteral("/run")).toUtf8());
+    qputenv("TMPDIR", root.path().toUtf8());
+    core::InitCore();
+    import::InitImportModule();
+    core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
+    core::GlobalUILanguage->LoadFromIndex(exe + QStringLiteral("UILanguages/UILangCFG.xml"));
+    app::RegisterBookViewerRuntime();
+    {
+        app::TMainForm form;
+        qint64 now = QDateTime::currentMSecsSinceEpoch() + 86400000;
+        form.Clock = [&now] { return now += 2000; }; // the click guard would refuse a click this soon
+        form.Boxes.ChooseFiles = [&pdf](const QString&, const QString&) { return QStringList { pdf }; };
+        form.show();
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+        QElapsedTimer timer;
+        double firstPage = -1;
+        int thumbsThen = 0;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!timer.isValid()) {
+                auto* dialog = qobject_cast<import::ui::TImportForm*>(QApplication::activeModalWidget());
+                if (dialog && !dialog->IsReading()) {
+                    timer.start();
+                    dialog->rbt_ok->click();
+                }
+            } else if (firstPage < 0 && form.isDesignShown() && form.ProgressForm->isVisible()) {
+                firstPage = timer.nsecsElapsed() / 1e6;
+                thumbsThen = form.imv_display->count();
+            }
+        });
+        poll.start();
+        form.rbt_newproject->click();
+        const double ended = timer.isValid() ? timer.nsecsElapsed() / 1e6 : -1;
+        poll.stop();
+        if (!form.Project() || form.Project()->GetPageCount() < 1) {
+            std::fprintf(stderr, "the import made no book\n");
+            return 1;
+        }
+        while (importBenchFirstShown(form) < 0 && timer.elapsed() < 180000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double spread = timer.nsecsElapsed() / 1e6;
+        std::printf("%s: %d pages\n", qPrintable(QFileInfo(pdf).fileName()), form.Project()->GetPageCount());
+        if (firstPage >= 0)
+            std::printf(
+                "first page shown in the design page %8.1f ms  (%d page(s) imported then)\n", firstPage, thumbsThen);
+        else
+            std::printf("first page shown in the design page      never before the import ended\n");
+        std::printf("  the import ended                  %8.1f ms\n", ended);
+        std::printf("  the book's preview, first spread  %8.1f ms\n", spread);
+        if (firstPage >= 0 && ended > 0)
+            std::printf("first page shown at %.1f%% of the import\n", 100.0 * firstPage / ended);
+        form.Project()->SetModified(false);
+    }
+    core::GlobalUILanguage.reset();
+    core::FinalizeCore();
+    return 0;
+}
