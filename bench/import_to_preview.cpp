@@ -5,14 +5,12 @@
 #include "app/flashhostcontrol.h"
 #include "app/mainform/mainform.h"
 #include "core/coreinit.h"
+#include "core/uilanguage.h"
 #include "core/project/project.h"
 #include "core/ui/bitmapbutton.h"
 #include "core/ui/progressform.h"
-#include "core/uilanguage.h"
-#include "import/importmodule.h"
 #include "import/ui/importform.h"
-#include "platform/ui/shockwaveflashex.h"
-#include "platform/ui/web/webflashruntime.h"
+#include "windowbench.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -23,26 +21,10 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWebEnginePage>
 
 #include <cstdio>
 
 namespace {
-
-// When the viewer first showed a spread; negative until it has.
-double importBenchFirstShown(app::TMainForm& form)
-{
-    auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form.swf_design->Runtime());
-    if (!runtime || !runtime->isPageLoaded())
-        return -1;
-    double shown = -2;
-    runtime->Page()->runJavaScript(
-        QStringLiteral("window.pagewingViewer ? window.pagewingViewer.state().firstShownMs : null"),
-        [&shown](const QVariant& value) { shown = value.isNull() ? -1 : value.toDouble(); });
-    while (shown == -2)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return shown;
-}
 
 } // namespace
 
@@ -58,16 +40,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QString pdf = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     QTemporaryDir root;
-    const QString exe = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + u'/';
-    qputenv("PAGEWING_EXE_FOLDER", exe.toUtf8());
-    qputenv("PAGEWING_USER_FOLDER", (root.path() + QStringLiteral("/user")).toUtf8());
-    qputenv("PAGEWING_RUNTIME_DIR", (root.path() + QStringLiteral("/run")).toUtf8());
-    qputenv("TMPDIR", root.path().toUtf8());
-    core::InitCore();
-    import::InitImportModule();
-    core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
-    core::GlobalUILanguage->LoadFromIndex(exe + QStringLiteral("UILanguages/UILangCFG.xml"));
-    app::RegisterBookViewerRuntime();
+    PrepareProgramForBench(QString::fromLocal8Bit(argv[2]), root.path());
     {
         app::TMainForm form;
         qint64 now = QDateTime::currentMSecsSinceEpoch() + 86400000;
@@ -104,7 +77,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the import made no book\n");
             return 1;
         }
-        while (importBenchFirstShown(form) < 0 && timer.elapsed() < 180000)
+        while (ViewerFirstShownMs(form) < 0 && timer.elapsed() < 180000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double spread = timer.nsecsElapsed() / 1e6;
         std::printf("%s: %d pages\n", qPrintable(QFileInfo(pdf).fileName()), form.Project()->GetPageCount());

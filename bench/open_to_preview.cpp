@@ -7,15 +7,14 @@
 #include "benchbook.h"
 #include "app/mainform/mainform.h"
 #include "core/coreinit.h"
+#include "core/uilanguage.h"
+#include "platform/ui/shockwaveflashex.h"
 #include "core/jobsink.h"
 #include "core/pathgetter.h"
 #include "core/project/project.h"
-#include "core/uilanguage.h"
-#include "import/importmodule.h"
-#include "platform/ui/shockwaveflashex.h"
-#include "platform/ui/web/webflashruntime.h"
 #include "projectfile/packagereader.h"
 #include "projectfile/packagewriter.h"
+#include "windowbench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +23,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QWebEnginePage>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,21 +40,6 @@ void writePackage(const QString& package, int pages)
     core::JobSink sink; // reports nothing and draws the snapshots on the worker
     projectfile::PackageWriter(project, work, sink).WritePackage();
     core::ResetWorkFolder();
-}
-
-// Asks the viewer when it first showed a spread; negative until it has.
-double firstShown(app::TMainForm& form)
-{
-    auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form.swf_design->Runtime());
-    if (!runtime || !runtime->isPageLoaded())
-        return -1;
-    double shown = -2;
-    runtime->Page()->runJavaScript(
-        QStringLiteral("window.pagewingViewer ? window.pagewingViewer.state().firstShownMs : null"),
-        [&shown](const QVariant& value) { shown = value.isNull() ? -1 : value.toDouble(); });
-    while (shown == -2)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return shown;
 }
 
 // The project reader alone into a fresh work folder: the median of three opens.
@@ -114,16 +97,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const int pages = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
     QTemporaryDir root;
-    const QString exe = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + u'/';
-    qputenv("PAGEWING_EXE_FOLDER", exe.toUtf8());
-    qputenv("PAGEWING_USER_FOLDER", (root.path() + QStringLiteral("/user")).toUtf8());
-    qputenv("PAGEWING_RUNTIME_DIR", (root.path() + QStringLiteral("/run")).toUtf8());
-    qputenv("TMPDIR", root.path().toUtf8());
-    core::InitCore();
-    import::InitImportModule();
-    core::GlobalUILanguage = std::make_unique<core::TUILanguage>();
-    core::GlobalUILanguage->LoadFromIndex(exe + QStringLiteral("UILanguages/UILangCFG.xml"));
-    app::RegisterBookViewerRuntime();
+    const QString exe = PrepareProgramForBench(QString::fromLocal8Bit(argv[1]), root.path());
 
     const QString package = root.path() + QStringLiteral("/saved/bench/bench.pw");
     QDir().mkpath(QFileInfo(package).path());
@@ -154,7 +128,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const double opened = timer.nsecsElapsed() / 1e6;
-        while (firstShown(form) < 0 && timer.elapsed() < 120000)
+        while (ViewerFirstShownMs(form) < 0 && timer.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double shown = timer.nsecsElapsed() / 1e6;
         const QString viewer = viewerFirstPage(
