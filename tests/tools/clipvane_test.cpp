@@ -6,6 +6,7 @@
 #include "core/project/project.h"
 #include "core/project/projectparts.h"
 #include "platform/processrunner.h"
+#include "playerkit.h"
 #include "projectfixture.h"
 #include "publish/filetwins.h"
 #include "publish/htmloutput.h"
@@ -566,14 +567,8 @@ TEST_F(ClipvaneTest, ArgumentsItCannotUseEndItWithExitTwo)
 TEST_F(ClipvaneTest, AStopWhileRecordingEndsFfmpegAndRemovesThePartialVideo)
 {
     testsupport::RecordingSink htmlSink;
-    publish::PublishContext context;
-    context.programFolder = testsupport::ProgramFolder();
-    context.workFolder = sample.work;
-    context.stagingRoot = sandbox.root() + QStringLiteral("book/");
-    QDir().mkpath(context.stagingRoot);
-    context.project = sample.project.get();
-    context.sink = &htmlSink;
-    context.request.outputName = QStringLiteral("book");
+    publish::PublishContext context = playertest::StagedPublication(
+        *sample.project, sample.work, sandbox.root() + QStringLiteral("book/"), htmlSink, QStringLiteral("book"));
     publish::ProgramRoutines().HtmlPublishFiles(context);
     publish::WriteFileTwins(context);
     const QString folder = sandbox.root() + QStringLiteral("videos/");

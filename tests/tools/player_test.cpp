@@ -145,14 +145,8 @@ TEST(Player, APublishedProgramShowsItsBookAndLeavesNothingBehind)
     testsupport::TestSandbox sandbox;
     const std::unique_ptr<core::TProject> project = ImportSixPages(sandbox.root());
     testsupport::RecordingSink sink;
-    publish::PublishContext context;
-    context.programFolder = testsupport::ProgramFolder();
-    context.workFolder = core::GetWorkFolder(true);
-    context.stagingRoot = sandbox.root() + QStringLiteral("staging/");
-    QDir().mkpath(context.stagingRoot);
-    context.project = project.get();
-    context.sink = &sink;
-    context.request.outputName = QStringLiteral("demo");
+    publish::PublishContext context = playertest::StagedPublication(
+        *project, core::GetWorkFolder(true), sandbox.root() + QStringLiteral("staging/"), sink, QStringLiteral("demo"));
     publish::ProgramRoutines().EXEPublishFiles(context, QStringLiteral(".exe"));
     const QString program = context.stagingRoot + QStringLiteral("demo.exe");
 

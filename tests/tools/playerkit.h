@@ -1,10 +1,12 @@
 #pragma once
 
-// What the player's tests share: the player of the build's program folder and the single file's length
-// trailer.
+// What the player's and the video's tests share: the player of the build's program folder, the single file's
+// length trailer and a publication aimed at a staging folder.
+#include "publish/publishcontext.h"
 #include "support/testsandbox.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QtEndian>
 
@@ -17,6 +19,21 @@ inline QByteArray be32(quint32 value)
     QByteArray bytes(4, '\0');
     qToBigEndian(value, bytes.data());
     return bytes;
+}
+
+// A publication of `project` from `workFolder` into `staging` (made here) under `name`, told to `sink`.
+inline publish::PublishContext StagedPublication(core::TProject& project, const QString& workFolder,
+    const QString& staging, core::JobSink& sink, const QString& name)
+{
+    publish::PublishContext context;
+    context.programFolder = testsupport::ProgramFolder();
+    context.workFolder = workFolder;
+    context.stagingRoot = staging;
+    QDir().mkpath(staging);
+    context.project = &project;
+    context.sink = &sink;
+    context.request.outputName = name;
+    return context;
 }
 
 } // namespace playertest

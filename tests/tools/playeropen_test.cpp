@@ -69,14 +69,8 @@ protected:
         if (decorate)
             decorate(*sample.project);
         testsupport::RecordingSink sink;
-        publish::PublishContext context;
-        context.programFolder = testsupport::ProgramFolder();
-        context.workFolder = sample.work;
-        context.stagingRoot = sandbox.root() + QStringLiteral("staging/");
-        QDir().mkpath(context.stagingRoot);
-        context.project = sample.project.get();
-        context.sink = &sink;
-        context.request.outputName = QStringLiteral("demo");
+        publish::PublishContext context = playertest::StagedPublication(
+            *sample.project, sample.work, sandbox.root() + QStringLiteral("staging/"), sink, QStringLiteral("demo"));
         publish::ProgramRoutines().SWFPublishFiles(context);
         return context.stagingRoot + QStringLiteral("demo.swf");
     }
