@@ -24,19 +24,13 @@
 
 #include <cstdio>
 
-namespace {
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     if (argc < 3) {
         std::fprintf(stderr, "usage: import_to_preview <file.pdf> <program folder>\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ChooseOffscreenWebEngine();
     QApplication application(argc, argv);
     const QString pdf = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     QTemporaryDir root;

@@ -91,9 +91,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: open_to_preview <program folder> [pages]\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ChooseOffscreenWebEngine();
     QApplication application(argc, argv);
     const int pages = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
     QTemporaryDir root;

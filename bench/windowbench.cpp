@@ -15,6 +15,13 @@
 
 #include <memory>
 
+void ChooseOffscreenWebEngine()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 QString PrepareProgramForBench(const QString& programFolder, const QString& root)
 {
     const QString exe = QDir(programFolder).absolutePath() + u'/';

@@ -6,6 +6,9 @@ namespace app {
 class TMainForm;
 }
 
+// Offscreen windows and web views (no sandbox: benchmarks may run as root); before the QApplication.
+void ChooseOffscreenWebEngine();
+
 // The program's modules made ready as its start does, for a main window run offscreen in a benchmark:
 // the program folder given, the user's and runtime folders and the temporary folder under `root`.
 // Returns the program folder with its trailing separator.

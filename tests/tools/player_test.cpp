@@ -50,18 +50,6 @@ QByteArray programAround(const QByteArray& movie)
     return player.readAll() + "demo" + le32(4) + QByteArray("ico") + le32(3) + movie + le32(quint32(movie.size()));
 }
 
-// A ZIP archive written by Python's zipfile from `python` (with z open for writing).
-QByteArray pythonZip(const testsupport::TestSandbox& sandbox, const char* python)
-{
-    const QString zip = sandbox.root() + QStringLiteral("made.zip");
-    QProcess::execute(QStringLiteral("/usr/bin/python3"),
-        { QStringLiteral("-c"),
-            QStringLiteral("import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); %1; z.close()")
-                .arg(QLatin1String(python)),
-            zip });
-    return testsupport::ReadFile(zip);
-}
-
 QStringList privateFoldersIn(const QString& folder)
 {
     return QDir(folder).entryList({ QStringLiteral("LwmPlayer-*") }, QDir::AllEntries | QDir::Hidden);
@@ -70,12 +58,12 @@ QStringList privateFoldersIn(const QString& folder)
 TEST(Player, DamagedOrHostileBooksAreRefusedWithTheirReason)
 {
     testsupport::TestSandbox sandbox;
-    const QByteArray good = pythonZip(sandbox, "z.writestr('index.html', '<p>')");
-    const QByteArray climbing = pythonZip(sandbox, "z.writestr('../x', 'escaped')");
-    const QByteArray absolute = pythonZip(sandbox, "z.writestr('/tmp/pagewing-player-x', 'escaped')");
-    const QByteArray link = pythonZip(
+    const QByteArray good = playertest::PythonZip(sandbox, "z.writestr('index.html', '<p>')");
+    const QByteArray climbing = playertest::PythonZip(sandbox, "z.writestr('../x', 'escaped')");
+    const QByteArray absolute = playertest::PythonZip(sandbox, "z.writestr('/tmp/pagewing-player-x', 'escaped')");
+    const QByteArray link = playertest::PythonZip(
         sandbox, "i=zipfile.ZipInfo('index.html'); i.external_attr=(0o120777<<16); z.writestr(i, '/etc/passwd')");
-    const QByteArray noStart = pythonZip(sandbox, "z.writestr('book.xml', '<book/>')");
+    const QByteArray noStart = playertest::PythonZip(sandbox, "z.writestr('book.xml', '<book/>')");
     const auto movie
         = [](const QByteArray& zip) { return QByteArray("FWS-preloader") + zip + be32(quint32(zip.size())); };
     QFile player(Player);

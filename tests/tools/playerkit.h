@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QtEndian>
 
@@ -19,6 +21,19 @@ inline QByteArray be32(quint32 value)
     QByteArray bytes(4, '\0');
     qToBigEndian(value, bytes.data());
     return bytes;
+}
+
+// A ZIP archive written by Python's zipfile from `python` (with z open for writing).
+inline QByteArray PythonZip(const testsupport::TestSandbox& sandbox, const char* python)
+{
+    const QString zip = sandbox.root() + QStringLiteral("made.zip");
+    QFile::remove(zip);
+    QProcess::execute(QStringLiteral("/usr/bin/python3"),
+        { QStringLiteral("-c"),
+            QStringLiteral("import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); %1; z.close()")
+                .arg(QLatin1String(python)),
+            zip });
+    return testsupport::ReadFile(zip);
 }
 
 // A publication of `project` from `workFolder` into `staging` (made here) under `name`, told to `sink`.

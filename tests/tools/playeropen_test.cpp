@@ -80,16 +80,7 @@ protected:
 
 TEST_F(PlayerOpenTest, ADamagedOrHostileSingleFileIsRefusedAndNothingIsWritten)
 {
-    const auto zipOf = [this](const char* python) {
-        const QString zip = sandbox.root() + QStringLiteral("made.zip");
-        QFile::remove(zip);
-        QProcess::execute(QStringLiteral("/usr/bin/python3"),
-            { QStringLiteral("-c"),
-                QStringLiteral("import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); %1; z.close()")
-                    .arg(QLatin1String(python)),
-                zip });
-        return testsupport::ReadFile(zip);
-    };
+    const auto zipOf = [this](const char* python) { return playertest::PythonZip(sandbox, python); };
     const QByteArray good = zipOf("z.writestr('index.html', '<p>')");
     const QByteArray climbing = zipOf("z.writestr('index.html', '<p>'); z.writestr('../../x', 'escaped')");
     const QByteArray link
