@@ -5,6 +5,7 @@
 #include "core/book/chapter.h"
 #include "core/book/imageelems.h"
 #include "core/book/page.h"
+#include "core/ui/untintedicon.h"
 #include "pageeditor/pageeditorglobals.h"
 #include "pageeditor/canvas/canvaspainter.h"
 #include "pageeditor/canvas/canvasresources.h"
@@ -113,8 +114,8 @@ void TPageEditorfrm::fillThumbnails()
         for (int p = 0; p < chapter->Count(); ++p) {
             ++number;
             const QSize stage = ChoosePageMovie(*book, c, p, PageEditorWorkFolder).stage;
-            auto* item = new QListWidgetItem(
-                QIcon(thumbnailOf(*chapter->GetPage(p), number, stage)), QStringLiteral("Page %1").arg(number));
+            auto* item = new QListWidgetItem(core::ui::UntintedIcon(thumbnailOf(*chapter->GetPage(p), number, stage)),
+                QStringLiteral("Page %1").arg(number));
             imgEVPage->addItem(item);
         }
     }
@@ -138,7 +139,8 @@ void TPageEditorfrm::refreshThumbnail(int globalIndex)
         || !SplitGlobalPageIndex(*book, globalIndex, c, p))
         return;
     const QSize stage = ChoosePageMovie(*book, c, p, PageEditorWorkFolder).stage;
-    imgEVPage->item(globalIndex)->setIcon(QIcon(thumbnailOf(*book->GetChapter(c)->GetPage(p), globalIndex + 1, stage)));
+    imgEVPage->item(globalIndex)
+        ->setIcon(core::ui::UntintedIcon(thumbnailOf(*book->GetChapter(c)->GetPage(p), globalIndex + 1, stage)));
 }
 
 void TPageEditorfrm::PageChanged(int globalIndex)

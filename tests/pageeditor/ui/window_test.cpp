@@ -204,4 +204,6 @@ TEST(PageEditorWindow, ThumbnailsAreNamedAndShowTheElements)
     const QPoint middle(after.width() / 2, after.height() / 2);
     EXPECT_GT(qRed(after.pixel(middle)), 200);
     EXPECT_LT(qGreen(after.pixel(middle)), 60);
+    // the selected page's picture is drawn as it is: its frame shows the selection, no highlight tints it
+    EXPECT_EQ(grid->item(1)->icon().pixmap(100, 130, QIcon::Selected).toImage(), after);
 }

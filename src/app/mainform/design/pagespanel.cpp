@@ -3,11 +3,11 @@
 #include "core/bookhelpers/pagearrangement.h"
 #include "core/project/project.h"
 #include "core/toc/tocxmlex.h"
+#include "core/ui/untintedicon.h"
 #include "preview/flashadapter.h"
 
 #include <QAbstractButton>
 #include <QDropEvent>
-#include <QIcon>
 #include <QListWidget>
 #include <QSlider>
 #include <QTimer>
@@ -73,10 +73,7 @@ PagesPanel::PagesPanel(
 
 QListWidgetItem* NewPageThumbItem(const QString& thumbFile, int number)
 {
-    // The selected page is marked by its red frame; its picture stays as it is, not tinted by the highlight.
-    QIcon icon(thumbFile);
-    icon.addFile(thumbFile, QSize(), QIcon::Selected);
-    auto* item = new QListWidgetItem(icon, QString::number(number));
+    auto* item = new QListWidgetItem(core::ui::UntintedIcon(thumbFile), QString::number(number));
     item->setData(Qt::UserRole, thumbFile);
     return item;
 }
