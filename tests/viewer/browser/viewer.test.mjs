@@ -316,7 +316,11 @@ test('the book shows before its search texts are read; a search asked meanwhile 
         await route.continue();
     });
     await page.goto(`${env.server.origin}/js/index.html?book=/book/`);
-    await waitFor(page, () => window.pagewingViewer.state().firstShownMs !== null);
+    // the report of the book shown follows its first drawing by a moment
+    await waitFor(page, () => {
+        const shown = window.pagewingViewer.state();
+        return shown.firstShownMs !== null && shown.completeSent > 0;
+    });
     let s = await state(page);
     assert.deepEqual(
         [s.completeSent, s.searchRead, await page.evaluate(() => window.pagewingViewer.sent.length)],
