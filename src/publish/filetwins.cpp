@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace publish {
@@ -56,6 +57,13 @@ bool isExcluded(const QString& bookPath)
     return bookPath.startsWith(QLatin1String("js/")) || bookPath.startsWith(QLatin1String("files/other/"));
 }
 
+// What the viewer reads before its first spread; the search texts, the largest file, are read after it.
+bool isStartFile(const QString& bookPath)
+{
+    return bookPath == QLatin1String("book.xml") || bookPath.startsWith(QLatin1String("files/data/"))
+        || bookPath.startsWith(QLatin1String("files/langs/"));
+}
+
 QString readText(const QString& file)
 {
     QFile in(file);
@@ -98,9 +106,25 @@ void WriteFileTwins(const PublishContext& context)
         if (isDataFile(file) && !isExcluded(bookPath))
             files << file;
     }
+    const bool desktopBook = QFileInfo(root.filePath(QStringLiteral("book.xml"))).isFile();
+    QString start = QStringLiteral("self.pagewingStartFiles = [\n");
+    files.sort(); // the same book gives the same script
     for (const QString& file : files) {
         context.CheckStop();
-        writeTwin(file + QStringLiteral(".js"), TwinScript(root.relativeFilePath(file), readText(file)));
+        const QString bookPath = root.relativeFilePath(file);
+        const QString text = readText(file);
+        writeTwin(file + QStringLiteral(".js"), TwinScript(bookPath, text));
+        if (desktopBook && isStartFile(bookPath)) {
+            start += u'[';
+            appendEscaped(start, bookPath);
+            start += QLatin1String(", ");
+            appendEscaped(start, text);
+            start += QLatin1String("],\n");
+        }
+    }
+    if (desktopBook) {
+        QDir().mkpath(root.filePath(QStringLiteral("files")));
+        writeTwin(root.filePath(QStringLiteral("files/start.js")), start + QStringLiteral("];\n"));
     }
 }
 

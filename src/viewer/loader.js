@@ -32,6 +32,12 @@ const twinTexts = new Map();
 globalThis.pagewingFile = (path, text) => {
     twinTexts.set(String(path), String(text));
 };
+// A publication's start page runs files/start.js before the viewer: the files read before the first spread,
+// as [path in the book, text] pairs in one script, so that none of them waits for a request of its own.
+const startTexts = new Map();
+for (const entry of Array.isArray(globalThis.pagewingStartFiles) ? globalThis.pagewingStartFiles : []) {
+    if (Array.isArray(entry) && entry.length === 2) startTexts.set(String(entry[0]), String(entry[1]));
+}
 
 // Twins name their file by its path in the publication; the mobile viewer's folder lies inside it
 // (mobile/data/pages.xml), so a path ending in the one asked for is the same file.
@@ -89,6 +95,10 @@ export class BookLoader {
     }
 
     fetchText(url) {
+        const started = url.startsWith(this.bookUrl)
+            ? startTexts.get(decodeURIComponent(url.slice(this.bookUrl.length)))
+            : undefined;
+        if (started !== undefined) return Promise.resolve(started);
         if (this.twins) return readTwin(url, this.bookUrl);
         return url.startsWith('file:') ? readLocal(url) : readRemote(url);
     }

@@ -52,7 +52,7 @@ export class Viewer {
                     about: this.about,
                     bookcase: this.bookcase,
                     // the page texts may still be on their way: a promise of them
-                    text: this.searchReading?.then(() => this.searchTexts),
+                    text: this.searchTextsRead().then(() => this.searchTexts),
                 })[kind],
             readText: (path) =>
                 this.loader && path ? this.loader.read(this.url(path)).catch(() => null) : Promise.resolve(null),
@@ -100,8 +100,6 @@ export class Viewer {
         this.view.prepare(book);
         const s = book.settings;
         installGuiSkin(this.url(`${s.guipath.replace(/\/?$/, '/')}skin.css`));
-        // the search texts (the largest file) are not needed for the first spread: read on, not waited for
-        this.readSearchTexts();
         const [layout, buttons, toc, about, bookcase] = await Promise.all(
             [
                 loader.parsed(this.url(s.layout), 'layout', parseLayout, DEFAULT_LAYOUT),
@@ -123,6 +121,8 @@ export class Viewer {
         queued.forEach((change) => this.apply(change));
         // a host that disposed of the viewer meanwhile is not told of it again
         if (!this.disposed) this.send('de_complete');
+        // the search texts, the largest file, are not needed for the first spread: read once it is out
+        setTimeout(() => this.searchTextsRead(), 0);
     }
 
     // Most books keep their data files under the default names and read in the default language: those
@@ -133,8 +133,12 @@ export class Viewer {
             loader.prefetch(this.url(defaults[name]));
         const code = bookLanguages(defaults)[0];
         if (!code) return;
-        loader.prefetch(this.url(searchTextsPath(code)));
         Languages.prefetch(languageLoader, (path) => this.url(path), code);
+    }
+
+    // The reading of the search texts in progress, begun if it was not.
+    searchTextsRead() {
+        return this.searchReading ?? this.readSearchTexts();
     }
 
     // Searches and the page text wait for the reading in progress.
@@ -250,7 +254,7 @@ export class Viewer {
     }
 
     async search(query) {
-        await this.searchReading;
+        await this.searchTextsRead();
         return searchPages(this.searchTexts ?? [], query);
     }
 

@@ -67,35 +67,51 @@ protected:
 
 TEST_F(FileTwinsTest, EveryDataFileOfTheBookGetsATwinButTheViewersAndTheProgramsOwn)
 {
+    // start: the file is also in files/start.js, which holds what the viewer reads before its first spread
     struct Row {
         const char* file;
         bool twin;
+        bool start;
     };
     const Row rows[] = {
-        { "book.xml", true },
-        { "files/data/layout.xml", true },
-        { "files/search_index/en.txt", true },
-        { "files/langs/en/Lang.XML", true },
-        { "mobile/data/pages.xml", true },
-        { "files/pages/en/high/page0001.jpg", false },
-        { "index.html", false },
-        { "js/settings.xml", false },
-        { "files/other/project.xml", false },
+        { "book.xml", true, true },
+        { "files/data/layout.xml", true, true },
+        { "files/search_index/en.txt", true, false },
+        { "files/langs/en/Lang.XML", true, true },
+        { "mobile/data/pages.xml", true, false },
+        { "files/pages/en/high/page0001.jpg", false, false },
+        { "index.html", false, false },
+        { "js/settings.xml", false, false },
+        { "files/other/project.xml", false, false },
     };
     for (const Row& row : rows)
-        write(QLatin1String(row.file));
+        write(QLatin1String(row.file), QByteArray("<x>") + row.file + "</x>");
     const QString outside = m_sandbox.writeFile(QStringLiteral("outside/secret.xml"), "<secret/>");
     ASSERT_TRUE(QFile::link(outside, context.stagingRoot + QStringLiteral("files/data/linked.xml")));
 
     publish::WriteFileTwins(context);
 
+    const QByteArray start = testsupport::ReadFile(context.stagingRoot + QStringLiteral("files/start.js"));
+    EXPECT_TRUE(start.startsWith("self.pagewingStartFiles = [\n")) << start.constData();
+    EXPECT_TRUE(start.endsWith("];\n"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
         EXPECT_EQ(hasTwin(QLatin1String(row.file)), row.twin);
+        const QByteArray entry = QByteArray("[\"") + row.file + "\", \"\\u003cx>" + row.file + "\\u003c/x>\"],\n";
+        EXPECT_EQ(start.contains(entry), row.start);
     }
     EXPECT_FALSE(hasTwin(QStringLiteral("files/data/linked.xml"))) << "a link may lead out of the book";
+    EXPECT_FALSE(start.contains("secret"));
     EXPECT_EQ(testsupport::ReadFile(context.stagingRoot + QStringLiteral("files/data/layout.xml.js")),
-        TwinScript(QStringLiteral("files/data/layout.xml"), QStringLiteral("<x/>")).toLatin1());
+        TwinScript(QStringLiteral("files/data/layout.xml"), QStringLiteral("<x>files/data/layout.xml</x>")).toLatin1());
+}
+
+TEST_F(FileTwinsTest, AFolderWithoutABookHasNoStartScript)
+{
+    write(QStringLiteral("mobile/data/pages.xml"));
+    publish::WriteFileTwins(context);
+    EXPECT_TRUE(hasTwin(QStringLiteral("mobile/data/pages.xml")));
+    EXPECT_FALSE(QFileInfo::exists(context.stagingRoot + QStringLiteral("files/start.js")));
 }
 
 TEST_F(FileTwinsTest, TheTwinCarriesTheTextTheBrowserWouldRead)

@@ -90,8 +90,22 @@ for (const [place, address] of Object.entries(places)) {
     test(`${kind}: the published book opens from ${place} with its pages, contents and search`, async () => {
         const page = await browser.newPage();
         const trouble = watch(page);
+        const requested = [];
+        page.on('request', (request) => requested.push(new URL(request.url()).pathname));
         await page.goto(address());
         await waitUntil(page, () => window.pagewingViewer?.state().firstShownMs != null, null, 'the first spread');
+        // book.xml and the data and language files come in the start page's one script, not one by one
+        // (Firefox reports no requests of file: addresses)
+        if (kind === 'chromium' || place === 'server') {
+            assert.ok(
+                requested.some((path) => path.endsWith('/files/start.js')),
+                'files/start.js was read',
+            );
+            assert.deepEqual(
+                requested.filter((path) => /\/(book\.xml|files\/data\/.*|files\/langs\/.*)$/.test(path)),
+                [],
+            );
+        }
 
         const s = await page.evaluate(() => window.pagewingViewer.state());
         assert.deepEqual(

@@ -90,6 +90,7 @@ export class Toolbar {
         this.element = element;
         this.commands = commands;
         this.buttons = new Map();
+        this.fitFrame = 0;
         for (const [name, command, label, symbol] of BUTTONS) {
             let item = command ? null : this.makePageBox(label);
             item ??= symbol === RANGE ? this.makeRange(command, label) : this.makeButton(command, label, symbol);
@@ -119,8 +120,17 @@ export class Toolbar {
         this.more.setAttribute('aria-expanded', String(open));
     }
 
+    // Reading the bar's width forces a layout: the fit is made once a frame, however often it is asked for.
+    fit() {
+        if (this.fitFrame) return;
+        this.fitFrame = requestAnimationFrame(() => {
+            this.fitFrame = 0;
+            this.fitNow();
+        });
+    }
+
     // Puts what does not fit the bar's width into the overflow menu, in the bar's order.
-    fit(width = this.element.clientWidth || window.innerWidth) {
+    fitNow(width = this.element.clientWidth || window.innerWidth) {
         const shown = this.visibleNames();
         const kept = itemsOnBar(shown, width - 16);
         const inMenu = shown.filter((name) => !kept.has(name));

@@ -177,16 +177,19 @@ int main(int argc, char** argv)
     if (icon.loadFromData(payload.icon))
         view.setWindowIcon(QIcon(icon));
 
+    const QUrl start = QUrl::fromLocalFile(privateFolder.path() + QStringLiteral("/book/index.html"));
     player::ScreenSaverFilter exitOnInput([] { QApplication::quit(); });
     if (screenSaver) {
         app.installEventFilter(&exitOnInput);
         app.setOverrideCursor(Qt::BlankCursor);
         coverScreen(view);
+        view.load(start);
     } else {
+        // the page starts loading while the window is made
         view.resize(1100, 700);
+        view.load(start);
         view.show();
     }
-    view.load(QUrl::fromLocalFile(privateFolder.path() + QStringLiteral("/book/index.html")));
     const int result = app.exec();
     view.setPage(nullptr);
     delete page;

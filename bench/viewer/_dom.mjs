@@ -1,0 +1,12 @@
+import { pathToFileURL } from 'node:url';
+import { launchChromium } from '../../tests/viewer/browser/harness.mjs';
+const [folder] = process.argv.slice(2);
+const browser = await launchChromium({ fileAccess: true });
+const page = await browser.newPage({ viewport: { width: 1100, height: 700 } });
+await page.addInitScript(() => { document.addEventListener('DOMContentLoaded', () => { window.__dcl = document.getElementsByTagName('*').length; window.__dclh = document.body.innerHTML.length; }); addEventListener('pagewing-request', (e) => { if (String(e.detail).includes('de_complete')) window.__done = document.getElementsByTagName('*').length; }); });
+await page.goto(pathToFileURL(folder).href + '/index.html');
+await page.waitForFunction(() => window.__done, null, { timeout: 60000 });
+console.log(await page.evaluate(() => [window.__dcl, window.__dclh, window.__done, document.styleSheets.length, [...document.styleSheets].map(s=>{try{return s.cssRules.length}catch{return -1}})]));
+const tags = await page.evaluate(() => { const m = {}; for (const e of document.querySelectorAll('*')) { const k = e.tagName + '.' + (e.className?.baseVal ?? e.className).toString().split(' ')[0]; m[k] = (m[k] ?? 0) + 1; } return Object.entries(m).sort((a,b)=>b[1]-a[1]).slice(0,15); });
+console.log(tags);
+await browser.close();

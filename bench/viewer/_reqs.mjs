@@ -1,0 +1,14 @@
+import { pathToFileURL } from 'node:url';
+import { launchChromium } from '../../tests/viewer/browser/harness.mjs';
+const [folder] = process.argv.slice(2);
+let start = pathToFileURL(folder).href + '/index.html';
+const browser = await launchChromium({ fileAccess: true });
+const page = await browser.newPage({ viewport: { width: 1100, height: 700 } });
+await page.addInitScript(() => { addEventListener('pagewing-request', (e) => { if (String(e.detail).includes('de_complete')) window.__done = performance.now(); }); });
+const t0 = Date.now(); const list = [];
+page.on('request', (r) => list.push(`${Date.now() - t0} ${r.resourceType()} ${r.url().replace(pathToFileURL(folder).href, '')}`));
+await page.goto(start);
+await page.waitForFunction(() => window.__done, null, { timeout: 60000 });
+const done = Date.now() - t0;
+list.forEach((l) => console.log(l)); console.log('done', done, await page.evaluate(() => window.__done));
+await browser.close();
