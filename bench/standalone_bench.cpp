@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <unistd.h>
@@ -104,6 +105,33 @@ void benchVideo(const QString& root, int pages)
         pages, frames, converter, frames / converter, ffmpeg, ok ? "" : " (failed)", converter / ffmpeg);
 }
 
+// Seconds from starting `program` until it prints "shown", or a negative number when it never does.
+double secondsUntilShown(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    QByteArray output;
+    while (!output.contains("shown") && process.state() != QProcess::NotRunning && timer.elapsed() < 300000) {
+        process.waitForReadyRead(5);
+        output += process.readAllStandardOutput();
+    }
+    const double shown = seconds(timer);
+    const bool ok = output.contains("shown");
+    if (!ok)
+        std::fprintf(stderr, "%s said: %s\n", qPrintable(program), process.readAllStandardError().constData());
+    process.terminate();
+    process.waitForFinished(30000);
+    return ok ? shown : -1;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void benchProgram(const QString& root, int pages, const QString& bareProgram)
 {
     core::TProject project;
@@ -116,23 +144,6 @@ void benchProgram(const QString& root, int pages, const QString& bareProgram)
     if (!publish(project, request))
         return;
     const QString program = request.outputFolder + QStringLiteral("/book/book.exe");
-
-    QProcess player;
-    QElapsedTimer timer;
-    timer.start();
-    player.start(program, {});
-    QByteArray output;
-    while (!output.contains("shown") && player.state() != QProcess::NotRunning && timer.elapsed() < 300000) {
-        player.waitForReadyRead(50);
-        output += player.readAllStandardOutput();
-    }
-    const double shown = seconds(timer);
-    const bool ok = output.contains("shown");
-    if (!ok)
-        std::fprintf(stderr, "the player said: %s\n", player.readAllStandardError().constData());
-    player.terminate();
-    player.waitForFinished(30000);
-
     // A bare web view showing one local page, started the same way.
     const QString page = root + QStringLiteral("/page.html");
     QFile html(page);
@@ -140,20 +151,22 @@ void benchProgram(const QString& root, int pages, const QString& bareProgram)
         return;
     html.write("<!doctype html><title>page</title><p>One local page.</p>");
     html.close();
-    QProcess bare;
-    timer.restart();
-    bare.start(bareProgram, { page });
-    output.clear();
-    while (!output.contains("shown") && bare.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
-        bare.waitForReadyRead(50);
-        output += bare.readAllStandardOutput();
+
+    // Starts taken in turn, so that a busy moment of the machine weighs on both.
+    constexpr int Starts = 7;
+    QList<double> shown, anchor;
+    for (int i = 0; i < Starts; ++i) {
+        shown << secondsUntilShown(program, {});
+        anchor << secondsUntilShown(bareProgram, { page });
     }
-    const double anchor = seconds(timer);
-    bare.terminate();
-    bare.waitForFinished(30000);
-    std::printf("program of %d pages: start until its first spread shows %.2f s%s, a bare Qt WebEngine window "
-                "showing one local page %.2f s, %.1fx (goal 1.5x)\n",
-        pages, shown, ok ? "" : " (never shown)", anchor, shown / anchor);
+    if (shown.contains(-1) || anchor.contains(-1)) {
+        std::printf("program of %d pages: never shown\n", pages);
+        return;
+    }
+    const double player = median(shown), bare = median(anchor);
+    std::printf("program of %d pages: start until its first spread shows %.2f s, a bare Qt WebEngine window "
+                "showing one local page %.2f s, %.1fx (goal 1.5x; medians of %d starts each)\n",
+        pages, player, bare, player / bare, Starts);
 }
 
 } // namespace
