@@ -99,7 +99,7 @@ function readPage(element, chapter, book) {
     // elements are placed in page pixels, scaled as the book's box is
     const width = attrNumber(element, 'width', 0) || chapter.pagewidth || book.pagewidth || DEFAULT_PAGE.width;
     const height = attrNumber(element, 'height', 0) || chapter.pageheight || book.pageheight || DEFAULT_PAGE.height;
-    return {
+    const page = {
         landscape,
         width,
         height,
@@ -108,9 +108,13 @@ function readPage(element, chapter, book) {
         bgcolor: attrNumber(element, 'bgcolor', book.bgcolor),
         turningenabled: attrBool(element, 'turningenabled', true),
         picture: pagePicture(element),
-        elements: readElements(element),
+        elements: null,
         pictures: pagePictures(element),
     };
+    // read when the page is first drawn: at the start of a long book most pages are not
+    let elements = null;
+    Object.defineProperty(page, 'elements', { enumerable: true, get: () => (elements ??= readElements(element)) });
+    return page;
 }
 
 function readBookmarks(element) {
