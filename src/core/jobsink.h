@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace core {
 
@@ -19,6 +20,12 @@ public:
     virtual void ProgressPage(int /*done*/, int /*total*/) { }
     // A page thumbnail is ready; returns when the main window has taken it.
     virtual void PageThumb(const QString& /*thumbFile*/) { }
+    // Several in page order, handed over at once; returns when the main window has taken them.
+    virtual void PageThumbs(const QStringList& thumbFiles)
+    {
+        for (const QString& file : thumbFiles)
+            PageThumb(file);
+    }
     // Frame 1 of a movie into the movie's path with ".jpg" (SnapshotPathOf); returns when it was drawn or not.
     virtual void SnapshotSwf(const QString& swfFile);
     // The project's model was changed: the main window prepares the work folder's files again.

@@ -41,6 +41,12 @@ void MessageSink::PageThumb(const QString& thumbFile)
     platform::SendMessage(m_mainWindow, CM_PAGE_THUMB, WParam(&thumbFile), 0);
 }
 
+// One message for many: each message waits for the main window's turn.
+void MessageSink::PageThumbs(const QStringList& thumbFiles)
+{
+    platform::SendMessage(m_mainWindow, CM_PAGE_THUMBS, WParam(&thumbFiles), 0);
+}
+
 void MessageSink::SnapshotSwf(const QString& swfFile)
 {
     const platform::WindowHandle form = ProgressFormHandle();

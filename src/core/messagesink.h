@@ -24,6 +24,7 @@ public:
     void ProgressStep(int done, int total) override;
     void ProgressPage(int done, int total) override;
     void PageThumb(const QString& thumbFile) override;
+    void PageThumbs(const QStringList& thumbFiles) override;
     // Drawn on the worker when there is no dialog or it wrote nothing.
     void SnapshotSwf(const QString& swfFile) override;
     void PrepareWorkFiles() override;

@@ -61,6 +61,12 @@ bool PageWorkers::WaitFor(int index, const std::function<bool()>& stop)
     return true;
 }
 
+bool PageWorkers::IsDone(int index)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_done.at(size_t(index));
+}
+
 void PageWorkers::Stop()
 {
     {

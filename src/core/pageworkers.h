@@ -39,6 +39,8 @@ public:
     int WorkerCount() const { return int(m_threads.size()); }
     // Blocks until job `index` is done; false when `stop` said so first (asked every few milliseconds).
     bool WaitFor(int index, const std::function<bool()>& stop);
+    // Whether job `index` is done, without waiting.
+    bool IsDone(int index);
     // No job is begun after this; the jobs in hand are interrupted; returns when every worker has ended.
     void Stop();
 

@@ -17,6 +17,7 @@ constexpr unsigned CM_UNDO_CHANGED = platform::WM_USER + 1024; // 2048
 constexpr unsigned CM_PRINT_PROGRESS = platform::WM_USER + 2001; // 3025
 constexpr unsigned CM_PRINT_DONE = platform::WM_USER + 2002; // 3026
 constexpr unsigned CM_PAGE_THUMB = platform::WM_USER + 2010; // 3034
+constexpr unsigned CM_PAGE_THUMBS = platform::WM_USER + 2013; // 3037: a QStringList of thumbnails, in order
 constexpr unsigned CM_DOWNLOAD_FILE_DONE = platform::WM_USER + 2011; // 3035
 constexpr unsigned CM_PROGRESS_TEXT = platform::WM_USER + 2012; // 3036
 constexpr unsigned CM_ITEM_CHOSEN = platform::WM_USER + 2048; // 3072

@@ -14,6 +14,7 @@
 #include "projectfile/projectpaths.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 
@@ -190,13 +191,27 @@ void PackageReader::drawThumbs(const std::vector<PageThumbJob>& jobs)
     // Leaving by a throw stops the workers and waits for them: no file is written after the open ended.
     core::PageWorkers workers(total, m_workers, [&jobs] { return std::make_unique<ThumbWorker>(jobs); });
     const auto stop = [this] { return m_sink.StopRequested(); };
+    // The thumbnails ready go to the window together, before a wait and at least every 50 ms: one at a time,
+    // the reader would wait for the window's turn on every page.
+    QStringList ready;
+    QElapsedTimer sinceHandedOver;
+    sinceHandedOver.start();
+    const auto handOver = [&] {
+        if (!ready.isEmpty())
+            m_sink.PageThumbs(ready);
+        ready.clear();
+        sinceHandedOver.restart();
+    };
     for (int i = 0; i < total; ++i) {
+        if (!workers.IsDone(i) || sinceHandedOver.elapsed() >= 50)
+            handOver();
         if (stop() || !workers.WaitFor(i, stop))
             throw PackageCancelled();
         if (jobs[size_t(i)].reported)
-            m_sink.PageThumb(jobs[size_t(i)].thumb);
+            ready << jobs[size_t(i)].thumb;
         m_sink.ProgressPage(i + 1, total);
     }
+    handOver();
 }
 
 void PackageReader::restoreElement(core::TBaseElem& element)

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -215,4 +216,42 @@ TEST(PagesPanel, SelectedNumberStaysReadableAfterADoubleClick)
         12)
         << picture.name().toStdString() << " for " << page.name().toStdString();
     shot.save(QStringLiteral(PAGEWING_SCREENSHOT_FOLDER "/pages-selected-number.png"));
+}
+
+namespace {
+
+QColor centreOf(const QPixmap& pixmap) { return pixmap.toImage().pixelColor(pixmap.width() / 2, pixmap.height() / 2); }
+
+} // namespace
+
+// A list of two hundred pages lays out from the thumbnails' headers and decodes only what it draws.
+TEST(PageThumbItem, ThePictureIsReadWhenDrawnAndDrawnAlikeWhenSelected)
+{
+    testsupport::TestSandbox sandbox;
+    const QString file = sandbox.root() + QStringLiteral("thumb.jpg");
+    QImage picture(120, 160, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(file));
+    std::unique_ptr<QListWidgetItem> item(NewPageThumbItem(file, 1));
+    const QIcon icon = item->icon();
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.actualSize(QSize(60, 60)), QSize(45, 60)) << "the shape is kept";
+    EXPECT_EQ(icon.actualSize(QSize(400, 400)), QSize(120, 160)) << "a small picture is not enlarged";
+
+    // the file changed after the item was made: what is drawn is the file as it is then
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(file));
+    for (const QIcon::Mode mode : { QIcon::Normal, QIcon::Selected, QIcon::Active }) {
+        SCOPED_TRACE(int(mode));
+        const QPixmap drawn = icon.pixmap(QSize(60, 80), mode);
+        EXPECT_EQ(drawn.size(), QSize(60, 80));
+        const QColor centre = centreOf(drawn);
+        EXPECT_GT(centre.red(), 200);
+        EXPECT_LT(centre.blue(), 60);
+    }
+    EXPECT_NE(centreOf(icon.pixmap(QSize(60, 80), QIcon::Disabled)), centreOf(icon.pixmap(QSize(60, 80))))
+        << "a disabled list greys its pictures";
+
+    std::unique_ptr<QListWidgetItem> missing(NewPageThumbItem(sandbox.root() + QStringLiteral("none.jpg"), 2));
+    EXPECT_TRUE(missing->icon().isNull());
 }

@@ -49,11 +49,10 @@ private:
     platform::LResult note(const QString& window, unsigned msg, platform::WParam wp, platform::LParam lp)
     {
         const bool text = msg == CM_PROGRESS_TEXT || msg == CM_PAGE_THUMB || msg == CM_SNAPSHOT_SWF;
-        m_seen << QStringLiteral("%1 %2 %3 %4")
-                      .arg(window)
-                      .arg(msg)
-                      .arg(text ? *reinterpret_cast<const QString*>(wp) : QString::number(wp))
-                      .arg(lp);
+        const QString value = text ? *reinterpret_cast<const QString*>(wp)
+            : msg == CM_PAGE_THUMBS ? reinterpret_cast<const QStringList*>(wp)->join(u',')
+                                    : QString::number(wp);
+        m_seen << QStringLiteral("%1 %2 %3 %4").arg(window).arg(msg).arg(value).arg(lp);
         return msg == CM_SNAPSHOT_SWF ? snapshotAnswer : 0;
     }
 
@@ -77,6 +76,9 @@ TEST(MessageSinkTest, EachReportIsTheMessageTheWindowsExpect)
         { "step", [](JobSink& s) { s.ProgressStep(3, 4); }, "progress 2026 3 4", true, false },
         { "page", [](JobSink& s) { s.ProgressPage(2, 5); }, "progress 2029 2 5", false, false },
         { "thumb", [](JobSink& s) { s.PageThumb(QStringLiteral("/w/t.jpg")); }, "main 3034 /w/t.jpg 0", true, true },
+        { "thumbs in one message",
+            [](JobSink& s) { s.PageThumbs({ QStringLiteral("/w/1.jpg"), QStringLiteral("/w/2.jpg") }); },
+            "main 3037 /w/1.jpg,/w/2.jpg 0", true, true },
         { "prepare", [](JobSink& s) { s.PrepareWorkFiles(); }, "main 4028 0 0", false, true },
         { "ready", [](JobSink& s) { s.ProjectReady(1); }, "main 2044 1 0", false, false },
         { "finish", [](JobSink& s) { s.JobFinished(); }, "progress 2027 0 0", false, false },

@@ -198,6 +198,10 @@ platform::LResult TMainForm::HandleMessage(unsigned msg, platform::WParam wParam
         CMPrepareWorkFiles();
     else if (msg == core::CM_PAGE_THUMB && wParam)
         CMPageThumb(*reinterpret_cast<const QString*>(wParam));
+    else if (msg == core::CM_PAGE_THUMBS && wParam) {
+        for (const QString& file : *reinterpret_cast<const QStringList*>(wParam))
+            CMPageThumb(file);
+    }
     return 0;
 }
 

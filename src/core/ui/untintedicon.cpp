@@ -1,10 +1,108 @@
 #include "core/ui/untintedicon.h"
 
+#include <QApplication>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace core::ui {
+
+namespace {
+
+// A picture file read when it is first drawn: a list of two hundred pages lays out from the files' headers
+// and decodes only the pictures that come into view. Every mode but Disabled draws the picture as it is.
+class FilePictureEngine final : public QIconEngine {
+public:
+    explicit FilePictureEngine(const QString& file)
+        : m_file(file)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap shown = pixmap(rect.size(), mode, state);
+        if (shown.isNull())
+            return;
+        const QSize size = shown.size();
+        painter->drawPixmap(QRect(rect.x() + (rect.width() - size.width()) / 2,
+                                rect.y() + (rect.height() - size.height()) / 2, size.width(), size.height()),
+            shown);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return fitted(fullSize(), size); }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const QPixmap& whole = picture();
+        if (whole.isNull() || size.isEmpty())
+            return {};
+        QPixmap shown = whole;
+        const QSize wanted = fitted(whole.size(), size);
+        if (wanted != whole.size()) {
+            if (m_scaled.size() != wanted)
+                m_scaled = whole.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            shown = m_scaled;
+        }
+        if (mode != QIcon::Disabled)
+            return shown;
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        const QSize size = fullSize();
+        return size.isEmpty() ? QList<QSize>() : QList<QSize> { size };
+    }
+
+    bool isNull() override { return fullSize().isEmpty(); }
+    QString key() const override { return QStringLiteral("pagewing-file-picture"); }
+    QIconEngine* clone() const override { return new FilePictureEngine(m_file); }
+
+private:
+    // At most `bounds`, the picture's shape kept; a smaller picture is not enlarged.
+    static QSize fitted(const QSize& picture, const QSize& bounds)
+    {
+        if (picture.isEmpty() || (picture.width() <= bounds.width() && picture.height() <= bounds.height()))
+            return picture;
+        return picture.scaled(bounds, Qt::KeepAspectRatio);
+    }
+
+    const QPixmap& picture()
+    {
+        if (!m_read) {
+            m_read = true;
+            m_picture.load(m_file);
+            m_size = m_picture.size();
+        }
+        return m_picture;
+    }
+
+    // From the file's header until the picture is read.
+    QSize fullSize()
+    {
+        if (!m_read && !m_headerRead) {
+            m_headerRead = true;
+            m_size = QImageReader(m_file).size();
+        }
+        return m_size.isValid() ? m_size : QSize();
+    }
+
+    QString m_file;
+    bool m_read = false;
+    bool m_headerRead = false;
+    QSize m_size;
+    QPixmap m_picture;
+    QPixmap m_scaled;
+};
+
+} // namespace
 
 QIcon UntintedIcon(const QPixmap& picture)
 {
@@ -13,11 +111,6 @@ QIcon UntintedIcon(const QPixmap& picture)
     return icon;
 }
 
-QIcon UntintedIcon(const QString& file)
-{
-    QIcon icon(file);
-    icon.addFile(file, QSize(), QIcon::Selected);
-    return icon;
-}
+QIcon UntintedIcon(const QString& file) { return QIcon(new FilePictureEngine(file)); }
 
 } // namespace core::ui
