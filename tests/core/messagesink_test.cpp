@@ -49,7 +49,7 @@ private:
     platform::LResult note(const QString& window, unsigned msg, platform::WParam wp, platform::LParam lp)
     {
         const bool text = msg == CM_PROGRESS_TEXT || msg == CM_PAGE_THUMB || msg == CM_SNAPSHOT_SWF;
-        const QString value = text ? *reinterpret_cast<const QString*>(wp)
+        const QString value = text  ? *reinterpret_cast<const QString*>(wp)
             : msg == CM_PAGE_THUMBS ? reinterpret_cast<const QStringList*>(wp)->join(u',')
                                     : QString::number(wp);
         m_seen << QStringLiteral("%1 %2 %3 %4").arg(window).arg(msg).arg(value).arg(lp);
@@ -77,7 +77,9 @@ TEST(MessageSinkTest, EachReportIsTheMessageTheWindowsExpect)
         { "page", [](JobSink& s) { s.ProgressPage(2, 5); }, "progress 2029 2 5", false, false },
         { "thumb", [](JobSink& s) { s.PageThumb(QStringLiteral("/w/t.jpg")); }, "main 3034 /w/t.jpg 0", true, true },
         { "thumbs in one message",
-            [](JobSink& s) { s.PageThumbs({ QStringLiteral("/w/1.jpg"), QStringLiteral("/w/2.jpg") }); },
+            [](JobSink& s) {
+                s.PageThumbs({ QStringLiteral("/w/1.jpg"), QStringLiteral("/w/2.jpg") });
+            },
             "main 3037 /w/1.jpg,/w/2.jpg 0", true, true },
         { "prepare", [](JobSink& s) { s.PrepareWorkFiles(); }, "main 4028 0 0", false, true },
         { "ready", [](JobSink& s) { s.ProjectReady(1); }, "main 2044 1 0", false, false },
