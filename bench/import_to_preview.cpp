@@ -71,9 +71,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the import made no book\n");
             return 1;
         }
-        while (ViewerFirstShownMs(form) < 0 && timer.elapsed() < 180000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const double spread = timer.nsecsElapsed() / 1e6;
+        // the import's start on the system clock, to set beside the viewer's own moment
+        const double startedAt = double(QDateTime::currentMSecsSinceEpoch()) - timer.nsecsElapsed() / 1e6;
+        const double shownAt = WaitForFirstSpread(form, 180000);
+        const double spread = shownAt < 0 ? -1 : shownAt - startedAt;
         std::printf("%s: %d pages\n", qPrintable(QFileInfo(pdf).fileName()), form.Project()->GetPageCount());
         if (firstPage >= 0)
             std::printf(

@@ -17,6 +17,7 @@
 #include "windowbench.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -121,14 +122,14 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QElapsedTimer timer;
         timer.start();
+        const double startedAt = double(QDateTime::currentMSecsSinceEpoch());
         if (!form.OpenProjectFile(package, 0)) {
             std::fprintf(stderr, "the package did not open\n");
             return 1;
         }
         const double opened = timer.nsecsElapsed() / 1e6;
-        while (ViewerFirstShownMs(form) < 0 && timer.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const double shown = timer.nsecsElapsed() / 1e6;
+        const double shownAt = WaitForFirstSpread(form, 120000);
+        const double shown = shownAt < 0 ? -1 : shownAt - startedAt;
         const QString viewer = viewerFirstPage(
             exe + QStringLiteral("js"), QFileInfo(core::GetBookSwfPath(true)).absolutePath(), form.swf_design->size());
         const double viewerMs = leadingMs(viewer);

@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QVariant>
 #include <QWebEnginePage>
 
@@ -37,16 +39,34 @@ QString PrepareProgramForBench(const QString& programFolder, const QString& root
     return exe;
 }
 
-double ViewerFirstShownMs(app::TMainForm& form)
+double WaitForFirstSpread(app::TMainForm& form, int timeoutMs)
 {
-    auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form.swf_design->Runtime());
-    if (!runtime || !runtime->isPageLoaded())
-        return -1;
-    double shown = -2;
-    runtime->Page()->runJavaScript(
-        QStringLiteral("window.pagewingViewer ? window.pagewingViewer.state().firstShownMs : null"),
-        [&shown](const QVariant& value) { shown = value.isNull() ? -1 : value.toDouble(); });
-    while (shown == -2)
+    double shownAt = -1;
+    bool asking = false;
+    QEventLoop loop;
+    QTimer ask;
+    ask.setInterval(20);
+    QObject::connect(&ask, &QTimer::timeout, &loop, [&] {
+        auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form.swf_design->Runtime());
+        if (asking || !runtime || !runtime->isPageLoaded())
+            return;
+        asking = true;
+        runtime->Page()->runJavaScript(
+            QStringLiteral("window.pagewingViewer && window.pagewingViewer.state().firstShownMs != null"
+                           " ? performance.timeOrigin + window.pagewingViewer.state().firstShownMs : null"),
+            [&](const QVariant& value) {
+                asking = false;
+                if (value.isNull())
+                    return;
+                shownAt = value.toDouble();
+                loop.quit();
+            });
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    ask.start();
+    loop.exec();
+    // an answer still on its way must not land in this frame's variables
+    while (asking)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return shown;
+    return shownAt;
 }

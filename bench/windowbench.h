@@ -14,5 +14,7 @@ void ChooseOffscreenWebEngine();
 // Returns the program folder with its trailing separator.
 QString PrepareProgramForBench(const QString& programFolder, const QString& root);
 
-// When the design preview's viewer first showed a spread (its own clock, ms); negative until it has.
-double ViewerFirstShownMs(app::TMainForm& form);
+// Waits in the event loop (asking the viewer every 20 ms, so that the asking weighs nothing on its start)
+// until the design preview's viewer has shown its first spread. Returns that moment in ms since the epoch,
+// by the viewer's own clock (its page's time origin plus its first-shown time), or -1 after `timeoutMs`.
+double WaitForFirstSpread(app::TMainForm& form, int timeoutMs);
