@@ -32,8 +32,10 @@ const twinTexts = new Map();
 globalThis.pagewingFile = (path, text) => {
     twinTexts.set(String(path), String(text));
 };
-// A publication's start page runs files/start.js before the viewer: the files read before the first spread,
-// as [path in the book, text] pairs in one script, so that none of them waits for a request of its own.
+// A publication's start page runs files/start.js before the viewer, and the program's web view puts the same
+// into the page: the files read before the first spread, as [path in the book, text] pairs, so that none of
+// them waits for a request of its own. Each is taken once: a later read (the program changed the file) asks
+// for the file as it is then.
 const startTexts = new Map();
 for (const entry of Array.isArray(globalThis.pagewingStartFiles) ? globalThis.pagewingStartFiles : []) {
     if (Array.isArray(entry) && entry.length === 2) startTexts.set(String(entry[0]), String(entry[1]));
@@ -95,10 +97,12 @@ export class BookLoader {
     }
 
     fetchText(url) {
-        const started = url.startsWith(this.bookUrl)
-            ? startTexts.get(decodeURIComponent(url.slice(this.bookUrl.length)))
-            : undefined;
-        if (started !== undefined) return Promise.resolve(started);
+        const path = url.startsWith(this.bookUrl) ? decodeURIComponent(url.slice(this.bookUrl.length)) : null;
+        const started = path === null ? undefined : startTexts.get(path);
+        if (started !== undefined) {
+            startTexts.delete(path);
+            return Promise.resolve(started);
+        }
         if (this.twins) return readTwin(url, this.bookUrl);
         return url.startsWith('file:') ? readLocal(url) : readRemote(url);
     }

@@ -75,9 +75,12 @@ protected:
     // What the viewer of the design preview reports of itself; empty until it answers.
     QJsonObject viewerState() const
     {
-        auto* runtime = dynamic_cast<platform::ui::web::WebFlashRuntime*>(form->swf_design->Runtime());
-        if (!runtime || !runtime->isPageLoaded())
+        const auto current
+            = [this] { return dynamic_cast<platform::ui::web::WebFlashRuntime*>(form->swf_design->Runtime()); };
+        // with its files in the page, the viewer may report its first spread before the page's load has ended
+        if (!WaitUntil([&] { return current() && current()->isPageLoaded(); }, 10000))
             return {};
+        auto* runtime = current();
         QString json;
         bool answered = false;
         runtime->Page()->runJavaScript(

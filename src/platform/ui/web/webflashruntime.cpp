@@ -5,6 +5,7 @@
 #include "platform/ui/web/webpage.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -40,6 +41,43 @@ QWebEngineScript webChannelScript()
     }
     script.setName(QStringLiteral("qwebchannel"));
     script.setSourceCode(QString::fromUtf8(file.readAll()));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
+// The files the viewer reads before its first spread (book.xml and what lies under files/data/ and
+// files/langs/), handed to its page with the page itself, as a publication's files/start.js hands them: read
+// here from the book folder as it is at this load, so that the viewer waits for none of them. Bounded: the
+// viewer asks for whatever is left out as it always did.
+QWebEngineScript startFilesScript(const QString& bookFolder)
+{
+    constexpr qint64 MaxFileBytes = qint64(4) << 20;
+    constexpr qint64 MaxTotalBytes = qint64(16) << 20;
+    const QDir root(bookFolder);
+    QJsonArray files;
+    qint64 total = 0;
+    const auto add = [&](const QFileInfo& info) {
+        if (!info.isFile() || info.isSymLink() || info.size() > MaxFileBytes || total + info.size() > MaxTotalBytes)
+            return;
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        total += info.size();
+        files.append(QJsonArray { root.relativeFilePath(info.filePath()), QString::fromUtf8(file.readAll()) });
+    };
+    add(QFileInfo(root.filePath(QStringLiteral("book.xml"))));
+    for (const QString folder : { QStringLiteral("files/data"), QStringLiteral("files/langs") }) {
+        QDirIterator it(root.filePath(folder), { QStringLiteral("*.xml"), QStringLiteral("*.txt") },
+            QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            add(QFileInfo(it.next()));
+    }
+    QWebEngineScript script;
+    script.setName(QStringLiteral("pagewing-start-files"));
+    script.setSourceCode(QStringLiteral("self.pagewingStartFiles = ")
+        + QString::fromUtf8(QJsonDocument(files).toJson(QJsonDocument::Compact)) + u';');
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);
@@ -190,7 +228,13 @@ bool WebFlashRuntime::Load(const QString& path, const swf::SwfInfo& info)
         qCWarning(lcWeb) << "the book viewer is missing:" << index;
         return false;
     }
-    m_view->load(StartUrl(m_options.viewerFolder, QFileInfo(path).absolutePath(), info.label));
+    const QString bookFolder = QFileInfo(path).absolutePath();
+    // On the profile, as the channel's client is: this view's profile is its own.
+    QWebEngineScriptCollection* scripts = m_profile->scripts();
+    for (const QWebEngineScript& old : scripts->find(QStringLiteral("pagewing-start-files")))
+        scripts->remove(old);
+    scripts->insert(startFilesScript(bookFolder));
+    m_view->load(StartUrl(m_options.viewerFolder, bookFolder, info.label));
     return true;
 }
 

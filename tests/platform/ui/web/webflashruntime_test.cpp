@@ -8,9 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 #include <QUrlQuery>
@@ -191,6 +193,9 @@ protected:
     }
 
     int completions() const { return received.count(request(QStringLiteral("de_complete"))); }
+    // The viewer said its first spread is out (with its files in the page it may say so before the page's
+    // load has ended) and the page has loaded, which hands over what the host sent before.
+    bool shown() const { return completions() > 0 && runtime() && runtime()->isPageLoaded(); }
 };
 
 TEST_F(WebRuntimeBook, LoadsTheBookAnswersOnceAppliesPropertiesAndUnloads)
@@ -203,7 +208,7 @@ TEST_F(WebRuntimeBook, LoadsTheBookAnswersOnceAppliesPropertiesAndUnloads)
         request(QStringLiteral("as_bookprop"), QStringLiteral("<string>slidedelay</string><number>5</number>")));
     flash.CallFunction(
         request(QStringLiteral("as_bookprop"), QStringLiteral("<string>slidedelay</string><number>7</number>")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return completions() > 0; }, 60000)) << received.join(u'\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(); }, 60000)) << received.join(u'\n').toStdString();
 
     QJsonObject viewer = state();
     EXPECT_EQ(viewer.value(QStringLiteral("completeSent")).toInt(), 1);
@@ -231,6 +236,42 @@ TEST_F(WebRuntimeBook, LoadsTheBookAnswersOnceAppliesPropertiesAndUnloads)
     EXPECT_EQ(completions(), 1);
 }
 
+// The files read before the first spread come with the page; a file the program changes afterwards is read
+// again as it is then, never from what came with the page.
+TEST_F(WebRuntimeBook, TheStartFilesComeWithThePageAndAChangedFileIsReadAgain)
+{
+    const auto writeToc = [this](const char* title) {
+        sandbox.writeFile(QStringLiteral("work/files/data/toc.xml"),
+            QByteArray("<contents version=\"4.0\" page=\"0\" title=\"\"><content page=\"2\" title=\"") + title
+                + "\"/></contents>\n");
+    };
+    const auto firstTitle = [this] {
+        return state()
+            .value(QStringLiteral("toc"))
+            .toArray()
+            .at(0)
+            .toObject()
+            .value(QStringLiteral("title"))
+            .toString();
+    };
+    writeToc("Lighthouse");
+    flash.SetMovie(book + QStringLiteral("book.swf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(); }, 60000)) << received.join(u'\n').toStdString();
+    EXPECT_EQ(firstTitle(), QStringLiteral("Lighthouse"));
+    const QStringList read = evaluate(runtime(),
+        QStringLiteral("performance.getEntriesByType('resource').map(e => new URL(e.name).pathname).join('\\n')"))
+                                 .toString()
+                                 .split(u'\n');
+    const QStringList startFiles = read.filter(QRegularExpression(QStringLiteral("/(book\\.xml|files/data/.*)$")));
+    EXPECT_TRUE(startFiles.isEmpty()) << startFiles.join(u' ').toStdString();
+
+    writeToc("Harbour");
+    flash.CallFunction(
+        request(QStringLiteral("as_bookprop"), QStringLiteral("<string>refreshTOC</string><string></string>")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstTitle() == QStringLiteral("Harbour"); }, 20000))
+        << firstTitle().toStdString();
+}
+
 TEST_F(WebRuntimeBook, HandlerMayUnloadTheMovieWhenTold)
 {
     QObject::connect(&flash, &TShockwaveFlashEx::OnFlashCall, [this] { flash.SetMovie(TShockwaveFlashEx::NoMovie()); });
@@ -253,7 +294,7 @@ TEST_F(WebRuntimeBook, ASpareViewStartedAheadPlaysTheNextBook)
     EXPECT_NE(dynamic_cast<WebPage*>(runtime()->Page()), nullptr);
     flash.CallFunction(
         request(QStringLiteral("as_bookprop"), QStringLiteral("<string>slidedelay</string><number>7</number>")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return completions() > 0; }, 60000)) << received.join(u'\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(); }, 60000)) << received.join(u'\n').toStdString();
     const QJsonObject viewer = state();
     EXPECT_EQ(viewer.value(QStringLiteral("book")).toObject().value(QStringLiteral("pageCount")).toInt(), 4);
     EXPECT_EQ(viewer.value(QStringLiteral("props")).toObject().value(QStringLiteral("slidedelay")).toDouble(), 7);
@@ -278,7 +319,7 @@ TEST_F(WebRuntimeBook, ASpareNotReadyOrWhoseOwnerWentIsNeverUsed)
     flash.SetMovie(book + QStringLiteral("book.swf")); // at once: the spare's blank page has not loaded
     ASSERT_NE(runtime(), nullptr);
     EXPECT_TRUE(owner.children().isEmpty()) << "the spare still starting was dropped";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return completions() > 0; }, 60000)) << received.join(u'\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(); }, 60000)) << received.join(u'\n').toStdString();
     EXPECT_EQ(state().value(QStringLiteral("book")).toObject().value(QStringLiteral("pageCount")).toInt(), 4);
     EXPECT_EQ(completions(), 1);
 }
