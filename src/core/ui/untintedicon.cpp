@@ -14,8 +14,9 @@ namespace core::ui {
 
 namespace {
 
-// A picture file read when it is first drawn: a list of two hundred pages lays out from the files' headers
-// and decodes only the pictures that come into view. Every mode but Disabled draws the picture as it is.
+// A picture file read when it is first drawn, at the size it is drawn: a list of two hundred pages lays out
+// from the files' headers and decodes only the pictures that come into view. Every mode but Disabled draws
+// the picture as it is.
 class FilePictureEngine final : public QIconEngine {
 public:
     explicit FilePictureEngine(const QString& file)
@@ -38,21 +39,20 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
-        const QPixmap& whole = picture();
-        if (whole.isNull() || size.isEmpty())
+        const QSize wanted = fitted(fullSize(), size);
+        if (wanted.isEmpty())
             return {};
-        QPixmap shown = whole;
-        const QSize wanted = fitted(whole.size(), size);
-        if (wanted != whole.size()) {
-            if (m_scaled.size() != wanted)
-                m_scaled = whole.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            shown = m_scaled;
+        if (m_shown.size() != wanted) {
+            // the decoder scales a JPEG as it reads it, far faster than reading it whole and scaling that
+            QImageReader reader(m_file);
+            reader.setScaledSize(wanted);
+            m_shown = QPixmap::fromImage(reader.read());
         }
-        if (mode != QIcon::Disabled)
-            return shown;
+        if (mode != QIcon::Disabled || m_shown.isNull())
+            return m_shown;
         QStyleOption option;
         option.palette = QApplication::palette();
-        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
+        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, m_shown, &option);
     }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
@@ -74,20 +74,10 @@ private:
         return picture.scaled(bounds, Qt::KeepAspectRatio);
     }
 
-    const QPixmap& picture()
-    {
-        if (!m_read) {
-            m_read = true;
-            m_picture.load(m_file);
-            m_size = m_picture.size();
-        }
-        return m_picture;
-    }
-
-    // From the file's header until the picture is read.
+    // From the file's header, read once.
     QSize fullSize()
     {
-        if (!m_read && !m_headerRead) {
+        if (!m_headerRead) {
             m_headerRead = true;
             m_size = QImageReader(m_file).size();
         }
@@ -95,11 +85,9 @@ private:
     }
 
     QString m_file;
-    bool m_read = false;
     bool m_headerRead = false;
     QSize m_size;
-    QPixmap m_picture;
-    QPixmap m_scaled;
+    QPixmap m_shown; // at the size last asked for
 };
 
 } // namespace
