@@ -41,6 +41,19 @@ for (const entry of Array.isArray(globalThis.pagewingStartFiles) ? globalThis.pa
     if (Array.isArray(entry) && entry.length === 2) startTexts.set(String(entry[0]), String(entry[1]));
 }
 
+function takeStartText(url, bookUrl) {
+    if (!startTexts.size || !url.startsWith(bookUrl)) return undefined;
+    let path;
+    try {
+        path = decodeURIComponent(url.slice(bookUrl.length));
+    } catch {
+        return undefined; // not an address of a start file
+    }
+    const text = startTexts.get(path);
+    startTexts.delete(path);
+    return text;
+}
+
 // Twins name their file by its path in the publication; the mobile viewer's folder lies inside it
 // (mobile/data/pages.xml), so a path ending in the one asked for is the same file.
 function twinText(path) {
@@ -97,12 +110,8 @@ export class BookLoader {
     }
 
     fetchText(url) {
-        const path = url.startsWith(this.bookUrl) ? decodeURIComponent(url.slice(this.bookUrl.length)) : null;
-        const started = path === null ? undefined : startTexts.get(path);
-        if (started !== undefined) {
-            startTexts.delete(path);
-            return Promise.resolve(started);
-        }
+        const started = takeStartText(url, this.bookUrl);
+        if (started !== undefined) return Promise.resolve(started);
         if (this.twins) return readTwin(url, this.bookUrl);
         return url.startsWith('file:') ? readLocal(url) : readRemote(url);
     }

@@ -90,3 +90,30 @@ test('a file read ahead is read once, by the first read of its address; a later 
     }
     delete globalThis.XMLHttpRequest;
 });
+
+test('the start files come from the page once each; a later read or another address asks for the file', async () => {
+    globalThis.pagewingStartFiles = [
+        ['book.xml', '<book/>'],
+        ['files/data/toc.xml', '<toc/>'],
+        'not a pair',
+        ['files/data/half.xml'],
+    ];
+    // a module of its own, which finds the start files as a page's viewer does
+    const { BookLoader: PageLoader } = await import('../../../src/viewer/loader.js?start-files');
+    delete globalThis.pagewingStartFiles;
+    const made = installRequests((r) =>
+        queueMicrotask(() => Object.assign(r, { status: 0, responseText: 'asked' }).onload()),
+    );
+    const loader = new PageLoader('file:///book/');
+    const cases = [
+        ['book.xml', 'file:///book/book.xml', '<book/>'],
+        ['book.xml again (the program changed it)', 'file:///book/book.xml', 'asked'],
+        ['a data file', 'file:///book/files/data/toc.xml', '<toc/>'],
+        ['an entry that is no pair', 'file:///book/files/data/half.xml', 'asked'],
+        ['another book', 'file:///other/files/data/toc.xml', 'asked'],
+        ['an address that is no escape', 'file:///book/files/data/100%.xml', 'asked'],
+    ];
+    for (const [name, url, expected] of cases) assert.equal(await loader.text(url, name), expected, name);
+    assert.equal(made.length, 4, 'only the reads that found no start file asked for it');
+    delete globalThis.XMLHttpRequest;
+});
