@@ -148,6 +148,16 @@ for (const [label, address] of BOOKS) {
                 selector,
                 kind,
             }).catch((error) => assert.fail(`${kind}: its content did not load (${error.message.slice(0, 100)})`));
+            // an entrance effect moves the element on its way in: the box is judged where it comes to rest
+            await waitFor(
+                page,
+                (selector) =>
+                    document
+                        .querySelector(selector)
+                        .getAnimations({ subtree: true })
+                        .every((a) => a.playState !== 'running' && a.playState !== 'pending'),
+                selector,
+            );
             const [left, top, width, height] = await placed(page, [pageIndex, index]);
             const want = [box.left, box.top, box.width, box.height];
             assert.ok(
