@@ -4,8 +4,6 @@
 // Usage: import_to_preview <file.pdf> <program folder>
 #include "app/flashhostcontrol.h"
 #include "app/mainform/mainform.h"
-#include "core/coreinit.h"
-#include "core/uilanguage.h"
 #include "core/project/project.h"
 #include "core/ui/bitmapbutton.h"
 #include "core/ui/progressform.h"
@@ -40,11 +38,7 @@ int main(int argc, char** argv)
         qint64 now = QDateTime::currentMSecsSinceEpoch() + 86400000;
         form.Clock = [&now] { return now += 2000; }; // the click guard would refuse a click this soon
         form.Boxes.ChooseFiles = [&pdf](const QString&, const QString&) { return QStringList { pdf }; };
-        form.show();
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ShowSettled(form);
 
         QElapsedTimer timer;
         double firstPage = -1;
@@ -87,7 +81,6 @@ int main(int argc, char** argv)
             std::printf("first page shown at %.1f%% of the import\n", 100.0 * firstPage / ended);
         form.Project()->SetModified(false);
     }
-    core::GlobalUILanguage.reset();
-    core::FinalizeCore();
+    FinishProgramForBench();
     return 0;
 }

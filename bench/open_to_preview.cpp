@@ -6,8 +6,6 @@
 #include "app/flashhostcontrol.h"
 #include "benchbook.h"
 #include "app/mainform/mainform.h"
-#include "core/coreinit.h"
-#include "core/uilanguage.h"
 #include "platform/ui/shockwaveflashex.h"
 #include "core/jobsink.h"
 #include "core/pathgetter.h"
@@ -114,12 +112,7 @@ int main(int argc, char** argv)
 
     {
         app::TMainForm form;
-        form.show();
-        // the user's click on a recent project comes after the window has shown and settled
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ShowSettled(form); // the user's click on a recent project comes after the window has settled
         QElapsedTimer timer;
         timer.start();
         const double startedAt = double(QDateTime::currentMSecsSinceEpoch());
@@ -145,7 +138,6 @@ int main(int argc, char** argv)
                 (shown - packageMs) / viewerMs, packageMs + 1.5 * viewerMs);
         form.Project()->SetModified(false);
     }
-    core::GlobalUILanguage.reset();
-    core::FinalizeCore();
+    FinishProgramForBench();
     return 0;
 }

@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QWidget>
 #include <QEventLoop>
 #include <QTimer>
 #include <QVariant>
@@ -37,6 +39,21 @@ QString PrepareProgramForBench(const QString& programFolder, const QString& root
     core::GlobalUILanguage->LoadFromIndex(exe + QStringLiteral("UILanguages/UILangCFG.xml"));
     app::RegisterBookViewerRuntime();
     return exe;
+}
+
+void ShowSettled(QWidget& window)
+{
+    window.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void FinishProgramForBench()
+{
+    core::GlobalUILanguage.reset();
+    core::FinalizeCore();
 }
 
 double WaitForFirstSpread(app::TMainForm& form, int timeoutMs)

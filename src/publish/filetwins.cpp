@@ -2,6 +2,7 @@
 
 #include "publish/publishcontext.h"
 #include "publish/publisherror.h"
+#include "platform/viewerstartfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -57,13 +58,6 @@ bool isExcluded(const QString& bookPath)
     return bookPath.startsWith(QLatin1String("js/")) || bookPath.startsWith(QLatin1String("files/other/"));
 }
 
-// What the viewer reads before its first spread; the search texts, the largest file, are read after it.
-bool isStartFile(const QString& bookPath)
-{
-    return bookPath == QLatin1String("book.xml") || bookPath.startsWith(QLatin1String("files/data/"))
-        || bookPath.startsWith(QLatin1String("files/langs/"));
-}
-
 QString readText(const QString& file)
 {
     QFile in(file);
@@ -114,7 +108,7 @@ void WriteFileTwins(const PublishContext& context)
         const QString bookPath = root.relativeFilePath(file);
         const QString text = readText(file);
         writeTwin(file + QStringLiteral(".js"), TwinScript(bookPath, text));
-        if (desktopBook && isStartFile(bookPath)) {
+        if (desktopBook && platform::IsViewerStartFile(bookPath)) {
             start += u'[';
             appendEscaped(start, bookPath);
             start += QLatin1String(", ");

@@ -19,7 +19,7 @@
 #include "core/toc/tocxmlex.h"
 #include "core/ui/bitmapbutton.h"
 #include "core/ui/progressform.h"
-#include "core/workermessages.h"
+#include "core/workerhost.h"
 #include "platform/copydata.h"
 #include "platform/messages.h"
 #include "platform/ui/shockwaveflashex.h"
@@ -190,19 +190,10 @@ void TMainForm::ShowWarning(const QString& text)
     QTimer::singleShot(0, this, [this, text] { ShowError(text); });
 }
 
+// A worker's reports, through the window as through any host of a worker
 platform::LResult TMainForm::HandleMessage(unsigned msg, platform::WParam wParam, platform::LParam)
 {
-    if (msg == core::CM_PROJECT_READY)
-        CMProjectReady(int(wParam));
-    else if (msg == core::CM_PREPARE_WORK_FILES)
-        CMPrepareWorkFiles();
-    else if (msg == core::CM_PAGE_THUMB && wParam)
-        CMPageThumb(*reinterpret_cast<const QString*>(wParam));
-    else if (msg == core::CM_PAGE_THUMBS && wParam) {
-        for (const QString& file : *reinterpret_cast<const QStringList*>(wParam))
-            CMPageThumb(file);
-    }
-    return 0;
+    return core::DeliverToMainWindow(*this, msg, wParam);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 #include "platform/swf/swfmovie.h"
 #include "platform/swf/swfrole.h"
 #include "platform/ui/web/webpage.h"
+#include "platform/viewerstartfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -47,10 +48,9 @@ QWebEngineScript webChannelScript()
     return script;
 }
 
-// The files the viewer reads before its first spread (book.xml and what lies under files/data/ and
-// files/langs/), handed to its page with the page itself, as a publication's files/start.js hands them: read
-// here from the book folder as it is at this load, so that the viewer waits for none of them. Bounded: the
-// viewer asks for whatever is left out as it always did.
+// The files the viewer reads before its first spread (IsViewerStartFile), handed to its page with the page itself, as a
+// publication's files/start.js hands them: read here from the book folder as it is at this load, so that the viewer
+// waits for none of them. Bounded: the viewer asks for whatever is left out as it always did.
 QWebEngineScript startFilesScript(const QString& bookFolder)
 {
     constexpr qint64 MaxFileBytes = qint64(4) << 20;
@@ -67,8 +67,8 @@ QWebEngineScript startFilesScript(const QString& bookFolder)
         total += info.size();
         files.append(QJsonArray { root.relativeFilePath(info.filePath()), QString::fromUtf8(file.readAll()) });
     };
-    add(QFileInfo(root.filePath(QStringLiteral("book.xml"))));
-    for (const QString folder : { QStringLiteral("files/data"), QStringLiteral("files/langs") }) {
+    add(QFileInfo(root.filePath(ViewerStartBook())));
+    for (const QString& folder : ViewerStartFolders()) {
         QDirIterator it(root.filePath(folder), { QStringLiteral("*.xml"), QStringLiteral("*.txt") },
             QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
         while (it.hasNext())
