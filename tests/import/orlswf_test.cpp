@@ -150,49 +150,14 @@ TEST_F(ConverterTest, BatchModeAnswersEveryRequestAndFailsThoseItCannotServe)
     }
 }
 
-TEST_F(ConverterTest, BatchTextHasTheWordsOfPdftotextInAnyScript)
+QByteArray streamObject(const QByteArray& content)
 {
-    const QString pdf = path("scripts.pdf");
-    ASSERT_TRUE(importtest::WriteUnicodePdf(pdf,
-        { QStringLiteral("Plain words, and more"), QStringLiteral("Καλημέρα κόσμε, Привет мир"),
-            QStringLiteral("Grüße aus Köln – naïve café") }));
-    QProcess converter;
-    converter.start(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), { QStringLiteral("--batch") });
-    QByteArray input = core::EncodePageBatchDocument({ pdf, {}, 80, 9 });
-    for (int page = 1; page <= 3; ++page)
-        input += core::EncodePageBatchRequest({ page, {}, {}, {}, path(QStringLiteral("%1.txt").arg(page)) });
-    converter.write(input);
-    converter.closeWriteChannel();
-    ASSERT_TRUE(converter.waitForFinished(60000));
-    const auto words = [](const QByteArray& text) {
-        return QString::fromUtf8(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    };
-    for (int page = 1; page <= 3; ++page) {
-        SCOPED_TRACE(page);
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-            { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-nopgbrk"), pdf,
-                QStringLiteral("-") });
-        ASSERT_TRUE(pdftotext.waitForFinished(30000));
-        const QStringList expected = words(pdftotext.readAllStandardOutput());
-        EXPECT_GE(expected.size(), 4);
-        EXPECT_EQ(words(testsupport::ReadFile(path(QStringLiteral("%1.txt").arg(page)))), expected);
-    }
+    return "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
 }
 
-// A one-page PDF of the given size that draws `content`.
-QByteArray onePagePdf(int width, int height, const QByteArray& content)
+// A PDF of these objects, numbered from 1: a catalog, its pages, then what they use.
+QByteArray pdfOf(const QList<QByteArray>& objects)
 {
-    const QList<QByteArray> objects {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        QStringLiteral("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %1 %2] /Contents 4 0 R >>")
-            .arg(width)
-            .arg(height)
-            .toLatin1(),
-        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
-    };
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
     for (qsizetype i = 0; i < objects.size(); ++i) {
@@ -206,6 +171,104 @@ QByteArray onePagePdf(int width, int height, const QByteArray& content)
     pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
         + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
+}
+
+// A one-page PDF of the given size that draws `content`.
+QByteArray onePagePdf(int width, int height, const QByteArray& content)
+{
+    return pdfOf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        QStringLiteral("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %1 %2] /Contents 4 0 R >>")
+            .arg(width)
+            .arg(height)
+            .toLatin1(),
+        streamObject(content),
+    });
+}
+
+// A page that writes `type3` in a Type 3 font, whose glyphs are drawn by procedures of their own (A and B
+// squares), and `plain` in Helvetica.
+QByteArray type3Pdf(const QByteArray& type3, const QByteArray& plain)
+{
+    return pdfOf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R"
+        " /Resources << /Font << /T3 5 0 R /F1 7 0 R >> >> >>",
+        streamObject("BT /T3 24 Tf 72 700 Td (" + type3 + ") Tj ET BT /F1 18 Tf 72 600 Td (" + plain + ") Tj ET"),
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 750 750] /FontMatrix [0.001 0 0 0.001 0 0]"
+        " /CharProcs << /A 6 0 R /B 6 0 R /space 8 0 R >>"
+        " /Encoding << /Type /Encoding /Differences [32 /space 65 /A /B] >>"
+        " /FirstChar 32 /LastChar 66 /Widths [500"
+            + QByteArray(" 0").repeated(32) + " 1000 1000] >>",
+        streamObject("1000 0 0 0 750 750 d1 0 0 750 750 re f"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        streamObject("500 0 d0"),
+    });
+}
+
+// The text comes from the same pass as the pictures, and from a pass of its own where the renderer does not
+// see the characters (Type 3 glyphs); either way it has pdftotext's words.
+TEST_F(ConverterTest, BatchTextHasTheWordsOfPdftotextInAnyScript)
+{
+    const QString scripts = path("scripts.pdf");
+    ASSERT_TRUE(importtest::WriteUnicodePdf(scripts,
+        { QStringLiteral("Plain words, and more"), QStringLiteral("Καλημέρα κόσμε, Привет мир"),
+            QStringLiteral("Grüße aus Köln – naïve café") }));
+    const QString type3 = WriteFile(path("type3.pdf"), type3Pdf("ABBA BA AB", "Plain words after"));
+    // Words near the crop box's lower left corner, which is far from the page's origin.
+    const QString cropped = WriteFile(path("cropped.pdf"),
+        pdfOf({
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /CropBox [200 300 500 700] /Contents 4 0 R"
+            " /Resources << /Font << /F1 5 0 R >> >> >>",
+            streamObject("BT /F1 14 Tf 205 310 Td (Corner words stay here) Tj ET"),
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        }));
+    struct Case {
+        QString pdf;
+        int page;
+        bool pictures; // asked with the page's pictures, as an import asks
+    } const cases[] = {
+        { scripts, 1, false },
+        { scripts, 2, true },
+        { scripts, 3, false },
+        { type3, 1, true },
+        { cropped, 1, true },
+    };
+    const auto words = [](const QByteArray& text) {
+        return QString::fromUtf8(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 page %2%3")
+                         .arg(QFileInfo(c.pdf).fileName())
+                         .arg(c.page)
+                         .arg(c.pictures ? " with pictures" : "")
+                         .toStdString());
+        const QString text = path(QStringLiteral("%1.txt").arg(c.page));
+        core::PageBatchRequest request { c.page, {}, {}, {}, text };
+        if (c.pictures)
+            request = { c.page, path("page.swf"), path("page.jpg"), path("thumb.jpg"), text };
+        QProcess converter;
+        converter.start(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), { QStringLiteral("--batch") });
+        converter.write(core::EncodePageBatchDocument({ c.pdf, {}, 80, 9 }) + core::EncodePageBatchRequest(request));
+        converter.closeWriteChannel();
+        ASSERT_TRUE(converter.waitForFinished(60000));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+            { QStringLiteral("-f"), QString::number(c.page), QStringLiteral("-l"), QString::number(c.page),
+                QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-nopgbrk"), c.pdf,
+                QStringLiteral("-") });
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QStringList expected = words(pdftotext.readAllStandardOutput());
+        EXPECT_GE(expected.size(), 4);
+        EXPECT_EQ(words(testsupport::ReadFile(text)), expected);
+        EXPECT_EQ(QFileInfo::exists(path("page.jpg")), c.pictures);
+        for (const QString& file : { text, path("page.swf"), path("page.jpg"), path("thumb.jpg") })
+            QFile::remove(file);
+    }
 }
 
 // A page of three upright bands, red, green and blue, each a third of the width.

@@ -47,7 +47,9 @@ core::PageBatchReply convert(
 {
     core::PageBatchReply reply;
     reply.page = request.page;
-    const RenderedPage page = document.Render(request.page, PixelsPerPoint, MaxSide);
+    QString text;
+    const RenderedPage page
+        = document.Render(request.page, PixelsPerPoint, MaxSide, request.text.isEmpty() ? nullptr : &text);
     if (page.failure == RenderedPage::Failure::BadPage) {
         reply.error = QStringLiteral("%1 has no page %2").arg(settings.pdf).arg(request.page);
         return reply;
@@ -57,7 +59,6 @@ core::PageBatchReply convert(
         return reply;
     }
     reply.stage = StageOf(page);
-    const QString text = request.text.isEmpty() ? QString() : document.Text(request.page);
     reply.converted = WritePageFiles(page, text, request, settings.quality, settings.version, reply.error);
     return reply;
 }

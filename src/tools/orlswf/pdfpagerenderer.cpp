@@ -43,6 +43,13 @@ inline void layPixelOnWhite(unsigned char* pixel, int alpha)
     }
 }
 
+// The words the reader took from the last page drawn, over the whole page of `width` by `height` device units.
+QString textRead(TextOutputDev& reader, double width, double height)
+{
+    const std::unique_ptr<GooString> text(reader.getText(0, 0, width, height));
+    return text ? QString::fromUtf8(text->c_str()) : QString();
+}
+
 } // namespace
 
 void LayOnWhitePaper(unsigned char* data, const unsigned char* alpha, int width, int height, int rowSize)
@@ -74,7 +81,22 @@ WhitePaperRenderer::WhitePaperRenderer()
 {
 }
 
+void WhitePaperRenderer::startPage(int pageNum, GfxState* state, XRef* xref)
+{
+    SplashOutputDev::startPage(pageNum, state, xref);
+    sawType3 = false;
+    if (reader)
+        reader->startPage(pageNum, state, xref);
+}
+
 void WhitePaperRenderer::endPage()
+{
+    layOnPaper();
+    if (reader)
+        reader->endPage();
+}
+
+void WhitePaperRenderer::layOnPaper()
 {
     SplashBitmap* bitmap = getBitmap();
     if (!bitmap || bitmap->getMode() != splashModeRGB8 || !bitmap->getAlphaPtr() || bitmap->getRowSize() <= 0) {
@@ -83,6 +105,53 @@ void WhitePaperRenderer::endPage()
     }
     LayOnWhitePaper(
         bitmap->getDataPtr(), bitmap->getAlphaPtr(), bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize());
+}
+
+void WhitePaperRenderer::restoreState(GfxState* state)
+{
+    SplashOutputDev::restoreState(state);
+    if (reader)
+        reader->restoreState(state);
+}
+
+void WhitePaperRenderer::updateFont(GfxState* state)
+{
+    SplashOutputDev::updateFont(state);
+    if (reader)
+        reader->updateFont(state);
+}
+
+void WhitePaperRenderer::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
+    double originY, CharCode code, int nBytes, const Unicode* u, int uLen)
+{
+    SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
+    if (reader)
+        reader->drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
+}
+
+bool WhitePaperRenderer::beginType3Char(
+    GfxState* state, double x, double y, double dx, double dy, CharCode code, const Unicode* u, int uLen)
+{
+    sawType3 = true;
+    return SplashOutputDev::beginType3Char(state, x, y, dx, dy, code, u, uLen);
+}
+
+void WhitePaperRenderer::incCharCount(int nChars)
+{
+    if (reader)
+        reader->incCharCount(nChars);
+}
+
+void WhitePaperRenderer::beginActualText(GfxState* state, const GooString* text)
+{
+    if (reader)
+        reader->beginActualText(state, text);
+}
+
+void WhitePaperRenderer::endActualText(GfxState* state)
+{
+    if (reader)
+        reader->endActualText(state);
 }
 
 PdfDocument::PdfDocument()
@@ -121,7 +190,7 @@ RenderedPage::Failure PdfDocument::Open(const QString& pdf, const QString& passw
     return RenderedPage::Failure::None;
 }
 
-RenderedPage PdfDocument::Render(int page, double scale, int maxSide) const
+RenderedPage PdfDocument::Render(int page, double scale, int maxSide, QString* text) const
 {
     RenderedPage result;
     if (!d->has(page)) {
@@ -138,7 +207,9 @@ RenderedPage PdfDocument::Render(int page, double scale, int maxSide) const
         return result;
     }
     const double dpi = 72.0 * std::min(scale, maxSide / longest);
+    d->renderer->reader = text ? d->reader.get() : nullptr;
     document.displayPageSlice(d->renderer.get(), page, dpi, dpi, 0, false, true, false, -1, -1, -1, -1);
+    d->renderer->reader = nullptr;
     // The image shows the renderer's own bitmap, which the next page of the same size renders into again:
     // a fresh one per page would cost more in clearing and faulting in its memory than the copy saved.
     SplashBitmap* bitmap = d->renderer->getBitmap();
@@ -149,6 +220,8 @@ RenderedPage PdfDocument::Render(int page, double scale, int maxSide) const
     result.image = QImage(
         bitmap->getDataPtr(), bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize(), QImage::Format_RGB888);
     result.failure = RenderedPage::Failure::None;
+    if (text)
+        *text = d->renderer->sawType3 ? Text(page) : textRead(*d->reader, bitmap->getWidth(), bitmap->getHeight());
     return result;
 }
 
@@ -158,9 +231,9 @@ QString PdfDocument::Text(int page) const
         return {};
     PDFDoc& document = *d->document;
     document.displayPageSlice(d->reader.get(), page, 72, 72, 0, false, true, false, -1, -1, -1, -1);
-    const PDFRectangle* crop = document.getPage(page)->getCropBox();
-    const std::unique_ptr<GooString> text(d->reader->getText(crop->x1, crop->y1, crop->x2, crop->y2));
-    return text ? QString::fromUtf8(text->c_str()) : QString();
+    const bool turned = document.getPageRotate(page) % 180 != 0;
+    const double width = document.getPageCropWidth(page), height = document.getPageCropHeight(page);
+    return textRead(*d->reader, turned ? height : width, turned ? width : height);
 }
 
 RenderedPage RenderPdfPage(const QString& pdf, const QString& password, int page, double scale, int maxSide)

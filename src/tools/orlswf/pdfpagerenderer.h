@@ -32,8 +32,8 @@ public:
     RenderedPage::Failure Open(
         const QString& pdf, const QString& password, PasswordRole role = PasswordRole::OwnerOrUser);
     // `scale` pixels per point; the longest side of the image is capped at `maxSide` pixels. The image is
-    // valid until the next Render or the document's end.
-    RenderedPage Render(int page, double scale, int maxSide) const;
+    // valid until the next Render or the document's end. With `text`, the page's text as Text gives it.
+    RenderedPage Render(int page, double scale, int maxSide, QString* text = nullptr) const;
     // The page's words in reading order, lines as pdftotext breaks them; null for a page that does not exist.
     QString Text(int page) const;
     // The page count, page 1's size and rotation as pdfinfo reads them, and with `outline` the outline as

@@ -13,10 +13,30 @@ namespace tools::orlswf {
 // Splash's RGB renderer on white paper. At the page's end the base class blends every pixel with the paper
 // by its coverage, a tenth of the converter's time; this gives the same bytes but passes over the runs of
 // pixels that are wholly drawn or wholly blank, which are nearly all of a page.
+//
+// While `reader` is set, the characters drawn go to it as well: the page's text then costs no second pass
+// over its content and fonts. Splash draws Type 3 glyphs from their own procedures, which the reader cannot
+// follow, so `sawType3` tells that the page must be read on its own.
 class WhitePaperRenderer : public SplashOutputDev {
 public:
     WhitePaperRenderer();
+    void startPage(int pageNum, GfxState* state, XRef* xref) override;
     void endPage() override;
+    void restoreState(GfxState* state) override;
+    void updateFont(GfxState* state) override;
+    void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
+        CharCode code, int nBytes, const Unicode* u, int uLen) override;
+    bool beginType3Char(
+        GfxState* state, double x, double y, double dx, double dy, CharCode code, const Unicode* u, int uLen) override;
+    void incCharCount(int nChars) override;
+    void beginActualText(GfxState* state, const GooString* text) override;
+    void endActualText(GfxState* state) override;
+
+    TextOutputDev* reader = nullptr;
+    bool sawType3 = false;
+
+private:
+    void layOnPaper();
 };
 
 // Lays the rows of an RGB bitmap drawn with coverage `alpha` (one byte a pixel) on white paper, in place.
