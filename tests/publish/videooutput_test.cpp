@@ -23,7 +23,7 @@ using publish::PublishRequest;
 using publish::PublishResult;
 using publish::TPublishThread;
 
-TEST(VideoOptions, DurationIsPagesTimesDelayRoundedHalfToEven)
+TEST(VideoOptions, DurationIsPagesTimesDelayRoundedHalfToEvenAndNeverEmpty)
 {
     struct Row {
         int pages;
@@ -31,7 +31,7 @@ TEST(VideoOptions, DurationIsPagesTimesDelayRoundedHalfToEven)
         qint64 micro;
     };
     const Row rows[] = { { 12, 2.5, 30000000 }, { 5, 2.5, 12000000 }, { 7, 2.5, 18000000 }, { 10, 0, 30000000 },
-        { 4, -1, 12000000 }, { 0, 3, 0 } };
+        { 4, -1, 12000000 }, { 0, 3, 0 }, { 1, 0.4, 1000000 }, { 1, 0.5, 1000000 } };
     for (const Row& row : rows)
         EXPECT_EQ(publish::VideoDuration(row.pages, row.delay), row.micro) << row.pages << " x " << row.delay;
 }

@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace publish {
 
 namespace {
@@ -29,7 +31,10 @@ constexpr int ConverterGraceMs = 5000;
 qint64 VideoDuration(int pages, double slideDelay)
 {
     const double delay = slideDelay > 0 ? slideDelay : DefaultSlideDelay;
-    return core::RoundHalfEven(double(pages) * delay) * 1000000;
+    // A book shows for at least a second: a short delay on a page or two would round to an empty video,
+    // which the converter refuses.
+    const qint64 seconds = core::RoundHalfEven(double(pages) * delay);
+    return (pages > 0 ? std::max<qint64>(seconds, 1) : 0) * 1000000;
 }
 
 bool ParseVideoSize(const QString& text, int& width, int& height)
