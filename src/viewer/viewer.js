@@ -99,7 +99,9 @@ export class Viewer {
         this.view.language = this.language;
         this.view.prepare(book);
         const s = book.settings;
-        installGuiSkin(this.url(`${s.guipath.replace(/\/?$/, '/')}skin.css`));
+        installGuiSkin(this.url(`${s.guipath.replace(/\/?$/, '/')}skin.css`), (skinned) =>
+            this.view.toolbar.showSymbols(skinned),
+        );
         const [layout, buttons, toc, about, bookcase] = await Promise.all(
             [
                 loader.parsed(this.url(s.layout), 'layout', parseLayout, DEFAULT_LAYOUT),

@@ -94,7 +94,7 @@ function pagePictures(pageElement) {
     return pictures;
 }
 
-function readPage(element, chapter, book) {
+function readPage(element, chapter, book, index) {
     const landscape = element.name === 'spreadpage' || attrBool(element, 'landscape', false);
     // elements are placed in page pixels, scaled as the book's box is
     const width = attrNumber(element, 'width', 0) || chapter.pagewidth || book.pagewidth || DEFAULT_PAGE.width;
@@ -110,8 +110,10 @@ function readPage(element, chapter, book) {
         picture: pagePicture(element),
         elements: null,
         pictures: pagePictures(element),
+        index,
     };
-    // read when the page is first drawn: at the start of a long book most pages are not
+    // read when the page is first drawn: at the start of a long book most pages are not (the page object
+    // is never spread or copied, which would read them all)
     let elements = null;
     Object.defineProperty(page, 'elements', { enumerable: true, get: () => (elements ??= readElements(element)) });
     return page;
@@ -140,7 +142,7 @@ export function parseBook(text) {
         };
         for (const pageElement of element.children) {
             if (pageElement.name === 'page' || pageElement.name === 'spreadpage')
-                pages.push({ ...readPage(pageElement, chapter, settings), index: pages.length });
+                pages.push(readPage(pageElement, chapter, settings, pages.length));
         }
         chapter.pageCount = pages.length - chapter.firstPage;
         return chapter;

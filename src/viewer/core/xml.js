@@ -18,61 +18,90 @@ function makeElement(name, attrs) {
     return { name, attrs, children: [], text: '' };
 }
 
-const ATTR = /([^\s=/>]+)\s*=\s*("([^"]*)"|'([^']*)')/g;
-
-function parseAttributes(source) {
-    const attrs = {};
-    for (const m of source.matchAll(ATTR)) attrs[m[1]] = decodeEntities(m[3] ?? m[4] ?? '');
-    return attrs;
-}
-
 function skipUntil(text, pos, marker) {
     const end = text.indexOf(marker, pos);
     if (end < 0) throw new Error(`unterminated ${marker}`);
     return end + marker.length;
 }
 
+// A start tag's attributes, each value quoted; a ">" inside a value does not end the tag.
+const START_TAG = /<([^\s/>!?]+)((?:\s+[^\s=/>]+\s*=\s*(?:"[^"]*"|'[^']*'))*)\s*(\/?)>/y;
+const ATTRIBUTE = /([^\s=/>]+)\s*=\s*(?:"([^"]*)"|'([^']*)')/g;
+
+function parseAttributes(source) {
+    const attrs = {};
+    if (!source) return attrs;
+    ATTRIBUTE.lastIndex = 0;
+    for (let m = ATTRIBUTE.exec(source); m; m = ATTRIBUTE.exec(source)) attrs[m[1]] = decodeEntities(m[2] ?? m[3]);
+    return attrs;
+}
+
+// The start tag at `lt`. A tag that is not all quoted attributes is read up to its first ">", what in it is no
+// attribute being passed over, as it always was.
+function readStartTag(source, lt) {
+    START_TAG.lastIndex = lt;
+    const tag = START_TAG.exec(source);
+    if (tag) return { name: tag[1], attributes: tag[2], closed: tag[3] === '/', end: START_TAG.lastIndex };
+    const end = skipUntil(source, lt, '>');
+    let inner = source.slice(lt + 1, end - 1);
+    const closed = inner.endsWith('/');
+    if (closed) inner = inner.slice(0, -1);
+    const name = inner.match(/^[^\s/>]+/)?.[0];
+    if (!name) throw new Error('element without a name');
+    return { name, attributes: inner.slice(name.length), closed, end };
+}
+
 export function parseXml(text) {
     const stack = [];
     let root = null;
+    let current = null;
     let pos = 0;
     const source = text.charCodeAt(0) === 0xfeff ? text.slice(1) : text;
-    while (pos < source.length) {
+    const length = source.length;
+    while (pos < length) {
         const lt = source.indexOf('<', pos);
-        const chunk = source.slice(pos, lt < 0 ? source.length : lt);
-        if (stack.length) stack[stack.length - 1].text += decodeEntities(chunk);
-        else if (chunk.trim()) throw new Error('text outside the root element');
+        const end = lt < 0 ? length : lt;
+        if (end > pos) {
+            const chunk = source.slice(pos, end);
+            if (current) current.text += decodeEntities(chunk);
+            else if (chunk.trim()) throw new Error('text outside the root element');
+        }
         if (lt < 0) break;
-        if (source.startsWith('<!--', lt)) {
-            pos = skipUntil(source, lt, '-->');
-        } else if (source.startsWith('<![CDATA[', lt)) {
-            const end = source.indexOf(']]>', lt);
-            if (end < 0 || !stack.length) throw new Error('bad CDATA section');
-            stack[stack.length - 1].text += source.slice(lt + 9, end);
-            pos = end + 3;
-        } else if (source.startsWith('<?', lt)) {
+        const next = source.charCodeAt(lt + 1);
+        if (next === 33) {
+            // "!": a comment, CDATA or a declaration
+            if (source.startsWith('<!--', lt)) {
+                pos = skipUntil(source, lt + 4, '-->');
+            } else if (source.startsWith('<![CDATA[', lt)) {
+                const close = source.indexOf(']]>', lt);
+                if (close < 0 || !current) throw new Error('bad CDATA section');
+                current.text += source.slice(lt + 9, close);
+                pos = close + 3;
+            } else {
+                pos = skipUntil(source, lt, '>');
+            }
+        } else if (next === 63) {
+            // "?": a processing instruction
             pos = skipUntil(source, lt, '?>');
-        } else if (source.startsWith('<!', lt)) {
-            pos = skipUntil(source, lt, '>');
-        } else if (source[lt + 1] === '/') {
+        } else if (next === 47) {
+            // "/": an end tag
             const gt = skipUntil(source, lt, '>');
             const name = source.slice(lt + 2, gt - 1).trim();
             const open = stack.pop();
             if (!open || open.name !== name) throw new Error(`mismatched </${name}>`);
+            current = stack.length ? stack[stack.length - 1] : null;
             pos = gt;
         } else {
-            const gt = skipUntil(source, lt, '>');
-            let inner = source.slice(lt + 1, gt - 1);
-            const selfClosing = inner.endsWith('/');
-            if (selfClosing) inner = inner.slice(0, -1);
-            const name = inner.match(/^[^\s/>]+/)?.[0];
-            if (!name) throw new Error('element without a name');
-            const element = makeElement(name, parseAttributes(inner.slice(name.length)));
-            if (stack.length) stack[stack.length - 1].children.push(element);
+            const tag = readStartTag(source, lt);
+            const element = makeElement(tag.name, parseAttributes(tag.attributes));
+            if (current) current.children.push(element);
             else if (root) throw new Error('second root element');
             else root = element;
-            if (!selfClosing) stack.push(element);
-            pos = gt;
+            if (!tag.closed) {
+                stack.push(element);
+                current = element;
+            }
+            pos = tag.end;
         }
     }
     if (!root || stack.length) throw new Error('incomplete document');

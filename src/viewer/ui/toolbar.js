@@ -90,6 +90,8 @@ export class Toolbar {
         this.element = element;
         this.commands = commands;
         this.buttons = new Map();
+        this.symbols = new Map();
+        this.iconed = null;
         this.fitFrame = 0;
         for (const [name, command, label, symbol] of BUTTONS) {
             let item = command ? null : this.makePageBox(label);
@@ -149,9 +151,23 @@ export class Toolbar {
         button.type = 'button';
         button.title = label;
         button.setAttribute('aria-label', label);
-        button.textContent = symbol;
+        this.setSymbol(button, symbol);
         if (command) button.addEventListener('click', () => this.commands[command]());
         return button;
+    }
+
+    // A symbol is drawn only on a button the interface skin gives no icon, and only once the skin is settled:
+    // shaping symbols the page's font lacks made the first layout several milliseconds longer.
+    setSymbol(button, symbol) {
+        this.symbols.set(button, symbol);
+        if (this.iconed) button.textContent = this.iconed.has(button) ? '' : symbol;
+    }
+
+    // Called once the skin has loaded (`skinned`) or is known to be missing.
+    showSymbols(skinned) {
+        const buttons = [...this.symbols.keys()];
+        this.iconed = new Set(skinned ? buttons.filter((b) => getComputedStyle(b).backgroundImage !== 'none') : []);
+        for (const button of buttons) this.setSymbol(button, this.symbols.get(button));
     }
 
     makeRange(command, label) {
@@ -227,7 +243,7 @@ export class Toolbar {
         const arrows = rtl ? ['⇥', '▶', '◀', '⇤'] : ['⇤', '◀', '▶', '⇥'];
         this.element.classList.toggle('reversed', Boolean(rtl)); // for a skin's icons
         ['btn_first', 'btn_previous', 'btn_next', 'btn_last'].forEach((name, i) => {
-            this.buttons.get(name).textContent = arrows[i];
+            this.setSymbol(this.buttons.get(name), arrows[i]);
         });
     }
 
@@ -243,7 +259,7 @@ export class Toolbar {
 
     setPlaying(playing) {
         const button = this.buttons.get('btn_play');
-        button.textContent = playing ? '❚❚' : '▷';
+        this.setSymbol(button, playing ? '❚❚' : '▷');
         button.classList.toggle('active', playing);
     }
 }

@@ -168,21 +168,32 @@ test('the interface skin in files/gui/ puts an icon on every toolbar button; wit
         page.$$eval('#toolbar button[data-button]:not([hidden])', (buttons) =>
             buttons.map((b) => {
                 const style = getComputedStyle(b);
-                return [b.dataset.button, style.backgroundImage.match(/icons\/(\w+)\.svg/)?.[1] ?? null, style.color];
+                return [
+                    b.dataset.button,
+                    style.backgroundImage.match(/icons\/(\w+)\.svg/)?.[1] ?? null,
+                    style.color,
+                    b.textContent,
+                ];
             }),
         );
     const plain = await openBook(env, 'book', { width: W, height: H });
-    for (const [name, icon, colour] of await icons(plain))
+    // the symbols come once the missing skin is known
+    await waitFor(plain, () => document.querySelector('[data-button="btn_next"]').textContent !== '');
+    for (const [name, icon, colour, symbol] of await icons(plain)) {
         assert.deepEqual([icon, colour], [null, 'rgb(255, 255, 255)'], name);
+        assert.ok(symbol.length > 0, `${name} shows its symbol`);
+    }
     await plain.close();
 
     const page = await openBook(env, 'skinned', { width: W, height: H });
     await waitFor(page, () => document.getElementById('pagewing-gui-skin')?.sheet);
     const shown = await icons(page);
     assert.ok(shown.length >= 10, `${shown.length} buttons`);
-    for (const [name, icon, colour] of shown) {
+    for (const [name, icon, colour, symbol] of shown) {
         assert.equal(icon, name, name);
         assert.equal(colour, 'rgba(0, 0, 0, 0)', `${name}: the symbol gives way to the icon`);
+        // no symbol under an icon: its shaping would only slow the first layout
+        assert.equal(symbol, '', `${name} draws no symbol`);
     }
     await page.waitForTimeout(300);
     for (const [name] of shown) assert.ok(env.server.requests.includes(`/skinned/files/gui/icons/${name}.svg`), name);

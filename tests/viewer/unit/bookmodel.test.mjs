@@ -34,6 +34,16 @@ test('book.xml gives pages with their picture, size and kind', () => {
     );
     assert.equal(book.pages[2].bgcolor, 4278190335);
     assert.deepEqual(
+        book.pages.map((p) => p.index),
+        [0, 1, 2, 3],
+    );
+    // a page's elements are read when it is first drawn, not for every page of a long book at its start
+    assert.equal(typeof Object.getOwnPropertyDescriptor(book.pages[2], 'elements').get, 'function');
+    assert.deepEqual(
+        book.pages[2].elements.map((e) => e.name),
+        ['txt', 'img'],
+    );
+    assert.deepEqual(
         book.chapters.map((c) => [c.firstPage, c.pageCount]),
         [
             [0, 2],

@@ -65,7 +65,7 @@ test('requests the viewer sends have the host format', () => {
     );
 });
 
-test('the XML reader keeps CDATA, numeric entities and skips comments and declarations', () => {
+test('the XML reader keeps CDATA, numeric entities and values with ">", and skips comments and declarations', () => {
     const root = parseXml(
         '\ufeff<?xml version="1.0"?>\n<!-- note --><a x=\'1\' y="&#x41;&#66;"><![CDATA[<b>&amp;</b>]]><c/></a>',
     );
@@ -73,6 +73,10 @@ test('the XML reader keeps CDATA, numeric entities and skips comments and declar
     assert.equal(root.attrs.y, 'AB');
     assert.equal(root.text, '<b>&amp;</b>');
     assert.equal(root.children[0].name, 'c');
+    // a ">" inside a value is part of it, as XML allows
+    assert.deepEqual(parseXml('<a t="x > y" u=\'>\'><b/></a>').attrs, { t: 'x > y', u: '>' });
+    // what is no quoted attribute is passed over
+    assert.deepEqual(parseXml('<a flag v="1" w=2><b/></a>').attrs, { v: '1' });
     assert.throws(() => parseXml('<a><b></a>'));
     assert.throws(() => parseXml('<a>'));
 });
