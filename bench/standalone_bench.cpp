@@ -10,6 +10,7 @@
 #include "core/project/project.h"
 #include "core/swfsnapshot.h"
 #include "platform/processrunner.h"
+#include "publish/outputs/video.h"
 #include "publish/publishroutines.h"
 #include "publish/publishthread.h"
 
@@ -99,7 +100,7 @@ void benchVideo(const QString& root, int pages)
                            "format=yuv420p"),
             QStringLiteral("-c:v"), QStringLiteral("libx264"), root + QStringLiteral("/ffmpeg.mp4") });
     const double ffmpeg = seconds(timer);
-    const double frames = pages * 0.5 * 25;
+    const double frames = double(publish::VideoDuration(pages, 0.5)) / 1e6 * 25;
     std::printf("video of %d pages (640x480 H.264, 25 fps, %.0f frames): converter %.2f s (%.1f frames/s "
                 "recorded), ffmpeg slide show of the same JPEGs %.2f s%s, %.1fx\n",
         pages, frames, converter, frames / converter, ffmpeg, ok ? "" : " (failed)", converter / ffmpeg);
