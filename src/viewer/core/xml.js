@@ -14,8 +14,23 @@ export function decodeEntities(text) {
     });
 }
 
-function makeElement(name, attrs) {
-    return { name, attrs, children: [], text: '' };
+// An element's attributes are read from its start tag when first asked for: of a long book's, most are not
+// asked for before its first page shows.
+const START = Symbol('start tag');
+const ATTRS = Symbol('attributes');
+
+class XmlElement {
+    constructor(name, attributes) {
+        this.name = name;
+        this.children = [];
+        this.text = '';
+        this[START] = attributes;
+        this[ATTRS] = null;
+    }
+
+    get attrs() {
+        return (this[ATTRS] ??= parseAttributes(this[START]));
+    }
 }
 
 function skipUntil(text, pos, marker) {
@@ -93,7 +108,7 @@ export function parseXml(text) {
             pos = gt;
         } else {
             const tag = readStartTag(source, lt);
-            const element = makeElement(tag.name, parseAttributes(tag.attributes));
+            const element = new XmlElement(tag.name, tag.attributes);
             if (current) current.children.push(element);
             else if (root) throw new Error('second root element');
             else root = element;
