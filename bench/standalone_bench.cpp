@@ -165,9 +165,9 @@ void benchProgram(const QString& root, int pages, const QString& bareProgram)
         return;
     }
     const double player = median(shown), bare = median(anchor);
-    std::printf("program of %d pages: start until its first spread shows %.2f s, a bare Qt WebEngine window "
-                "showing one local page %.2f s, %.1fx (goal 1.5x; medians of %d starts each)\n",
-        pages, player, bare, player / bare, Starts);
+    std::printf("program of %d pages: start until its first spread shows %.0f ms, a bare Qt WebEngine window "
+                "showing one local page %.0f ms, %.2fx (goal 1.5x; medians of %d starts each)\n",
+        pages, player * 1000, bare * 1000, player / bare, Starts);
 }
 
 } // namespace
