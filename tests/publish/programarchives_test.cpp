@@ -20,8 +20,7 @@ TEST(ProgramArchives, UnpackWithWhatBooksNeed)
         std::vector<const char*> files;
     };
     const Archive archives[] = {
-        { "Brindo.dll",
-            { "skin.css", "icons/btn_next.svg", "icons/btn_mute.svg", "icons/btn_muted.svg", "icons/more.svg" } },
+        { "Brindo.dll", { "skin.css", "icons/toolbar.svg" } },
         { "Tuvell.dll",
             { "index.html", "mobile.js", "mobile.css", "data/pages.xml", "data/sounds.xml",
                 "content/images/menuBackground.png", "content/audios/flip.mp3" } },

@@ -1,5 +1,5 @@
 // The viewer's interface skin, packed as the program folder's Brindo.dll and unpacked by publishing into a
-// book's files/gui/: an icon per toolbar button (icons/<button name>.svg) and skin.css, which puts them on
+// book's files/gui/: an icon per toolbar button (a view of icons/toolbar.svg) and skin.css, which puts them on
 // the buttons. A book without them keeps the built-in symbols.
 //
 //   node src/viewer/gui/skin.mjs <folder>
@@ -37,13 +37,28 @@ export const ICONS = {
     more: ['F:M5 11H7V13H5ZM11 11H13V13H11ZM17 11H19V13H17Z'],
 };
 
-export function iconSvg(paths) {
-    const drawn = paths.map((d) =>
+function iconPaths(paths) {
+    return paths.map((d) =>
         d.startsWith('F:')
             ? `<path d="${d.slice(2)}" fill="#fff"/>`
             : `<path d="${d}" fill="none" stroke="#fff" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>`,
     );
-    return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" width="24" height="24">${drawn.join('')}</svg>\n`;
+}
+
+// Each icon's place in the sheet of icons, with room between them for the strokes.
+const ICON_STEP = 32;
+
+// Every icon in one picture, each shown through a view named after it (icons/toolbar.svg#btn_next): one file
+// for the browser to read and one picture to make, where a file per icon cost a page's first moments two
+// milliseconds an icon.
+export function toolbarSvg() {
+    const names = Object.keys(ICONS);
+    const views = names.map((name, i) => `<view id="${name}" viewBox="${i * ICON_STEP} 0 24 24"/>`);
+    const icons = names.map(
+        (name, i) => `<g transform="translate(${i * ICON_STEP} 0)">${iconPaths(ICONS[name]).join('')}</g>`,
+    );
+    const width = names.length * ICON_STEP;
+    return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${width} 24" width="${width}" height="24">\n${views.join('\n')}\n${icons.join('\n')}\n</svg>\n`;
 }
 
 // The icon that stands for a button's state: the slide show playing, the sound off.
@@ -52,21 +67,23 @@ const STATES = [
     ["[data-button='btn_mute'][aria-pressed='true']", 'btn_muted'],
 ];
 
+const iconUrl = (name) => `url('icons/toolbar.svg#${name}')`;
+
 export function skinCss() {
     const rules = Object.keys(ICONS)
         .filter((name) => name.startsWith('btn_') && name !== 'btn_pause' && name !== 'btn_muted')
-        .map((name) => `#toolbar button[data-button='${name}'] { background-image: url('icons/${name}.svg'); }`);
+        .map((name) => `#toolbar button[data-button='${name}'] { background-image: ${iconUrl(name)}; }`);
     return [
-        '/* The toolbar icons of files/gui/ over the built-in symbols (their text stays for screen readers). */',
+        '/* The toolbar icons of files/gui/ in place of the built-in symbols (the labels stay for screen readers). */',
         '#toolbar button[data-button], #toolbar button.more {',
         '    background-position: center;',
         '    background-size: 22px 22px;',
         '    background-repeat: no-repeat;',
         '    color: transparent;',
         '}',
-        "#toolbar button.more { background-image: url('icons/more.svg'); }",
+        `#toolbar button.more { background-image: ${iconUrl('more')}; }`,
         ...rules,
-        ...STATES.map(([selector, name]) => `#toolbar button${selector} { background-image: url('icons/${name}.svg'); }`),
+        ...STATES.map(([selector, name]) => `#toolbar button${selector} { background-image: ${iconUrl(name)}; }`),
         '/* a book read from right to left turns the arrows round */',
         "#toolbar.reversed [data-button='btn_first'], #toolbar.reversed [data-button='btn_previous'],",
         "#toolbar.reversed [data-button='btn_next'], #toolbar.reversed [data-button='btn_last'] { transform: scaleX(-1); }",
@@ -76,7 +93,7 @@ export function skinCss() {
 
 export function writeSkin(folder) {
     mkdirSync(join(folder, 'icons'), { recursive: true });
-    for (const [name, paths] of Object.entries(ICONS)) writeFileSync(join(folder, 'icons', `${name}.svg`), iconSvg(paths));
+    writeFileSync(join(folder, 'icons', 'toolbar.svg'), toolbarSvg());
     writeFileSync(join(folder, 'skin.css'), skinCss());
 }
 

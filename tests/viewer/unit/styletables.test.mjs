@@ -6,7 +6,7 @@ import { MOTIONS } from '../../../src/viewer/core/effects.js';
 import { SHAPES, MASKS, BUBBLES, DYNAMIC_TEXTS, SKINS } from '../../../src/viewer/core/styles.js';
 
 import { BUTTON_NAMES } from '../../../src/viewer/ui/toolbar.js';
-import { ICONS, iconSvg, skinCss } from '../../../src/viewer/gui/skin.mjs';
+import { ICONS, toolbarSvg, skinCss } from '../../../src/viewer/gui/skin.mjs';
 
 const read = (path) => readFileSync(new URL(`../../../${path}`, import.meta.url), 'utf8');
 
@@ -34,8 +34,15 @@ test('docs/viewer-styles.md names every entry of the style tables, and the table
 
 test('the interface skin has an icon for every toolbar button, and its style sheet names only icons it has', () => {
     for (const name of BUTTON_NAMES.filter((n) => n.startsWith('btn_'))) assert.ok(Object.hasOwn(ICONS, name), name);
-    const named = [...skinCss().matchAll(/icons\/(\w+)\.svg/g)].map((m) => m[1]);
+    const named = [...skinCss().matchAll(/url\('([^']*)'\)/g)].map((m) => m[1]);
     assert.ok(named.length > 0);
-    for (const name of named) assert.ok(Object.hasOwn(ICONS, name), name);
-    for (const paths of Object.values(ICONS)) assert.match(iconSvg(paths), /^<svg [^>]*viewBox="0 0 24 24"/);
+    // every icon is a view of the one sheet, 24 units square
+    const views = new Map([...toolbarSvg().matchAll(/<view id="(\w+)" viewBox="([^"]*)"/g)].map((m) => [m[1], m[2]]));
+    for (const url of named) {
+        const [file, name] = url.split('#');
+        assert.equal(file, 'icons/toolbar.svg', url);
+        assert.ok(Object.hasOwn(ICONS, name), name);
+        assert.match(views.get(name) ?? '', /^\d+ 0 24 24$/, name);
+    }
+    assert.deepEqual([...views.keys()].sort(), Object.keys(ICONS).sort());
 });
