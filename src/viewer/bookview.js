@@ -231,6 +231,7 @@ export class BookView {
         });
         applyBookEffects(this);
         this.elements.book.classList.toggle('zoomed', this.zoom > 1);
+        this.elements.stage.classList.toggle('zoomed', this.zoom > 1);
         const steps = this.steps();
         this.toolbar.setRange('zoomslider', { min: 0, max: steps.length - 1, value: steps.indexOf(this.zoom) });
         this.toolbar.fit();

@@ -62,9 +62,13 @@ const bookprop = (page, name, value) =>
 test('a zoomed spread scrolls edge to edge and pans by dragging', async () => {
     const page = await openManual(DESKTOP, { hash: '#page=10' });
     await onView(page, [9, 10]);
+    // unzoomed, the stage shows no scroll bars, not even for a turning page's overhang
+    const overflow = () => page.$eval('#stage', (e) => getComputedStyle(e).overflow);
+    assert.equal(await overflow(), 'hidden');
     await page.click('[data-button="btn_zoomin"]');
     await page.click('[data-button="btn_zoomin"]');
     await waitFor(page, () => window.pagewingViewer.state().zoom === 2);
+    assert.equal(await overflow(), 'auto');
     const stage = await rect(page, '#stage');
     const scroll = () => page.$eval('#stage', (e) => [e.scrollLeft, e.scrollWidth - e.clientWidth]);
     const [startLeft, most] = await scroll();
