@@ -43,6 +43,10 @@ async function openManual(viewport, { hash = '', touch = false } = {}) {
     await page.goto(`${env.server.origin}/js/index.html?book=/manual/${hash}`);
     await page.waitForFunction(() => window.pagewingViewer?.state().completeSent === 1);
     await waitFor(page, () => window.pagewingViewer.state().firstShownMs !== null);
+    // the page-flip engine draws its sides on a frame after that
+    await waitFor(page, () =>
+        [...document.querySelectorAll('.side')].some((e) => e.getBoundingClientRect().height > 0),
+    );
     page.closeAll = () => context.close();
     return page;
 }
