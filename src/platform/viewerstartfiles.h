@@ -10,6 +10,9 @@ namespace platform {
 inline QString ViewerStartBook() { return QStringLiteral("book.xml"); }
 inline QStringList ViewerStartFolders() { return { QStringLiteral("files/data/"), QStringLiteral("files/langs/") }; }
 
+// How the script that hands them over begins; an array of [path, text] pairs follows.
+inline QString ViewerStartScriptHead() { return QStringLiteral("self.pagewingStartFiles = "); }
+
 inline bool IsViewerStartFile(const QString& bookPath)
 {
     if (bookPath == ViewerStartBook())

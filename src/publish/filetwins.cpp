@@ -100,8 +100,8 @@ void WriteFileTwins(const PublishContext& context)
         if (isDataFile(file) && !isExcluded(bookPath))
             files << file;
     }
-    const bool desktopBook = QFileInfo(root.filePath(QStringLiteral("book.xml"))).isFile();
-    QString start = QStringLiteral("self.pagewingStartFiles = [\n");
+    const bool desktopBook = QFileInfo(root.filePath(platform::ViewerStartBook())).isFile();
+    QString start = platform::ViewerStartScriptHead() + QStringLiteral("[\n");
     files.sort(); // the same book gives the same script
     for (const QString& file : files) {
         context.CheckStop();

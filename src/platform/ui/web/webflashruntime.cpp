@@ -76,8 +76,8 @@ QWebEngineScript startFilesScript(const QString& bookFolder)
     }
     QWebEngineScript script;
     script.setName(QStringLiteral("pagewing-start-files"));
-    script.setSourceCode(QStringLiteral("self.pagewingStartFiles = ")
-        + QString::fromUtf8(QJsonDocument(files).toJson(QJsonDocument::Compact)) + u';');
+    script.setSourceCode(
+        ViewerStartScriptHead() + QString::fromUtf8(QJsonDocument(files).toJson(QJsonDocument::Compact)) + u';');
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);
