@@ -191,9 +191,9 @@ test('the interface skin in files/gui/ puts an icon on every toolbar button; wit
     assert.ok(shown.length >= 10, `${shown.length} buttons`);
     for (const [name, icon, colour, symbol] of shown) {
         assert.equal(icon, name, name);
-        assert.equal(colour, 'rgba(0, 0, 0, 0)', `${name}: the symbol gives way to the icon`);
         // no symbol under an icon: its shaping would only slow the first layout
         assert.equal(symbol, '', `${name} draws no symbol`);
+        assert.equal(colour, 'rgb(255, 255, 255)', `${name}: its label in the overflow menu is readable`);
     }
     await page.waitForTimeout(300);
     // one file holds every icon
@@ -228,6 +228,36 @@ test('the interface skin in files/gui/ puts an icon on every toolbar button; wit
     await page.screenshot({ path: join(outputFolder, 'layout-gui-skin.png') });
     assert.deepEqual(page.errors, []);
     await page.close();
+
+    // on a phone the buttons that do not fit go into the overflow menu: each shows its icon, then its label
+    const phone = await openBook(env, 'skinned', { width: 390, height: 844 });
+    await waitFor(phone, () => document.getElementById('pagewing-gui-skin')?.sheet);
+    await waitFor(phone, () => !document.querySelector('#toolbar button.more').hidden);
+    await phone.click('#toolbar button.more');
+    const entries = await phone.$$eval('#toolbar .toolbar-menu button[data-button]', (buttons) =>
+        buttons.map((b) => {
+            const label = getComputedStyle(b, '::after');
+            const box = b.getBoundingClientRect();
+            return {
+                name: b.dataset.button,
+                icon: /toolbar\.svg#/.test(getComputedStyle(b).backgroundImage),
+                iconAt: parseFloat(getComputedStyle(b).backgroundPositionX),
+                label: label.content,
+                labelColour: label.color,
+                width: box.width,
+            };
+        }),
+    );
+    assert.ok(entries.length >= 3, `${entries.length} entries in the menu`);
+    for (const entry of entries) {
+        assert.ok(entry.icon, entry.name);
+        assert.ok(entry.iconAt + 22 <= 34, `${entry.name}: the icon at ${entry.iconAt} px stays clear of the label`);
+        assert.notEqual(entry.label, 'none', entry.name);
+        assert.equal(entry.labelColour, 'rgb(255, 255, 255)', entry.name);
+    }
+    await phone.screenshot({ path: join(outputFolder, 'layout-gui-skin-menu.png') });
+    assert.deepEqual(phone.errors, []);
+    await phone.close();
 });
 
 test('the title shows in the colour picked for it', async () => {
