@@ -69,6 +69,11 @@ export async function waitFor(page, predicate, arg) {
     await page.waitForFunction(predicate, arg, { timeout: 10000 });
 }
 
+// Waits until the page-flip engine has drawn the book: it draws its sides on a frame after the book is built
+// (after de_complete, and again after a zoom builds it anew).
+export const drawn = (page) =>
+    waitFor(page, () => [...document.querySelectorAll('.side')].some((e) => e.getBoundingClientRect().width > 0));
+
 // Waits until the given pages are on view and the book has come to rest (no turn, no sideways move).
 export const onView = (page, pages) =>
     waitFor(

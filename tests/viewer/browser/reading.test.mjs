@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { writeBook } from '../makebook.mjs';
-import { startBrowser, freshFolder, outputFolder, state, waitFor, onView } from './harness.mjs';
+import { startBrowser, freshFolder, outputFolder, state, waitFor, onView, drawn } from './harness.mjs';
 
 const DESKTOP = { width: 1280, height: 800 };
 const PHONE = { width: 390, height: 844 };
@@ -43,10 +43,7 @@ async function openManual(viewport, { hash = '', touch = false } = {}) {
     await page.goto(`${env.server.origin}/js/index.html?book=/manual/${hash}`);
     await page.waitForFunction(() => window.pagewingViewer?.state().completeSent === 1);
     await waitFor(page, () => window.pagewingViewer.state().firstShownMs !== null);
-    // the page-flip engine draws its sides on a frame after that
-    await waitFor(page, () =>
-        [...document.querySelectorAll('.side')].some((e) => e.getBoundingClientRect().height > 0),
-    );
+    await drawn(page);
     page.closeAll = () => context.close();
     return page;
 }
@@ -72,6 +69,7 @@ test('a zoomed spread scrolls edge to edge and pans by dragging', async () => {
     await page.click('[data-button="btn_zoomin"]');
     await page.click('[data-button="btn_zoomin"]');
     await waitFor(page, () => window.pagewingViewer.state().zoom === 2);
+    await drawn(page);
     assert.equal(await overflow(), 'auto');
     const stage = await rect(page, '#stage');
     const scroll = () => page.$eval('#stage', (e) => [e.scrollLeft, e.scrollWidth - e.clientWidth]);

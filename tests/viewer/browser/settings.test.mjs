@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { writeBook, plainBook, setBookAttributes } from '../makebook.mjs';
-import { startBrowser, freshFolder, outputFolder, waitFor, onView } from './harness.mjs';
+import { startBrowser, freshFolder, outputFolder, waitFor, onView, drawn } from './harness.mjs';
 import { PHONE } from './phone.mjs';
 
 // the layout writer's own file for a new layout (the core tests keep it as their golden file)
@@ -138,6 +138,7 @@ test('zoom opens centred on the page on view', async () => {
     await page.click('[data-button="btn_zoomin"]');
     await page.click('[data-button="btn_zoomin"]');
     await waitFor(page, () => window.pagewingViewer.state().zoom === 2);
+    await drawn(page);
     const where = await page.evaluate(() => {
         const stage = document.querySelector('#stage').getBoundingClientRect();
         const cover = document.querySelector('.side[data-side="0"]').getBoundingClientRect();

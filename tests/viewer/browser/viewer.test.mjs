@@ -4,7 +4,17 @@ import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { writeBook, FIXTURE } from '../makebook.mjs';
 import { pathToFileURL } from 'node:url';
-import { startBrowser, openBook, freshFolder, outputFolder, viewerFolder, state, waitFor, onView } from './harness.mjs';
+import {
+    startBrowser,
+    openBook,
+    freshFolder,
+    outputFolder,
+    viewerFolder,
+    state,
+    waitFor,
+    onView,
+    drawn,
+} from './harness.mjs';
 
 let env;
 let book;
@@ -87,6 +97,7 @@ test('toolbar buttons, arrow keys and the page-number entry turn pages', async (
 
 test('a page is turned by dragging its corner, and back by a click on the left page', async () => {
     const page = await openBook(env, 'book');
+    await drawn(page);
     const cover = await page.$eval('.side[data-side="0"]', (e) => {
         const r = e.getBoundingClientRect();
         return { x: r.right, y: r.bottom };
