@@ -3,9 +3,10 @@
 # `pdftoppm -jpeg -r 144` run over the whole file (the converter's two pixels per point, JPEG quality 80 as
 # the import dialog's default) pinned to one core; the import once with one converter pinned to that core
 # and once with one converter per core. Then the picture import of the same pages as JPEG files beside
-# `cp -r` of them. Each figure is the median of 3 runs; on the generated 30-page sample and on the PDF given.
+# `cp -r` of them. Each other figure is the median of 3 runs; on the generated 30-page sample and on the PDF given.
 # The tools are timed from their start to their end, the import from its start to the finished book (the
-# converters' start-up, pdfinfo and the outline included).
+# converters' start-up, pdfinfo and the outline included). pdftoppm and the import on one core are the medians
+# of 5 runs taken in turn.
 # Usage: bench/import_vs_pdftoppm.sh [file.pdf] [build folder, default build]; BENCH_CORE names the one core
 # (default 0).
 set -euo pipefail
@@ -19,7 +20,7 @@ driver="$build/bench/import_bench"
 cores="$(nproc)"
 one_core="${BENCH_CORE:-0}"
 # The machine's load moves every figure here: printed so that runs can be told apart.
-echo "cores: $cores, load average $(cut -d' ' -f1-3 /proc/loadavg) (figures: median of 3 runs, pages per second)"
+echo "cores: $cores, load average $(cut -d' ' -f1-3 /proc/loadavg) (pages per second)"
 
 # rate <pages> <seconds>
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.2f", n / s }'; }
@@ -42,8 +43,14 @@ for input in "${inputs[@]}"; do
     pages="$(pdf_page_count "$input")"
     jpegs="$work/jpegs"
     rm -rf "$jpegs" "$work/copy" && mkdir -p "$jpegs"
-    ppm="$(median_of_3 taskset -c "$one_core" pdftoppm -jpeg -jpegopt quality=80 -r 144 "$input" "$jpegs/page")"
-    one="$(median_import_of_3 taskset -c "$one_core" "$driver" "$input" "$build/bin")"
+    # The two on one core take turns, five times each, so that a change in the machine's load weighs on both.
+    ppm_runs=() one_runs=()
+    for _ in 1 2 3 4 5; do
+        ppm_runs+=("$(timed taskset -c "$one_core" pdftoppm -jpeg -jpegopt quality=80 -r 144 "$input" "$jpegs/page")")
+        one_runs+=("$(import_seconds taskset -c "$one_core" "$driver" "$input" "$build/bin")")
+    done
+    ppm="$(median "${ppm_runs[@]}")"
+    one="$(median "${one_runs[@]}")"
     all="$(median_import_of_3 "$driver" "$input" "$build/bin")"
     pictures_one="$(median_import_of_3 taskset -c "$one_core" "$driver" "$jpegs" "$build/bin")"
     pictures_all="$(median_import_of_3 "$driver" "$jpegs" "$build/bin")"

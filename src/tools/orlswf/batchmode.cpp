@@ -49,7 +49,7 @@ core::PageBatchReply convert(
     reply.page = request.page;
     QString text;
     const RenderedPage page
-        = document.Render(request.page, PixelsPerPoint, MaxSide, request.text.isEmpty() ? nullptr : &text);
+        = document.Render(request.page, PixelsPerPoint, MaxSide, request.text.isEmpty() ? nullptr : &text, true);
     if (page.failure == RenderedPage::Failure::BadPage) {
         reply.error = QStringLiteral("%1 has no page %2").arg(settings.pdf).arg(request.page);
         return reply;

@@ -1,5 +1,7 @@
 #include "tools/orlswf/pagewriter.h"
 
+#include "tools/orlswf/whitepaper.h"
+
 #include "core/gdiutils.h"
 #include "core/pagebatch.h"
 #include "core/rounding.h"
@@ -263,12 +265,29 @@ QImage thumbnailOf(const QImage& snapshot, const QSize& size)
     return snapshot.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// The page's JPEG and its exact half's in one pass: each pair of rows is halved and encoded while it is still
-// in the cache from the first encoding. `half` comes in at its size and format and leaves drawn. Only
-// trivially destructible locals here, as in compressJpeg.
-bool compressWithHalf(const QImage& image, int quality, QImage& half, int halfQuality, std::vector<uchar>& scratch,
+// The rows of a page the renderer left off its paper are laid on it here; the image wraps the renderer's own
+// bitmap, which is there to be written.
+void layRowOnPaper(const RenderedPage& page, int y)
+{
+    const int width = page.image.width();
+    LayRowOnWhitePaper(const_cast<uchar*>(page.image.constScanLine(y)), page.coverage + qsizetype(y) * width, width);
+}
+
+void layOnPaper(const RenderedPage& page)
+{
+    if (page.coverage)
+        for (int y = 0; y < page.image.height(); ++y)
+            layRowOnPaper(page, y);
+}
+
+// The page's JPEG and its exact half's in one pass: each row is laid on the paper when the page has it still
+// to do, and each pair of rows halved and encoded, while they are in the cache from the first encoding.
+// `half` comes in at its size and format and leaves drawn. Only trivially destructible locals here, as in
+// compressJpeg.
+bool compressWithHalf(const RenderedPage& page, int quality, QImage& half, int halfQuality, std::vector<uchar>& scratch,
     unsigned char** bytes, unsigned long* size, unsigned char** halfBytes, unsigned long* halfSize)
 {
+    const QImage& image = page.image;
     jpeg_compress_struct whole {};
     jpeg_compress_struct small {};
     JpegErrors wholeErrors {};
@@ -288,6 +307,8 @@ bool compressWithHalf(const QImage& image, int quality, QImage& half, int halfQu
     startJpeg(whole, image, quality, bytes, size);
     startJpeg(small, half, halfQuality, halfBytes, halfSize);
     for (int y = 0; y < image.height(); ++y) {
+        if (page.coverage)
+            layRowOnPaper(page, y);
         writeJpegRow(whole, image, y);
         if (y % 2 == 1 && y / 2 < half.height()) {
             halveRow(image, half, y / 2, scratch);
@@ -315,16 +336,17 @@ struct PagePictures {
     QByteArray snapshotJpeg;
 };
 
-PagePictures picturesOf(const QImage& image, const QSize& stage, int quality, bool pageWanted, bool snapshotWanted)
+PagePictures picturesOf(const RenderedPage& page, const QSize& stage, int quality, bool pageWanted, bool snapshotWanted)
 {
     PagePictures pictures;
+    const QImage& image = page.image;
     if (pageWanted && encodableAsItIs(image) && image.size() == stage * 2) {
         pictures.snapshot
             = QImage(stage, image.format() == QImage::Format_RGB888 ? QImage::Format_RGB888 : QImage::Format_RGB32);
         std::vector<uchar> scratch(size_t(6 * stage.width() + 16));
         unsigned char *bytes = nullptr, *halfBytes = nullptr;
         unsigned long size = 0, halfSize = 0;
-        const bool done = compressWithHalf(image, jpegQuality(quality), pictures.snapshot, DefaultJpegQuality, scratch,
+        const bool done = compressWithHalf(page, jpegQuality(quality), pictures.snapshot, DefaultJpegQuality, scratch,
             &bytes, &size, &halfBytes, &halfSize);
         pictures.page = takeJpeg(done, bytes, size);
         pictures.snapshotJpeg = takeJpeg(done, halfBytes, halfSize);
@@ -332,6 +354,7 @@ PagePictures picturesOf(const QImage& image, const QSize& stage, int quality, bo
             pictures.snapshot = QImage();
         return pictures;
     }
+    layOnPaper(page);
     if (pageWanted)
         pictures.page = EncodeJpeg(image, quality);
     pictures.snapshot = encodableAsItIs(image) && image.size() == stage * 2
@@ -372,7 +395,7 @@ bool WritePageFiles(const RenderedPage& page, const QString& text, const core::P
     const bool pictures = !request.snapshot.isEmpty() || !request.thumbnail.isEmpty();
     PagePictures made;
     if (pictures) {
-        made = picturesOf(page.image, stage, quality, !request.swf.isEmpty(), !request.snapshot.isEmpty());
+        made = picturesOf(page, stage, quality, !request.swf.isEmpty(), !request.snapshot.isEmpty());
         if (!request.snapshot.isEmpty() && !writeWhole(request.snapshot, made.snapshotJpeg)) {
             error = QStringLiteral("cannot write %1").arg(request.snapshot);
             return false;
@@ -386,6 +409,8 @@ bool WritePageFiles(const RenderedPage& page, const QString& text, const core::P
     }
     if (request.swf.isEmpty())
         return true;
+    if (!pictures)
+        layOnPaper(page);
     const QByteArray jpeg = pictures ? made.page : EncodeJpeg(page.image, quality);
     const QByteArray movie = platform::swf::BitmapPageSwf(stage, jpeg, page.image.size(), version);
     if (movie.isEmpty() || !writeWhole(request.swf, movie)) {

@@ -1,6 +1,7 @@
 #include "tools/orlswf/pdfpagerenderer.h"
 
 #include "tools/orlswf/pdfpagerenderer_p.h"
+#include "tools/orlswf/whitepaper.h"
 
 #include <GlobalParams.h>
 #include <goo/GooString.h>
@@ -9,10 +10,7 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
-
-#include <emmintrin.h>
 
 namespace tools::orlswf {
 
@@ -32,17 +30,6 @@ void initPoppler()
 
 SplashColor paperWhite = { 255, 255, 255, 255 };
 
-// Splash's own blend of one pixel with white paper: c * a + 255 * (255 - a), divided by 255 as Splash
-// rounds it.
-inline void layPixelOnWhite(unsigned char* pixel, int alpha)
-{
-    const int paper = (255 - alpha) * 255;
-    for (int c = 0; c < 3; ++c) {
-        const int sum = paper + alpha * pixel[c];
-        pixel[c] = static_cast<unsigned char>((sum + (sum >> 8) + 0x80) >> 8);
-    }
-}
-
 // The words the reader took from the last page drawn, over the whole page of `width` by `height` device units.
 QString textRead(TextOutputDev& reader, double width, double height)
 {
@@ -51,30 +38,6 @@ QString textRead(TextOutputDev& reader, double width, double height)
 }
 
 } // namespace
-
-void LayOnWhitePaper(unsigned char* data, const unsigned char* alpha, int width, int height, int rowSize)
-{
-    const __m128i drawn = _mm_set1_epi8(char(0xFF));
-    const __m128i blank = _mm_setzero_si128();
-    for (int y = 0; y < height; ++y) {
-        unsigned char* row = data + static_cast<ptrdiff_t>(y) * rowSize;
-        const unsigned char* coverage = alpha + static_cast<ptrdiff_t>(y) * width;
-        int x = 0;
-        for (; x + 16 <= width; x += 16) {
-            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + x));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, drawn)) == 0xFFFF)
-                continue;
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, blank)) == 0xFFFF) {
-                std::memset(row + 3 * x, 0xFF, 48);
-                continue;
-            }
-            for (int i = x; i < x + 16; ++i)
-                layPixelOnWhite(row + 3 * i, coverage[i]);
-        }
-        for (; x < width; ++x)
-            layPixelOnWhite(row + 3 * x, coverage[x]);
-    }
-}
 
 WhitePaperRenderer::WhitePaperRenderer()
     : SplashOutputDev(splashModeRGB8, 4, false, paperWhite, true)
@@ -91,18 +54,26 @@ void WhitePaperRenderer::startPage(int pageNum, GfxState* state, XRef* xref)
 
 void WhitePaperRenderer::endPage()
 {
-    layOnPaper();
+    leftOffPaper = paperLater && canLayLater();
+    if (!leftOffPaper)
+        layOnPaper();
     if (reader)
         reader->endPage();
 }
 
-void WhitePaperRenderer::layOnPaper()
+bool WhitePaperRenderer::canLayLater()
 {
     SplashBitmap* bitmap = getBitmap();
-    if (!bitmap || bitmap->getMode() != splashModeRGB8 || !bitmap->getAlphaPtr() || bitmap->getRowSize() <= 0) {
+    return bitmap && bitmap->getMode() == splashModeRGB8 && bitmap->getAlphaPtr() && bitmap->getRowSize() > 0;
+}
+
+void WhitePaperRenderer::layOnPaper()
+{
+    if (!canLayLater()) {
         SplashOutputDev::endPage();
         return;
     }
+    SplashBitmap* bitmap = getBitmap();
     LayOnWhitePaper(
         bitmap->getDataPtr(), bitmap->getAlphaPtr(), bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize());
 }
@@ -190,7 +161,7 @@ RenderedPage::Failure PdfDocument::Open(const QString& pdf, const QString& passw
     return RenderedPage::Failure::None;
 }
 
-RenderedPage PdfDocument::Render(int page, double scale, int maxSide, QString* text) const
+RenderedPage PdfDocument::Render(int page, double scale, int maxSide, QString* text, bool paperLater) const
 {
     RenderedPage result;
     if (!d->has(page)) {
@@ -208,8 +179,11 @@ RenderedPage PdfDocument::Render(int page, double scale, int maxSide, QString* t
     }
     const double dpi = 72.0 * std::min(scale, maxSide / longest);
     d->renderer->reader = text ? d->reader.get() : nullptr;
+    d->renderer->paperLater = paperLater;
+    d->renderer->leftOffPaper = false;
     document.displayPageSlice(d->renderer.get(), page, dpi, dpi, 0, false, true, false, -1, -1, -1, -1);
     d->renderer->reader = nullptr;
+    d->renderer->paperLater = false;
     // The image shows the renderer's own bitmap, which the next page of the same size renders into again:
     // a fresh one per page would cost more in clearing and faulting in its memory than the copy saved.
     SplashBitmap* bitmap = d->renderer->getBitmap();
@@ -220,6 +194,8 @@ RenderedPage PdfDocument::Render(int page, double scale, int maxSide, QString* t
     result.image = QImage(
         bitmap->getDataPtr(), bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize(), QImage::Format_RGB888);
     result.failure = RenderedPage::Failure::None;
+    if (d->renderer->leftOffPaper)
+        result.coverage = bitmap->getAlphaPtr();
     if (text)
         *text = d->renderer->sawType3 ? Text(page) : textRead(*d->reader, bitmap->getWidth(), bitmap->getHeight());
     return result;

@@ -18,6 +18,9 @@ struct RenderedPage {
     Failure failure = Failure::Unreadable;
     QSizeF points; // the page's size in points, after its rotation
     QImage image; // the page as shown, rotation applied
+    // Set when the renderer left laying the page on its white paper to the reader of the image (see
+    // PdfDocument::Render): row y's coverage, one byte a pixel, is at coverage + y * image.width().
+    const unsigned char* coverage = nullptr;
 };
 
 // A document opened once for any number of pages. One thread at a time.
@@ -33,7 +36,9 @@ public:
         const QString& pdf, const QString& password, PasswordRole role = PasswordRole::OwnerOrUser);
     // `scale` pixels per point; the longest side of the image is capped at `maxSide` pixels. The image is
     // valid until the next Render or the document's end. With `text`, the page's text as Text gives it.
-    RenderedPage Render(int page, double scale, int maxSide, QString* text = nullptr) const;
+    // With `paperLater`, the pixels may be left off the paper, `coverage` set: a writer that lays each row
+    // just before it reads it touches the page's memory once instead of twice.
+    RenderedPage Render(int page, double scale, int maxSide, QString* text = nullptr, bool paperLater = false) const;
     // The page's words in reading order, lines as pdftotext breaks them; null for a page that does not exist.
     QString Text(int page) const;
     // The page count, page 1's size and rotation as pdfinfo reads them, and with `outline` the outline as

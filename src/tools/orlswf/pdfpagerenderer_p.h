@@ -12,7 +12,8 @@ namespace tools::orlswf {
 
 // Splash's RGB renderer on white paper. At the page's end the base class blends every pixel with the paper
 // by its coverage, a tenth of the converter's time; this gives the same bytes but passes over the runs of
-// pixels that are wholly drawn or wholly blank, which are nearly all of a page.
+// pixels that are wholly drawn or wholly blank, which are nearly all of a page. With `paperLater` it leaves
+// that blend to the writer of the page's JPEG, row by row.
 //
 // While `reader` is set, the characters drawn go to it as well: the page's text then costs no second pass
 // over its content and fonts. Splash draws Type 3 glyphs from their own procedures, which the reader cannot
@@ -34,13 +35,14 @@ public:
 
     TextOutputDev* reader = nullptr;
     bool sawType3 = false;
+    // Set before a page: its end leaves the pixels off the paper, and `leftOffPaper` tells when it did.
+    bool paperLater = false;
+    bool leftOffPaper = false;
 
 private:
+    bool canLayLater();
     void layOnPaper();
 };
-
-// Lays the rows of an RGB bitmap drawn with coverage `alpha` (one byte a pixel) on white paper, in place.
-void LayOnWhitePaper(unsigned char* data, const unsigned char* alpha, int width, int height, int rowSize);
 
 // The renderer and the text reader live as long as the document: a page then costs what pdftoppm's does,
 // with the fonts and their glyphs loaded once instead of for every page.
