@@ -107,15 +107,27 @@ function readPage(element, chapter, book, index) {
         shadows: attrNumber(element, 'shadows', 0.5),
         bgcolor: attrNumber(element, 'bgcolor', book.bgcolor),
         turningenabled: attrBool(element, 'turningenabled', true),
-        picture: pagePicture(element),
+        picture: '',
         elements: null,
-        pictures: pagePictures(element),
+        pictures: null,
         index,
     };
-    // read when the page is first drawn: at the start of a long book most pages are not (the page object
-    // is never spread or copied, which would read them all)
-    let elements = null;
-    Object.defineProperty(page, 'elements', { enumerable: true, get: () => (elements ??= readElements(element)) });
+    // The page's content is read when the page is first drawn: at the start of a long book most pages are
+    // not (the page object is never spread or copied, which would read them all).
+    const later = (name, read) => {
+        let value;
+        let done = false;
+        Object.defineProperty(page, name, {
+            enumerable: true,
+            get: () => {
+                if (!done) [value, done] = [read(element), true];
+                return value;
+            },
+        });
+    };
+    later('picture', pagePicture);
+    later('elements', readElements);
+    later('pictures', pagePictures);
     return page;
 }
 
@@ -128,7 +140,7 @@ function readBookmarks(element) {
 }
 
 export function parseBook(text) {
-    const root = parseXml(text);
+    const root = parseXml(text, { lazy: ['page', 'spreadpage'] });
     const settings = {};
     for (const entry of BOOK_SETTINGS) settings[entry[0]] = readSetting(root, entry);
     if (!(settings.dragspeed > 0)) settings.dragspeed = 0.25;

@@ -66,22 +66,98 @@ function readStartTag(source, lt) {
     return { name, attributes: inner.slice(name.length), closed, end };
 }
 
-export function parseXml(text) {
-    const stack = [];
-    let root = null;
-    let current = null;
-    let pos = 0;
-    const source = text.charCodeAt(0) === 0xfeff ? text.slice(1) : text;
-    const length = source.length;
+// An element whose content is read when its children or text are first asked for: of a long book's pages,
+// most are not before its first spread shows. Content that does not read leaves the element empty.
+const CONTENT = Symbol('content');
+const CHILDREN = Symbol('children');
+const TEXT = Symbol('text');
+
+class LazyXmlElement extends XmlElement {
+    constructor(name, attributes, source, start, end) {
+        super(name, attributes);
+        this[CONTENT] = { source, start, end };
+    }
+
+    get children() {
+        this.readContent();
+        return this[CHILDREN];
+    }
+
+    set children(children) {
+        this[CHILDREN] = children;
+    }
+
+    get text() {
+        this.readContent();
+        return this[TEXT];
+    }
+
+    set text(text) {
+        this[TEXT] = text;
+    }
+
+    readContent() {
+        const content = this[CONTENT];
+        if (!content) return;
+        this[CONTENT] = null;
+        try {
+            readElements(content.source, content.start, content.end, this, null);
+        } catch {
+            this[CHILDREN] = [];
+            this[TEXT] = '';
+        }
+    }
+}
+
+// Where the content of a `name` element that starts at `from` ends: the start of its end tag and the position
+// after it. Only comments, CDATA sections, processing instructions and elements of the same name are told
+// apart on the way, which is far less than reading the content.
+function contentEnd(source, from, name) {
+    let depth = 1;
+    let pos = from;
+    for (;;) {
+        const lt = source.indexOf('<', pos);
+        if (lt < 0) throw new Error('incomplete document');
+        const next = source.charCodeAt(lt + 1);
+        if (next === 33) {
+            if (source.startsWith('<!--', lt)) pos = skipUntil(source, lt + 4, '-->');
+            else if (source.startsWith('<![CDATA[', lt)) pos = skipUntil(source, lt, ']]>');
+            else pos = skipUntil(source, lt, '>');
+        } else if (next === 63) {
+            pos = skipUntil(source, lt, '?>');
+        } else if (next === 47) {
+            if (source.startsWith(name, lt + 2) && /[\s>]/.test(source[lt + 2 + name.length] ?? '')) {
+                const gt = skipUntil(source, lt, '>');
+                if (source.slice(lt + 2, gt - 1).trim() === name && --depth === 0) return { close: lt, after: gt };
+                pos = gt;
+            } else {
+                pos = lt + 2;
+            }
+        } else if (source.startsWith(name, lt + 1) && /[\s/>]/.test(source[lt + 1 + name.length] ?? '')) {
+            const tag = readStartTag(source, lt);
+            if (!tag.closed) depth += 1;
+            pos = tag.end;
+        } else {
+            pos = lt + 1;
+        }
+    }
+}
+
+// Reads the elements and text of source[pos, length) into `top` (null: the document, whose root it returns).
+// Elements named in `lazy` are read when first asked for.
+function readElements(source, pos, length, top, lazy) {
+    const stack = top ? [top] : [];
+    let root = top;
+    let current = top;
     while (pos < length) {
         const lt = source.indexOf('<', pos);
-        const end = lt < 0 ? length : lt;
+        const end = lt < 0 || lt > length ? length : lt;
         if (end > pos) {
             const chunk = source.slice(pos, end);
             if (current) current.text += decodeEntities(chunk);
             else if (chunk.trim()) throw new Error('text outside the root element');
         }
-        if (lt < 0) break;
+        if (end === length) break;
         const next = source.charCodeAt(lt + 1);
         if (next === 33) {
             // "!": a comment, CDATA or a declaration
@@ -103,24 +179,38 @@ export function parseXml(text) {
             const gt = skipUntil(source, lt, '>');
             const name = source.slice(lt + 2, gt - 1).trim();
             const open = stack.pop();
-            if (!open || open.name !== name) throw new Error(`mismatched </${name}>`);
+            if (!open || open === top || open.name !== name) throw new Error(`mismatched </${name}>`);
             current = stack.length ? stack[stack.length - 1] : null;
             pos = gt;
         } else {
             const tag = readStartTag(source, lt);
-            const element = new XmlElement(tag.name, tag.attributes);
+            const later = !tag.closed && current && lazy?.has(tag.name);
+            const content = later ? contentEnd(source, tag.end, tag.name) : null;
+            const element = later
+                ? new LazyXmlElement(tag.name, tag.attributes, source, tag.end, content.close)
+                : new XmlElement(tag.name, tag.attributes);
             if (current) current.children.push(element);
             else if (root) throw new Error('second root element');
             else root = element;
-            if (!tag.closed) {
-                stack.push(element);
-                current = element;
+            if (later) {
+                pos = content.after;
+            } else {
+                if (!tag.closed) {
+                    stack.push(element);
+                    current = element;
+                }
+                pos = tag.end;
             }
-            pos = tag.end;
         }
     }
-    if (!root || stack.length) throw new Error('incomplete document');
+    if (!root || stack.length !== (top ? 1 : 0)) throw new Error('incomplete document');
     return root;
+}
+
+// `lazy`: names of elements below the root whose content is read when first asked for.
+export function parseXml(text, { lazy = [] } = {}) {
+    const source = text.charCodeAt(0) === 0xfeff ? text.slice(1) : text;
+    return readElements(source, 0, source.length, null, lazy.length ? new Set(lazy) : null);
 }
 
 export function childrenNamed(element, name) {

@@ -37,8 +37,11 @@ test('book.xml gives pages with their picture, size and kind', () => {
         book.pages.map((p) => p.index),
         [0, 1, 2, 3],
     );
-    // a page's elements are read when it is first drawn, not for every page of a long book at its start
-    assert.equal(typeof Object.getOwnPropertyDescriptor(book.pages[2], 'elements').get, 'function');
+    // a page's content (elements and pictures) is read when it is first drawn, not for every page of a long
+    // book at its start
+    for (const name of ['elements', 'picture', 'pictures'])
+        assert.equal(typeof Object.getOwnPropertyDescriptor(book.pages[2], name).get, 'function', name);
+    assert.deepEqual(book.pages[0].pictures, { de: 'files/p1de.jpg' });
     assert.deepEqual(
         book.pages[2].elements.map((e) => e.name),
         ['txt', 'img'],

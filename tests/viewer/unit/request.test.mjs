@@ -80,3 +80,32 @@ test('the XML reader keeps CDATA, numeric entities and values with ">", and skip
     assert.throws(() => parseXml('<a><b></a>'));
     assert.throws(() => parseXml('<a>'));
 });
+
+// The whole element as plain data, its content read.
+function tree(element) {
+    return { name: element.name, attrs: element.attrs, text: element.text, children: element.children.map(tree) };
+}
+
+test('content read when first asked for is what reading it at once gives', () => {
+    for (const text of [
+        // an end tag of the same name inside a comment, CDATA or a value does not end the element
+        '<b><c><p n="1"><!-- </p> --><i><![CDATA[</p>]]></i></p><p/><p x="a > </p>"/></c></b>',
+        // elements of the same name inside it, with text around them
+        '<b><c><p>one<p>two<p/></p>three</p>tail<q/></c></b>',
+        '<b><c><p\n  t="&amp;">&#x41;<?pi </p>?><d/></p ></c></b>',
+    ]) {
+        const lazy = parseXml(text, { lazy: ['p'] });
+        assert.deepEqual(tree(lazy), tree(parseXml(text)), text);
+    }
+    // the root itself is read at once
+    assert.equal(parseXml('<p><q/></p>', { lazy: ['p'] }).children[0].name, 'q');
+    // an element never closed makes the document unreadable, as before
+    assert.throws(() => parseXml('<b><c><p><q/></c></b>', { lazy: ['p'] }));
+    assert.throws(() => parseXml('<b><p><!-- </p>', { lazy: ['p'] }));
+    // content that does not read leaves that element empty, and only it
+    const damaged = parseXml('<b><p><q></r></p><p><s/></p></b>', { lazy: ['p'] });
+    assert.deepEqual(
+        damaged.children.map((p) => p.children.map((c) => c.name)),
+        [[], ['s']],
+    );
+});
