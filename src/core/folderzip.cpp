@@ -94,14 +94,13 @@ bool extractFile(const ZipArchive& zip, int index, int permissions, const QStrin
     return false;
 }
 
-} // namespace
-
-bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 maxTotalBytes)
+// `zip` opened from `archive`, or null with the `error` of opening it.
+bool unzipInto(const ZipArchive* zip, const QString& archive, const QString& openError, const QString& targetFolder,
+    qint64 maxTotalBytes)
 {
-    QString error;
-    const auto zip = ZipArchive::openForReading(archive, &error);
     if (!zip)
-        return refuse(archive, error);
+        return refuse(archive, openError);
+    QString error;
     QString target = QDir::cleanPath(QFileInfo(targetFolder).absoluteFilePath());
     if (!QDir().mkpath(target))
         return refuse(archive, QStringLiteral("cannot create %1").arg(target));
@@ -152,6 +151,22 @@ bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 m
             return refuse(archive, error);
     }
     return true;
+}
+
+} // namespace
+
+bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 maxTotalBytes)
+{
+    QString error;
+    const auto zip = ZipArchive::openForReading(archive, &error);
+    return unzipInto(zip.get(), archive, error, targetFolder, maxTotalBytes);
+}
+
+bool UnzipToFolder(const QString& file, qint64 offset, qint64 length, const QString& targetFolder, qint64 maxTotalBytes)
+{
+    QString error;
+    const auto zip = ZipArchive::openForReading(file, offset, length, &error);
+    return unzipInto(zip.get(), file, error, targetFolder, maxTotalBytes);
 }
 
 bool ZipFolder(int rootMode, const QString& folder, const QString& archive, int packLevel)

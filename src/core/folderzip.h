@@ -17,6 +17,9 @@ constexpr qint64 DefaultUnzipLimit = qint64(16) * 1024 * 1024 * 1024;
 // with them (less the umask; never setuid, setgid or sticky). False on any failure; files unpacked before a
 // later failure stay.
 bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 maxTotalBytes = DefaultUnzipLimit);
+// The same for the archive that fills bytes [offset, offset + length) of `file`.
+bool UnzipToFolder(const QString& file, qint64 offset, qint64 length, const QString& targetFolder,
+    qint64 maxTotalBytes = DefaultUnzipLimit);
 
 // Packs the whole tree under the folder, with entries for the folders themselves, into a new archive that
 // replaces `archive` only when complete (a failure leaves a previous file whole). rootMode 1 names entries

@@ -67,6 +67,38 @@ std::unique_ptr<ZipArchive> ZipArchive::openForReading(const QString& file, QStr
     return open(file, ZIP_RDONLY, "open", error);
 }
 
+std::unique_ptr<ZipArchive> ZipArchive::openForReading(
+    const QString& file, qint64 offset, qint64 length, QString* error)
+{
+    zip_error_t failure;
+    zip_error_init(&failure);
+    const auto fail = [&] {
+        setError(error,
+            QStringLiteral("Cannot open the archive in %1: %2")
+                .arg(file, QString::fromUtf8(zip_error_strerror(&failure))));
+        zip_error_fini(&failure);
+        return nullptr;
+    };
+    if (offset < 0 || length <= 0) {
+        zip_error_set(&failure, ZIP_ER_INVAL, 0);
+        return fail();
+    }
+    zip_source_t* source = zip_source_file_create(
+        QFile::encodeName(file).constData(), zip_uint64_t(offset), zip_int64_t(length), &failure);
+    if (!source)
+        return fail();
+    zip_t* za = zip_open_from_source(source, ZIP_RDONLY, &failure);
+    if (!za) {
+        zip_source_free(source);
+        return fail();
+    }
+    zip_error_fini(&failure);
+    auto p = std::make_unique<Private>();
+    p->archive = za;
+    p->file = file;
+    return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(p)));
+}
+
 std::unique_ptr<ZipArchive> ZipArchive::create(const QString& file, QString* error)
 {
     // ZIP_TRUNCATE ignores what the file holds now; libzip writes a temporary file and renames it on close.

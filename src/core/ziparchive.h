@@ -23,6 +23,9 @@ public:
 
     // Opens an existing archive for reading; null and `error` when it is no readable archive.
     static std::unique_ptr<ZipArchive> openForReading(const QString& file, QString* error);
+    // The archive that fills bytes [offset, offset + length) of `file`, as one appended to a program.
+    static std::unique_ptr<ZipArchive> openForReading(
+        const QString& file, qint64 offset, qint64 length, QString* error);
     // Starts an empty archive that commit() writes to `file`. The file is not touched before then; commit
     // writes a temporary file beside it and renames it over, so a failure leaves a previous file whole.
     static std::unique_ptr<ZipArchive> create(const QString& file, QString* error);

@@ -219,6 +219,47 @@ TEST(FolderZip, HostileArchivesWriteNothingAndFail)
     EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("in/b.txt")), "b");
 }
 
+// An archive appended to a program is read where it lies, between the program's bytes and what follows it;
+// a window that is not the archive, or runs past the file, and a hostile archive inside write nothing.
+TEST(FolderZip, AnArchiveInsideAFileUnpacksFromWhereItLies)
+{
+    testsupport::TestSandbox sandbox;
+    const QString archive = sandbox.root() + QStringLiteral("book.zip");
+    writeFixture(archive, { { "index.html", "<p>book</p>" }, { "files/pages/p1.jpg", QByteArray(70000, 'j') } });
+    const QByteArray zip = testsupport::ReadFile(archive);
+    const QByteArray program = QByteArray("\x7F"
+                                          "ELF")
+        + QByteArray(5000, '\0');
+    const QString file = sandbox.writeFile(QStringLiteral("book.exe"), program + zip + QByteArray("trailer", 7));
+
+    ASSERT_TRUE(UnzipToFolder(file, program.size(), zip.size(), sandbox.root() + QStringLiteral("out")));
+    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("out/index.html")), "<p>book</p>");
+    EXPECT_EQ(testsupport::ReadFile(sandbox.root() + QStringLiteral("out/files/pages/p1.jpg")), QByteArray(70000, 'j'));
+
+    writeFixture(archive, { { "good.txt", "g" }, { "../evil", "e" } });
+    const QByteArray hostile = testsupport::ReadFile(archive);
+    const QString hostileFile = sandbox.writeFile(QStringLiteral("hostile.exe"), program + hostile);
+    const struct {
+        const char* what;
+        QString file;
+        qint64 offset, length;
+    } refused[] = {
+        { "window before the archive", file, 0, zip.size() },
+        { "window cutting its end", file, program.size(), zip.size() - 10 },
+        { "window past the file", file, program.size(), zip.size() + 100 },
+        { "no window", file, program.size(), 0 },
+        { "hostile entry", hostileFile, program.size(), hostile.size() },
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const QString target = sandbox.root() + QStringLiteral("t/target");
+        EXPECT_FALSE(UnzipToFolder(c.file, c.offset, c.length, target));
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(sandbox.root() + QStringLiteral("t/evil")));
+        QDir(sandbox.root() + QStringLiteral("t")).removeRecursively();
+    }
+}
+
 TEST(FolderZip, UnzipNeverWritesThroughALinkInTheTarget)
 {
     testsupport::TestSandbox sandbox;

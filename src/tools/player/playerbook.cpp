@@ -13,35 +13,13 @@ namespace {
 
 constexpr qint64 MaxBookBytes = qint64(4) * 1024 * 1024 * 1024;
 
-bool copyRange(const QString& from, qint64 offset, qint64 size, const QString& to)
-{
-    QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !in.seek(offset) || !out.open(QIODevice::WriteOnly))
-        return false;
-    while (size > 0) {
-        const QByteArray chunk = in.read(qMin<qint64>(size, 1 << 20));
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
-            return false;
-        size -= chunk.size();
-    }
-    return out.flush();
-}
-
 // The archive [offset, offset + size) of `file` unpacked into folder/book, which must then hold a start page.
+// It is read where it lies in the file: no copy of it is made first.
 bool unpackArchive(const QString& file, qint64 offset, qint64 size, const QString& folder, QString& reason)
 {
-    const QString archive = folder + QStringLiteral("/book.zip");
-    if (!copyRange(file, offset, size, archive)) {
-        reason = QStringLiteral("the book cannot be copied out of ") + QFileInfo(file).fileName();
-        QFile::remove(archive);
-        return false;
-    }
     const qint64 room = QStorageInfo(folder).bytesAvailable();
     const qint64 limit = room > 0 ? qMin(MaxBookBytes, room) : MaxBookBytes;
-    const bool unpacked = core::UnzipToFolder(archive, folder + QStringLiteral("/book"), limit);
-    QFile::remove(archive);
-    if (!unpacked) {
+    if (!core::UnzipToFolder(file, offset, size, folder + QStringLiteral("/book"), limit)) {
         reason = QStringLiteral("the book's archive is damaged, too large or names a file outside its folder");
         return false;
     }
