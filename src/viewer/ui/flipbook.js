@@ -38,8 +38,8 @@ export class FlipBook {
         block.style.height = `${size.height}px`;
         this.container.replaceChildren(block);
         this.block = block;
-        this.elements = sides.map((side, i) => this.makeSide(side, i, background(i)));
-        block.append(...this.elements);
+        // the engine puts the sides into its own block and reads each one's density as it takes it
+        this.elements = sides.map((side, i) => this.makeSide(side, i, background(i), hard(i)));
         this.engine = new PageFlip(block, {
             width: size.width,
             height: size.height,
@@ -54,14 +54,15 @@ export class FlipBook {
             mobileScrollSupport: false,
         });
         this.engine.loadFromHTML(this.elements);
-        this.setHard(hard);
+        this.keepDensities(hard);
         this.engine.on('flip', (e) => this.onTurned(Number(e.data)));
         this.engine.on('changeState', (e) => this.onState(String(e.data)));
     }
 
-    makeSide(side, index, background) {
+    makeSide(side, index, background, hard) {
         const element = document.createElement('div');
         element.className = `side side-${side.part}`;
+        element.dataset.density = hard ? 'hard' : 'soft';
         element.dataset.side = String(index);
         element.dataset.page = String(side.page);
         element.style.backgroundColor = background;
@@ -73,7 +74,13 @@ export class FlipBook {
         return element;
     }
 
-    // The engine makes the lone first and last sides hard; the book's own choice replaces that.
+    // The engine makes the lone first and last sides hard as it loads them; the book's own choice replaces
+    // that. The sides keep their class and data-density, which the engine only reads.
+    keepDensities(isHard) {
+        for (const i of new Set([0, this.sides.length - 1]))
+            this.engine.getPage(i).setDensity(isHard(i) ? 'hard' : 'soft');
+    }
+
     setHard(isHard) {
         if (!this.engine) return;
         this.sides.forEach((side, i) => {
