@@ -154,7 +154,7 @@ void benchProgram(const QString& root, int pages, const QString& bareProgram)
     html.close();
 
     // Starts taken in turn, so that a busy moment of the machine weighs on both.
-    constexpr int Starts = 7;
+    constexpr int Starts = 15;
     QList<double> shown, anchor;
     for (int i = 0; i < Starts; ++i) {
         shown << secondsUntilShown(program, {});
