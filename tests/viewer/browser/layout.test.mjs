@@ -148,6 +148,15 @@ test('the template layout places the bars, the book and the panel, with their pi
     };
     for (const [part, file] of Object.entries(want))
         assert.ok(pictures[part].includes(`/files/assets/${file}`), `${part}: ${pictures[part]}`);
+    // a page number stands on its own dark backing: a white page reaching under it left white digits unread
+    const [digits, backing] = await page.$eval('#panel .thumb-number', (e) =>
+        [getComputedStyle(e).color, getComputedStyle(e).backgroundColor].map((c) => c.match(/[\d.]+/g).map(Number)),
+    );
+    assert.ok(
+        digits.slice(0, 3).every((v) => v > 200),
+        `light digits: ${digits}`,
+    );
+    assert.ok(backing.slice(0, 3).every((v) => v < 64) && (backing[3] ?? 1) >= 0.5, `dark backing: ${backing}`);
     await page.click('#panel .panel-scroll-down');
     await waitFor(page, () => document.querySelector('#panel').scrollTop > 0);
     await page.screenshot({ path: join(outputFolder, 'layout-panel.png') });
