@@ -8,9 +8,9 @@ file(MAKE_DIRECTORY ${MODULES} ${STAGE}/content/images)
 file(COPY ${SOURCE}/core ${SOURCE}/mobile ${SOURCE}/loader.js DESTINATION ${MODULES})
 file(COPY ${SOURCE}/ui/elements DESTINATION ${MODULES}/ui)
 
-# es2020: the program's web view is Qt 6.4's Chromium.
+# es2020: the program's web view is Qt 6.4's Chromium. Minified, as the book viewer.
 execute_process(
-    COMMAND ${ESBUILD} ${MODULES}/mobile/main.js --bundle --format=iife --target=es2020 --log-level=warning
+    COMMAND ${ESBUILD} ${MODULES}/mobile/main.js --bundle --format=iife --target=es2020 --minify --log-level=warning
             --outfile=${STAGE}/mobile.js
     RESULT_VARIABLE bundled)
 if(NOT bundled EQUAL 0)
