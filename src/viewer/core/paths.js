@@ -5,18 +5,30 @@ function isAbsolutePath(path) {
     return path.startsWith('/') || /^[a-zA-Z]:[\\/]/.test(path);
 }
 
+// The book's address read once: every picture and file of a book is resolved against the same one. Never
+// handed out, so never changed.
+let lastBase = { text: null, url: null };
+function baseUrl(bookUrl) {
+    if (lastBase.text !== bookUrl) {
+        let url = null;
+        try {
+            url = new URL(bookUrl);
+        } catch {
+            // not an address: nothing resolves against it
+        }
+        lastBase = { text: bookUrl, url };
+    }
+    return lastBase.url;
+}
+
 // bookUrl ends with "/". Returns null for anything that would leave the allowed places.
 export function resolveBookPath(bookUrl, path) {
     const text = String(path ?? '')
         .trim()
         .replace(/\\/g, '/');
     if (!text) return null;
-    let base;
-    try {
-        base = new URL(bookUrl);
-    } catch {
-        return null;
-    }
+    const base = baseUrl(bookUrl);
+    if (!base) return null;
     if (isAbsolutePath(text)) {
         if (base.protocol !== 'file:') return null;
         const url = new URL(

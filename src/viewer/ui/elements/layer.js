@@ -45,7 +45,6 @@ const reducedMotion = () => window.matchMedia?.('(prefers-reduced-motion: reduce
 export class ElementLayers {
     // ctx: { url(path), lang(), readText(path), bgPlaylist() }; env: { gotoPage(page), commands, pageCount() }
     constructor(ctx, env) {
-        installElementStyles();
         this.ctx = ctx;
         this.env = env;
         this.lightbox = new Lightbox(ctx);
@@ -59,6 +58,8 @@ export class ElementLayers {
     // flip: the FlipBook; sides: layout sides; pages: book pages; near: side indexes to keep built;
     // shown: the sides on view now.
     sync(flip, { sides, pages, near, shown, pageWidth }) {
+        // the elements' style sheet is put in when the first of them may be built, not before the first spread
+        installElementStyles();
         const keep = new Set(near);
         for (const [i, layer] of this.layers) {
             if (!keep.has(i) || !layer.element.isConnected || layer.host !== flip.elements[i]) this.drop(i);

@@ -4,6 +4,7 @@ import { make, button } from './dom.js';
 import { sanitizeHtml } from '../../core/sanitize.js';
 import { videoPlayer } from './video.js';
 import { musicPlayer } from './music.js';
+import { installElementStyles } from './style.js';
 
 export class Lightbox {
     constructor(ctx) {
@@ -15,6 +16,7 @@ export class Lightbox {
     }
 
     open(kind, fill, size) {
+        installElementStyles();
         this.close();
         this.kind = kind;
         const shade = make('div', 'lightbox', document.body);
