@@ -2,6 +2,9 @@
 import { PageFlip } from '../vendor/page-flip.module.js';
 import { engineFlipTime } from '../core/layout.js';
 
+// A colour as argbColor writes it; nothing else is written into the style sheet.
+const PLAIN_COLOUR = /^(?:#[0-9a-f]{3,8}|rgba?\([0-9., ]*\))$/i;
+
 export class FlipBook {
     constructor(container, { onTurned, onState }) {
         this.container = container;
@@ -39,7 +42,8 @@ export class FlipBook {
         this.container.replaceChildren(block);
         this.block = block;
         // the engine puts the sides into its own block and reads each one's density as it takes it
-        this.elements = sides.map((side, i) => this.makeSide(side, i, background(i), hard(i)));
+        this.elements = sides.map((side, i) => this.makeSide(side, i, hard(i)));
+        this.setBackground(background);
         this.engine = new PageFlip(block, {
             width: size.width,
             height: size.height,
@@ -59,13 +63,12 @@ export class FlipBook {
         this.engine.on('changeState', (e) => this.onState(String(e.data)));
     }
 
-    makeSide(side, index, background, hard) {
+    makeSide(side, index, hard) {
         const element = document.createElement('div');
         element.className = `side side-${side.part}`;
         element.dataset.density = hard ? 'hard' : 'soft';
         element.dataset.side = String(index);
         element.dataset.page = String(side.page);
-        element.style.backgroundColor = background;
         // the shading and the spine's bend, drawn only when the book asks for them (viewer.css)
         const shade = document.createElement('div');
         shade.className = 'side-shade';
@@ -92,10 +95,22 @@ export class FlipBook {
         });
     }
 
+    // The engine writes a side's style attribute whole each time it draws the side, which dropped a colour
+    // set there: each colour is a rule of the book's own style sheet, and a side names its rule. Sides of
+    // one colour also share their style, which makes hundreds of them quicker to lay out.
     setBackground(background) {
+        const colours = this.elements.map((_, i) => background(i));
+        const distinct = [...new Set(colours)].filter((colour) => PLAIN_COLOUR.test(colour));
         this.elements.forEach((element, i) => {
-            element.style.backgroundColor = background(i);
+            element.dataset.colour = String(distinct.indexOf(colours[i]));
         });
+        if (!this.colourSheet) {
+            this.colourSheet = document.createElement('style');
+            document.head.append(this.colourSheet);
+        }
+        this.colourSheet.textContent = distinct
+            .map((colour, n) => `.flip-block .side[data-colour="${n}"] { background-color: ${colour}; }`)
+            .join('\n');
     }
 
     // Puts the pictures of the given sides in; resolves when they have loaded or failed.

@@ -293,17 +293,24 @@ test('each property the view shows takes effect as soon as it arrives', async ()
     }
 });
 
-test('a page colour from the host is given to every side', async () => {
+test('a page colour from the host is given to every side and stays as the engine draws the sides', async () => {
     const page = await openBook(env, 'book');
-    // read in the same task: the flip engine's next redraw of a side replaces its inline style
-    const colours = await page.evaluate(
-        (text) => {
-            window.pagewingViewer.call(text);
-            return [...document.querySelectorAll('.side')].map((e) => e.style.backgroundColor);
-        },
+    // the flip engine writes a side's whole style attribute as it draws it: read after it has drawn, and
+    // after a turn, as the reader sees the sides
+    const colours = () =>
+        page.evaluate(async () => {
+            for (let i = 0; i < 3; i++) await new Promise((resolve) => requestAnimationFrame(resolve));
+            return [...document.querySelectorAll('.side')].map((e) => getComputedStyle(e).backgroundColor);
+        });
+    await page.evaluate(
+        (text) => window.pagewingViewer.call(text),
         request('refreshpagebg', '<number>16711680</number>'),
     );
-    assert.deepEqual(colours, Array((await state(page)).sideCount).fill('rgb(255, 0, 0)'));
+    const red = Array((await state(page)).sideCount).fill('rgb(255, 0, 0)');
+    assert.deepEqual(await colours(), red);
+    await page.click('[data-button="btn_next"]');
+    await waitFor(page, () => window.pagewingViewer.state().side > 0);
+    assert.deepEqual(await colours(), red);
     await page.close();
 });
 
