@@ -1,7 +1,8 @@
 // Opens a 200-page package in the main window and times it until the book viewer reports its first spread
 // shown, beside its two floors: the package's own open (the project reader alone, no window) and the viewer's
 // own first-page time on the opened book in headless Chromium (bench/viewer/firstpage.mjs); `unzip` of the
-// same package for scale. The window is opened after it has shown and settled, as a user's click comes.
+// same package for scale. Each open is made in a new window after it has shown and settled, as a user's click
+// comes; the figures are medians of several opens.
 // Usage: open_to_preview <program folder> [pages]
 #include "app/flashhostcontrol.h"
 #include "benchbook.h"
@@ -110,9 +111,14 @@ int main(int argc, char** argv)
 
     const double packageMs = timePackageOpen(package);
 
-    {
+    // Each open in a window of its own, made and settled first as a user's click comes after the window has
+    // settled; the median of several, as the viewer's own first page below is the median of its runs.
+    constexpr int Opens = 5;
+    std::vector<double> designTimes, spreadTimes;
+    QString viewer;
+    for (int run = 0; run < Opens; ++run) {
         app::TMainForm form;
-        ShowSettled(form); // the user's click on a recent project comes after the window has settled
+        ShowSettled(form);
         QElapsedTimer timer;
         timer.start();
         const double startedAt = double(QDateTime::currentMSecsSinceEpoch());
@@ -120,24 +126,40 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the package did not open\n");
             return 1;
         }
-        const double opened = timer.nsecsElapsed() / 1e6;
+        designTimes.push_back(timer.nsecsElapsed() / 1e6);
         const double shownAt = WaitForFirstSpread(form, 120000);
-        const double shown = shownAt < 0 ? -1 : shownAt - startedAt;
-        const QString viewer = viewerFirstPage(
-            exe + QStringLiteral("js"), QFileInfo(core::GetBookSwfPath(true)).absolutePath(), form.swf_design->size());
-        const double viewerMs = leadingMs(viewer);
-        std::printf("%d pages, package %.1f MB\n", pages, QFileInfo(package).size() / 1e6);
-        std::printf("open until the design page shows   %8.1f ms\n", opened);
-        std::printf("open until the first spread shows  %8.1f ms\n", shown);
-        std::printf("  the package's own open           %8.1f ms  (project reader alone, median of 3)\n", packageMs);
-        std::printf("  the viewer's own first page      %8.1f ms  (headless Chromium, same book: %s)\n", viewerMs,
-            qPrintable(viewer));
-        std::printf("  unzip of the same package        %8.1f ms\n", unzipMs);
-        if (viewerMs > 0)
-            std::printf("(open - package's open) / viewer's first page: %.2f (at most 1.5 wanted: %.0f ms here)\n",
-                (shown - packageMs) / viewerMs, packageMs + 1.5 * viewerMs);
+        if (shownAt < 0) {
+            std::fprintf(stderr, "the first spread never showed\n");
+            return 1;
+        }
+        spreadTimes.push_back(shownAt - startedAt);
+        // the viewer's own first page on the book of the last open, while its window still holds it
+        if (run + 1 == Opens)
+            viewer = viewerFirstPage(exe + QStringLiteral("js"), QFileInfo(core::GetBookSwfPath(true)).absolutePath(),
+                form.swf_design->size());
         form.Project()->SetModified(false);
     }
+    const double viewerMs = leadingMs(viewer);
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const auto range = [](const std::vector<double>& values) {
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        return QStringLiteral("%1-%2").arg(*low, 0, 'f', 1).arg(*high, 0, 'f', 1);
+    };
+    const double opened = median(designTimes), shown = median(spreadTimes);
+    std::printf("%d pages, package %.1f MB; medians of %d opens, each in a new window (range)\n", pages,
+        QFileInfo(package).size() / 1e6, Opens);
+    std::printf("open until the design page shows   %8.1f ms  (%s)\n", opened, qPrintable(range(designTimes)));
+    std::printf("open until the first spread shows  %8.1f ms  (%s)\n", shown, qPrintable(range(spreadTimes)));
+    std::printf("  the package's own open           %8.1f ms  (project reader alone, median of 3)\n", packageMs);
+    std::printf("  the viewer's own first page      %8.1f ms  (headless Chromium, same book: %s)\n", viewerMs,
+        qPrintable(viewer));
+    std::printf("  unzip of the same package        %8.1f ms\n", unzipMs);
+    if (viewerMs > 0)
+        std::printf("(open - package's open) / viewer's first page: %.2f (at most 1.5 wanted: %.0f ms here)\n",
+            (shown - packageMs) / viewerMs, packageMs + 1.5 * viewerMs);
     FinishProgramForBench();
     return 0;
 }
