@@ -120,7 +120,10 @@ function readPage(element, chapter, book, index) {
         Object.defineProperty(page, name, {
             enumerable: true,
             get: () => {
-                if (!done) [value, done] = [read(element), true];
+                if (!done) {
+                    value = read(element);
+                    done = true;
+                }
                 return value;
             },
         });

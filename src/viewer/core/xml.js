@@ -109,6 +109,12 @@ class LazyXmlElement extends XmlElement {
     }
 }
 
+// Past the comment, declaration or processing instruction ("<!" or "<?") at `lt`; CDATA is the caller's.
+function skipMarkup(source, lt) {
+    if (source.startsWith('<!--', lt)) return skipUntil(source, lt + 4, '-->');
+    return skipUntil(source, lt, source.charCodeAt(lt + 1) === 63 ? '?>' : '>');
+}
+
 // Where the content of a `name` element that starts at `from` ends: the start of its end tag and the position
 // after it. Only comments, CDATA sections, processing instructions and elements of the same name are told
 // apart on the way, which is far less than reading the content.
@@ -119,12 +125,10 @@ function contentEnd(source, from, name) {
         const lt = source.indexOf('<', pos);
         if (lt < 0) throw new Error('incomplete document');
         const next = source.charCodeAt(lt + 1);
-        if (next === 33) {
-            if (source.startsWith('<!--', lt)) pos = skipUntil(source, lt + 4, '-->');
-            else if (source.startsWith('<![CDATA[', lt)) pos = skipUntil(source, lt, ']]>');
-            else pos = skipUntil(source, lt, '>');
-        } else if (next === 63) {
-            pos = skipUntil(source, lt, '?>');
+        if (source.startsWith('<![CDATA[', lt)) {
+            pos = skipUntil(source, lt, ']]>');
+        } else if (next === 33 || next === 63) {
+            pos = skipMarkup(source, lt);
         } else if (next === 47) {
             if (source.startsWith(name, lt + 2) && /[\s>]/.test(source[lt + 2 + name.length] ?? '')) {
                 const gt = skipUntil(source, lt, '>');
@@ -159,21 +163,14 @@ function readElements(source, pos, length, top, lazy) {
         }
         if (end === length) break;
         const next = source.charCodeAt(lt + 1);
-        if (next === 33) {
-            // "!": a comment, CDATA or a declaration
-            if (source.startsWith('<!--', lt)) {
-                pos = skipUntil(source, lt + 4, '-->');
-            } else if (source.startsWith('<![CDATA[', lt)) {
-                const close = source.indexOf(']]>', lt);
-                if (close < 0 || !current) throw new Error('bad CDATA section');
-                current.text += source.slice(lt + 9, close);
-                pos = close + 3;
-            } else {
-                pos = skipUntil(source, lt, '>');
-            }
-        } else if (next === 63) {
-            // "?": a processing instruction
-            pos = skipUntil(source, lt, '?>');
+        if (source.startsWith('<![CDATA[', lt)) {
+            const close = source.indexOf(']]>', lt);
+            if (close < 0 || !current) throw new Error('bad CDATA section');
+            current.text += source.slice(lt + 9, close);
+            pos = close + 3;
+        } else if (next === 33 || next === 63) {
+            // a comment, a declaration or a processing instruction
+            pos = skipMarkup(source, lt);
         } else if (next === 47) {
             // "/": an end tag
             const gt = skipUntil(source, lt, '>');
