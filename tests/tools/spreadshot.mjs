@@ -19,8 +19,10 @@ try {
     const page = await browser.newPage({ viewport: { width, height } });
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
+    // The installed clock runs with real time until it is paused: paused well ahead, so that a busy machine
+    // never lets it pass that moment first (no page is open yet, so nothing runs on the jump).
     await page.clock.install({ time: 0 });
-    await page.clock.pauseAt(1);
+    await page.clock.pauseAt(10000);
     await page.goto(pathToFileURL(join(folder, 'index.html')).href);
     // The book shows once its files are read, which takes real time, not the page's: the clock stands meanwhile,
     // as the recorder's does.
