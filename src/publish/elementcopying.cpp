@@ -69,6 +69,15 @@ private:
         const QString name = copyAs(reference, prefix);
         set(name, name.isEmpty() ? QString() : QFileInfo(m_files.existingFile(reference)).completeBaseName());
     }
+    // The viewer cuts a picture by the mask movie's name: the movie goes into the book under that name, so the
+    // reference stays inside the book. A missing movie leaves its name alone, which still names the shape.
+    QString copyMask(const QString& reference)
+    {
+        if (reference.isEmpty())
+            return {};
+        const QString name = copyOwnName(reference);
+        return name.isEmpty() ? QFileInfo(QString(reference).replace(u'\\', u'/')).fileName() : name;
+    }
     void copyActionResources(core::Taction& action, const QString& key);
     void copyPlaylist(core::Tplaylist& list, const QString& key);
     void copyGallery(const QString& listFile, const QString& key, const std::function<void(const QString&)>& set);
@@ -85,14 +94,18 @@ void setIf(const QString& name, const std::function<void(const QString&)>& set)
 
 void ElementCopier::copyElement(core::TBaseElem& element, const QString& key)
 {
+    // The editor's note of the style movie it picked, a path of the program folder: no reader of a book uses it.
+    element.Setsrcorg(QString());
     if (auto* img = dynamic_cast<core::Timg*>(&element)) {
         if (core::Tsrc* source = img->GetSrc(0))
             setIf(copyAs(source->nodevalue(), QStringLiteral("Image_") + key),
                 [source](const QString& n) { source->Setnodevalue(n); });
+        img->Setmask(copyMask(img->mask()));
     } else if (auto* gif = dynamic_cast<core::Tgif*>(&element)) {
         if (core::Tsrc* source = gif->GetSrc(0))
             setIf(copyAs(source->nodevalue(), QStringLiteral("Gif_") + key),
                 [source](const QString& n) { source->Setnodevalue(n); });
+        gif->Setmask(copyMask(gif->mask()));
     } else if (auto* gallery = dynamic_cast<core::Tgal*>(&element)) {
         setIf(copyAs(gallery->src(), QStringLiteral("Gallery_") + key),
             [gallery](const QString& n) { gallery->Setsrc(n); });

@@ -121,10 +121,10 @@ void CopyBookcaseFolder(PublishContext& context)
         core::Titem* item = bookcase->GetItem(n);
         if (!item)
             continue;
-        item->Setthumbnail(core::GetAbsoluteResourcePath(item->thumbnail(), context.workFolder));
+        const QString file = core::GetAbsoluteResourcePath(item->thumbnail(), context.workFolder);
         const QString name = QStringLiteral("files/elements/bc%1.jpg").arg(n);
-        if (CopyFileOver(item->thumbnail(), context.stagingRoot + name))
-            item->Setthumbnail(name);
+        // A picture that names no file would put the author's path into the book.
+        item->Setthumbnail(CopyFileOver(file, context.stagingRoot + name) ? name : QString());
     }
     WriteModelFile(*bookcase, context.stagingRoot + QStringLiteral("files/data/bookcase.xml"));
 }

@@ -1,3 +1,7 @@
+#include "core/book/bookcase.h"
+#include "core/book/chapter.h"
+#include "core/book/imageelems.h"
+#include "core/book/mediaelems.h"
 #include "core/bookpayload.h"
 #include "core/folderzip.h"
 #include "core/orllog.h"
@@ -13,6 +17,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
+
+#include <filesystem>
 
 namespace publishtest {
 namespace {
@@ -81,19 +87,69 @@ protected:
         return found;
     }
 
+    // A copy of the build's program folder at a path of the sandbox, made the roots' program folder: what
+    // the program writes of its own folder shows as that path. Returns it.
+    QString useProgramFolderCopy()
+    {
+        const QString program = path(QStringLiteral("opt/pagewing-program/"));
+        std::error_code error;
+        QDir().mkpath(program);
+        std::filesystem::copy(QFile::encodeName(testsupport::ProgramFolder()).toStdString(),
+            QFile::encodeName(program).toStdString(), std::filesystem::copy_options::recursive, error);
+        EXPECT_FALSE(error) << error.message();
+        qputenv("PAGEWING_EXE_FOLDER", program.toUtf8());
+        core::InitPathGetter();
+        return program;
+    }
+
     int m_archives = 0;
 };
 
-// The author's machine shows in paths: the project file, the work folder in the temporary folder, the
-// folders the pictures, music and media came from. None of them may reach a reader.
+// What the page editor leaves in a book beside the sample's resources: the program folder's style movies in
+// `mask` and `srcorg` of a masked picture and of a video with its player skin. And a bookcase picture that
+// was deleted since it was picked.
+void addEditorStyles(core::TProject& project, const QString& program, const QString& home)
+{
+    core::Tpage* page = project.book()->GetChapter(1)->GetPage(0);
+    auto masked = std::make_unique<core::Timg>();
+    auto source = std::make_unique<core::Tsrc>();
+    source->Setnodevalue(importtest::WritePicture(home + QStringLiteral("pictures/face.jpg"), 40, 40));
+    masked->AddSrc(std::move(source));
+    masked->Setmask(program + QStringLiteral("elements/image/Mask/star.swf"));
+    masked->Setsrcorg(masked->mask());
+    page->AddElement(std::move(masked));
+    auto film = std::make_unique<core::Tvid>();
+    QDir().mkpath(home + QStringLiteral("media"));
+    QFile clip(home + QStringLiteral("media/film.mp4"));
+    EXPECT_TRUE(clip.open(QIODevice::WriteOnly) && clip.write("MP4") == 3);
+    film->Setsrc(clip.fileName());
+    film->Setgui(program + QStringLiteral("elements/Player/Basic/player01.swf"));
+    film->Setsrcorg(film->gui());
+    page->AddElement(std::move(film));
+    core::Titem* moved = project.BookCase()->AddItem();
+    moved->Settitle(QStringLiteral("A book whose picture was moved"));
+    moved->Setthumbnail(home + QStringLiteral("shelf/moved.jpg"));
+}
+
+// The author's machine shows in paths: the program folder, the project file, the work folder in the
+// temporary folder, the folders the pictures, music and media came from. None of them may reach a reader.
 TEST_F(AuthorPathsTest, NoPublishedFormatCarriesAPathOfTheAuthorsMachine)
 {
-    importtest::SampleProject sample = importtest::BuildSampleProject(path(QStringLiteral("home/author/")), QString());
+    const QString program = useProgramFolderCopy();
+    const QString home = path(QStringLiteral("home/author/"));
+    importtest::SampleProject sample = importtest::BuildSampleProject(home, QString());
     core::TProject& project = *sample.project;
-    project.SetProjectName(path(QStringLiteral("home/author/Books/Trip.pw")));
-    const QString root = QDir::cleanPath(m_sandbox.root());
-    const QList<QByteArray> needles = { root.toUtf8(), QUrl::toPercentEncoding(root, "/"),
-        QByteArray(root.toUtf8()).replace('/', "\\/"), QDir::tempPath().toUtf8() };
+    project.SetProjectName(home + QStringLiteral("Books/Trip.pw"));
+    addEditorStyles(project, program, home);
+    QList<QByteArray> needles;
+    for (const QString& folder : { QDir::cleanPath(program), QDir::cleanPath(home),
+             QDir::cleanPath(core::UserDataFolder()), QDir::tempPath(), path(QStringLiteral("out")) }) {
+        for (const QByteArray& form : { folder.toUtf8(), QUrl::toPercentEncoding(folder, "/"),
+                 QByteArray(folder.toUtf8()).replace('/', "\\/") }) {
+            if (!needles.contains(form))
+                needles << form;
+        }
+    }
 
     struct Row {
         const char* what;
