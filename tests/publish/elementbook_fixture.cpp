@@ -7,6 +7,8 @@
 #include "core/pathgetter.h"
 #include "core/book/bookmarks.h"
 #include "core/book/chapter.h"
+#include "core/book/imageelems.h"
+#include "core/book/mediaelems.h"
 #include "core/book/page.h"
 #include "core/project/project.h"
 #include "core/shellcopy.h"
@@ -58,6 +60,16 @@ void loadSample(core::TProject& project, QString& work)
         replaceWithMovie(work + QLatin1String(movie));
     project.book()->LoadFromFile(work + QStringLiteral("book.xml"));
     ASSERT_EQ(project.GetPageCount(), 8);
+    // The page editor names a mask and a player skin by the program folder's movies, and notes each in
+    // `srcorg` too.
+    auto* masked = dynamic_cast<core::Timg*>(project.book()->GetChapter(0)->GetPage(1)->GetElement(4));
+    ASSERT_TRUE(masked && !masked->mask().isEmpty());
+    masked->Setmask(testsupport::ProgramFolder() + QStringLiteral("elements/image/Mask/star.swf"));
+    masked->Setsrcorg(masked->mask());
+    auto* video = dynamic_cast<core::Tvid*>(project.book()->GetChapter(0)->GetPage(3)->GetElement(1));
+    ASSERT_TRUE(video);
+    video->Setgui(testsupport::ProgramFolder() + QStringLiteral("elements/Player/Basic/player01.swf"));
+    video->Setsrcorg(video->gui());
 }
 
 // Publishes into $PAGEWING_PUBLISH_OUT/<name>/, an earlier run's book removed first (it would hide what this
