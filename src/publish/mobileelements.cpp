@@ -98,10 +98,10 @@ void MobileElements::Record(const core::TBaseElem& element, int pageIndex, const
             place(m_lists->videos.AddVideo(), element, pageIndex, book)->youtubeId
                 = core::GetYouTubeId(firstSource(*img));
         else if (core::TMbutton* record
-            = button(copyIn(firstSource(*img), QStringLiteral("content/images/Image_") + key)))
+            = button(copyIn(firstSource(*img), QStringLiteral("content/images/Image_") + key), img->action()->url()))
             record->mask = core::MobileStyleName(img->mask());
     } else if (const auto* gif = dynamic_cast<const core::Tgif*>(&element)) {
-        button(copyIn(firstSource(*gif), QStringLiteral("content/images/Gif_") + key));
+        button(copyIn(firstSource(*gif), QStringLiteral("content/images/Gif_") + key), gif->action()->url());
     } else if (const auto* area = dynamic_cast<const core::Tarea*>(&element)) {
         const QString image
             = core::IsUrl(area->src()) ? QString() : copyIn(area->src(), QStringLiteral("content/images/Area_") + key);

@@ -5,6 +5,7 @@
 #include "core/foldertree.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
+#include "core/book/action.h"
 #include "core/book/bookmarks.h"
 #include "core/book/chapter.h"
 #include "core/book/imageelems.h"
@@ -105,8 +106,34 @@ TEST(ElementBook, TheSampleProjectPublishedAsAnHtmlFolder)
     EXPECT_TRUE(QFileInfo(book + QStringLiteral("files/snd/flip.mp3")).isFile());
 }
 
+// A second language as the import of a second PDF leaves it: every page picture gets a source of that
+// language, with its own text beside it.
+void addSecondLanguage(core::TProject& project, const QString& work)
+{
+    project.SetBookLangs(QStringLiteral("en,de"));
+    int number = 0;
+    for (int c = 0; c < project.book()->Count(); ++c) {
+        core::Tchapter* chapter = project.book()->GetChapter(c);
+        for (int p = 0; p < chapter->Count(); ++p) {
+            auto* content = dynamic_cast<core::Timg*>(chapter->GetPage(p)->GetElement(0));
+            ASSERT_TRUE(content);
+            const QString page = QStringLiteral("files/pages/de/page%1").arg(++number);
+            QDir().mkpath(work + QStringLiteral("files/pages/de"));
+            ASSERT_TRUE(QFile::copy(
+                work + QStringLiteral("files/pages/page%1.png").arg(number), work + page + QStringLiteral(".png")));
+            writeText(work + page + QStringLiteral(".txt"),
+                QByteArray("Zweite Sprache, Seite ") + QByteArray::number(number));
+            auto source = std::make_unique<core::Tsrc>();
+            source->Setlang(QStringLiteral("de"));
+            source->Setnodevalue(page + QStringLiteral(".png"));
+            content->AddSrc(std::move(source));
+        }
+    }
+}
+
 // The same sample as a mobile folder ($PAGEWING_PUBLISH_OUT/elementmobile/mobile/), with what its panels
-// show: page texts, a table of contents, bookmarks and captions to roll over.
+// show: page texts in two languages, a table of contents, bookmarks, captions to roll over and a picture
+// that opens a link.
 TEST(ElementBook, TheSampleProjectPublishedAsAMobileFolder)
 {
     testsupport::TestSandbox sandbox;
@@ -129,6 +156,12 @@ TEST(ElementBook, TheSampleProjectPublishedAsAMobileFolder)
         mark->Setcolor(0x3366cc);
     }
     project.book()->GetChapter(0)->GetPage(1)->GetElement(1)->Setcaption(QStringLiteral("A photo of the sample"));
+    auto* masked = dynamic_cast<core::Timg*>(project.book()->GetChapter(0)->GetPage(1)->GetElement(4));
+    ASSERT_TRUE(masked);
+    masked->action()->Setactionid(2);
+    masked->action()->Seturl(QStringLiteral("https://example.org/star"));
+    masked->action()->Settarget(QStringLiteral("blank_"));
+    ASSERT_NO_FATAL_FAILURE(addSecondLanguage(project, work));
     ASSERT_NO_FATAL_FAILURE(publishAs(project, QStringLiteral("elementmobile"), publish::PublishFormat::Mobile));
     const QString mobile = qEnvironmentVariable("PAGEWING_PUBLISH_OUT") + QStringLiteral("/elementmobile/mobile/");
     for (const char* file : { "index.html", "data/search.xml", "data/contents.xml", "data/bookmarks.xml" })

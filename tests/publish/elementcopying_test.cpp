@@ -138,6 +138,9 @@ TEST_F(ElementCopyingTest, TheMobileVersionRecordsWhatItCanShow)
         auto address = std::make_unique<core::Tsrc>();
         address->Setnodevalue(QStringLiteral("https://www.youtube.com/watch?v=abc_123&t=5"));
         youtube->AddSrc(std::move(address));
+        core::Taction* link = element<core::Timg>(sample, 1, 0, 1)->action();
+        link->Setactionid(2);
+        link->Seturl(QStringLiteral("https://example.org/photo"));
         PublishContext context;
         context.workFolder = sample.work;
         context.stagingRoot = path(QStringLiteral("staging%1/").arg(int(format)));
@@ -154,6 +157,10 @@ TEST_F(ElementCopyingTest, TheMobileVersionRecordsWhatItCanShow)
             EXPECT_TRUE(buttons.contains(image)) << image;
             EXPECT_TRUE(QFileInfo::exists(context.stagingRoot + QStringLiteral("mobile/") + QLatin1String(image)));
         }
+        // a tap on a picture with a link opens it
+        EXPECT_TRUE(buttons.contains(
+            "image=\"content/images/Image_2_1.jpg\" rolloverText=\"\" destination=\"https://example.org/photo\""))
+            << buttons.toStdString();
         // Missing files give no record, so no author's path reaches the book.
         EXPECT_FALSE(buttons.contains("gone"));
         EXPECT_FALSE(buttons.contains(sample.outside.toUtf8()));

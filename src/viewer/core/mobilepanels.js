@@ -4,12 +4,17 @@
 import { parseXml, childrenNamed, firstChild, attrText, attrNumber } from './xml.js';
 import { parseToc } from './datafiles.js';
 
-// search.xml -> one text per page (index = page - 1); pages the file leaves out have an empty text.
+// search.xml -> one text per page (index = page - 1); pages the file leaves out have an empty text. A book
+// of several languages has a text of each language for a page, the first language's first: the mobile book
+// shows that language's pages, so only its texts are kept.
 export function parseMobileSearch(text, pageCount = Infinity) {
     const texts = [];
+    const seen = new Set();
     for (const page of childrenNamed(parseXml(text), 'page')) {
         const number = attrNumber(page, 'pageNumber', 0);
         if (!Number.isInteger(number) || number < 1 || number > pageCount || number > 100000) continue;
+        if (seen.has(number)) continue;
+        seen.add(number);
         while (texts.length < number) texts.push('');
         texts[number - 1] = firstChild(page, 'text')?.text ?? '';
     }

@@ -1,13 +1,13 @@
 // The mobile folder of the sample book with an element of every kind, as the program published it (the
-// publish_element_book fixture, with page texts, contents, bookmarks and a caption), on a phone-sized touch
-// screen: the menus, the search, contents and bookmarks sheets, the other tools, rollovers and the sounds.
-// Leaves mobile-published-*.png here.
+// publish_element_book fixture, with page texts in two languages, contents, bookmarks, a caption and a picture
+// with a link), on a phone-sized touch screen: the menus, the search, contents and bookmarks sheets, the other
+// tools, rollovers, links and the sounds. Leaves mobile-published-*.png here.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { startBrowser, freshFolder, outputFolder, waitFor } from './harness.mjs';
-import { openPhone, mobileState, onView, swipe as swipeAt } from './phone.mjs';
+import { openPhone, mobileState, onView, swipe as swipeAt, tap } from './phone.mjs';
 
 const published = resolve(process.env.PAGEWING_PUBLISHED_MOBILE ?? 'build/tests/publish/elementmobile', 'mobile');
 const TEXTS = [
@@ -21,13 +21,14 @@ const TEXTS = [
     'The last page',
 ];
 
-// The published folder with its background sound switched on and check tokens that match nothing: the
-// viewer leaves the tokens alone.
+// The published folder with its background sound switched on, icons of one size and check tokens that match
+// nothing: the viewer leaves the tokens alone.
 function switchedCopy() {
     const folder = freshFolder('mobile-published-switched');
     cpSync(published, folder, { recursive: true });
     const edit = (file, change) => writeFileSync(join(folder, file), change(readFileSync(join(folder, file), 'utf8')));
     edit('data/sounds.xml', (t) => t.replace(/<background enable="false"\/>/, '<background enable="true"/>'));
+    edit('data/bookinfo.xml', (t) => t.replace(/iconSameSize="false"/, 'iconSameSize="true"'));
     for (const file of ['data/sounds.xml', 'data/bookinfo.xml', 'data/pages.xml'])
         edit(file, (t) => t.replace(/ ab="[^"]*"/, ' ab="0000000000"'));
     return folder;
@@ -58,40 +59,81 @@ async function menuItem(page, name) {
     await page.click(`.left-menu [data-button="${name}"]`);
 }
 
-test('the menus offer each button the publication turned on', async () => {
-    const page = await phone('published');
-    const s = await mobileState(page);
-    assert.deepEqual([s.pageCount, s.counter, s.missing], [8, '1 / 8', []]);
-    const bottom = await page.$$eval('.menu-top button', (all) => all.map((b) => b.dataset.button));
-    assert.deepEqual(bottom, [
-        'leftmenu',
-        'help',
-        'info',
-        'zoom',
-        'autoflip',
-        'search',
-        'bookmark',
-        'notes',
-        'fullscreen',
-        'sound',
-        'back',
-        'next',
-        'txt',
-    ]);
-    await page.click('.menu [data-button="leftmenu"]');
-    const left = await page.$$eval('.left-menu button', (all) => all.map((b) => b.dataset.button));
-    // download has no address in the book, so it is left out rather than shown dead
-    assert.deepEqual(left, ['toc', 'thumbs', 'sns', 'print', 'setting', 'close']);
-    await shot(page, 'menu');
-    // every button can be reached on the phone: the bar scrolls sideways when they do not fit
-    const reach = await page.$eval('.menu-top', (bar) => {
-        bar.scrollLeft = bar.scrollWidth;
-        const last = bar.lastElementChild.getBoundingClientRect();
-        return last.right <= window.innerWidth + 1 && last.left >= 0;
-    });
-    assert.ok(reach, 'the last button scrolls into view');
-    assert.deepEqual(page.errors, []);
-    await page.close();
+const TOP_BAR = [
+    'leftmenu',
+    'help',
+    'info',
+    'zoom',
+    'autoflip',
+    'search',
+    'bookmark',
+    'notes',
+    'fullscreen',
+    'sound',
+    'back',
+    'next',
+    'txt',
+];
+
+// Each top-bar button as a finger finds it: [name, its box, whether a tap at its middle lands on it].
+const topBar = (page) =>
+    page.$$eval('.menu-top > button', (all) =>
+        all.map((b) => {
+            const r = b.getBoundingClientRect();
+            const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+            return [b.dataset.button, r.left, r.right, r.width, hit === b];
+        }),
+    );
+
+// [book, screenshot, whether its icons are of one size]
+const BARS = [
+    ['published', 'menu', false],
+    ['switched', 'menu-same-size', true],
+];
+
+test('the menus offer each button the publication turned on, all on the bar at phone width and each usable', async () => {
+    for (const [name, picture, sameSize] of BARS) {
+        const page = await phone(name);
+        const s = await mobileState(page);
+        assert.deepEqual([s.pageCount, s.counter, s.missing], [8, '1 / 8', []], name);
+        const bar = await topBar(page);
+        assert.deepEqual(
+            bar.map(([button]) => button),
+            TOP_BAR,
+            name,
+        );
+        // nothing scrolled out of sight or squeezed past a finger's reach
+        for (const [button, left, right, width, hit] of bar) {
+            assert.ok(left >= 0 && right <= 390 + 0.5, `${name}: ${button} lies on the screen (${left}-${right})`);
+            assert.ok(width >= 24, `${name}: ${button} is ${width} px wide`);
+            assert.ok(hit, `${name}: a tap on ${button} reaches it`);
+        }
+        const widths = new Set(bar.map(([, , , width]) => Math.round(width)));
+        assert.equal(widths.size === 1, sameSize, `${name}: icons of one size (${[...widths]})`);
+        await page.click('.menu [data-button="leftmenu"]');
+        const left = await page.$$eval('.left-menu button', (all) => all.map((b) => b.dataset.button));
+        // download has no address in the book, so it is left out rather than shown dead
+        assert.deepEqual(left, ['toc', 'thumbs', 'sns', 'print', 'setting', 'close'], name);
+        await shot(page, picture);
+        await page.click('.menu [data-button="leftmenu"]');
+
+        // the buttons at the bar's end answer a tap
+        const press = async (button) => {
+            const [, l, r] = (await topBar(page)).find(([b]) => b === button);
+            await tap(page, (l + r) / 2, 22);
+        };
+        await press('sound');
+        assert.equal((await mobileState(page)).sounds.muted, true, `${name}: sound`);
+        await press('sound');
+        await press('next');
+        await onView(page, [1]);
+        await press('back');
+        await onView(page, [0]);
+        await press('txt');
+        await waitFor(page, () => window.pagewingMobile.state().sheet === 'txt');
+        assert.deepEqual(page.errors, [], name);
+        await page.close();
+    }
 });
 
 test('search finds pages by their text, excerpts start at a word, and a result turns there', async () => {
@@ -101,6 +143,8 @@ test('search finds pages by their text, excerpts start at a word, and a result t
         ['gallery', [['A video, music and a gallery', '4']]],
         ['CLICK grid', [['Every click action in a grid', '6']]],
         ['ideos', [['Online videos wait for a tap', '5']]], // inside a word: the excerpt still starts at one
+        // the book's second language: its pages are not the ones shown
+        ['Sprache', []],
         ['quokka', []],
     ];
     for (const [query, want] of cases) {
@@ -237,6 +281,30 @@ test('a caption rolls over its picture; a record that leads somewhere lights up 
     const linkBox = await link.boundingBox();
     await page.mouse.move(linkBox.x + 5, linkBox.y + 5);
     assert.equal(await link.evaluate((l) => l.classList.contains('record-over')), true);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+test('a tap on a picture with a link opens its address and turns no page', async () => {
+    const page = await phone('published');
+    await page.evaluate(() => {
+        window.opened = [];
+        window.open = (...args) => window.opened.push(args);
+    });
+    // turned by key: the fling of a swipe swallows the tap that follows it
+    await page.keyboard.press('ArrowRight');
+    await onView(page, [1]);
+    // the masked picture, in the right third of the screen, where a tap beside it turns forward
+    const masked = await page.$('.page[data-page="1"] .record-button >> nth=3');
+    const box = await masked.boundingBox();
+    assert.ok(box.x + box.width / 2 > 260, `the picture's middle ${box.x + box.width / 2} is in the right third`);
+    await tap(page, box.x + box.width / 2, box.y + box.height / 2);
+    await waitFor(page, () => window.opened.length > 0);
+    await page.waitForTimeout(500); // long enough for the click a browser adds to an unhandled tap
+    assert.deepEqual(await page.evaluate(() => window.opened), [['https://example.org/star', '_blank', 'noopener']]);
+    assert.deepEqual((await mobileState(page)).view, [1], 'the page stays');
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await shot(page, 'link');
     assert.deepEqual(page.errors, []);
     await page.close();
 });

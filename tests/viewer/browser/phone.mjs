@@ -34,6 +34,12 @@ export async function gesture(page, points, from, to, steps) {
 
 export const swipe = (page, fromX, toX, y = 400) => gesture(page, (x) => [{ x, y }], fromX, toX, 4);
 
+// A tap, its two touches sent at once: awaited one by one, a loaded machine can stretch it into a long press.
+export async function tap(page, x, y) {
+    const touch = (type, touchPoints) => page.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await Promise.all([touch('touchStart', [{ x, y }]), touch('touchEnd', [])]);
+}
+
 // A double tap, its four touches sent at once: awaited one by one, a loaded machine can stretch the pause
 // between the taps past the viewer's double-tap time.
 export async function doubleTap(page, x, y) {

@@ -10,10 +10,11 @@ import {
 import { parseMobileSounds } from '../../../src/viewer/core/mobilerecords.js';
 import { searchPages } from '../../../src/viewer/core/datafiles.js';
 
-test('search.xml: texts by page number, holes left empty, pages outside the book dropped', () => {
+test('search.xml: texts by page number, the first language where a page has more, holes left empty, pages outside the book dropped', () => {
     const texts = parseMobileSearch(
         '<eBook version="1"><page pageNumber="3"><text><![CDATA[Third <page> & text\r\nsecond line]]></text></page>' +
             '<page pageNumber="1"><text><![CDATA[The first]]></text></page>' +
+            '<page pageNumber="1"><text><![CDATA[Die erste]]></text></page>' +
             '<page pageNumber="9"><text><![CDATA[beyond the book]]></text></page>' +
             '<page pageNumber="-2"><text>negative</text></page><page pageNumber="1.5"><text>half</text></page>' +
             '<page pageNumber="2"/></eBook>',
