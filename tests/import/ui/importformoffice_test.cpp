@@ -208,6 +208,16 @@ TEST_F(OfficeImportTest, OfficeDocumentWithoutAConverterIsRefusedWithAMessage)
     EXPECT_EQ(m_host.log, QStringList({ "choose", QStringLiteral("message ") + text("LANG_OFFICE_UNAVAILABLE") }));
 }
 
+// Without LibreOffice the message tells the user what to install: the Debian packages of LibreOffice's word
+// processor, spreadsheet and presentation, and Ghostscript, which Excel and PowerPoint documents also need.
+TEST_F(OfficeImportTest, MessageWithoutAConverterNamesThePackagesToInstall)
+{
+    const QString message = text("LANG_OFFICE_UNAVAILABLE");
+    for (const char* package : { "libreoffice-writer", "libreoffice-calc", "libreoffice-impress", "ghostscript" })
+        EXPECT_TRUE(message.contains(QLatin1String(package)))
+            << package << " is not named in: " << message.toStdString();
+}
+
 // A quick import keeps what publishing needs to complete the book inside the work folder, which a package
 // holds: the PDF made from the document under its own name, and name.dat naming it from the work folder.
 TEST_F(OfficeImportTest, QuickImportKeepsItsJobInTheWorkFolder)
