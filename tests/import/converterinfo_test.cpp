@@ -168,7 +168,7 @@ TEST(ConverterInfo, TellsWhatPdfinfoAndPdftohtmlTell)
         ConverterDocument converter(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), folder,
             core::PageBatchDocument { pdf, row.password, 80, 9 });
         core::PageBatchInfo info;
-        ASSERT_TRUE(converter.AskInfo(true, info));
+        ASSERT_TRUE(converter.AskInfo(true, info, PageTimeLimitMs));
         const PdfInfo read = ParsePdfInfo(PdfInfoText(info));
         WriteOutlineXml(info.outline, folder + "converter-toc.xml");
 
