@@ -5,6 +5,7 @@
 #include "core/gdiutils.h"
 #include "core/pagebatch.h"
 #include "core/rounding.h"
+#include "platform/imagework.h"
 #include "platform/swf/swfmovie.h"
 #include "platform/swf/swfrender.h"
 
@@ -266,6 +267,12 @@ QImage thumbnailOf(const QImage& snapshot, const QSize& size)
     return snapshot.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+QImage thumbOf(const QImage& snapshot, const QSize& stage)
+{
+    return thumbnailOf(
+        snapshot, core::FitSizeInBox(stage.width(), stage.height(), core::ThumbnailBox, core::ThumbnailBox));
+}
+
 // The rows of a page the renderer left off its paper are laid on it here; the image wraps the renderer's own
 // bitmap, which is there to be written.
 void layRowOnPaper(const RenderedPage& page, int y)
@@ -405,16 +412,21 @@ bool WritePageFiles(const RenderedPage& page, const QString& text, const core::P
     const bool pictures = !request.snapshot.isEmpty() || !request.thumbnail.isEmpty();
     PagePictures made;
     if (pictures) {
-        made = picturesOf(page, stage, quality, !request.swf.isEmpty(), !request.snapshot.isEmpty());
+        QByteArray thumbnailJpeg;
+        // Qt's smooth scaling splits a big picture across its thread pool and waits for every piece; under an
+        // address-space limit a pool thread may never start. Without a limit this runs here as it stands.
+        const bool ran = platform::RunImageWork([&] {
+            made = picturesOf(page, stage, quality, !request.swf.isEmpty(), !request.snapshot.isEmpty());
+            if (!request.thumbnail.isEmpty())
+                thumbnailJpeg = EncodeJpeg(thumbOf(made.snapshot, stage), -1);
+        });
         // A picture that could not be made (out of memory) is a failure, never an empty file.
-        if (!request.snapshot.isEmpty()
-            && (made.snapshotJpeg.isEmpty() || !writeWhole(request.snapshot, made.snapshotJpeg))) {
+        if (!ran
+            || (!request.snapshot.isEmpty()
+                && (made.snapshotJpeg.isEmpty() || !writeWhole(request.snapshot, made.snapshotJpeg)))) {
             error = QStringLiteral("cannot write %1").arg(request.snapshot);
             return false;
         }
-        const QImage thumbnail = thumbnailOf(
-            made.snapshot, core::FitSizeInBox(stage.width(), stage.height(), core::ThumbnailBox, core::ThumbnailBox));
-        const QByteArray thumbnailJpeg = request.thumbnail.isEmpty() ? QByteArray() : EncodeJpeg(thumbnail, -1);
         if (!request.thumbnail.isEmpty()
             && (thumbnailJpeg.isEmpty() || !writeWhole(request.thumbnail, thumbnailJpeg))) {
             error = QStringLiteral("cannot write %1").arg(request.thumbnail);
