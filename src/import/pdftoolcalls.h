@@ -17,6 +17,9 @@ struct PdfToolCall {
 };
 
 inline constexpr int InfoTimeLimitMs = 3000;
+// The same run by the converter (a document with a password): it starts Qt and poppler, which on a busy
+// machine takes longer than pdfinfo does.
+inline constexpr int ConverterInfoTimeLimitMs = 10000;
 // The most one page may take to convert (or to give its text): a page over it is stopped and gets a
 // placeholder, and the import goes on. Far above what any real page takes; a page of forms that draw forms
 // can take years.

@@ -99,7 +99,7 @@ QByteArray TQuickPDF::converterInfo(bool allSizes, const QString& password, quin
     core::PageBatchInfoRequest question;
     question.sizes = allSizes;
     const platform::ProcessOutcome outcome
-        = talkToConverter(password, 80, core::EncodePageBatchInfoRequest(question), InfoTimeLimitMs);
+        = talkToConverter(password, 80, core::EncodePageBatchInfoRequest(question), ConverterInfoTimeLimitMs);
     core::PageBatchInfo info;
     if (outcome.end == platform::ProcessOutcome::End::NotStarted) {
         failed = OpenWrongPassword; // as for a missing tool

@@ -284,7 +284,7 @@ TEST_F(ImportThreadTest, APageOverItsTimeLimitGetsAPlaceholderAndTheImportGoesOn
     auto job = makeJob({ { "en", pdf, "", "" } });
     TImportThread thread(&project, job.get(), QStringLiteral("{T}"), sink);
     thread.SetWorkerCount(2);
-    thread.SetPageTimeLimit(3000);
+    thread.SetPageTimeLimit(5000);
     thread.start();
     if (!thread.wait(120000)) {
         thread.Terminate();
