@@ -1,6 +1,7 @@
 #include "core/pagebatch.h"
 #include "core/pagebatchinfo.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -92,15 +93,22 @@ bool DecodePageBatchReply(const QByteArray& text, PageBatchReply& reply)
 
 QByteArray EncodePageBatchInfoRequest(const PageBatchInfoRequest& request)
 {
-    return line({ { "info", true }, { "outline", request.outline } });
+    return line({ { "info", true }, { "outline", request.outline }, { "sizes", request.sizes } });
 }
 
 QByteArray EncodePageBatchInfo(const PageBatchInfo& info)
 {
     // Doubles are written in their shortest exact form, so the driver sees the very numbers poppler gave.
-    return line({ { "open", openText(info.open) }, { "pages", info.pageCount }, { "width", info.firstWidth },
+    QJsonObject facts { { "open", openText(info.open) }, { "pages", info.pageCount }, { "width", info.firstWidth },
         { "height", info.firstHeight }, { "rotation", info.firstRotation },
-        { "outline", QString::fromLatin1(info.outline.toBase64()) } });
+        { "outline", QString::fromLatin1(info.outline.toBase64()) } };
+    if (!info.pages.empty()) {
+        QJsonArray boxes;
+        for (const PageBatchPageBox& box : info.pages)
+            boxes.append(QJsonArray { box.width, box.height, box.rotation });
+        facts.insert("sizes", boxes);
+    }
+    return line(facts);
 }
 
 bool DecodePageBatchInfoRequest(const QByteArray& line, PageBatchInfoRequest& request)
@@ -109,6 +117,7 @@ bool DecodePageBatchInfoRequest(const QByteArray& line, PageBatchInfoRequest& re
     if (!object(line, o) || o.value("info") != QJsonValue(true))
         return false;
     request.outline = o.value("outline").toBool();
+    request.sizes = o.value("sizes").toBool();
     return true;
 }
 
@@ -126,6 +135,12 @@ bool DecodePageBatchInfo(const QByteArray& line, PageBatchInfo& info)
     info.firstHeight = o.value("height").toDouble();
     info.firstRotation = o.value("rotation").toInt();
     info.outline = QByteArray::fromBase64(o.value("outline").toString().toLatin1());
+    info.pages.clear();
+    const QJsonArray boxes = o.value("sizes").toArray();
+    for (qsizetype i = 0; i < boxes.size() && i < MaxListedPages; ++i) {
+        const QJsonArray box = boxes.at(i).toArray();
+        info.pages.push_back({ box.at(0).toDouble(), box.at(1).toDouble(), box.at(2).toInt() });
+    }
     return true;
 }
 

@@ -30,6 +30,8 @@ struct PageBatchReply {
     bool converted = false;
     QSize stage;
     QString error;
+    // Set by the driver, never sent: it stopped the converter because the page took longer than it may.
+    bool overTime = false;
 };
 
 inline constexpr int ThumbnailBox = 200;

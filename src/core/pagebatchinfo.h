@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 namespace core {
 
 // The batch talk's question about the document itself (see pagebatch.h; both are coded in pagebatch.cpp),
@@ -9,6 +11,14 @@ namespace core {
 // document the converter has open.
 struct PageBatchInfoRequest {
     bool outline = false; // also the outline
+    bool sizes = false; // also every page's size, as pdfinfo -f 0 -l 9999 lists them
+};
+
+// One page's crop box in points, before its rotation, and the rotation.
+struct PageBatchPageBox {
+    double width = 0;
+    double height = 0;
+    int rotation = 0;
 };
 
 struct PageBatchInfo {
@@ -21,7 +31,11 @@ struct PageBatchInfo {
     int firstRotation = 0;
     // pdftohtml's <outline> block for the document; empty without an outline or when copying is not allowed.
     QByteArray outline;
+    // With `sizes`: pages 1 to MaxListedPages (or the count); else empty.
+    std::vector<PageBatchPageBox> pages;
 };
+
+inline constexpr int MaxListedPages = 9999;
 
 QByteArray EncodePageBatchInfoRequest(const PageBatchInfoRequest& request);
 QByteArray EncodePageBatchInfo(const PageBatchInfo& info);

@@ -41,12 +41,13 @@ ConverterDocument::~ConverterDocument()
         m_channel->Adopt();
 }
 
-bool ConverterDocument::AskInfo(bool withOutline, core::PageBatchInfo& info)
+bool ConverterDocument::AskInfo(bool withOutline, core::PageBatchInfo& info, int timeLimitMs)
 {
     if (!m_channel || !m_channel->WriteLine(core::EncodePageBatchInfoRequest({ withOutline })))
         return false;
     QByteArray line;
-    if (m_channel->ReadLine(line) == platform::LineChannel::Read::Line && core::DecodePageBatchInfo(line, info))
+    if (m_channel->ReadLine(line, timeLimitMs) == platform::LineChannel::Read::Line
+        && core::DecodePageBatchInfo(line, info))
         return true;
     m_channel.reset(); // no converter that cannot answer this serves pages
     return false;
@@ -74,7 +75,15 @@ QByteArray PdfInfoText(const core::PageBatchInfo& info)
     if (info.open != core::PageBatchInfo::Open::Ok)
         return {};
     QByteArray text = "Pages:          " + QByteArray::number(info.pageCount) + '\n';
-    if (info.pageCount >= 1) {
+    // Every page listed, as pdfinfo -f 0 -l 9999 lists them.
+    for (size_t i = 0; i < info.pages.size(); ++i) {
+        const QByteArray number = QByteArray::number(qulonglong(i + 1)).rightJustified(4, ' ');
+        const core::PageBatchPageBox& box = info.pages[i];
+        text += "Page " + number + " size: " + printedLikePdfinfo(box.width) + " x " + printedLikePdfinfo(box.height)
+            + " pts\n";
+        text += "Page " + number + " rot:  " + QByteArray::number(box.rotation) + '\n';
+    }
+    if (info.pageCount >= 1 && info.pages.empty()) {
         text += "Page size:      " + printedLikePdfinfo(info.firstWidth) + " x " + printedLikePdfinfo(info.firstHeight)
             + " pts\n";
         text += "Page rot:       " + QByteArray::number(info.firstRotation) + '\n';

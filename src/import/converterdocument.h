@@ -27,8 +27,9 @@ public:
     ConverterDocument(const ConverterDocument&) = delete;
     ConverterDocument& operator=(const ConverterDocument&) = delete;
 
-    // False when the converter could not be started or gave no answer (the caller then asks the tools).
-    bool AskInfo(bool withOutline, core::PageBatchInfo& info);
+    // False when the converter could not be started or gave no answer within `timeLimitMs` (the caller then
+    // asks the tools).
+    bool AskInfo(bool withOutline, core::PageBatchInfo& info, int timeLimitMs);
     // Lets the converter go to whichever worker thread takes it.
     void HandOver();
     // The running converter, once; null afterwards or when there is none.
@@ -40,8 +41,9 @@ private:
     bool m_handedOver = false;
 };
 
-// The pdfinfo output the converter's answer stands for: its "Pages:", "Page size:" and "Page rot:" lines, the
-// sizes printed as pdfinfo prints them (%g). Empty when the document did not open.
+// The pdfinfo output the converter's answer stands for: its "Pages:", "Page size:" and "Page rot:" lines (or
+// "Page N size:" and "Page N rot:" for every page when the answer lists them), the sizes printed as pdfinfo
+// prints them (%g). Empty when the document did not open.
 QByteArray PdfInfoText(const core::PageBatchInfo& info);
 
 } // namespace import

@@ -12,6 +12,7 @@
 #include "import/quickpdf.h"
 #include "core/swfsnapshot.h"
 #include "platform/swf/swfmovie.h"
+#include "platform/swf/swfrender.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -43,7 +44,7 @@ TImportThread::ConvertedPage TImportThread::PagePaths(int PageNumber, int Sheet)
     return page;
 }
 
-void TImportThread::FinishPdfPage(const ConvertedPage& page, int PageNumber, const QString& failure)
+void TImportThread::FinishPdfPage(const ConvertedPage& page, int PageNumber, const QString& failure, bool overTime)
 {
     if (failure.isEmpty())
         return;
@@ -51,7 +52,8 @@ void TImportThread::FinishPdfPage(const ConvertedPage& page, int PageNumber, con
     removePageFiles(page);
     writePlaceholder(page, true);
     core::WritePageThumbnail(page.snapshot, page.thumbnail);
-    m_pdf->ExtractPageText(page.text, PageNumber);
+    if (!overTime)
+        m_pdf->ExtractPageText(page.text, PageNumber);
 }
 
 void TImportThread::writePlaceholder(const ConvertedPage& page, bool withSwf) const
@@ -61,7 +63,9 @@ void TImportThread::writePlaceholder(const ConvertedPage& page, bool withSwf) co
         size = QSize(m_pdf->FirstPageWidth(), m_pdf->FirstPageHeight());
     if (size.isEmpty())
         size = QSize(612, 792);
-    QImage blank(size, QImage::Format_RGB32);
+    // The movie keeps the page's size; its pictures are bounded as the converter bounds a page's, whatever
+    // size the page claims.
+    QImage blank(platform::swf::BoundedRenderSize(size), QImage::Format_RGB32);
     blank.fill(Qt::white);
     SaveBitmapByExtension(blank, page.snapshot);
     if (!withSwf)

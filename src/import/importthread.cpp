@@ -78,6 +78,7 @@ TImportThread::TImportThread(TProject* Project, TFileBook* FileBook, const QStri
     , m_workFolder(WorkFolder.isEmpty() ? GetWorkFolder(true) : WorkFolder)
     , m_ownSink(std::move(OwnSink))
     , m_sink(Sink ? *Sink : *m_ownSink)
+    , m_pageTimeLimitMs(PageTimeLimitMs)
     , m_pdf(std::make_unique<TQuickPDF>())
 {
     for (int i = 0; FileBook && i < FileBook->Count(); ++i) {
@@ -197,7 +198,7 @@ void TImportThread::openSheet(int Sheet, SheetDocument& sheet, bool withOutline)
     sheet.converter = std::make_unique<ConverterDocument>(
         converter, ExeFolder(), core::PageBatchDocument { first->FileName(), first->Password(), first->Quality(), 9 });
     core::PageBatchInfo info;
-    if (!sheet.converter->AskInfo(withOutline, info)) {
+    if (!sheet.converter->AskInfo(withOutline, info, m_pageTimeLimitMs)) {
         // Without a converter that answers, the tools say it as before.
         sheet.pages = listSheetPages(Sheet, pdf);
         return;
@@ -256,8 +257,9 @@ bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int 
     ConverterDocument* started = document.converter.get();
     if (started)
         started->HandOver();
-    PageWorkers workers(int(requests.size()), m_workerCount,
-        [&] { return MakeConverterWorker(converter, toolFolder, batch, requests, replies, started); });
+    PageWorkers workers(int(requests.size()), m_workerCount, [&] {
+        return MakeConverterWorker(converter, toolFolder, batch, requests, replies, started, m_pageTimeLimitMs);
+    });
     const auto stop = [this] { return isInterruptionRequested(); };
     for (int q = 0; q < PageList.size(); ++q) {
         AddImportChapter(*m_project, PagesBefore, q);
@@ -271,7 +273,8 @@ bool TImportThread::importSheet(int Sheet, int PagesBefore, int DoneBefore, int 
         const PageBatchReply& reply = replies[size_t(q)];
         if (reply.converted)
             pages[size_t(q)].stage = reply.stage;
-        FinishPdfPage(pages[size_t(q)], PageList.at(q).toInt(), reply.converted ? QString() : reply.error);
+        FinishPdfPage(
+            pages[size_t(q)], PageList.at(q).toInt(), reply.converted ? QString() : reply.error, reply.overTime);
         try {
             addPage(Sheet, PagesBefore, q, pages[size_t(q)], q == PageList.size() - 1);
         } catch (const std::exception& error) {

@@ -52,6 +52,8 @@ public:
     void SetKeepsQuickJob(bool keep) { m_keepsQuickJob = keep; }
     // The converters run side by side; 0 (the default) runs one per core the process may use.
     void SetWorkerCount(int count) { m_workerCount = count; }
+    // The most one page may take (PageTimeLimitMs unless set); a page over it gets a placeholder.
+    void SetPageTimeLimit(int ms) { m_pageTimeLimitMs = ms; }
 
     // Starts a thread that deletes itself when it has finished.
     static TImportThread* Launch(core::TProject* Project, TFileBook* FileBook, const QString& WorkId,
@@ -96,8 +98,9 @@ private:
     void addPage(int Sheet, int PagesBefore, int Index, const ConvertedPage& page, bool LastOfImport);
     // Where the page's files go; the folders are made.
     ConvertedPage PagePaths(int PageNumber, int Sheet) const;
-    // A page the converter failed gets a placeholder, and its text from the text tool.
-    void FinishPdfPage(const ConvertedPage& page, int PageNumber, const QString& failure);
+    // A page the converter failed gets a placeholder, and its text from the text tool unless it failed for
+    // taking too long (its text would take as long).
+    void FinishPdfPage(const ConvertedPage& page, int PageNumber, const QString& failure, bool overTime = false);
     void removePageFiles(const ConvertedPage& page) const;
     void writePlaceholder(const ConvertedPage& page, bool withSwf) const;
     // `outline`: the converter's outline block, already read; else the outline tool is asked.
@@ -114,6 +117,7 @@ private:
     core::JobSink& m_sink;
     bool m_keepsQuickJob = true;
     int m_workerCount = 0;
+    int m_pageTimeLimitMs;
     std::unique_ptr<TQuickPDF> m_pdf;
     int m_pagesAtStart = 0;
     std::atomic<bool> m_completed { false };

@@ -2,6 +2,7 @@
 
 #include "core/pagebatch.h"
 #include "core/pageworkers.h"
+#include "import/pdftoolcalls.h"
 
 #include <QString>
 
@@ -21,8 +22,11 @@ using core::UsableCoreCount;
 // only the page in hand (its reply says so); the next page starts a new one. Both vectors are the
 // owner's, sized before the workers start.
 // With `started`, the worker that comes first takes over the converter already running on the document.
+// A converter that gives no answer within `pageTimeLimitMs` is killed (its reply is overTime), and the next
+// page starts a new one.
 std::unique_ptr<PageWorker> MakeConverterWorker(const QString& program, const QString& workingFolder,
     const core::PageBatchDocument& document, const std::vector<core::PageBatchRequest>& requests,
-    std::vector<core::PageBatchReply>& replies, ConverterDocument* started = nullptr);
+    std::vector<core::PageBatchReply>& replies, ConverterDocument* started = nullptr,
+    int pageTimeLimitMs = PageTimeLimitMs);
 
 } // namespace import

@@ -8,44 +8,38 @@ QString number(int value) { return QString::number(value); }
 
 } // namespace
 
-PdfToolCall OpenCheckCall(const QString& pdf, const QString& password)
-{
-    return { PdfInfoTool, { QStringLiteral("-upw"), password, pdf }, true, InfoTimeLimitMs };
-}
+PdfToolCall OpenCheckCall(const QString& pdf) { return { PdfInfoTool, { pdf }, true, InfoTimeLimitMs }; }
 
-PdfToolCall PageSizesCall(const QString& pdf, const QString& password)
+PdfToolCall PageSizesCall(const QString& pdf)
 {
     return { PdfInfoTool,
-        { QStringLiteral("-f"), QStringLiteral("0"), QStringLiteral("-l"), QStringLiteral("9999"),
-            QStringLiteral("-upw"), password, pdf },
-        true, InfoTimeLimitMs };
+        { QStringLiteral("-f"), QStringLiteral("0"), QStringLiteral("-l"), QStringLiteral("9999"), pdf }, true,
+        InfoTimeLimitMs };
 }
 
-PdfToolCall PageTextCall(const QString& pdf, const QString& password, int page, const QString& textFile)
+PdfToolCall PageTextCall(const QString& pdf, int page, const QString& textFile)
 {
     // Page breaks are left out: the caller joins page texts with its own form feed.
     return { PdfToTextTool,
         { QStringLiteral("-f"), number(page), QStringLiteral("-l"), number(page), QStringLiteral("-enc"),
-            QStringLiteral("UTF-8"), QStringLiteral("-nopgbrk"), QStringLiteral("-upw"), password, pdf, textFile },
-        false, 0 };
+            QStringLiteral("UTF-8"), QStringLiteral("-nopgbrk"), pdf, textFile },
+        false, PageTimeLimitMs };
 }
 
-PdfToolCall OutlineCall(const QString& pdf, const QString& password)
+PdfToolCall OutlineCall(const QString& pdf)
 {
     // Only page 1 is converted; the outline block covers the whole document all the same.
     return { PdfToHtmlTool,
         { QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), QStringLiteral("-f"),
-            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-upw"), password, pdf },
-        false, 0 };
+            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf },
+        false, PageTimeLimitMs };
 }
 
-PdfToolCall PageToSwfCall(const QString& pdf, const QString& password, const QString& swf, int page, int quality,
-    bool internalLinks, SwfMode mode)
+PdfToolCall PageToSwfCall(
+    const QString& pdf, const QString& swf, int page, int quality, bool internalLinks, SwfMode mode)
 {
     QStringList args { QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("-f"), QStringLiteral("-T"),
         QStringLiteral("9"), QStringLiteral("-j"), number(quality) };
-    if (!password.trimmed().isEmpty())
-        args << QStringLiteral("-P") << password;
     if (internalLinks)
         args << QStringLiteral("-s") << QStringLiteral("internallinkfunction=true");
     args << QStringLiteral("-G");
@@ -54,7 +48,7 @@ PdfToolCall PageToSwfCall(const QString& pdf, const QString& password, const QSt
     else if (mode == SwfMode::Bitmap)
         args << QStringLiteral("-s") << QStringLiteral("bitmap");
     args << QStringLiteral("-p") << number(page) << QStringLiteral("-f") << pdf << swf;
-    return { PdfToSwfTool, args, false, 0 };
+    return { PdfToSwfTool, args, false, PageTimeLimitMs };
 }
 
 } // namespace import

@@ -7,6 +7,8 @@ namespace import {
 
 // The PDF driver's logical runs, each mapped to the real options of the tool that does it: Debian's
 // poppler-utils for information, text and outline, our own converter for pages. Pure; no process is started.
+// No run takes a password: a command line is readable by every local account, so a document that needs one
+// is read by the converter, which is handed the password on its standard input (TQuickPDF).
 struct PdfToolCall {
     QString tool; // program file name, looked up in the program folder first, then on the PATH
     QStringList arguments;
@@ -15,6 +17,13 @@ struct PdfToolCall {
 };
 
 inline constexpr int InfoTimeLimitMs = 3000;
+// The same run by the converter (a document with a password): it starts Qt and poppler, which on a busy
+// machine takes longer than pdfinfo does.
+inline constexpr int ConverterInfoTimeLimitMs = 10000;
+// The most one page may take to convert (or to give its text): a page over it is stopped and gets a
+// placeholder, and the import goes on. Far above what any real page takes; a page of forms that draw forms
+// can take years.
+inline constexpr int PageTimeLimitMs = 60000;
 inline const QString PdfInfoTool = QStringLiteral("pdfinfo");
 inline const QString PdfToTextTool = QStringLiteral("pdftotext");
 inline const QString PdfToHtmlTool = QStringLiteral("pdftohtml");
@@ -22,15 +31,15 @@ inline const QString PdfToSwfTool = QStringLiteral("Orlswf.dll");
 
 // The open check and the page-size run both capture standard error: that is where the tool says
 // "Incorrect password" or "May not be a PDF file".
-PdfToolCall OpenCheckCall(const QString& pdf, const QString& password);
-PdfToolCall PageSizesCall(const QString& pdf, const QString& password);
-PdfToolCall PageTextCall(const QString& pdf, const QString& password, int page, const QString& textFile);
+PdfToolCall OpenCheckCall(const QString& pdf);
+PdfToolCall PageSizesCall(const QString& pdf);
+PdfToolCall PageTextCall(const QString& pdf, int page, const QString& textFile);
 // The outline comes on standard output inside the XML of page 1 (see PdfOutlineToContentsXml).
-PdfToolCall OutlineCall(const QString& pdf, const QString& password);
+PdfToolCall OutlineCall(const QString& pdf);
 
 // Rasterise modes of the converter run.
 enum class SwfMode { Plain = 0, Poly2Bitmap = 1, Bitmap = 2 };
-PdfToolCall PageToSwfCall(const QString& pdf, const QString& password, const QString& swf, int page, int quality,
-    bool internalLinks, SwfMode mode);
+PdfToolCall PageToSwfCall(
+    const QString& pdf, const QString& swf, int page, int quality, bool internalLinks, SwfMode mode);
 
 } // namespace import

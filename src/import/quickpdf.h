@@ -11,6 +11,8 @@ namespace import {
 // The program's way into PDF files: runs the PDF tools (page count and sizes, password check, page text,
 // outline) and the PDF-to-SWF converter, and reads back what they print or write. One instance belongs to
 // one thread; every run blocks that thread and ends early when the thread is asked to stop.
+// A password never stands on a command line, where every local account could read it: with a password every
+// run goes to the converter in batch mode, which reads it on its standard input.
 class TQuickPDF {
 public:
     // The tools are looked up in `toolFolder` first (the program folder when empty), then on the PATH.
@@ -51,8 +53,15 @@ public:
     QString ToolPath(const QString& tool) const;
 
 private:
-    quint8 runInfo(const PdfToolCall& call, const QString& password);
+    quint8 runInfo(bool allSizes, const QString& password);
+    // The pdfinfo text of the file, and the open answer when the run tells it is not 1.
+    QByteArray toolInfo(bool allSizes, quint8& failed) const;
+    QByteArray converterInfo(bool allSizes, const QString& password, quint8& failed) const;
     platform::ProcessOutcome run(const PdfToolCall& call, const QString& program) const;
+    // The converter in batch mode on the file: the document line with `password`, then `requests`, on its
+    // standard input; its answers, one a line, on the outcome's output.
+    platform::ProcessOutcome talkToConverter(
+        const QString& password, int quality, const QByteArray& requests, int timeLimitMs) const;
 
     QString m_toolFolder;
     QString m_fileName;

@@ -243,10 +243,12 @@ bool LineChannel::Write(const QByteArray& bytes)
     return m_process->bytesToWrite() == 0;
 }
 
-LineChannel::Read LineChannel::ReadLine(QByteArray& line)
+LineChannel::Read LineChannel::ReadLine(QByteArray& line, int timeLimitMs)
 {
     if (!m_process)
         return Read::Ended;
+    QElapsedTimer clock;
+    clock.start();
     while (!m_process->canReadLine()) {
         if (cancelRequested()) {
             Kill();
@@ -254,6 +256,10 @@ LineChannel::Read LineChannel::ReadLine(QByteArray& line)
         }
         if (m_process->state() == QProcess::NotRunning)
             return Read::Ended;
+        if (timeLimitMs > 0 && clock.elapsed() >= timeLimitMs) {
+            Kill();
+            return Read::TimedOut;
+        }
         m_process->waitForReadyRead(PollIntervalMs);
     }
     line = m_process->readLine();

@@ -80,9 +80,10 @@ public:
     bool Write(const QByteArray& bytes);
     // Ends the child's standard input, so that a reader of a stream sees its end.
     void CloseInput();
-    enum class Read { Line, Ended, Cancelled };
-    // The next line without its line feed; Ended when the child ended (or closed its output) first.
-    Read ReadLine(QByteArray& line);
+    enum class Read { Line, Ended, Cancelled, TimedOut };
+    // The next line without its line feed; Ended when the child ended (or closed its output) first. With a
+    // time limit (ms, 0: none), a child that gives no line within it is killed with its group: TimedOut.
+    Read ReadLine(QByteArray& line, int timeLimitMs = 0);
     // Kills the child and its process group and waits for it.
     void Kill();
     // Once the child has ended on its own: its exit code; -1 when it crashed, was killed or still runs.

@@ -8,6 +8,7 @@
 #include "platform/swf/swfbitmap.h"
 #include "platform/swf/swfframe.h"
 #include "platform/swf/swfmovie.h"
+#include "platform/swf/swfrender.h"
 #include "platform/swf/swfstreamreader.h"
 #include "platform/swf/swftags.h"
 
@@ -141,18 +142,22 @@ StagePicture stagePicture(const platform::swf::SwfInfo& movie)
                 .boundingRect()
                 .contains(stage.adjusted(twip, twip, -twip, -twip)))
         return {};
-    if (picture == movie.stage)
+    // A stage beyond what any drawing of a movie may take has its snapshot at the bounded size, as RenderSwf
+    // would draw it.
+    const QSize shot = BoundedRenderSize(movie.stage);
+    if (picture == shot)
         return { jpeg, {} };
     buffer.seek(0);
-    const QImage image = readScaled(buffer, movie.stage);
-    return { {}, image.size() == movie.stage ? image.convertToFormat(QImage::Format_RGB32) : QImage() };
+    const QImage image = readScaled(buffer, shot);
+    return { {}, image.size() == shot ? image.convertToFormat(QImage::Format_RGB32) : QImage() };
 }
 
 bool keptSnapshotFits(const QString& movie, const QString& snapshot)
 {
     int width = 0, height = 0;
-    return platform::swf::GetSwfSize(movie, width, height) && QSize(width, height) == QImageReader(snapshot).size()
-        && width > 0 && height > 0;
+    return platform::swf::GetSwfSize(movie, width, height)
+        && platform::swf::BoundedRenderSize(QSize(width, height)) == QImageReader(snapshot).size() && width > 0
+        && height > 0;
 }
 
 // As before, the thumbnail then comes from whatever snapshot lies there.

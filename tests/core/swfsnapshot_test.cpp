@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <QProcess>
 
@@ -117,5 +118,33 @@ TEST(SwfSnapshotTest, AMovieOfManyLargePicturesIsDrawnWithinOneGigabyte)
         EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
         EXPECT_LT(probe.readAllStandardOutput().trimmed().toLongLong(), 1024 * 1024) << "peak kB";
         EXPECT_EQ(QImageReader(target).size(), QSize(800, 600));
+    }
+}
+
+// Eight pages, each a movie of one picture of half what a frame's pictures may take (20 million pixels),
+// drawn as an open draws them: one at a time on every core. The cap holds for all of them at once: within an
+// address-space limit every page shows its picture, and without a limit the process never holds more than
+// half a gigabyte. Each frame within its own cap, they took some 1.3 GB together (and a cap's worth on each
+// of 16 cores, 2 GB).
+TEST(SwfSnapshotTest, PagesDrawnOnEveryCoreShareOneCapForTheirPictures)
+{
+    for (const char* megabytes : { "1536", "1000000" }) {
+        SCOPED_TRACE(megabytes);
+        testsupport::TestSandbox sandbox;
+        QProcess probe;
+        probe.start(QStringLiteral(PAGEWING_SNAPSHOT_PROBE),
+            { QStringLiteral("--pages"), QStringLiteral("8"), QStringLiteral("4500"), sandbox.root(),
+                QString::fromLatin1(megabytes) });
+        ASSERT_TRUE(probe.waitForFinished(300000));
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        EXPECT_LT(probe.readAllStandardOutput().trimmed().toLongLong(), 512 * 1024) << "peak kB";
+        for (int page = 0; page < 8; ++page) {
+            SCOPED_TRACE(page);
+            const QImage snapshot(sandbox.root() + QStringLiteral("%1.jpg").arg(page));
+            ASSERT_EQ(snapshot.size(), QSize(800, 600));
+            EXPECT_LT(qGray(snapshot.pixel(50, 50)), 32) << "the picture is drawn";
+            EXPECT_GT(qGray(snapshot.pixel(700, 500)), 224);
+        }
     }
 }

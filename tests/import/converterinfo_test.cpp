@@ -168,7 +168,7 @@ TEST(ConverterInfo, TellsWhatPdfinfoAndPdftohtmlTell)
         ConverterDocument converter(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), folder,
             core::PageBatchDocument { pdf, row.password, 80, 9 });
         core::PageBatchInfo info;
-        ASSERT_TRUE(converter.AskInfo(true, info));
+        ASSERT_TRUE(converter.AskInfo(true, info, PageTimeLimitMs));
         const PdfInfo read = ParsePdfInfo(PdfInfoText(info));
         WriteOutlineXml(info.outline, folder + "converter-toc.xml");
 
@@ -183,6 +183,34 @@ TEST(ConverterInfo, TellsWhatPdfinfoAndPdftohtmlTell)
         }
         EXPECT_EQ(testsupport::ReadFile(folder + "converter-toc.xml"), testsupport::ReadFile(folder + "tools-toc.xml"));
     }
+}
+
+// With a password the driver asks the converter for every page's size: its size list is the one pdfinfo's
+// own page-size run gives (run here directly, password and all, as the program no longer does).
+TEST(ConverterInfo, EveryPageSizeOfALockedFileIsPdfinfos)
+{
+    testsupport::TestSandbox sandbox;
+    const QString plain = WriteFile(sandbox.root() + "sizes.pdf",
+        BuildPdf({ { 612, 792, 0, "a" }, { 612, 792, 90, "b" }, { 595, 842, 270, "c" }, { 612, 792, 0, "d" },
+            { 420, 595, 180, "e" } }));
+    const QString locked = sandbox.root() + "locked.pdf";
+    ASSERT_TRUE(importtest::EncryptPdf(plain, locked, QStringLiteral("user-secret")));
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"),
+        { QStringLiteral("-f"), QStringLiteral("0"), QStringLiteral("-l"), QStringLiteral("9999"),
+            QStringLiteral("-upw"), QStringLiteral("user-secret"), locked });
+    ASSERT_TRUE(pdfinfo.waitForFinished(60000));
+    const PdfInfo expected = ParsePdfInfo(pdfinfo.readAllStandardOutput());
+    ASSERT_EQ(expected.pageCount, 5);
+
+    TQuickPDF driver;
+    driver.SetFileName(locked);
+    ASSERT_EQ(driver.ReadPageSizes(QStringLiteral("user-secret")), TQuickPDF::OpenOk);
+    EXPECT_EQ(driver.PageCount(), expected.pageCount);
+    EXPECT_EQ(driver.FirstPageWidth(), expected.firstPageWidth);
+    EXPECT_EQ(driver.FirstPageHeight(), expected.firstPageHeight);
+    EXPECT_EQ(driver.SizeList(), expected.sizeList);
+    EXPECT_GE(expected.sizeList.size(), 4) << "Custom and sizes of later pages";
 }
 
 } // namespace

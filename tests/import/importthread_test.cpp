@@ -8,7 +8,9 @@
 #include "import/filemanager.h"
 #include "import/importmodule.h"
 #include "platform/swf/swfmovie.h"
+#include "platform/swf/swfrender.h"
 
+#include "support/addresslimit.h"
 #include "support/contentsshape.h"
 #include "support/fakeconverter.h"
 #include "support/recordingsink.h"
@@ -271,6 +273,43 @@ TEST_F(ImportThreadTest, EncryptedPdfImportsWithItsPasswordWithoutAProgressDialo
     EXPECT_TRUE(readText(stem + QStringLiteral(".txt")).contains(QStringLiteral("Page two")));
 }
 
+// Page 2 of data/hostile/nested-forms.pdf (made by make-hostile-pdfs.py) draws 10^9 squares through forms
+// nested nine deep, which no converter ends. Past the page's time limit its converter is stopped: the page
+// gets the placeholder of a failed page and no text, and the pages around it are imported as ever.
+TEST_F(ImportThreadTest, APageOverItsTimeLimitGetsAPlaceholderAndTheImportGoesOn)
+{
+    const QString pdf = QStringLiteral(PAGEWING_IMPORT_TEST_DATA "/hostile/nested-forms.pdf");
+    TProject project;
+    RecordingSink sink;
+    auto job = makeJob({ { "en", pdf, "", "" } });
+    TImportThread thread(&project, job.get(), QStringLiteral("{T}"), sink);
+    thread.SetWorkerCount(2);
+    thread.SetPageTimeLimit(5000);
+    thread.start();
+    if (!thread.wait(120000)) {
+        thread.Terminate();
+        thread.wait();
+        FAIL() << "the import never ended";
+    }
+    EXPECT_TRUE(thread.Completed());
+    ASSERT_EQ(project.GetPageCount(), 3);
+    const char* texts[] = { "Plain page one", nullptr, "Plain page three" };
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const QString stem = work() + QStringLiteral("files/pages/en/high/nested-forms_%1_{T}_en").arg(n);
+        EXPECT_EQ(srcOf(project, n - 1), stem + QStringLiteral(".swf"));
+        EXPECT_EQ(platform::swf::InspectSwf(stem + QStringLiteral(".swf")).stage, QSize(612, 792));
+        EXPECT_EQ(QImageReader(stem + QStringLiteral(".jpg")).size(), QSize(612, 792));
+        EXPECT_TRUE(
+            QImageReader(work() + QStringLiteral("files/images/en/low/nested-forms_%1_{T}_en.jpg").arg(n)).canRead());
+        if (texts[n - 1])
+            EXPECT_TRUE(readText(stem + QStringLiteral(".txt")).contains(texts[n - 1]));
+        else
+            EXPECT_FALSE(QFile::exists(stem + QStringLiteral(".txt")));
+    }
+    EXPECT_TRUE(readText(GlobalLog()->fileName()).contains(QStringLiteral("_2_{T}_en.swf (the page took longer")));
+}
+
 // A converter that crashes on page 2 and hangs on page 3, in front of the real one.
 class FaultyConverterTest : public ImportThreadTest {
 protected:
@@ -302,6 +341,33 @@ TEST_F(FaultyConverterTest, AFailedPageGetsAPlaceholderAndKeepsItsPlace)
         readText(GlobalLog()->fileName()).contains(QStringLiteral("HighSWF: ") + stem + QStringLiteral(".swf")));
     EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")),
         "Chapter A:1[Section A1:2] Chapter B:3");
+}
+
+// A failed page of 14,400 pt square (data/hostile/huge-pages.pdf) gets its placeholder within an address-space
+// limit: the movie keeps the page's size, its pictures are bounded as the converter's are. At the page's
+// size the placeholder's snapshot alone took some 800 MB.
+TEST_F(FaultyConverterTest, AHugeFailedPageGetsABoundedPlaceholder)
+{
+    const QString pdf = QStringLiteral(PAGEWING_IMPORT_TEST_DATA "/hostile/huge-pages.pdf");
+    TProject project;
+    RecordingSink sink;
+    auto job = makeJob({ { "en", pdf, "2", "" } });
+    TImportThread thread(&project, job.get(), QStringLiteral("{P}"), sink);
+    {
+        const testsupport::SoftAddressLimit limit(qint64(512) << 20);
+        ASSERT_TRUE(limit.isSet());
+        runToEnd(thread);
+    }
+    ASSERT_EQ(project.GetPageCount(), 1);
+    const QString stem = work() + QStringLiteral("files/pages/en/high/huge-pages_2_{P}_en");
+    EXPECT_TRUE(readText(GlobalLog()->fileName()).contains(QStringLiteral("HighSWF: ") + stem));
+    EXPECT_EQ(platform::swf::InspectSwf(stem + QStringLiteral(".swf")).stage, QSize(14400, 14400));
+    const QSize snapshot = QImageReader(stem + QStringLiteral(".jpg")).size();
+    EXPECT_GT(snapshot.width(), 1000);
+    EXPECT_EQ(snapshot.width(), snapshot.height());
+    EXPECT_LE(qint64(snapshot.width()) * snapshot.height(), platform::swf::MaxRenderArea);
+    EXPECT_EQ(
+        QImageReader(work() + QStringLiteral("files/images/en/low/huge-pages_2_{P}_en.jpg")).size(), QSize(200, 200));
 }
 
 TEST_F(FaultyConverterTest, CancellingStopsTheRunningConverter)

@@ -4,6 +4,7 @@
 
 #include "support/testpdf.h"
 #include "platform/swf/swfmovie.h"
+#include "platform/swf/swfrender.h"
 #include "support/testsandbox.h"
 
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace import {
 namespace {
@@ -147,6 +150,47 @@ TEST_F(ConverterTest, BatchModeAnswersEveryRequestAndFailsThoseItCannotServe)
         }
         for (const QString& file : { request.swf, request.snapshot, request.thumbnail, request.text })
             QFile::remove(file);
+    }
+}
+
+// Pages of 14,400 pt square, the largest a PDF allows (data/hostile, made by make-hostile-pdfs.py): one
+// converter draws them within an address-space limit of its own, and every picture it makes is bounded.
+// Scaled up to the stage, the snapshot alone took some 800 MB, and a converter runs on every core.
+TEST_F(ConverterTest, HugePagesMakeBoundedPicturesWithinHalfAGigabyte)
+{
+    const QString pdf = QStringLiteral(PAGEWING_IMPORT_TEST_DATA "/hostile/huge-pages.pdf");
+    QProcess converter;
+    converter.setChildProcessModifier([] {
+        const rlimit limit { rlim_t(512) << 20, rlim_t(512) << 20 };
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    converter.start(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), { QStringLiteral("--batch") });
+    QByteArray talk = core::EncodePageBatchDocument({ pdf, {}, 80, 9 });
+    for (const int page : { 1, 2 }) {
+        const QString stem = path(QString::number(page));
+        talk
+            += core::EncodePageBatchRequest({ page, stem + ".swf", stem + ".jpg", stem + "-thumb.jpg", stem + ".txt" });
+    }
+    converter.write(talk);
+    converter.closeWriteChannel();
+    ASSERT_TRUE(converter.waitForFinished(120000));
+    EXPECT_EQ(converter.exitStatus(), QProcess::NormalExit);
+    const QList<QByteArray> lines = converter.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    for (const int page : { 1, 2 }) {
+        SCOPED_TRACE(page);
+        core::PageBatchReply reply;
+        ASSERT_TRUE(core::DecodePageBatchReply(lines.at(page - 1), reply));
+        EXPECT_TRUE(reply.converted) << reply.error.toStdString();
+        EXPECT_EQ(reply.stage, QSize(14400, 14400));
+        const QString stem = path(QString::number(page));
+        EXPECT_EQ(platform::swf::InspectSwf(stem + ".swf").stage, QSize(14400, 14400));
+        const QSize snapshot = QImageReader(stem + ".jpg").size();
+        EXPECT_EQ(snapshot.width(), snapshot.height());
+        EXPECT_GT(snapshot.width(), 1000);
+        EXPECT_LE(qint64(snapshot.width()) * snapshot.height(), platform::swf::MaxRenderArea);
+        EXPECT_EQ(QImageReader(stem + "-thumb.jpg").size(), QSize(200, 200));
+        EXPECT_TRUE(testsupport::ReadFile(stem + ".txt").contains("Huge page"));
     }
 }
 

@@ -7,40 +7,35 @@ namespace {
 
 struct ConverterCase {
     const char* what;
-    QString password;
     bool links;
     SwfMode mode;
     QStringList expected; // between "-j 80" and "-f <pdf> <swf>"
 };
 
-TEST(PdfToolCalls, ConverterLineCarriesPasswordLinksAndMode)
+TEST(PdfToolCalls, ConverterLineCarriesLinksAndMode)
 {
     const ConverterCase cases[] = {
-        { "plain run", QString(), false, SwfMode::Plain, { "-G", "-p", "3" } },
-        { "links on", QString(), true, SwfMode::Plain, { "-s", "internallinkfunction=true", "-G", "-p", "3" } },
-        { "blank password adds nothing", QStringLiteral("   "), false, SwfMode::Plain, { "-G", "-p", "3" } },
-        { "password with blanks stays one argument", QStringLiteral("a b"), false, SwfMode::Plain,
-            { "-P", "a b", "-G", "-p", "3" } },
-        { "poly2bitmap mode", QString(), false, SwfMode::Poly2Bitmap, { "-G", "-s", "poly2bitmap", "-p", "3" } },
-        { "bitmap mode with everything", QStringLiteral("x\"y"), true, SwfMode::Bitmap,
-            { "-P", "x\"y", "-s", "internallinkfunction=true", "-G", "-s", "bitmap", "-p", "3" } },
+        { "plain run", false, SwfMode::Plain, { "-G", "-p", "3" } },
+        { "links on", true, SwfMode::Plain, { "-s", "internallinkfunction=true", "-G", "-p", "3" } },
+        { "poly2bitmap mode", false, SwfMode::Poly2Bitmap, { "-G", "-s", "poly2bitmap", "-p", "3" } },
+        { "bitmap mode with links", true, SwfMode::Bitmap,
+            { "-s", "internallinkfunction=true", "-G", "-s", "bitmap", "-p", "3" } },
     };
     for (const ConverterCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const PdfToolCall call = PageToSwfCall(
-            QStringLiteral("/in/my file.pdf"), c.password, QStringLiteral("/out/p 3.swf"), 3, 80, c.links, c.mode);
+        const PdfToolCall call
+            = PageToSwfCall(QStringLiteral("/in/my file.pdf"), QStringLiteral("/out/p 3.swf"), 3, 80, c.links, c.mode);
         const QStringList expected = QStringList { "-q", "-t", "-f", "-T", "9", "-j", "80" } + c.expected
             + QStringList { "-f", "/in/my file.pdf", "/out/p 3.swf" };
         EXPECT_EQ(call.arguments, expected);
         EXPECT_EQ(call.tool, QStringLiteral("Orlswf.dll"));
-        EXPECT_EQ(call.timeLimitMs, 0);
+        EXPECT_EQ(call.timeLimitMs, PageTimeLimitMs);
     }
 }
 
-TEST(PdfToolCalls, PopplerRunsPassThePasswordAsOneArgument)
+TEST(PdfToolCalls, PopplerRunsPassThePathAsOneArgument)
 {
     const QString pdf = QStringLiteral("/in/my \"odd\" file.pdf");
-    const QString password = QStringLiteral("p w\"q");
     struct Case {
         const char* what;
         PdfToolCall call;
@@ -49,14 +44,12 @@ TEST(PdfToolCalls, PopplerRunsPassThePasswordAsOneArgument)
         bool stderrCaptured;
         int limit;
     } const cases[] = {
-        { "open check", OpenCheckCall(pdf, password), "pdfinfo", { "-upw", password, pdf }, true, 3000 },
-        { "page sizes", PageSizesCall(pdf, password), "pdfinfo", { "-f", "0", "-l", "9999", "-upw", password, pdf },
-            true, 3000 },
-        { "page text", PageTextCall(pdf, password, 7, QStringLiteral("/t/7.txt")), "pdftotext",
-            { "-f", "7", "-l", "7", "-enc", "UTF-8", "-nopgbrk", "-upw", password, pdf, "/t/7.txt" }, false, 0 },
-        { "outline", OutlineCall(pdf, password), "pdftohtml",
-            { "-xml", "-i", "-stdout", "-f", "1", "-l", "1", "-upw", password, pdf }, false, 0 },
-        { "empty password", OpenCheckCall(pdf, QString()), "pdfinfo", { "-upw", QString(), pdf }, true, 3000 },
+        { "open check", OpenCheckCall(pdf), "pdfinfo", { pdf }, true, 3000 },
+        { "page sizes", PageSizesCall(pdf), "pdfinfo", { "-f", "0", "-l", "9999", pdf }, true, 3000 },
+        { "page text", PageTextCall(pdf, 7, QStringLiteral("/t/7.txt")), "pdftotext",
+            { "-f", "7", "-l", "7", "-enc", "UTF-8", "-nopgbrk", pdf, "/t/7.txt" }, false, PageTimeLimitMs },
+        { "outline", OutlineCall(pdf), "pdftohtml", { "-xml", "-i", "-stdout", "-f", "1", "-l", "1", pdf }, false,
+            PageTimeLimitMs },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,15 +1,18 @@
 #include "import/quickpdf.h"
 
+#include "platform/swf/swfmovie.h"
 #include "support/testpdf.h"
 #include "support/testsandbox.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace import {
@@ -208,6 +211,64 @@ TEST_F(QuickPdfTest, HungInformationToolIsStoppedAndDoesNotOpen)
     quick.SetFileName(WriteFile(path("any.pdf"), BuildPdf({ {} })));
     EXPECT_NE(quick.OpenWithPassword(QString()), TQuickPDF::OpenOk);
     EXPECT_EQ(quick.PageCount(), 0);
+}
+
+// Every run on a locked PDF, through tools that note their own command line (what /proc/<pid>/cmdline shows
+// every local account) before they hand over to the real ones: the run does its work, and the password is
+// on no line.
+TEST_F(QuickPdfTest, NoChildsCommandLineHoldsThePassword)
+{
+    const QString password = QStringLiteral("s3cret-4711 pass");
+    const QString tried = QStringLiteral("guess-0815");
+    const QString plain = WriteFile(path("plain.pdf"), BuildPdf({ { 300, 400, 0, "Locked words" } }));
+    ASSERT_TRUE(importtest::EncryptPdf(plain, path("locked.pdf"), password));
+    const QString log = path("tools/calls.log");
+    const QString real[][2] = { { "pdfinfo", QStandardPaths::findExecutable("pdfinfo") },
+        { "pdftotext", QStandardPaths::findExecutable("pdftotext") },
+        { "pdftohtml", QStandardPaths::findExecutable("pdftohtml") },
+        { "Orlswf.dll", testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll") } };
+    QString tools;
+    for (const auto& [name, program] : real) {
+        ASSERT_FALSE(program.isEmpty()) << name.toStdString();
+        tools = fakeTool(
+            name, "printf '%s\\n' \"$0 $*\" >> '" + log.toUtf8() + "'\nexec '" + program.toUtf8() + "' \"$@\"");
+    }
+    struct Case {
+        const char* what;
+        std::function<bool(TQuickPDF&)> run;
+    } const cases[] = {
+        { "open check with a wrong password",
+            [&](TQuickPDF& q) { return q.OpenWithPassword(tried) == TQuickPDF::OpenWrongPassword; } },
+        { "open check", [&](TQuickPDF& q) { return q.OpenWithPassword(password) == TQuickPDF::OpenOk; } },
+        { "page sizes",
+            [&](TQuickPDF& q) {
+                return q.ReadPageSizes(password) == TQuickPDF::OpenOk
+                    && q.SizeList() == QStringList({ "Custom", "300 x 400(Page1)" });
+            } },
+        { "page text",
+            [&](TQuickPDF& q) {
+                q.ExtractPageText(path("1.txt"), 1);
+                return readText("1.txt").contains(QStringLiteral("Locked words"));
+            } },
+        { "outline", [&](TQuickPDF& q) { return q.ExportOutline(path("outline.xml")) == 1; } },
+        { "preview page",
+            [&](TQuickPDF& q) {
+                return q.PageToSwf(path("1.swf"), 1, 10, true, 0)
+                    && platform::swf::InspectSwf(path("1.swf")).stage == QSize(300, 400);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(log);
+        TQuickPDF quick(tools);
+        quick.SetFileName(path("locked.pdf"));
+        quick.SetPassword(password);
+        EXPECT_TRUE(c.run(quick));
+        const QString lines = readText(QStringLiteral("tools/calls.log"));
+        EXPECT_FALSE(lines.isEmpty()) << "a tool ran";
+        EXPECT_FALSE(lines.contains(password)) << lines.toStdString();
+        EXPECT_FALSE(lines.contains(tried)) << lines.toStdString();
+    }
 }
 
 } // namespace

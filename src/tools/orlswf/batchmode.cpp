@@ -42,9 +42,25 @@ QString openError(RenderedPage::Failure failure, const QString& pdf)
     }
 }
 
+// A request for the text alone (the driver's text run) is read without drawing the page.
+core::PageBatchReply readText(
+    const PdfDocument& document, const core::PageBatchDocument& settings, const core::PageBatchRequest& request)
+{
+    core::PageBatchReply reply;
+    reply.page = request.page;
+    const QString text = document.Text(request.page);
+    if (text.isNull())
+        reply.error = QStringLiteral("%1 has no page %2").arg(settings.pdf).arg(request.page);
+    else
+        reply.converted = WriteTextFile(request.text, text, reply.error);
+    return reply;
+}
+
 core::PageBatchReply convert(
     const PdfDocument& document, const core::PageBatchDocument& settings, const core::PageBatchRequest& request)
 {
+    if (request.swf.isEmpty() && request.snapshot.isEmpty() && request.thumbnail.isEmpty() && !request.text.isEmpty())
+        return readText(document, settings, request);
     core::PageBatchReply reply;
     reply.page = request.page;
     QString text;
@@ -82,7 +98,7 @@ int RunBatch(std::FILE* in, std::FILE* out)
         core::PageBatchRequest request;
         core::PageBatchReply reply;
         if (core::PageBatchInfoRequest question; core::DecodePageBatchInfoRequest(line, question)) {
-            const QByteArray facts = core::EncodePageBatchInfo(document.Info(question.outline));
+            const QByteArray facts = core::EncodePageBatchInfo(document.Info(question.outline, question.sizes));
             std::fwrite(facts.constData(), 1, size_t(facts.size()), out);
             std::fflush(out);
             continue;

@@ -11,6 +11,7 @@
 #include <Outline.h>
 #include <UnicodeMap.h>
 
+#include <algorithm>
 #include <string>
 
 namespace tools::orlswf {
@@ -107,7 +108,7 @@ QByteArray outlineXml(PDFDoc& document)
 
 } // namespace
 
-core::PageBatchInfo PdfDocument::Info(bool outline) const
+core::PageBatchInfo PdfDocument::Info(bool outline, bool sizes) const
 {
     core::PageBatchInfo info;
     switch (d->openFailure) {
@@ -128,6 +129,9 @@ core::PageBatchInfo PdfDocument::Info(bool outline) const
         info.firstHeight = document.getPageCropHeight(1);
         info.firstRotation = document.getPageRotate(1);
     }
+    for (int page = 1; sizes && page <= std::min(info.pageCount, core::MaxListedPages); ++page)
+        info.pages.push_back(
+            { document.getPageCropWidth(page), document.getPageCropHeight(page), document.getPageRotate(page) });
     if (outline)
         info.outline = outlineXml(document);
     return info;

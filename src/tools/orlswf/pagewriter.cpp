@@ -5,7 +5,9 @@
 #include "core/gdiutils.h"
 #include "core/pagebatch.h"
 #include "core/rounding.h"
+#include "platform/imagework.h"
 #include "platform/swf/swfmovie.h"
+#include "platform/swf/swfrender.h"
 
 #include <QFile>
 
@@ -265,6 +267,12 @@ QImage thumbnailOf(const QImage& snapshot, const QSize& size)
     return snapshot.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+QImage thumbOf(const QImage& snapshot, const QSize& stage)
+{
+    return thumbnailOf(
+        snapshot, core::FitSizeInBox(stage.width(), stage.height(), core::ThumbnailBox, core::ThumbnailBox));
+}
+
 // The rows of a page the renderer left off its paper are laid on it here; the image wraps the renderer's own
 // bitmap, which is there to be written.
 void layRowOnPaper(const RenderedPage& page, int y)
@@ -340,10 +348,13 @@ PagePictures picturesOf(const RenderedPage& page, const QSize& stage, int qualit
 {
     PagePictures pictures;
     const QImage& image = page.image;
-    if (pageWanted && encodableAsItIs(image) && image.size() == stage * 2) {
+    // The stage may be as large as a page can be: the snapshot is bounded as the program bounds every drawing of
+    // a movie, so a huge page costs no more memory than the largest picture the program ever draws.
+    const QSize shot = platform::swf::BoundedRenderSize(stage);
+    if (pageWanted && encodableAsItIs(image) && image.size() == shot * 2) {
         pictures.snapshot
-            = QImage(stage, image.format() == QImage::Format_RGB888 ? QImage::Format_RGB888 : QImage::Format_RGB32);
-        std::vector<uchar> scratch(size_t(6 * stage.width() + 16));
+            = QImage(shot, image.format() == QImage::Format_RGB888 ? QImage::Format_RGB888 : QImage::Format_RGB32);
+        std::vector<uchar> scratch(size_t(6 * shot.width() + 16));
         unsigned char *bytes = nullptr, *halfBytes = nullptr;
         unsigned long size = 0, halfSize = 0;
         const bool done = compressWithHalf(page, jpegQuality(quality), pictures.snapshot, DefaultJpegQuality, scratch,
@@ -357,9 +368,9 @@ PagePictures picturesOf(const RenderedPage& page, const QSize& stage, int qualit
     layOnPaper(page);
     if (pageWanted)
         pictures.page = EncodeJpeg(image, quality);
-    pictures.snapshot = encodableAsItIs(image) && image.size() == stage * 2
+    pictures.snapshot = encodableAsItIs(image) && image.size() == shot * 2
         ? halfImageOf(image)
-        : image.scaled(stage, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        : image.scaled(shot, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (snapshotWanted)
         pictures.snapshotJpeg = EncodeJpeg(pictures.snapshot, -1);
     return pictures;
@@ -384,25 +395,40 @@ QByteArray EncodeJpeg(const QImage& image, int quality)
     return takeJpeg(done, bytes, size);
 }
 
+bool WriteTextFile(const QString& target, const QString& text, QString& error)
+{
+    if (writeWhole(target, text.toUtf8()))
+        return true;
+    error = QStringLiteral("cannot write %1").arg(target);
+    return false;
+}
+
 bool WritePageFiles(const RenderedPage& page, const QString& text, const core::PageBatchRequest& request, int quality,
     int version, QString& error)
 {
     const QSize stage = StageOf(page);
-    if (!request.text.isEmpty() && !writeWhole(request.text, text.toUtf8())) {
-        error = QStringLiteral("cannot write %1").arg(request.text);
+    if (!request.text.isEmpty() && !WriteTextFile(request.text, text, error))
         return false;
-    }
     const bool pictures = !request.snapshot.isEmpty() || !request.thumbnail.isEmpty();
     PagePictures made;
     if (pictures) {
-        made = picturesOf(page, stage, quality, !request.swf.isEmpty(), !request.snapshot.isEmpty());
-        if (!request.snapshot.isEmpty() && !writeWhole(request.snapshot, made.snapshotJpeg)) {
+        QByteArray thumbnailJpeg;
+        // Qt's smooth scaling splits a big picture across its thread pool and waits for every piece; under an
+        // address-space limit a pool thread may never start. Without a limit this runs here as it stands.
+        const bool ran = platform::RunImageWork([&] {
+            made = picturesOf(page, stage, quality, !request.swf.isEmpty(), !request.snapshot.isEmpty());
+            if (!request.thumbnail.isEmpty())
+                thumbnailJpeg = EncodeJpeg(thumbOf(made.snapshot, stage), -1);
+        });
+        // A picture that could not be made (out of memory) is a failure, never an empty file.
+        if (!ran
+            || (!request.snapshot.isEmpty()
+                && (made.snapshotJpeg.isEmpty() || !writeWhole(request.snapshot, made.snapshotJpeg)))) {
             error = QStringLiteral("cannot write %1").arg(request.snapshot);
             return false;
         }
-        const QImage thumbnail = thumbnailOf(
-            made.snapshot, core::FitSizeInBox(stage.width(), stage.height(), core::ThumbnailBox, core::ThumbnailBox));
-        if (!request.thumbnail.isEmpty() && !writeWhole(request.thumbnail, EncodeJpeg(thumbnail, -1))) {
+        if (!request.thumbnail.isEmpty()
+            && (thumbnailJpeg.isEmpty() || !writeWhole(request.thumbnail, thumbnailJpeg))) {
             error = QStringLiteral("cannot write %1").arg(request.thumbnail);
             return false;
         }

@@ -41,9 +41,10 @@ public:
     RenderedPage Render(int page, double scale, int maxSide, QString* text = nullptr, bool paperLater = false) const;
     // The page's words in reading order, lines as pdftotext breaks them; null for a page that does not exist.
     QString Text(int page) const;
-    // The page count, page 1's size and rotation as pdfinfo reads them, and with `outline` the outline as
-    // pdftohtml -xml writes it (documentinfo.cpp). Only the open state is set when the document is not open.
-    core::PageBatchInfo Info(bool outline) const;
+    // The page count, page 1's size and rotation as pdfinfo reads them, with `sizes` every page's, and with
+    // `outline` the outline as pdftohtml -xml writes it (documentinfo.cpp). Only the open state is set when
+    // the document is not open.
+    core::PageBatchInfo Info(bool outline, bool sizes = false) const;
 
 private:
     struct Private;
