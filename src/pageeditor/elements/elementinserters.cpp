@@ -205,16 +205,8 @@ int insertOnline(EditContext& context, EditorTool tool, const ElementBox& box)
 
 int insertShape(EditContext& context, const ElementBox& box)
 {
-    ShapeValues values;
-    values.movie = ShapeStyle;
-    values.bordercolor = 0x8A5D38;
-    // a thin border: at 20 px, as first designed, it covered most of a small shape's fill
-    values.borderside = 4;
-    values.borderalpha = 1.0;
-    values.color = 0xBD814F;
-    values.alpha = 1.0;
     QString error;
-    return logged(context.adapter.AddShapeElement(box, values, &error), error);
+    return logged(context.adapter.AddShapeElement(box, NewShapeValues(ShapeStyle), &error), error);
 }
 
 } // namespace

@@ -8,11 +8,11 @@ function fill(target, text, html) {
     else target.textContent = text;
 }
 
-// The editor's canvas lays a text out by the same rules (canvastext.cpp): whole pixels for the font size,
-// lines 1.2 times the size apart plus the leading, words broken only when a word is wider than the line, a
-// bubble's padding (style.js). What fits on the canvas fits here.
-export function textMetrics(record) {
-    const size = Math.trunc(Math.min(1000, Math.max(1, Number(record.size) || 12)));
+// The editor's canvas lays a text out by the same rules (canvastext.cpp): the font size in pixels (whole ones
+// from the editor), lines 1.2 times the size apart plus the leading, words broken only when a word is wider
+// than the line, a bubble's padding (style.js). What fits on the canvas fits here.
+function textMetrics(record) {
+    const size = Math.min(1000, Math.max(1, Number(record.size) || 12));
     const leading = Math.min(1000, Math.max(-1000, Number(record.leading) || 0));
     return { size, lineHeight: Math.max(1, size * 1.2 + leading) };
 }
