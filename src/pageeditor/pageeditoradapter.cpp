@@ -74,6 +74,18 @@ QString request(const QString& name, const QString& xml, int index = -1)
 
 } // namespace
 
+ShapeValues NewShapeValues(const QString& movie)
+{
+    ShapeValues values;
+    values.movie = movie;
+    values.bordercolor = 0x8A5D38;
+    values.borderside = 4;
+    values.borderalpha = 1.0;
+    values.color = 0xBD814F;
+    values.alpha = 1.0;
+    return values;
+}
+
 ElementRequest CloneElementForRequest(const core::TBaseElem& element)
 {
     if (element.Is<core::Tbutxt>())

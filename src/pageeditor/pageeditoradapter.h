@@ -55,6 +55,10 @@ struct ShapeValues {
     double alpha = 1;
 };
 
+// A new shape of the Shape tool: blue with a darker border, thin enough to leave the fill in sight (at 20 px, as
+// first designed, the border covered most of a small shape).
+ShapeValues NewShapeValues(const QString& movie);
+
 // A copy of a page element of its exact class with its action's working values, and the request that
 // creates it in the movie; no copy for classes the movie does not create.
 struct ElementRequest {

@@ -392,12 +392,7 @@ void PageEditorSession::insertWithTool(const QRect& rect)
     int index = -1;
     QString error;
     if (tool == EditorTool::Shape) {
-        ShapeValues shape;
-        shape.movie = ShapeStyle;
-        shape.bordercolor = 0x8A5D38;
-        shape.color = 0xBD814F;
-        shape.borderside = 20;
-        index = m_adapter.AddShapeElement(box, shape, &error);
+        index = m_adapter.AddShapeElement(box, NewShapeValues(ShapeStyle), &error);
     } else if (tool == EditorTool::Image && QFileInfo::exists(StockImagePath)) {
         index = m_adapter.AddImageElement(box, 0, StockImagePath, &error);
     } else if (tool == EditorTool::SWF && QFileInfo::exists(StockSwfPath)) {

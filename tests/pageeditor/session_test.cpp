@@ -184,6 +184,8 @@ TEST(PageEditorSession, ToolLockAndInsertion)
         (QStringList { QStringLiteral("as_mousedown(400, 300)"), QStringLiteral("as_addshape(<xml>)"),
             QStringLiteral("as_select(1)") }));
     EXPECT_EQ(editortest::PageShape(f.openPage()), QStringLiteral("Tarea:Shape 1@10,20"));
+    // the Insert sheet's defaults: a border thin enough to leave the fill in sight
+    EXPECT_EQ(f.openPage().GetElement(1)->PropertyText(QStringLiteral("borderside")), QStringLiteral("4"));
     EXPECT_EQ(f.view.tool, EditorTool::None);
     EXPECT_TRUE(f.session.bookChanged());
     // A tool of a later part goes to its dialog; none refuses quietly.

@@ -94,6 +94,13 @@ QTransform ElementTransform(const CanvasElement& element)
     return t;
 }
 
+double ShapeBorderWidth(double borderside, double width, double height)
+{
+    if (!(borderside > 0))
+        return 0;
+    return std::clamp(borderside, 0.0, std::max(0.0, std::min(width, height)) / 3);
+}
+
 int HitElement(const CanvasPage& page, const QPointF& at)
 {
     for (int i = int(page.elements.size()) - 1; i >= 1; --i) {

@@ -19,6 +19,11 @@ QRectF PictureBox(const CanvasElement& picture, const QSize& stage);
 // Box coordinates to page coordinates: rotation and scale about the box's centre, as the viewer turns it.
 QTransform ElementTransform(const CanvasElement& element);
 
+// The width a shape's border is drawn with inside a box of that size: the stored `borderside`, at most a
+// third of the box's shorter side, so that the shape keeps room within the border (the viewer's shape.js
+// follows the same rule).
+double ShapeBorderWidth(double borderside, double width, double height);
+
 // The topmost element (index >= 1) under a page point; 0 for the page itself. Unknown kinds are never hit,
 // and a box thinner than 8 px is hit as 8 px so that it can still be grabbed.
 int HitElement(const CanvasPage& page, const QPointF& at);

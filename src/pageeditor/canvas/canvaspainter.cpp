@@ -227,21 +227,23 @@ void CanvasPainter::paintText(
     QPainter& painter, const CanvasElement& e, const QRectF& box, const QString& text, int caret)
 {
     const TextLook look = TextLookOf(e);
-    QRectF area = box;
     if (e.kind == ElementKind::Bubble) {
         const QString colour = e.attribute(QStringLiteral("bubblecolor"));
         drawBubble(painter, box, m_styles.bubbleTail(e.attribute(QStringLiteral("src"))),
             colour.isEmpty() ? QColor(Qt::white) : QColor::fromRgb(ReadRgb(colour, qRgb(255, 255, 255))));
-        area = box.adjusted(10, 6, -10, -6);
     }
+    // The words are cut where the viewer cuts them: at the box, a bubble's at its padding.
+    const QRectF area = TextArea(e, box);
     painter.save();
-    painter.setClipRect(box.adjusted(-2, -2, 2, 2), Qt::IntersectClip);
-    const double used = DrawTextBlock(painter, area, text, look, caret);
-    if (e.kind == ElementKind::DynamicText && !m_styles.dynamicTextMode(e.attribute(QStringLiteral("src"))).isEmpty()) {
-        const QString second = e.attribute(QStringLiteral("content2"));
-        if (!second.isEmpty())
-            DrawTextBlock(painter, area.adjusted(0, used, 0, 0), second, look);
+    painter.setClipRect(area, Qt::IntersectClip);
+    QRectF rest = area;
+    const QString title = TextTitle(e, m_styles);
+    if (!title.isEmpty()) {
+        TextLook titleLook = look;
+        titleLook.font = TitleFont(look);
+        rest.setTop(rest.top() + DrawTextBlock(painter, area, title, titleLook) + TitleGap(look));
     }
+    DrawTextBlock(painter, rest, text, look, caret);
     painter.restore();
 }
 
@@ -250,15 +252,17 @@ void CanvasPainter::paintShape(QPainter& painter, const CanvasElement& e, const 
     QPainterPath unit = m_styles.shape(e.attribute(QStringLiteral("src")));
     if (unit.isEmpty())
         unit.addRect(0, 0, 100, 100);
-    const QPainterPath outline = fitted(unit, box);
+    const double border
+        = ShapeBorderWidth(ReadNumber(e.attribute(QStringLiteral("borderside")), 0), box.width(), box.height());
+    // The border lies inside the box: the outline is drawn half a border in from it, with round joins, so no
+    // point of the stroke reaches past the box.
+    const QPainterPath outline = fitted(unit, box.adjusted(border / 2, border / 2, -border / 2, -border / 2));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgb(ReadRgb(e.attribute(QStringLiteral("color")), qRgb(0, 0, 0))));
     painter.drawPath(outline);
-    const double border = std::clamp(ReadNumber(e.attribute(QStringLiteral("borderside")), 0), 0.0, 500.0);
     if (border > 0) {
         QColor colour = QColor::fromRgb(ReadRgb(e.attribute(QStringLiteral("bordercolor")), qRgb(0, 0, 0)));
         colour.setAlphaF(float(std::clamp(ReadNumber(e.attribute(QStringLiteral("borderalpha")), 1), 0.0, 1.0)));
-        // Round corners, as the viewer draws them.
         QPen pen(colour, border, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         pen.setCosmetic(false);
         painter.setPen(pen);

@@ -1,5 +1,7 @@
 // The insertion tools: a rectangle drawn with a locked tool becomes an element with its defaults.
 #include "core/orllog.h"
+#include "pageeditor/canvas/canvasscene.h"
+#include "pageeditor/canvas/canvastext.h"
 #include "pageeditor/elements/editordialogs.h"
 #include "pageeditor/elements/elementoperations.h"
 #include "pageeditor/elements/elementsupport.h"
@@ -9,6 +11,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace pageeditor {
 
@@ -44,14 +48,46 @@ TextValues defaultText(const QString& content)
     return values;
 }
 
-int insertText(EditContext& context, EditorTool tool, const ElementBox& box)
+// The text frame's sizes up to the default one, largest first.
+constexpr int kFittingSizes[] = { 32, 28, 24, 22, 20, 18, 16, 14, 12 };
+// Room left beside the words when fitting, so that a browser whose glyphs come out a little wider still
+// breaks the lines where the canvas does.
+constexpr double kFitSlack = 2;
+
+// The words keep to the box the user drew: the largest size of the list whose words fit it, laid out as the
+// canvas and the viewer lay them out; when even the smallest does not fit, the box grows to its words.
+void fitText(TextValues& values, EditorTool tool, ElementBox& box)
 {
+    canvas::CanvasElement probe;
+    probe.kind = tool == EditorTool::Bubbles ? canvas::ElementKind::Bubble
+        : tool == EditorTool::DynamicTXT     ? canvas::ElementKind::DynamicText
+                                             : canvas::ElementKind::Text;
+    probe.attributes.insert(QStringLiteral("font"), values.font);
+    probe.attributes.insert(QStringLiteral("bold"), values.bold ? QStringLiteral("true") : QStringLiteral("false"));
+    const QRectF area = canvas::TextArea(probe, QRectF(box.left, box.top, box.width, box.height));
+    double height = 0;
+    for (const int size : kFittingSizes) {
+        values.size = size;
+        probe.attributes.insert(QStringLiteral("size"), QString::number(size));
+        height = canvas::TextContentHeight(
+            canvas::TextLookOf(probe), values.content, values.content2, area.width() - kFitSlack);
+        if (height <= area.height())
+            return;
+    }
+    box.height += int(std::ceil(height - area.height()));
+}
+
+int insertText(EditContext& context, EditorTool tool, const ElementBox& drawn)
+{
+    ElementBox box = drawn;
     const bool introduction = tool == EditorTool::DynamicTXT && IsIntroductionStyle(DynamicTextStyle);
     QString text;
     QString text2;
     if (context.dialogs.AddText(text, text2, introduction ? 1 : 0, kModeAdd) != kInsertDialogOk)
         return -1;
     TextValues values = defaultText(text);
+    values.content2 = introduction ? text2 : QString();
+    fitText(values, tool, box);
     QString error;
     if (tool == EditorTool::PlainTXT)
         return logged(context.adapter.AddTextElement(box, values, &error), error);
@@ -60,7 +96,6 @@ int insertText(EditContext& context, EditorTool tool, const ElementBox& box)
         return logged(context.adapter.AddBubbleTextElement(box, values, &error), error);
     }
     values.style = DynamicTextStyle;
-    values.content2 = introduction ? text2 : QString();
     return logged(context.adapter.AddDynamicTextElement(box, values, &error), error);
 }
 
@@ -170,15 +205,8 @@ int insertOnline(EditContext& context, EditorTool tool, const ElementBox& box)
 
 int insertShape(EditContext& context, const ElementBox& box)
 {
-    ShapeValues values;
-    values.movie = ShapeStyle;
-    values.bordercolor = 0x8A5D38;
-    values.borderside = 20;
-    values.borderalpha = 1.0;
-    values.color = 0xBD814F;
-    values.alpha = 1.0;
     QString error;
-    return logged(context.adapter.AddShapeElement(box, values, &error), error);
+    return logged(context.adapter.AddShapeElement(box, NewShapeValues(ShapeStyle), &error), error);
 }
 
 } // namespace

@@ -18,6 +18,40 @@ export const SHAPES = {
     dzan12: 'M0 0H100V100H0Z',
 };
 
+// How wide a shape's border is drawn in a box of that size: its `borderside`, at most a third of the box's
+// shorter side, so that the shape keeps room within it. The editor's canvas keeps the same rule.
+export function shapeBorderWidth(borderside, width, height) {
+    const b = Number(borderside);
+    if (!(b > 0)) return 0;
+    return Math.min(b, Math.max(0, Math.min(width, height)) / 3);
+}
+
+// The path data of a table shape (absolute M, L, H, V, Q, C, A and Z, in a 100 x 100 box) moved into a box
+// { left, top, width, height }.
+const PATH_ARGS = { M: 'xy', L: 'xy', H: 'x', V: 'y', Q: 'xyxy', C: 'xyxyxy', A: 'rr-ffxy', Z: '' };
+export function fitShapePath(d, { left, top, width, height }) {
+    const sx = width / 100;
+    const sy = height / 100;
+    const map = { x: (v) => left + v * sx, y: (v) => top + v * sy, r: null, '-': (v) => v, f: (v) => v };
+    const tokens = String(d).match(/[A-Za-z]|-?(?:\d+\.?\d*|\.\d+)(?:e-?\d+)?/g) ?? [];
+    const out = [];
+    let i = 0;
+    while (i < tokens.length) {
+        const command = tokens[i++];
+        const args = PATH_ARGS[command];
+        if (args === undefined) return d; // not a table shape: drawn as it is
+        out.push(command);
+        do {
+            for (let a = 0; a < args.length; a++) {
+                const v = Number(tokens[i++]);
+                const moved = args[a] === 'r' ? v * (a === 0 ? sx : sy) : map[args[a]](v);
+                out.push(String(Math.round(moved * 1000) / 1000));
+            }
+        } while (args.length && i < tokens.length && !/[A-Za-z]/.test(tokens[i]));
+    }
+    return out.join(' ');
+}
+
 // Masks cut a picture to a shape of the same table.
 export const MASKS = {
     circle: 'ellipse',

@@ -10,7 +10,8 @@ export function applyBookEffects(view) {
     const curve = Number(view.setting('spinecurvature')) || 0;
     book.classList.toggle('shading', shading);
     book.classList.toggle('curved', curve !== 0);
-    book.style.setProperty('--curve-width', `${Math.round(Math.abs(curve) * 60)}%`);
+    // the bend keeps to the inner part of the page, as the shading does: at most 30 % of its width
+    book.style.setProperty('--curve-width', `${Math.round(Math.min(1, Math.abs(curve)) * 30)}%`);
     book.style.setProperty('--curve-strength', String(Math.min(1, Math.abs(curve) * 1.6)));
     book.classList.toggle('curve-up', curve > 0);
     applyReflection(view);

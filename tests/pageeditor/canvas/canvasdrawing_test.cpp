@@ -165,6 +165,76 @@ TEST_F(CanvasDrawing, TextUsesItsColourInsideItsBox)
     EXPECT_EQ(outside, 0);
 }
 
+// What an element draws stays in its box, as the selection frame shows it: a shape's border lies inside it and
+// leaves the fill in sight, a bubble's words stop at its padding (the viewer keeps the same rules).
+TEST_F(CanvasDrawing, BordersAndWordsStayInsideTheirBoxes)
+{
+    const struct {
+        const char* what;
+        QString element;
+        QRect inside; // where anything may be drawn
+        QPoint fill; // a point in the fill colour (blue), or a null point
+    } cases[] = {
+        { "a star's points with a thick border",
+            QStringLiteral("<area left=\"150\" top=\"200\" width=\"120\" height=\"120\" "
+                           "src=\"elements/shape/Star.swf\" color=\"255\" borderside=\"20\" bordercolor=\"0\"/>"),
+            QRect(150, 200, 120, 120), QPoint(210, 262) },
+        { "an arrow's point with a thick border",
+            QStringLiteral("<area left=\"100\" top=\"400\" width=\"200\" height=\"80\" "
+                           "src=\"elements/shape/arrow.swf\" color=\"255\" borderside=\"20\" bordercolor=\"0\"/>"),
+            QRect(100, 400, 200, 80), QPoint(245, 440) },
+        { "a border wider than the shape is drawn at a third of its side",
+            QStringLiteral("<area left=\"100\" top=\"100\" width=\"60\" height=\"60\" "
+                           "src=\"elements/shape/Ellipse.swf\" color=\"255\" borderside=\"80\" bordercolor=\"0\"/>"),
+            QRect(100, 100, 60, 60), QPoint(130, 130) },
+        { "a bubble's words stop at its padding",
+            QStringLiteral("<butxt left=\"100\" top=\"100\" width=\"160\" height=\"90\" size=\"32\" bold=\"true\" "
+                           "color=\"16711680\" src=\"b/bubble.swf\" "
+                           "content=\"Welcome aboard, mind the gap between the train and the platform\"/>"),
+            QRect(110, 106, 140, 78), QPoint() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CanvasResources resources(sandbox.root());
+        const QImage image = render(QStringLiteral("<page><img/>%1</page>").arg(c.element), resources);
+        int outside = 0;
+        for (int y = 0; y < kStage.height(); ++y) {
+            for (int x = 0; x < kStage.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                // a shape's paint, or a word's red; a bubble's own outline and tail are neither
+                const bool painted = c.fill.isNull() ? near(p, 0xFF0000) : p != qRgb(255, 255, 255);
+                if (painted && !c.inside.contains(x, y))
+                    ++outside;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        if (!c.fill.isNull()) {
+            EXPECT_TRUE(near(image.pixel(c.fill), 0x0000FF)) << std::hex << image.pixel(c.fill);
+        }
+    }
+}
+
+// An "Introduction" dynamic text shows its second text (the dialog's "Intro") as a bold title above its text,
+// as the viewer does.
+TEST_F(CanvasDrawing, AnIntroductionsTitleComesFirstInBold)
+{
+    CanvasResources resources(sandbox.root());
+    const QString box = QStringLiteral("left=\"100\" top=\"100\" width=\"300\" height=\"200\" size=\"20\" ");
+    const QImage introduction = render(QStringLiteral("<page><img/><dytxt %1src=\"e/DyText/Introduction.swf\" "
+                                                      "content=\"The keeper climbs\" content2=\"Chapter one\"/></page>")
+                                           .arg(box),
+        resources);
+    const QImage title = render(
+        QStringLiteral("<page><img/><txt %1bold=\"true\" content=\"Chapter one\"/></page>").arg(box), resources);
+    const QImage body
+        = render(QStringLiteral("<page><img/><txt %1content=\"The keeper climbs\"/></page>").arg(box), resources);
+    const QRect titleLine(100, 100, 300, 24); // one line of 20 px x 1.2
+    EXPECT_EQ(introduction.copy(titleLine), title.copy(titleLine));
+    // the text below it, after the title's line and a gap of 0.3 of the size
+    const QRect bodyLine(100, 130, 300, 24);
+    EXPECT_EQ(introduction.copy(bodyLine), body.copy(bodyLine.translated(0, -30)));
+}
+
 TEST_F(CanvasDrawing, MissingFilesDrawAHatchedPlaceholderLoggedOnce)
 {
     CanvasResources resources(sandbox.root());

@@ -1,10 +1,13 @@
 // Opens one page of a published book on the real canvas and prints, as JSON, each element's box on the page
-// (after rotation and scale) and the colour each shape was filled with; saves the canvas's frame as a PNG.
-// Used by viewerpage.test.mjs to hold the canvas against the viewer.
+// (after rotation and scale), the colour each shape was filled with and how each text was laid out (lines and
+// height of its text and of an "Introduction" title); saves the canvas's frame as a PNG. Used by
+// viewerpage.test.mjs and textlayout.test.mjs to hold the canvas against the viewer.
 // Run: pageeditor_canvas_probe <book folder> <page index from 0> <png>
 #include "core/model/xmlelement.h"
 #include "pageeditor/canvas/canvasdocument.h"
 #include "pageeditor/canvas/canvasgeometry.h"
+#include "pageeditor/canvas/canvasstyles.h"
+#include "pageeditor/canvas/canvastext.h"
 #include "pageeditor/ui/canvas/canvasruntime.h"
 #include "platform/swf/swfmovie.h"
 #include "platform/swf/swfrole.h"
@@ -78,6 +81,24 @@ int main(int argc, char** argv)
         if (e.kind == ElementKind::Shape) {
             const QColor fill = frame.pixelColor(ElementTransform(e).map(ElementBox(e).center()).toPoint());
             item.insert(QStringLiteral("fill"), QJsonArray { fill.red(), fill.green(), fill.blue() });
+        }
+        if (e.isText()) {
+            const TextLook look = TextLookOf(e);
+            const QRectF area = TextArea(e, ElementBox(e));
+            int lines = 0;
+            const double height = TextBlockHeight(e.attribute(QStringLiteral("content")), look, area.width(), &lines);
+            QJsonObject text { { QStringLiteral("lines"), lines }, { QStringLiteral("height"), height },
+                { QStringLiteral("area"), QJsonArray { area.width(), area.height() } } };
+            const QString title = TextTitle(e, CanvasStyles::Builtin());
+            if (!title.isEmpty()) {
+                TextLook titleLook = look;
+                titleLook.font = TitleFont(look);
+                int titleLines = 0;
+                text.insert(
+                    QStringLiteral("titleHeight"), TextBlockHeight(title, titleLook, area.width(), &titleLines));
+                text.insert(QStringLiteral("titleLines"), titleLines);
+            }
+            item.insert(QStringLiteral("text"), text);
         }
         elements.append(item);
     }

@@ -1,6 +1,8 @@
 #include "elementsfixture.h"
 
 #include "core/book/page.h"
+#include "pageeditor/canvas/canvasscene.h"
+#include "pageeditor/canvas/canvastext.h"
 #include "pageeditor/pageeditorglobals.h"
 
 #include <QFileInfo>
@@ -72,8 +74,9 @@ TEST(ElementInserters, EachToolGivesItsDefaults)
         { "SWF", EditorTool::SWF, { { 1, "<root>pictures/m.swf" } }, "AddSwf 0", "as_addimage", "Timg", "filetype=1" },
         { "a stock SWF skips the dialog", EditorTool::SWF, {}, "", "as_addimage", "Timg", "filetype=1",
             [](ElementsFixture& f) { StockSwfPath = f.file(QStringLiteral("elements/image/ShopSWF/s.swf")); } },
-        { "shape: colours stored red-green-blue, border side 20", EditorTool::Shape, {}, "", "as_addshape", "Tarea",
-            "color=5210557 bordercolor=3693962 borderside=20 alpha=1 borderalpha=1 "
+        { "shape: colours stored red-green-blue, a border thin enough to leave the fill", EditorTool::Shape, {}, "",
+            "as_addshape", "Tarea",
+            "color=5210557 bordercolor=3693962 borderside=4 alpha=1 borderalpha=1 "
             "src=<root>elements/shape/Rect.swf srcorg=<root>elements/shape/Rect.swf" },
     };
     for (const Case& c : cases) {
@@ -98,6 +101,58 @@ TEST(ElementInserters, EachToolGivesItsDefaults)
         EXPECT_EQ(element.height(), 100);
         expectProperties(element, QString::fromUtf8(c.properties), f);
         EXPECT_EQ(f.lastKind(), UndoKind::Add);
+    }
+}
+
+// A new text's words keep to the box the user drew, laid out as the canvas draws them (the viewer lays them
+// out alike: tests/pageeditor/canvas/textlayout.test.mjs holds the two together).
+TEST(ElementInserters, NewTextsFitTheBoxDrawnForThem)
+{
+    struct Case {
+        const char* what;
+        EditorTool tool;
+        Answer answer;
+        ElementBox box;
+        int size; // the size chosen; 0: any below the default
+        int height; // the element's height: the box's unless it had to grow
+    };
+    const QString sentence = QStringLiteral("The lighthouse keeper climbs the stairs every evening");
+    const Case cases[] = {
+        { "a word that fits keeps the default size", EditorTool::PlainTXT, { 1, "Harbour" }, { 30, 40, 200, 100 }, 32,
+            100 },
+        { "a sentence in a small box takes a smaller size", EditorTool::PlainTXT, { 1, sentence }, { 30, 40, 200, 100 },
+            0, 100 },
+        { "a bubble's words stay inside its padding", EditorTool::Bubbles, { 1, "Welcome aboard, mind the gap" },
+            { 30, 40, 160, 90 }, 0, 90 },
+        { "an Introduction's title and text both fit", EditorTool::DynamicTXT,
+            { 1, "Where the lighthouse keeper begins his round", "Chapter one" }, { 30, 40, 220, 120 }, 0, 120 },
+        { "words too many for the smallest size grow the box", EditorTool::PlainTXT,
+            { 1, sentence + u' ' + sentence + u' ' + sentence }, { 30, 40, 120, 40 }, 12, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ElementsFixture f;
+        DynamicTextStyle = f.file(QStringLiteral("elements/DyText/Introduction.swf"));
+        f.dialogs.answers << c.answer;
+        ASSERT_EQ(InsertWithTool(f.context, c.tool, c.box), 1);
+        canvas::CanvasElement element;
+        ASSERT_TRUE(canvas::ReadElementXml(f.page().GetElement(1)->GetXml(), element, nullptr));
+        const int size = element.attribute(QStringLiteral("size"), QStringLiteral("12")).toInt(); // 12 is not written
+        if (c.size) {
+            EXPECT_EQ(size, c.size);
+        } else {
+            EXPECT_LT(size, 32);
+        }
+        if (c.height > 0) {
+            EXPECT_EQ(element.height, c.height);
+        } else {
+            EXPECT_GT(element.height, c.box.height);
+        }
+        const QRectF area = canvas::TextArea(element, QRectF(0, 0, element.width, element.height));
+        const double used = canvas::TextContentHeight(canvas::TextLookOf(element),
+            element.attribute(QStringLiteral("content")), element.attribute(QStringLiteral("content2")), area.width());
+        EXPECT_LE(used, area.height()) << "size " << size;
+        EXPECT_GT(used, 0);
     }
 }
 

@@ -44,7 +44,8 @@ constexpr int kPageH = 600;
 // Seven to a row, two rows.
 QRect gridBox(int i) { return QRect(12 + (i % 7) * 112, 40 + (i / 7) * 290, 100, 180); }
 
-// The words a text element shows: its dialog's answer, the dynamic text's title and body.
+// The words a text element shows: its dialog's answer; a dynamic text its second text (the dialog's "Intro") as
+// the title above its text.
 QString wordsOf(const editingtest::EveryKind& k)
 {
     switch (k.kind) {
@@ -52,7 +53,7 @@ QString wordsOf(const editingtest::EveryKind& k)
     case FrameKind::Bubble:
         return k.answer.value;
     case FrameKind::DynamicText:
-        return k.answer.value + u' ' + k.answer.value2;
+        return k.answer.value2 + u' ' + k.answer.value;
     default:
         return {};
     }

@@ -11,7 +11,6 @@ import { join } from 'node:path';
 import { startBrowser, waitFor, onView } from '../../viewer/browser/harness.mjs';
 import { openPhone, onView as onPhoneView, swipe } from '../../viewer/browser/phone.mjs';
 import { viewerPlace, assertSamePlace } from '../viewerboxes.mjs';
-import { SHAPES } from '../../../src/viewer/core/styles.js';
 
 const out = process.env.PAGEWING_EDITOR_BOOK_OUT;
 const shots = process.env.PAGEWING_SCREENSHOT_FOLDER;
@@ -21,10 +20,14 @@ const looks = join(out, 'stylechain-looks.json');
 // table -> turns the element into the plain look of its kind and back (`on` false): the shape's rectangle,
 // the bubble without its tail, the picture without its mask.
 const PLAIN = {
-    shape: (e, { on, rectangle }) => {
+    shape: (e, { on }) => {
         const path = e.querySelector('path');
         if (on) path.dataset.styled = path.getAttribute('d');
-        path.setAttribute('d', on ? rectangle : path.dataset.styled);
+        // the rectangle as the viewer draws a plain shape: in the shape's own pixels inside its border, or
+        // stretched over a mobile record's box
+        const { width, height } = path.ownerSVGElement.viewBox.baseVal;
+        const b = path.getAttribute('vector-effect') ? 0 : Number(path.getAttribute('stroke-width') ?? 0) / 2;
+        path.setAttribute('d', on ? `M ${b} ${b} H ${width - b} V ${height - b} H ${b} Z` : path.dataset.styled);
     },
     bubble: (e, { on }) => {
         if (on) e.dataset.styled = [...e.classList].find((c) => /^bubble-/.test(c)) ?? '';
@@ -150,7 +153,7 @@ test(
             if (item.table === 'mask')
                 await waitFor(page, (selector) => document.querySelector(`${selector} img`)?.complete, selector);
             const styled = await around(page, selector);
-            await page.$eval(selector, PLAIN[item.table], { on: true, rectangle: SHAPES.rectangle });
+            await page.$eval(selector, PLAIN[item.table], { on: true });
             const plain = await around(page, selector);
             await page.$eval(selector, PLAIN[item.table], { on: false });
             if (item.look === 'plain') assert.ok(styled.equals(plain), `${what} is the plain rectangle on purpose`);
@@ -226,7 +229,7 @@ test(
             if (item.table === 'shape')
                 assert.equal(await page.$(`.record[data-chain="${item.index}"] img`), null, `${what} is no picture`);
             const drawn = await around(page, selector);
-            await page.$eval(selector, PLAIN[item.table], { on: true, rectangle: SHAPES.rectangle });
+            await page.$eval(selector, PLAIN[item.table], { on: true });
             const plain = await around(page, selector);
             await page.$eval(selector, PLAIN[item.table], { on: false });
             if (item.look === 'plain') assert.ok(drawn.equals(plain), `${what} is the plain rectangle on purpose`);

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { writeElementBook, acting, attrs, page } from '../elementbook.mjs';
-import { SHAPES } from '../../../src/viewer/core/styles.js';
+import { SHAPES, fitShapePath } from '../../../src/viewer/core/styles.js';
 import { startBrowser, freshFolder, outputFolder, openBook, waitFor } from './harness.mjs';
 
 // The styles the shape and bubble pickers offer (data/elements), as a publication names them after a
@@ -97,7 +97,8 @@ test('offered shape and bubble styles, reveal and a video without Autoplay, as a
     );
     assert.deepEqual(
         shapes.map((s) => s.d),
-        OFFERED_SHAPES.map((name) => SHAPES[name]),
+        // drawn in the element's own pixels (80 x 70, no border)
+        OFFERED_SHAPES.map((name) => fitShapePath(SHAPES[name], { left: 0, top: 0, width: 80, height: 70 })),
         'each shape draws its own style, not the plain rectangle',
     );
     const pictures = [];

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { writeElementBook, PLACES, ACTIONS, PAGE_W } from '../elementbook.mjs';
 import { writeBook, plainBook } from '../makebook.mjs';
-import { SHAPES } from '../../../src/viewer/core/styles.js';
+import { SHAPES, fitShapePath } from '../../../src/viewer/core/styles.js';
 import { startBrowser, freshFolder, outputFolder, state, waitFor, onView } from './harness.mjs';
 
 let env;
@@ -79,7 +79,15 @@ async function open(name, address = `/js/index.html?book=/${name}/`) {
                 vimeo: (e) => e.dataset.service === 'Vimeo' && !e.querySelector('iframe'),
             };
         },
-        { looks: SHAPES, published: name === 'published' },
+        {
+            // each shape in its element's own pixels, inside its border (the star's 3 px, none for the other)
+            looks: {
+                star: fitShapePath(SHAPES.star, { left: 1.5, top: 1.5, width: 117, height: 117 }),
+                rectangle: fitShapePath(SHAPES.rectangle, { left: 0, top: 0, width: 120, height: 80 }),
+                hexagon: fitShapePath(SHAPES.hexagon, { left: 0, top: 0, width: 120, height: 80 }),
+            },
+            published: name === 'published',
+        },
     );
     await page.goto(env.server.origin + address);
     await waitFor(page, () => window.pagewingViewer?.state().firstShownMs != null);

@@ -2,6 +2,7 @@
 import { mkdirSync, rmSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { startServer } from '../server.mjs';
 
@@ -89,3 +90,38 @@ export const onView = (page, pages) =>
         },
         pages,
     );
+
+// The pixels of a screenshot (8-bit RGBA or RGB, not interlaced), as [r, g, b] triples.
+export function pngPixels(png) {
+    const width = png.readUInt32BE(16);
+    const channels = png[25] === 6 ? 4 : 3;
+    const chunks = [];
+    for (let at = 8; at < png.length;) {
+        const length = png.readUInt32BE(at);
+        if (png.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
+        at += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(chunks));
+    const stride = width * channels;
+    const out = Buffer.alloc((raw.length / (stride + 1)) * stride);
+    for (let y = 0, src = 0; src < raw.length; y++, src += stride + 1) {
+        const filter = raw[src];
+        for (let x = 0; x < stride; x++) {
+            const a = x >= channels ? out[y * stride + x - channels] : 0;
+            const b = y > 0 ? out[(y - 1) * stride + x] : 0;
+            const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
+            const p = a + b - c;
+            const paeth =
+                Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c)
+                    ? a
+                    : Math.abs(p - b) <= Math.abs(p - c)
+                      ? b
+                      : c;
+            const predictor = [0, a, b, (a + b) >> 1, paeth][filter];
+            out[y * stride + x] = (raw[src + 1 + x] + predictor) & 255;
+        }
+    }
+    const pixels = [];
+    for (let i = 0; i < out.length; i += channels) pixels.push([out[i], out[i + 1], out[i + 2]]);
+    return pixels;
+}

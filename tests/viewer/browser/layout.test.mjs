@@ -6,11 +6,10 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { inflateSync } from 'node:zlib';
 import { join } from 'node:path';
 import { writeBook, plainBook } from '../makebook.mjs';
 import { pagePng } from '../pictures.mjs';
-import { startBrowser, freshFolder, outputFolder, openBook, waitFor, viewerFolder } from './harness.mjs';
+import { startBrowser, freshFolder, outputFolder, openBook, waitFor, viewerFolder, pngPixels } from './harness.mjs';
 
 const guiArchive = process.env.PAGEWING_GUI_ARCHIVE ?? join(viewerFolder, '../Brindo.dll');
 const cmake = process.env.PAGEWING_CMAKE ?? 'cmake';
@@ -27,41 +26,6 @@ const SKIN = {
 };
 
 const TITLE_COLOURS = { yellow: [255, 255, 0], red: [255, 0, 0] };
-
-// The pixels of a screenshot (8-bit RGBA or RGB, not interlaced), as [r, g, b] triples.
-function pngPixels(png) {
-    const width = png.readUInt32BE(16);
-    const channels = png[25] === 6 ? 4 : 3;
-    const chunks = [];
-    for (let at = 8; at < png.length;) {
-        const length = png.readUInt32BE(at);
-        if (png.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
-        at += 12 + length;
-    }
-    const raw = inflateSync(Buffer.concat(chunks));
-    const stride = width * channels;
-    const out = Buffer.alloc((raw.length / (stride + 1)) * stride);
-    for (let y = 0, src = 0; src < raw.length; y++, src += stride + 1) {
-        const filter = raw[src];
-        for (let x = 0; x < stride; x++) {
-            const a = x >= channels ? out[y * stride + x - channels] : 0;
-            const b = y > 0 ? out[(y - 1) * stride + x] : 0;
-            const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
-            const p = a + b - c;
-            const paeth =
-                Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c)
-                    ? a
-                    : Math.abs(p - b) <= Math.abs(p - c)
-                      ? b
-                      : c;
-            const predictor = [0, a, b, (a + b) >> 1, paeth][filter];
-            out[y * stride + x] = (raw[src + 1 + x] + predictor) & 255;
-        }
-    }
-    const pixels = [];
-    for (let i = 0; i < out.length; i += channels) pixels.push([out[i], out[i + 1], out[i + 2]]);
-    return pixels;
-}
 
 let env;
 before(async () => {

@@ -6,7 +6,9 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { writeBook, plainBook, setBookAttributes } from '../makebook.mjs';
-import { startBrowser, freshFolder, outputFolder, waitFor, onView, drawn } from './harness.mjs';
+import { acting } from '../elementbook.mjs';
+import { pagePng } from '../pictures.mjs';
+import { startBrowser, freshFolder, outputFolder, waitFor, onView, drawn, pngPixels } from './harness.mjs';
 import { PHONE } from './phone.mjs';
 
 // the layout writer's own file for a new layout (the core tests keep it as their golden file)
@@ -33,6 +35,35 @@ const ON = {
     reflectionoffset: '0.5',
 };
 
+// White pages with black words against the spine (the cover and the first spread), under the shading a new
+// book has: page shading on, the spine bent by -0.5.
+const FOLD_WORDS = { left: 300, top: 300, width: 100, height: 60 };
+function foldBook() {
+    const folder = settingsBook('settings-fold', { bggradient: 'true', spinecurvature: '-0.5', foldfx: '0' });
+    for (let n = 1; n <= 12; n++)
+        writeFileSync(join(folder, 'files', 'pages', `page${n}.png`), pagePng(n, 100, 130, [255, 255, 255]));
+    const words = (atLeft) =>
+        acting('txt', {
+            ...FOLD_WORDS,
+            left: atLeft ? 0 : FOLD_WORDS.left,
+            align: atLeft ? 'left' : 'right',
+            content: 'Words by the fold',
+            size: 16,
+            bold: 'true',
+            color: 0,
+            onlywhenactive: 'false',
+        });
+    const path = join(folder, 'book.xml');
+    let at = 0;
+    // sides 0 and 2 are right-hand pages (the spine at their left), side 1 a left-hand one
+    const xml = readFileSync(path, 'utf8').replace(/<\/page>/g, (end) => {
+        const i = at++;
+        return i <= 2 ? words(i !== 1) + end : end;
+    });
+    writeFileSync(path, xml);
+    return folder;
+}
+
 let env;
 let books;
 before(async () => {
@@ -48,6 +79,7 @@ before(async () => {
         on: settingsBook('settings-on', ON),
         loaded: settingsBook('settings-loaded', { ...OFF, maxloaded: '6' }, 500),
         dragarea: settingsBook('settings-dragarea', { ...OFF, dragarea: '60' }),
+        fold: foldBook(),
     };
     env = await startBrowser(books);
 });
@@ -346,6 +378,71 @@ test('every effect written in book.xml shows; all off looks as the book always d
     assert.deepEqual(clean, { shades: 0, extra: 0, reflect: 'none' });
     await off.closeAll();
     await on.closeAll();
+});
+
+// WCAG's relative luminance of an sRGB pixel, and the contrast of two.
+const luminance = ([r, g, b]) => {
+    const lin = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+};
+const contrast = (a, b) => (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+
+// On the screenshot: how far in from the spine the paper is darkened (a share of the page's width), and the
+// contrast of the black words at the fold against the paper beside them.
+async function foldShading(page, sideIndex) {
+    const side = await box(page, `.side[data-side="${sideIndex}"]`);
+    const spineAtLeft = await page.$eval(
+        `.side[data-side="${sideIndex}"] .side-shade`,
+        (e) => e.dataset.hand === 'right',
+    );
+    const shot = pngPixels(await page.screenshot());
+    const at = (x, y) => shot[y * W + x];
+    const scale = side.height / 520;
+    const fromSpine = (d) => (spineAtLeft ? side.x + 2 + d : side.x + side.width - 3 - d);
+    // a row of bare paper, above the page number and the words
+    const paperY = side.y + Math.round(side.height * 0.08);
+    const paper = (d) => luminance(at(fromSpine(d), paperY));
+    const bare = paper(Math.round(side.width * 0.9));
+    let shaded = 0;
+    for (let d = 0; d < side.width - 4; d++) if (paper(d) < bare - 0.01) shaded = d + 1;
+    // the words' ink within 30 px of the spine (their darkest pixel: a glyph's edges are blended) against the
+    // darkest paper there
+    let ink = 1;
+    let fold = 1;
+    const top = side.y + Math.round(FOLD_WORDS.top * scale);
+    for (let d = 0; d < 30; d++) {
+        fold = Math.min(fold, paper(d));
+        for (let y = top; y < top + Math.round(FOLD_WORDS.height * scale); y++)
+            ink = Math.min(ink, luminance(at(fromSpine(d), y)));
+    }
+    const worst = ink < fold / 2 ? contrast(fold, ink) : NaN;
+    return { shaded: shaded / side.width, contrast: worst, fold, ink };
+}
+
+test('the default page shading is a soft shadow at the fold: black words there stay readable', async () => {
+    const cases = [
+        { what: 'a spread', spread: true, sides: [1, 2] },
+        { what: 'the front cover alone', spread: false, sides: [0] },
+    ];
+    for (const c of cases) {
+        const page = await open('fold', { width: W, height: H });
+        if (c.spread) {
+            await page.click('[data-button="btn_next"]');
+            await onView(page, [1, 2]);
+        }
+        await settle(page);
+        await page.screenshot({ path: join(outputFolder, `settings-fold-${c.spread ? 'spread' : 'cover'}.png`) });
+        for (const sideIndex of c.sides) {
+            const look = await foldShading(page, sideIndex);
+            const what = `${c.what}, side ${sideIndex}: ${JSON.stringify(look)}`;
+            assert.ok(look.shaded > 0.02, `${what}: a shadow at the fold`);
+            assert.ok(look.shaded <= 0.3, `${what}: the shading keeps to the inner part of the page`);
+            assert.ok(Number.isFinite(look.contrast), `${what}: words at the fold`);
+            assert.ok(look.contrast >= 4.5, `${what}: black words at the fold against their paper`);
+        }
+        assert.deepEqual(page.errors, []);
+        await page.closeAll();
+    }
 });
 
 test('a drag area of a size starts a drag only in the outer corners', async () => {

@@ -3,7 +3,15 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { parseTextEffects } from '../../../src/viewer/core/media.js';
 import { MOTIONS } from '../../../src/viewer/core/effects.js';
-import { SHAPES, MASKS, BUBBLES, DYNAMIC_TEXTS, SKINS } from '../../../src/viewer/core/styles.js';
+import {
+    SHAPES,
+    MASKS,
+    BUBBLES,
+    DYNAMIC_TEXTS,
+    SKINS,
+    fitShapePath,
+    shapeBorderWidth,
+} from '../../../src/viewer/core/styles.js';
 
 import { BUTTON_NAMES } from '../../../src/viewer/ui/toolbar.js';
 import { ICONS, toolbarSvg, skinCss } from '../../../src/viewer/gui/skin.mjs';
@@ -30,6 +38,30 @@ test('docs/viewer-styles.md names every entry of the style tables, and the table
     for (const table of [SHAPES, MASKS, BUBBLES, DYNAMIC_TEXTS, SKINS])
         for (const name of Object.keys(table)) assert.ok(doc.includes(`\`${name}\``), name);
     for (const shape of Object.values(MASKS)) assert.ok(Object.hasOwn(SHAPES, shape), shape);
+});
+
+test('a shape is moved into the box inside its border: its corners land in the box, its commands stay', () => {
+    const box = { left: 5, top: 10, width: 190, height: 80 };
+    const commands = (d) => d.match(/[A-Z]/g).join('');
+    for (const [name, d] of Object.entries(SHAPES)) {
+        const fitted = fitShapePath(d, box);
+        assert.equal(commands(fitted), commands(d), name);
+        for (const [, x, y] of fitted.matchAll(/[ML] (\S+) (\S+)/g)) {
+            assert.ok(x >= box.left && x <= box.left + box.width, `${name}: x ${x}`);
+            assert.ok(y >= box.top && y <= box.top + box.height, `${name}: y ${y}`);
+        }
+    }
+    assert.equal(fitShapePath(SHAPES.rectangle, box), 'M 5 10 H 195 V 90 H 5 Z');
+    assert.equal(fitShapePath(SHAPES.ellipse, box), 'M 100 10 A 95 40 0 1 1 100 90 A 95 40 0 1 1 100 10 Z');
+    // a border is at most a third of the shorter side; none for nothing or nonsense
+    const widths = [
+        [4, 100, 100],
+        [20, 30, 60],
+        [0, 10, 10],
+        ['x', 10, 10],
+        [-3, 10, 10],
+    ].map((a) => shapeBorderWidth(...a));
+    assert.deepEqual(widths, [4, 10, 0, 0, 0]);
 });
 
 test('the interface skin has an icon for every toolbar button, and its style sheet names only icons it has', () => {
