@@ -72,13 +72,14 @@ def archive(entries, comment=b""):
             z.writestr(info, data)
         z.comment = comment
     return buffer.getvalue()
-S, D = zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED
+S, D, B = zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED, zipfile.ZIP_BZIP2
 for i, z in enumerate([
         archive([]),
         archive([("a.txt", b"hello", S, 0o100644)]),
         archive([("dir/", b"", S, 0o40755), ("dir/b.txt", b"b" * 300, D, 0o100644)], b"comment"),
         archive([("../outside.txt", b"x", S, 0), ("/absolute.txt", b"y", D, 0), ("a\\b.txt", b"z", S, 0)]),
-        archive([("link", b"../..", S, 0o120777), ("link/c.txt", b"c", S, 0o100644)])]):
+        archive([("link", b"../..", S, 0o120777), ("link/c.txt", b"c", S, 0o100644)]),
+        archive([("zeros.bin", bytes(1 << 20), B, 0o100644), ("d/", b"", S, 0o40755)])]):
     put("unzip", "made%d" % i, z)
     put("zipreader", "made%d" % i, z)
 book = b'<book title="t"><Chapters><chapter><Pages><page><elem><img src="a.jpg"/></elem></page></Pages></chapter></Chapters></book>'

@@ -9,9 +9,11 @@
 #include <QSet>
 
 #include <cstdio>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace core {
@@ -55,17 +57,20 @@ bool noLinksBelow(const QString& target, const QStringList& parts)
     return true;
 }
 
-bool refuse(const QString& archive, const QString& why)
+bool refuse(
+    const QString& archive, const QString& why, UnzipFailure* failure, UnzipFailure kind = UnzipFailure::Damaged)
 {
     WriteLog(QStringLiteral("[Unzip]: %1: %2").arg(archive, why));
+    if (failure)
+        *failure = kind;
     return false;
 }
 
 // Unpacks one entry beside its target and renames it over the target, so that a failed entry never
 // leaves a cut file under the real name. No sync to disk: these are unpacked copies, and syncing every
 // small file made unpacking a project many times slower.
-bool extractFile(const ZipArchive& zip, int index, int permissions, const QString& path, qint64 maxBytes,
-    qint64& written, QString& error)
+bool extractFile(
+    const ZipArchive& zip, int index, int permissions, const QString& path, qint64 maxBytes, QString& error)
 {
     const QString temporary = path + QStringLiteral(".unzipping");
     const QByteArray temporaryName = QFile::encodeName(temporary);
@@ -83,7 +88,6 @@ bool extractFile(const ZipArchive& zip, int index, int permissions, const QStrin
         return false;
     }
     const bool ok = zip.extractTo(index, out, maxBytes, &error);
-    written += out.size();
     out.close();
     if (ok && out.error() == QFileDevice::NoError
         && ::rename(temporaryName.constData(), QFile::encodeName(path).constData()) == 0)
@@ -96,15 +100,18 @@ bool extractFile(const ZipArchive& zip, int index, int permissions, const QStrin
 
 // `zip` opened from `archive`, or null with the `error` of opening it.
 bool unzipInto(const ZipArchive* zip, const QString& archive, const QString& openError, const QString& targetFolder,
-    qint64 maxTotalBytes)
+    qint64 maxTotalBytes, UnzipFailure* failure)
 {
+    if (failure)
+        *failure = UnzipFailure::None;
     if (!zip)
-        return refuse(archive, openError);
+        return refuse(archive, openError, failure);
     QString error;
     QString target = QDir::cleanPath(QFileInfo(targetFolder).absoluteFilePath());
     if (!QDir().mkpath(target))
-        return refuse(archive, QStringLiteral("cannot create %1").arg(target));
+        return refuse(archive, QStringLiteral("cannot create %1").arg(target), failure);
     target = QFileInfo(target).canonicalFilePath();
+    const qint64 free = FreeSpaceAt(target);
 
     // Check every entry before anything is written.
     struct Planned {
@@ -112,61 +119,78 @@ bool unzipInto(const ZipArchive* zip, const QString& archive, const QString& ope
         QStringList parts;
         bool directory;
         int permissions;
+        qint64 size;
     };
     QList<Planned> plan;
     qint64 declared = 0;
     for (int i = 0; i < zip->count(); ++i) {
         const ZipArchive::Entry e = zip->entry(i);
         if (e.kind == ZipArchive::EntryKind::Symlink || e.kind == ZipArchive::EntryKind::Other)
-            return refuse(archive, QStringLiteral("the entry \"%1\" is not a file or folder").arg(e.name));
+            return refuse(archive, QStringLiteral("the entry \"%1\" is not a file or folder").arg(e.name), failure);
         QStringList parts;
         if (!safeParts(e.name, parts))
-            return refuse(archive, QStringLiteral("the entry \"%1\" lies outside the folder").arg(e.name));
+            return refuse(archive, QStringLiteral("the entry \"%1\" lies outside the folder").arg(e.name), failure);
         if (!noLinksBelow(target, parts))
-            return refuse(archive, QStringLiteral("the entry \"%1\" passes through a link").arg(e.name));
+            return refuse(archive, QStringLiteral("the entry \"%1\" passes through a link").arg(e.name), failure);
+        // Compared before adding, so that no declared size can wrap the sum round.
+        if (e.size > maxTotalBytes - declared)
+            return refuse(archive, QStringLiteral("the archive unpacks to more than %1 bytes").arg(maxTotalBytes),
+                failure, UnzipFailure::TooLarge);
         declared += e.size;
-        if (declared > maxTotalBytes)
-            return refuse(archive, QStringLiteral("the archive unpacks to more than %1 bytes").arg(maxTotalBytes));
-        plan << Planned { i, parts, e.kind == ZipArchive::EntryKind::Directory, e.permissions };
+        if (free >= 0 && declared > free)
+            return refuse(archive,
+                QStringLiteral("the archive unpacks to more than the %1 bytes free in %2").arg(free).arg(target),
+                failure, UnzipFailure::NoSpace);
+        plan << Planned { i, parts, e.kind == ZipArchive::EntryKind::Directory, e.permissions, e.size };
     }
 
-    qint64 written = 0;
+    // Each entry may write what it declared and no more, so the checks above bound what is written.
     QSet<QString> madeFolders;
     for (const Planned& p : plan) {
         const QString path = target + u'/' + p.parts.join(u'/');
         if (p.directory) {
             if (!p.parts.isEmpty() && !QDir().mkpath(path))
-                return refuse(archive, QStringLiteral("cannot create %1").arg(path));
+                return refuse(archive, QStringLiteral("cannot create %1").arg(path), failure);
             continue;
         }
         const QString folder = QFileInfo(path).absolutePath();
         if (!madeFolders.contains(folder)) {
             if (!QDir().mkpath(folder))
-                return refuse(archive, QStringLiteral("cannot create the folder of %1").arg(path));
+                return refuse(archive, QStringLiteral("cannot create the folder of %1").arg(path), failure);
             madeFolders.insert(folder);
         }
         if (!noLinksBelow(target, p.parts))
-            return refuse(archive, QStringLiteral("cannot create the folder of %1").arg(path));
-        if (!extractFile(*zip, p.index, p.permissions, path, maxTotalBytes - written, written, error))
-            return refuse(archive, error);
+            return refuse(archive, QStringLiteral("cannot create the folder of %1").arg(path), failure);
+        if (!extractFile(*zip, p.index, p.permissions, path, p.size, error))
+            return refuse(archive, error, failure);
     }
     return true;
 }
 
 } // namespace
 
-bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 maxTotalBytes)
+qint64 FreeSpaceAt(const QString& folder)
+{
+    struct statvfs st;
+    if (::statvfs(QFile::encodeName(folder).constData(), &st) != 0)
+        return -1;
+    const quint64 bytes = quint64(st.f_bavail) * st.f_frsize;
+    return bytes > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(bytes);
+}
+
+bool UnzipToFolder(const QString& archive, const QString& targetFolder, qint64 maxTotalBytes, UnzipFailure* failure)
 {
     QString error;
     const auto zip = ZipArchive::openForReading(archive, &error);
-    return unzipInto(zip.get(), archive, error, targetFolder, maxTotalBytes);
+    return unzipInto(zip.get(), archive, error, targetFolder, maxTotalBytes, failure);
 }
 
-bool UnzipToFolder(const QString& file, qint64 offset, qint64 length, const QString& targetFolder, qint64 maxTotalBytes)
+bool UnzipToFolder(const QString& file, qint64 offset, qint64 length, const QString& targetFolder, qint64 maxTotalBytes,
+    UnzipFailure* failure)
 {
     QString error;
     const auto zip = ZipArchive::openForReading(file, offset, length, &error);
-    return unzipInto(zip.get(), file, error, targetFolder, maxTotalBytes);
+    return unzipInto(zip.get(), file, error, targetFolder, maxTotalBytes, failure);
 }
 
 bool ZipFolder(int rootMode, const QString& folder, const QString& archive, int packLevel)

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <limits>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -115,7 +116,9 @@ ZipArchive::Entry ZipArchive::entry(int index) const
     if (zip_stat_index(d->archive, zip_uint64_t(index), ZIP_FL_ENC_GUESS, &st) != 0)
         return e;
     e.name = QString::fromUtf8(st.name);
-    e.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+    // A declared size beyond what qint64 holds must not turn negative and pass for small.
+    e.size
+        = (st.valid & ZIP_STAT_SIZE) ? qint64(std::min<zip_uint64_t>(st.size, std::numeric_limits<qint64>::max())) : 0;
     e.stored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;
     e.modified = (st.valid & ZIP_STAT_MTIME) ? qint64(st.mtime) : 0;
     e.kind = e.name.endsWith(u'/') || e.name.endsWith(u'\\') ? EntryKind::Directory : EntryKind::File;
@@ -173,10 +176,14 @@ bool ZipArchive::extractTo(int index, QIODevice& out, qint64 maxBytes, QString* 
 
 bool ZipArchive::addDirectory(const QString& name)
 {
-    if (zip_dir_add(d->archive, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0)
+    // libzip's default for a folder is 0777: every account could write into it once unpacked.
+    const zip_int64_t index = zip_dir_add(d->archive, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+    if (index < 0)
         return false;
     ++d->added;
-    return true;
+    return zip_file_set_external_attributes(
+               d->archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFDIR | 0755) << 16)
+        == 0;
 }
 
 bool ZipArchive::addFile(const QString& name, const QString& sourceFile, int level)
@@ -191,11 +198,14 @@ bool ZipArchive::addFile(const QString& name, const QString& sourceFile, int lev
         return false;
     }
     ++d->added;
+    // What the archive is unpacked by is another account's business: readable by all, written by the owner,
+    // run when the owner could run it here.
     struct stat st;
-    if (::stat(QFile::encodeName(sourceFile).constData(), &st) == 0
-        && zip_file_set_external_attributes(
-               d->archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | (st.st_mode & 0777)) << 16)
-            != 0)
+    const mode_t mode
+        = ::stat(QFile::encodeName(sourceFile).constData(), &st) == 0 && (st.st_mode & S_IXUSR) ? 0755 : 0644;
+    if (zip_file_set_external_attributes(
+            d->archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | mode) << 16)
+        != 0)
         return false;
     const zip_int32_t method = level <= 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
     return zip_set_file_compression(d->archive, zip_uint64_t(index), method, zip_uint32_t(std::clamp(level, 0, 9)))

@@ -39,9 +39,10 @@ public:
     // Writes the entry's bytes to `out`; false past `maxBytes` or on a damaged entry.
     bool extractTo(int index, QIODevice& out, qint64 maxBytes, QString* error) const;
 
+    // Stored as mode 0755.
     bool addDirectory(const QString& name);
-    // `level` 0 stores the file, 1 to 9 are deflate levels. The file is read when committing. Its
-    // permission bits (setuid, setgid and sticky left out) go with it.
+    // `level` 0 stores the file, 1 to 9 are deflate levels. The file is read when committing. It is stored as
+    // mode 0755 when its owner may run it, else 0644.
     bool addFile(const QString& name, const QString& sourceFile, int level);
     bool commit(QString* error);
 

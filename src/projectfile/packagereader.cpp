@@ -38,6 +38,11 @@ bool PackageReader::IsPackageFile(const QString& path)
     return head == QByteArray("PK\x03\x04", 4) || head == QByteArray("PK\x05\x06", 4);
 }
 
+qint64 PackageReader::UnpackBudget(qint64 packageSize)
+{
+    return qMin(packageSize, (core::DefaultUnzipLimit - UnpackAllowance) / UnpackRatio) * UnpackRatio + UnpackAllowance;
+}
+
 void PackageReader::OpenPackage(const QString& path, bool asTemplate)
 {
     m_sink.ProgressStep(2, 100);
@@ -46,9 +51,20 @@ void PackageReader::OpenPackage(const QString& path, bool asTemplate)
     // Old single-file projects were taken to their own opener before this.
     if (!IsPackageFile(path))
         throw PackageError(QStringLiteral("The file is not a project package."), "LANG_OPEN_NOT_PACKAGE");
-    if (!QDir().mkpath(m_work) || !core::UnzipToFolder(path, m_work))
+    if (!QDir().mkpath(m_work))
+        throw PackageError(QStringLiteral("The work folder cannot be made: ") + m_work, "LANG_OPEN_FAILED");
+    core::UnzipFailure failure = core::UnzipFailure::None;
+    if (!core::UnzipToFolder(path, m_work, UnpackBudget(QFileInfo(path).size()), &failure)) {
+        if (failure == core::UnzipFailure::TooLarge)
+            throw PackageError(QStringLiteral("The project package unpacks to more than %1 bytes.")
+                                   .arg(UnpackBudget(QFileInfo(path).size())),
+                "LANG_OPEN_TOO_LARGE");
+        if (failure == core::UnzipFailure::NoSpace)
+            throw PackageError(QStringLiteral("The project package unpacks to more than the free space in ") + m_work,
+                "LANG_OPEN_NO_SPACE", QDir::toNativeSeparators(QDir::cleanPath(m_work + QStringLiteral(".."))));
         throw PackageError(
             QStringLiteral("The project package is damaged or cannot be unpacked."), "LANG_OPEN_DAMAGED");
+    }
     m_sink.ProgressStep(50, 100);
     if (m_sink.StopRequested())
         throw PackageCancelled();

@@ -31,6 +31,12 @@ public:
 
     // True when the file begins like a ZIP archive (a local file header or an empty archive's end record).
     static bool IsPackageFile(const QString& path);
+    // What a package of `packageSize` bytes may unpack to (at most core::DefaultUnzipLimit). Saved packages are
+    // deflated pictures, movies and XML, far from a hundredfold; a crafted one (a bzip2 entry of zeros) would
+    // fill the temporary folder.
+    static qint64 UnpackBudget(qint64 packageSize);
+    static constexpr qint64 UnpackRatio = 100;
+    static constexpr qint64 UnpackAllowance = qint64(256) * 1024 * 1024;
 
     // `workers` 0 or less: one per usable core.
     void SetWorkerCount(int workers) { m_workers = workers; }

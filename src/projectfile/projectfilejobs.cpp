@@ -53,7 +53,7 @@ FileJobResult OpenProjectFile(const QString& path, bool asTemplate, core::TProje
     platform::WaitServingMessages(thread);
     const FileJobResult result = cancelled ? FileJobResult::Cancelled : thread.Result();
     if (result == FileJobResult::Failed)
-        showFailure(host, thread.ErrorKey());
+        showFailure(host, thread.ErrorKey(), thread.ErrorReason());
     if (result != FileJobResult::Done)
         host.CloseProject();
     else if (!thread.RefusedReferences().isEmpty())

@@ -87,7 +87,8 @@ void TLoadProjectThread::run()
         m_result = runBody([&] { openOldProject(); }, m_error, "LANG_OPEN_FAILED");
     } else {
         PackageReader reader(m_project, core::GetWorkFolder(true), m_sink);
-        m_result = runBody([&] { reader.OpenPackage(m_projectPath, m_asTemplate); }, m_error, "LANG_OPEN_FAILED");
+        m_result
+            = runBody([&] { reader.OpenPackage(m_projectPath, m_asTemplate); }, m_error, "LANG_OPEN_FAILED", &m_reason);
         m_refused = reader.RefusedReferences();
     }
     if (m_result == FileJobResult::Cancelled || m_stop)

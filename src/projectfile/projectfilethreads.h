@@ -60,6 +60,8 @@ public:
     FileJobResult Result() const { return m_result; }
     // The language key of a failure.
     QString ErrorKey() const { return m_error; }
+    // What it concerns, when the key's text needs it (the folder that lacks space).
+    QString ErrorReason() const { return m_reason; }
     // What lost a file because it lay outside the project: read after the end.
     QStringList RefusedReferences() const { return m_refused; }
 
@@ -76,6 +78,7 @@ private:
     core::MessageSink m_sink;
     FileJobResult m_result = FileJobResult::Failed;
     QString m_error;
+    QString m_reason;
     QStringList m_refused;
 };
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -82,8 +84,8 @@ mode_t modeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-// Launchers in a bundle must stay runnable after a zip and an unzip; an archive never makes a file setuid,
-// setgid or sticky, and the umask still applies.
+// Launchers in a bundle must stay runnable after a zip and an unzip; an archive stores 0755 or 0644 whatever
+// the packed file's mode, never makes a file setuid, setgid or sticky, and the umask still applies.
 TEST(FolderZip, PermissionBitsSurviveZipAndUnzipWithoutSpecialBits)
 {
     testsupport::TestSandbox sandbox;
@@ -94,7 +96,7 @@ TEST(FolderZip, PermissionBitsSurviveZipAndUnzipWithoutSpecialBits)
     } files[] = {
         { "Contents/MacOS/book", 0755, 0755 },
         { "data.txt", 0644, 0644 },
-        { "private.txt", 0600, 0600 },
+        { "private.txt", 0600, 0644 },
         { "group-writable.sh", 0775, 0755 },
         { "setuid", 04755, 0755 },
     };
@@ -287,6 +289,72 @@ TEST(FolderZip, UnpackedSizeIsBounded)
     EXPECT_TRUE(UnzipToFolder(archive, sandbox.root() + QStringLiteral("big"), 2 << 20));
     EXPECT_FALSE(
         UnzipToFolder(sandbox.writeFile(QStringLiteral("bad.zip"), "PK no"), sandbox.root() + QStringLiteral("x")));
+}
+
+namespace {
+
+// One deflated "x" whose headers declare `size` bytes (zip64 sizes), written field by field as a crafted
+// file would be.
+QByteArray archiveDeclaring(quint64 size)
+{
+    QByteArray out;
+    // (value, bytes) pairs, little-endian
+    const auto put = [&out](std::initializer_list<std::pair<quint64, int>> fields) {
+        for (const auto& [value, bytes] : fields) {
+            for (int i = 0; i < bytes; ++i)
+                out += char((value >> (8 * i)) & 0xFF);
+        }
+    };
+    const QByteArray name = "big.bin";
+    const QByteArray data("\xab\x00\x00", 3); // "x", deflated
+    // version 4.5, no flags, deflated, a date, the CRC of "x", both sizes in the zip64 field
+    const std::initializer_list<std::pair<quint64, int>> fields = { { 45, 2 }, { 0, 2 }, { 8, 2 }, { 0, 2 },
+        { 0x5021, 2 }, { 0x8cdc1683, 4 }, { 0xFFFFFFFF, 4 }, { 0xFFFFFFFF, 4 }, { name.size(), 2 }, { 20, 2 } };
+    const std::initializer_list<std::pair<quint64, int>> zip64
+        = { { 1, 2 }, { 16, 2 }, { size, 8 }, { quint64(data.size()), 8 } };
+    out += "PK\x03\x04";
+    put(fields);
+    out += name;
+    put(zip64);
+    out += data;
+    const qsizetype central = out.size();
+    out += "PK\x01\x02";
+    put({ { (3 << 8) | 45, 2 } });
+    put(fields);
+    put({ { 0, 2 }, { 0, 2 }, { 0, 2 }, { quint64(0100644) << 16, 4 }, { 0, 4 } });
+    out += name;
+    put(zip64);
+    const qsizetype end = out.size();
+    out += "PK\x05\x06";
+    put({ { 0, 4 }, { 1, 2 }, { 1, 2 }, { quint64(end - central), 4 }, { quint64(central), 4 }, { 0, 2 } });
+    return out;
+}
+
+} // namespace
+
+// Free space is checked against the declared sizes before anything is written, whatever bound the caller gives.
+TEST(FolderZip, AnArchiveDeclaringMoreThanTheFreeSpaceWritesNothing)
+{
+    testsupport::TestSandbox sandbox;
+    const QString target = sandbox.root() + QStringLiteral("target");
+    ASSERT_TRUE(QDir().mkpath(target));
+    const qint64 free = FreeSpaceAt(target);
+    ASSERT_GT(free, 0);
+    const QString archive = sandbox.writeFile(QStringLiteral("huge.zip"), archiveDeclaring(quint64(free) + (1u << 30)));
+    ASSERT_EQ(ZipArchive::openForReading(archive, nullptr)->entry(0).size, free + (1 << 30));
+    UnzipFailure failure = UnzipFailure::None;
+    EXPECT_FALSE(UnzipToFolder(archive, target, std::numeric_limits<qint64>::max(), &failure));
+    EXPECT_EQ(failure, UnzipFailure::NoSpace);
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    // Under the caller's bound it is too large; a declared size past what qint64 holds does not wrap round.
+    for (const quint64 size : { quint64(free) + (1u << 30), ~quint64(0) }) {
+        SCOPED_TRACE(size);
+        sandbox.writeFile(QStringLiteral("huge.zip"), archiveDeclaring(size));
+        EXPECT_FALSE(UnzipToFolder(archive, target, 1 << 20, &failure));
+        EXPECT_EQ(failure, UnzipFailure::TooLarge);
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
 }
 
 // Publishing unpacks the program folder's mobile viewer over an existing mobile/ folder.

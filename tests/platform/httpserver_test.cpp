@@ -208,6 +208,42 @@ TEST_F(PreviewServer, ClosesAnIdleConnection)
     EXPECT_TRUE(socket.waitForDisconnected(3000));
 }
 
+// A connection that says nothing is closed within the request time, however long the reader's pause may be.
+TEST_F(PreviewServer, ClosesAConnectionWhoseRequestDoesNotArriveInTime)
+{
+    server.start(work + "mobile/", QStringLiteral("index.html"), 0, {}, 15000, 200);
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(server.port()));
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    EXPECT_TRUE(socket.waitForDisconnected(3000));
+}
+
+// A full table of silent connections: a new client takes the place of the oldest silent one, so every plain
+// request is answered, and the other silent ones stay (a request time far off, so that only the table closes
+// them).
+TEST_F(PreviewServer, SilentConnectionsGiveWayToRequests)
+{
+    server.start(work + "mobile/", QStringLiteral("index.html"), 0, {}, 60000, 60000);
+    std::vector<std::unique_ptr<QTcpSocket>> silent;
+    for (int i = 0; i < MaxHttpConnections; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(server.port()));
+        ASSERT_TRUE(socket->waitForConnected(2000)) << i;
+        silent.push_back(std::move(socket));
+    }
+    constexpr int requests = 40;
+    int answered = 0;
+    for (int i = 0; i < requests; ++i)
+        answered += get(server.port(), "/").status == 200 ? 1 : 0;
+    EXPECT_EQ(answered, requests);
+    // An answered request's place is free again, so one silent connection made room for all of them.
+    EXPECT_TRUE(silent[0]->state() == QAbstractSocket::UnconnectedState || silent[0]->waitForDisconnected(3000));
+    for (int i = 1; i < MaxHttpConnections; ++i) {
+        silent[i]->waitForReadyRead(0);
+        EXPECT_EQ(silent[i]->state(), QAbstractSocket::ConnectedState) << "silent connection " << i;
+    }
+}
+
 // 200 clients that drip a header line now and then: those beyond the cap are closed at once, the others
 // when their request's time is up however often they send, and then a plain request is answered.
 TEST_F(PreviewServer, SlowClientsCannotHoldTheServer)

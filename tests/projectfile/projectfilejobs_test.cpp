@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace projectfile {
 namespace {
 
@@ -225,6 +229,56 @@ TEST_F(ProjectFileJobsTest, AnOpenTellsWhichElementsLostAFileOutsideTheProject)
     EXPECT_EQ(OpenProjectFile(package, false, *host.project, host), FileJobResult::Done);
     EXPECT_EQ(host.log.last(),
         "error " + core::GetLangConstant(QStringLiteral("LANG_OPEN_OUTSIDE_FILES")) + "\npage 2: shape");
+}
+
+// Bytes this process has handed to write() so far, by the kernel's count.
+qint64 bytesWrittenByThisProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// The crafted packages of data/bombs (recipe: make.py there), 719 bytes each: a bzip2 entry of 512 MiB of
+// zeros declared as it is, and declaring 1,000 bytes. Each is refused with a message before it fills the
+// temporary folder; a file size limit on the process keeps a failing run from filling it either.
+TEST_F(ProjectFileJobsTest, APackageThatWouldFillTheDiskIsRefusedAtOpen)
+{
+    const struct {
+        const char* what;
+        const char* file;
+        const char* key;
+    } cases[] = {
+        { "declared as it is", "bzip2-declared.pw", "LANG_OPEN_TOO_LARGE" },
+        { "declaring less than it holds", "bzip2-lying.pw", "LANG_OPEN_DAMAGED" },
+    };
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit before;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit limit = before;
+    limit.rlim_cur = 64 << 20;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::ResetWorkFolder();
+        StandInHost host;
+        host.project = std::make_unique<core::TProject>();
+        const qint64 written = bytesWrittenByThisProcess();
+        EXPECT_EQ(OpenProjectFile(QStringLiteral(PAGEWING_PROJECTFILE_TEST_DATA "bombs/") + QLatin1String(c.file),
+                      false, *host.project, host),
+            FileJobResult::Failed);
+        EXPECT_LT(bytesWrittenByThisProcess() - written, 1 << 20);
+        EXPECT_EQ(
+            host.log, QStringList({ "modal 1", "error " + core::GetLangConstant(QLatin1String(c.key)), "close" }));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(core::GetLangConstant(QStringLiteral("LANG_OPEN_TOO_LARGE")).isEmpty());
 }
 
 // Only the temporary files a killed save leaves beside a project go: "<name>.pw.XXXXXX" holding a ZIP

@@ -49,11 +49,10 @@ HttpConnection::HttpConnection(QTcpSocket* socket, const HttpServeRoots& roots, 
 {
     socket->setParent(this);
     m_idle.setSingleShot(true);
-    m_idle.setInterval(roots.idleTimeoutMs);
     connect(&m_idle, &QTimer::timeout, this, [this] { m_socket->abort(); });
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequest);
     connect(socket, &QTcpSocket::bytesWritten, this, [this] {
-        m_idle.start();
+        m_idle.start(m_roots.idleTimeoutMs);
         sendMore();
     });
     connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
@@ -61,7 +60,7 @@ HttpConnection::HttpConnection(QTcpSocket* socket, const HttpServeRoots& roots, 
         if (m_socket->state() == QAbstractSocket::UnconnectedState)
             deleteLater();
     });
-    m_idle.start();
+    m_idle.start(qMin(roots.requestTimeoutMs, roots.idleTimeoutMs));
     readRequest();
 }
 

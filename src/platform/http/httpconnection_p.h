@@ -15,9 +15,11 @@ struct HttpServeRoots {
     QString root;
     QString workFolder;
     QString defaultDocument;
-    // The whole request must arrive within it, however the bytes drip; while answering, it is the longest
-    // pause the client may take in reading.
+    // While answering, the longest pause the client may take in reading.
     int idleTimeoutMs = 15000;
+    // The whole request must arrive within it (or within idleTimeoutMs when that is shorter), however the
+    // bytes drip.
+    int requestTimeoutMs = 5000;
 };
 
 // One client connection: reads one request with bounded headers within a total time, answers it (a file
@@ -26,6 +28,9 @@ class HttpConnection : public QObject {
     Q_OBJECT
 public:
     HttpConnection(QTcpSocket* socket, const HttpServeRoots& roots, QObject* parent);
+
+    // True until a whole request has arrived: such a connection costs the client nothing to hold.
+    bool isWaitingForRequest() const { return !m_answered; }
 
 private:
     void readRequest();

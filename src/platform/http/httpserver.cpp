@@ -76,8 +76,10 @@ private:
     {
         connect(server, &QTcpServer::newConnection, this, [this, server] {
             while (QTcpSocket* socket = server->nextPendingConnection()) {
-                // Beyond the cap a connection is closed at once, so that no client can hold every descriptor.
-                if (m_open >= MaxHttpConnections) {
+                // Silent connections cost a client nothing: beyond the cap the oldest of them makes room, and
+                // only when every connection is being answered is the new one closed at once, so that no
+                // client can hold every descriptor nor shut the others out.
+                if (m_open >= MaxHttpConnections && !dropOldestWaiting()) {
                     socket->abort();
                     socket->deleteLater();
                     continue;
@@ -88,6 +90,19 @@ private:
             }
         });
         m_servers.push_back({ server, address });
+    }
+
+    // Children keep the order they were made in, so the first one waiting is the oldest.
+    bool dropOldestWaiting()
+    {
+        const auto connections = findChildren<HttpConnection*>(Qt::FindDirectChildrenOnly);
+        for (HttpConnection* connection : connections) {
+            if (connection->isWaitingForRequest()) {
+                delete connection; // its destroyed signal gives its place back at once
+                return true;
+            }
+        }
+        return false;
     }
 
     void dropShared()
@@ -109,7 +124,7 @@ StaticHttpServer::StaticHttpServer() = default;
 StaticHttpServer::~StaticHttpServer() { stop(); }
 
 int StaticHttpServer::start(const QString& root, const QString& defaultDocument, int preferredPort,
-    const QString& workFolder, int idleTimeoutMs)
+    const QString& workFolder, int idleTimeoutMs, int requestTimeoutMs)
 {
     stop();
     HttpServeRoots roots;
@@ -117,6 +132,7 @@ int StaticHttpServer::start(const QString& root, const QString& defaultDocument,
     roots.workFolder = workFolder.isEmpty() ? QFileInfo(roots.root).absolutePath() : QDir::cleanPath(workFolder);
     roots.defaultDocument = defaultDocument;
     roots.idleTimeoutMs = idleTimeoutMs;
+    roots.requestTimeoutMs = requestTimeoutMs;
     m_thread = std::make_unique<QThread>();
     m_thread->setObjectName(QStringLiteral("preview http server"));
     m_listeners = new HttpListeners(roots);

@@ -1,4 +1,6 @@
 // Which pages the reader prints and where a toolbar command may send the browser; DOM-free.
+import { safeLink } from './actions.js';
+import { plainAddress } from './sanitize.js';
 
 // "3-5, 8" -> page indexes [2, 3, 4, 7] (1-based in the text, clamped to the book, each once, in order);
 // null when the text names no page or holds something else.
@@ -29,14 +31,19 @@ export function pagesToPrint(choice, { onView, pageCount, range, limit = 500 }) 
     return pages.slice(0, limit);
 }
 
-// An address a button may open: web and mail addresses as they are, others as book paths (resolve(path)
-// or null); anything else (javascript:, data:, ...) is refused.
+// An address a button or the bookcase may open, cleaned as the pages' links are (so "java&#9;script:" is
+// "javascript:"): web and mail addresses as the pages take them; others as paths (resolve(path), or null when
+// it cannot), which may climb to the books beside this one but not start at a root ("/", "\\", "//host");
+// anything else (javascript:, data:, ...) is refused.
 export function openableAddress(address, resolve) {
-    const text = String(address ?? '').trim();
-    if (!text) return null;
-    if (/^(https?:|mailto:)/i.test(text)) return text;
-    if (/^[a-z][a-z0-9+.-]*:/i.test(text)) return null;
-    return resolve(text);
+    const text = plainAddress(address);
+    if (/^[a-z][a-z0-9+.-]*:/i.test(text)) return safeLink(text);
+    if (!text || /^[\\/]/.test(text)) return null;
+    try {
+        return resolve(text);
+    } catch {
+        return null;
+    }
 }
 
 // The window a bookcase link opens in. The program stores the text its combo box shows ("New Tab",

@@ -42,7 +42,14 @@ before(async () => {
         '<bookcase version="4.0">' +
             '<item title="Harbour guide" url="../harbour/" target="Current Tab" thumbnail="files/pages/page2.png"/>' +
             '<item title="Lighthouse" url="../lighthouse/" target="New Tab" thumbnail=""/>' +
-            '<item title="Bad" url="javascript:alert(1)" target="_blank" thumbnail=""/></bookcase>',
+            '<item title="Bad" url="javascript:alert(1)" target="_blank" thumbnail=""/>' +
+            // script addresses a browser would read through the characters these entities give
+            '<item title="Tab" url="java&#9;script:alert(1)" target="_blank" thumbnail=""/>' +
+            '<item title="Line feed" url="java&#10;script:alert(1)" target="_blank" thumbnail=""/>' +
+            '<item title="Return" url="java&#13;script:alert(1)" target="_blank" thumbnail=""/>' +
+            '<item title="Control" url="&#1;javascript:alert(1)" target="_blank" thumbnail=""/>' +
+            // no address at all for the browser: the window opens all the same
+            '<item title="Rootless" url="/\\x%" target="_blank" thumbnail=""/></bookcase>',
     );
     env = await startBrowser({ book });
 });
@@ -195,6 +202,11 @@ test('the bookcase, the pages text, the pen and the sliders', async () => {
         ['Harbour guide', `${env.server.origin}/harbour/`, '_self'], // a neighbour of the book's folder
         ['Lighthouse', `${env.server.origin}/lighthouse/`, '_blank'],
         ['Bad', null, null],
+        ['Tab', null, null],
+        ['Line feed', null, null],
+        ['Return', null, null],
+        ['Control', null, null],
+        ['Rootless', null, null],
     ]);
     await shot(page, 'tools-bookcase.png');
     await page.keyboard.press('Escape');

@@ -50,8 +50,24 @@ test('addresses a button may open', () => {
         ['file:///etc/passwd', null],
         ['', null],
         [null, null],
+        // as the XML entities &#9;, &#10;, &#13; and &#1; give them: a browser drops these characters
+        ['java\tscript:alert(1)', null],
+        ['java\nscript:alert(1)', null],
+        ['java\rscript:alert(1)', null],
+        ['\u0001javascript:alert(1)', null],
+        [' https://example.org/a\n', 'https://example.org/a'],
+        ['files/bo\tok.pdf', 'http://h/book/files/book.pdf'],
+        // books beside this one, but nothing from a root or another host
+        ['../harbour/', 'http://h/book/../harbour/'],
+        ['/\\x%', null],
+        ['\\\\host\\x', null],
+        ['//example.org/x', null],
+        ['/etc/passwd', null],
     ];
     for (const [address, opened] of cases) assert.equal(openableAddress(address, resolve), opened, address);
+    // a path the book's address cannot take makes no link
+    const strict = (path) => new URL(path, 'http://[bad').href;
+    assert.equal(openableAddress('x', strict), null);
 });
 
 test('the shared address opens the page', () => {
