@@ -1,6 +1,7 @@
 // The stand-alone outputs against the tools they stand beside: the video converter (the viewer recorded page
 // turn by page turn) on a 100-page book beside one ffmpeg slide show of the same JPEGs at the same size and
-// rate, with the frames per second of the capture, and the published program until its first spread shows
+// rate, with the frames per second of the capture, a 20-page book at the default slide settings beside the
+// length of its video, and the published program until its first spread shows
 // on a 200-page book beside a bare Qt WebEngine window showing one local page (goal: at most 1.5x).
 // Usage: standalone_bench <program folder> [video pages] [pages]
 #include "benchbook.h"
@@ -102,8 +103,34 @@ void benchVideo(const QString& root, int pages)
     const double ffmpeg = seconds(timer);
     const double frames = double(publish::VideoDuration(pages, 0.5)) / 1e6 * 25;
     std::printf("video of %d pages (640x480 H.264, 25 fps, %.0f frames): converter %.2f s (%.1f frames/s "
-                "recorded), ffmpeg slide show of the same JPEGs %.2f s%s, %.1fx\n",
+                "recorded), ffmpeg slide show of the same JPEGs %.2f s%s, %.1fx (goal 5x)\n",
         pages, frames, converter, frames / converter, ffmpeg, ok ? "" : " (failed)", converter / ffmpeg);
+}
+
+// A 20-page book at the program's own slide settings (a page every 3 s, the default flip speed): the time to
+// make its video beside the time the video lasts (goal: less).
+void benchDefaultVideo(const QString& root)
+{
+    constexpr int Pages = 20;
+    core::TProject project;
+    buildBook(project, Pages);
+    publish::PublishRequest request;
+    request.outputFolder = root + QStringLiteral("/default-video");
+    request.outputName = QStringLiteral("book");
+    request.format = publish::PublishFormat::Video;
+    request.videoFormatId = 1004;
+    request.videoExtension = QStringLiteral("mp4");
+    request.videoSize = QStringLiteral("640x480");
+    QDir().mkpath(request.outputFolder);
+    QElapsedTimer timer;
+    timer.start();
+    if (!publish(project, request))
+        return;
+    const double made = seconds(timer);
+    const double lasts = double(publish::VideoDuration(Pages, project.DurationPlay())) / 1e6;
+    std::printf("video of %d pages at the default slide settings: made in %.2f s, lasts %.0f s, %.2fx its length "
+                "(goal under 1x)\n",
+        Pages, made, lasts, made / lasts);
 }
 
 // Seconds from starting `program` until it prints "shown", or a negative number when it never does.
@@ -189,6 +216,8 @@ int main(int argc, char** argv)
     qputenv("TMPDIR", root.path().toUtf8());
     core::InitCore();
     benchVideo(root.path(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100);
+    core::ResetWorkFolder();
+    benchDefaultVideo(root.path());
     core::ResetWorkFolder();
     benchProgram(root.path(), argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 200,
         QCoreApplication::applicationDirPath() + QStringLiteral("/bare_webengine"));

@@ -364,6 +364,33 @@ double pitchAt(const QString& video, double seconds)
     return count ? crossings / 2.0 / (double(count) / 22050) : 0;
 }
 
+// While nothing moves on the page, the recorder repeats the last picture instead of drawing and grabbing it
+// again: the video is the one every frame drawn gives, frame by frame, through turns and rests alike.
+TEST_F(ClipvaneTest, FramesRepeatedAtRestAreTheFramesDrawnOneByOne)
+{
+    sample = importtest::BuildPlainProject(sandbox.root() + QStringLiteral("short/"), QString(), 3);
+    sample.project->SetFlipSpeed(0.5);
+    sample.project->SetDurationPlay(1.5);
+    ASSERT_EQ(publishVideo(1004, QStringLiteral("mp4"), QStringLiteral("320x200")), PublishResult::Done)
+        << thread->ErrorText().toStdString();
+    const QString fast = sandbox.root() + QStringLiteral("fast.mp4");
+    ASSERT_TRUE(QFile::rename(video(QStringLiteral("mp4")), fast));
+    qputenv("PAGEWING_VIDEO_EVERY_FRAME", "1");
+    const PublishResult drawn = publishVideo(1004, QStringLiteral("mp4"), QStringLiteral("320x200"));
+    qunsetenv("PAGEWING_VIDEO_EVERY_FRAME");
+    ASSERT_EQ(drawn, PublishResult::Done) << thread->ErrorText().toStdString();
+
+    const QList<QImage> resting = framesOf(fast, 0, 4), everyFrame = framesOf(video(QStringLiteral("mp4")), 0, 4);
+    ASSERT_EQ(resting.size(), everyFrame.size());
+    ASSERT_GE(resting.size(), 95); // 3 pages x 1.5 s, rounded to 4 s, at 25 frames a second
+    // The bounds of the spread against the viewer's own picture: what compression changes, twice over.
+    constexpr double MeanBound = 4, SquareBound = 16;
+    for (qsizetype n = 0; n < resting.size(); ++n) {
+        const Likeness same = likenessOf(resting[n], everyFrame[n], 10);
+        ASSERT_TRUE(same.mean < MeanBound && same.worstTile < SquareBound) << "frame " << n << ": " << same;
+    }
+}
+
 // The video is the book as the viewer plays it: the cover first, then a page turning, then the open spread
 // with page 2's elements in their places, on the book's background, with the background music.
 TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)

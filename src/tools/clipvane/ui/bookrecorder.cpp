@@ -25,6 +25,9 @@ namespace {
 // effects): each is paused when it starts and set to the clock's time since then, finished once past its end.
 // drawn marks, through the real animation frames, when what advance() changed has been drawn; the view's
 // bottom right pixel, magenta and green in turn from one advance() to the next, tells a grab that shows it.
+// advance(ms, mayRest) answers -1 and draws nothing when it may rest and nothing that could change the
+// picture happened since the last advance: no timer ran, no animation moved, no video plays, nothing in the
+// document took another value, nothing finished loading and no animation frame could draw on a canvas.
 const char* const ClockScript = R"js((() => {
     const realFrame = window.requestAnimationFrame.bind(window);
     const epoch = Date.now();
@@ -86,6 +89,28 @@ const char* const ClockScript = R"js((() => {
     Date.now = () => epoch + now;
     let mark = null;
     let ticks = 0;
+    let loads = 0;
+    const changes = new MutationObserver(() => {});
+    changes.observe(document, {
+        subtree: true,
+        childList: true,
+        attributes: true,
+        characterData: true,
+        attributeOldValue: true,
+        characterDataOldValue: true,
+    });
+    // The flip engine writes its sides' styles again on every animation frame, mostly as they were.
+    const changed = () =>
+        changes.takeRecords().some((record) => {
+            if (record.type === 'attributes')
+                return record.oldValue !== record.target.getAttribute(record.attributeName);
+            if (record.type === 'characterData') return record.oldValue !== record.target.data;
+            return true;
+        });
+    const loaded = () => ++loads;
+    document.addEventListener('load', loaded, true);
+    document.addEventListener('error', loaded, true);
+    const playing = () => [...document.getElementsByTagName('video')].some((video) => !video.paused && !video.ended);
     const showTick = () => {
         if (!document.documentElement) return;
         if (!mark || !mark.isConnected) {
@@ -99,9 +124,10 @@ const char* const ClockScript = R"js((() => {
     };
     window.pagewingClock = {
         drawn: false,
-        advance(ms) {
-            ++ticks;
+        advance(ms, mayRest = false) {
             const end = now + ms;
+            let busy = changed() || loads > 0 || heldAnimations.length > 0 || playing();
+            loads = 0;
             holdAnimations();
             for (;;) {
                 let next = null;
@@ -113,14 +139,22 @@ const char* const ClockScript = R"js((() => {
                 else timers.delete(id);
                 call(timer.fn, timer.args);
                 holdAnimations();
+                busy = true;
             }
             now = end;
             const due = [...frames.values()];
             frames.clear();
             for (const fn of due) call(fn, [now]);
             holdAnimations();
+            const moving = heldAnimations.length;
             moveAnimations();
+            // A frame callback that draws on a canvas changes the picture without changing the document.
+            const drawsFreely = due.length > 0 && document.getElementsByTagName('canvas').length > 0;
+            busy = changed() || busy || drawsFreely || moving > 0;
+            if (mayRest && !busy) return -1;
+            ++ticks;
             showTick();
+            changes.takeRecords();
             this.drawn = false;
             realFrame(() => realFrame(() => (this.drawn = true)));
             return ticks % 2;
@@ -226,7 +260,12 @@ bool BookRecorder::Open(QString& reason)
 QImage BookRecorder::NextFrame(double ms)
 {
     QVariant tick;
-    evaluate(QStringLiteral("window.pagewingClock.advance(%1)").arg(ms, 0, 'f', 6), FrameTimeoutMs, &tick);
+    evaluate(QStringLiteral("window.pagewingClock.advance(%1, %2)")
+                 .arg(ms, 0, 'f', 6)
+                 .arg(m_resting ? QLatin1String("true") : QLatin1String("false")),
+        FrameTimeoutMs, &tick);
+    if (tick.toInt() < 0)
+        return m_last;
     QElapsedTimer clock;
     clock.start();
     QVariant drawn;
@@ -236,18 +275,23 @@ QImage BookRecorder::NextFrame(double ms)
     // The page has drawn the frame; the view shows it a little later, once it has taken the page's picture in.
     // A page that hides the mark (something over the whole view) is grabbed as it stands from then on.
     const QColor expected = tick.toInt() ? QColor(0, 255, 0) : QColor(255, 0, 255);
+    const QColor earlier = tick.toInt() ? QColor(255, 0, 255) : QColor(0, 255, 0);
+    const auto near = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) < 60 && qAbs(a.green() - b.green()) < 60 && qAbs(a.blue() - b.blue()) < 60;
+    };
     QImage frame;
     clock.restart();
     for (;;) {
         QCoreApplication::processEvents();
         frame = m_view->screen()->grabWindow(m_view->winId()).toImage();
         const QColor corner = frame.isNull() ? QColor() : frame.pixelColor(frame.width() - 1, frame.height() - 1);
-        const bool shown = qAbs(corner.red() - expected.red()) < 60 && qAbs(corner.green() - expected.green()) < 60
-            && qAbs(corner.blue() - expected.blue()) < 60;
-        if (shown || !m_markShown)
+        if (near(corner, expected) || !m_markShown)
             break;
-        if (clock.elapsed() >= MarkTimeoutMs) {
-            m_markShown = false;
+        // The earlier frame's mark: the view has not taken the page's picture in yet, however long a busy
+        // machine makes that take. Only a mark of neither colour means that something hides it.
+        const bool behind = near(corner, earlier);
+        if (clock.elapsed() >= (behind ? FrameTimeoutMs : MarkTimeoutMs)) {
+            m_markShown = behind;
             break;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 2);
@@ -258,6 +302,10 @@ QImage BookRecorder::NextFrame(double ms)
     // The mark's pixel takes its neighbour's colour.
     if (frame.width() > 1)
         frame.setPixel(frame.width() - 1, frame.height() - 1, frame.pixel(frame.width() - 2, frame.height() - 1));
+    // Only a picture that stood still over a whole frame is kept while the page rests: what loads or settles
+    // without a timer of the page's (a picture decoded late) still reaches the video.
+    m_resting = m_restAllowed && frame == m_last;
+    m_last = frame;
     return frame;
 }
 

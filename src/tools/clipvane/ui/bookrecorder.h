@@ -24,8 +24,11 @@ public:
 
     // Loads the book and lets it run until its first spread shows; false with the reason after a minute.
     bool Open(QString& reason);
-    // Moves the book's clock on by `ms` and returns the view as drawn then, at the recorder's size.
+    // Moves the book's clock on by `ms` and returns the view as drawn then, at the recorder's size. While
+    // nothing on the page moves, the last picture is returned without drawing or grabbing it again.
     QImage NextFrame(double ms);
+    // Off: every frame is drawn and grabbed (the slow path the fast one is held against).
+    void SetRestAllowed(bool allowed) { m_restAllowed = allowed; }
 
 private:
     bool evaluate(const QString& script, int timeoutMs, QVariant* result = nullptr);
@@ -35,6 +38,9 @@ private:
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineView> m_view;
     bool m_markShown = true; // the view shows the page's frame mark: a grab waits for the latest one
+    bool m_restAllowed = true;
+    bool m_resting = false; // the last two grabs were alike: a frame in which nothing happened repeats them
+    QImage m_last;
 };
 
 // The frames per second of a profile's frame rate text ("25", "29.97", "30000/1001"); 25 when unreadable.

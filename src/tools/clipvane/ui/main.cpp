@@ -82,6 +82,8 @@ int main(int argc, char** argv)
         return fail(2, reason);
 
     clipvane::BookRecorder recorder(job.bookFolder, job.size);
+    // Every frame drawn and grabbed, also while nothing moves: what the resting frames are held against.
+    recorder.SetRestAllowed(!qEnvironmentVariableIsSet("PAGEWING_VIDEO_EVERY_FRAME"));
     if (!recorder.Open(reason))
         return fail(stopped ? 3 : 1, stopped ? QStringLiteral("stopped") : reason);
     const double fps = clipvane::FramesPerSecond(job.profile.FrameRate);
