@@ -163,7 +163,7 @@ void TImportThread::Execute()
     std::vector<SheetDocument> documents(m_sheets.size());
     int total = 0;
     for (size_t p = 0; p < m_sheets.size(); ++p) {
-        openSheet(int(p), documents[p], p + 1 == m_sheets.size());
+        openSheet(int(p), documents[p], p == 0);
         total += int(documents[p].pages.size());
     }
     const int pagesBefore = m_project->GetPageCount();
@@ -177,6 +177,7 @@ void TImportThread::Execute()
     }
     if (isInterruptionRequested())
         return;
+    const TQuickPDF firstPdf = documents.front().pdf;
     int done = 0;
     for (size_t p = 0; p < m_sheets.size(); ++p) {
         *m_pdf = std::move(documents[p].pdf);
@@ -184,9 +185,13 @@ void TImportThread::Execute()
             return;
         done += int(documents[p].pages.size());
     }
-    const SheetDocument& last = documents.back();
-    if (!last.pages.isEmpty())
-        ImportPdfOutline(last.pages, pagesBefore, last.outlineRead ? &last.outline : nullptr);
+    // The book's contents are its first language's outline, as in a one-language import: a further language
+    // has the same pages in another tongue, and often no outline at all.
+    const SheetDocument& first = documents.front();
+    if (!first.pages.isEmpty()) {
+        *m_pdf = firstPdf;
+        ImportPdfOutline(first.pages, pagesBefore, first.outlineRead ? &first.outline : nullptr);
+    }
     m_completed = true;
 }
 

@@ -108,6 +108,9 @@ public:
     bool SetToolbarBox(const QString& box, bool on);
     static const QStringList& ToolbarBoxes();
     bool ToolbarBoxChecked(const QString& box) const;
+    // The toolbar boxes of a project from a buttoncfg.xml that another project wrote (a published book's): a
+    // box is checked when its first button shows. An unreadable file changes nothing (logged).
+    static void ReadToolbarBoxes(core::TProject& project, const QString& buttonCfgFile);
 
     // Composite pushes, each marking the project changed first.
     void PushBackground();

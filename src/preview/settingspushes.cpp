@@ -113,6 +113,22 @@ const QStringList& BookSettings::ToolbarBoxes()
     return list;
 }
 
+void BookSettings::ReadToolbarBoxes(core::TProject& project, const QString& buttonCfgFile)
+{
+    core::Tbuttoncfgs buttons;
+    try {
+        buttons.LoadFromFile(buttonCfgFile);
+    } catch (const std::exception& error) {
+        core::WriteLog(QStringLiteral("[BookSettings]: toolbar not read: ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    for (const ToolbarRow& row : toolbarRows()) {
+        const QStringList ids = core::ToolbarButtonsOfCheckBox(QString::fromLatin1(row.box));
+        if (const core::Tbuttoncfg* button = ids.isEmpty() ? nullptr : buttons.Find(ids.first()))
+            (project.*row.store)(button->visible);
+    }
+}
+
 bool BookSettings::ToolbarBoxChecked(const QString& box) const
 {
     const ToolbarRow* row = toolbarRow(box);

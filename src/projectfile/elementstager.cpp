@@ -65,7 +65,8 @@ void ElementStager::stagePagePicture(core::TBaseElem* element, bool firstPage)
         auto* source = picture->ItemAs<core::Tsrc>(i);
         if (!source)
             continue;
-        if (firstPage) {
+        // The first language's page 1 is the book's picture; a further language's does not replace it.
+        if (firstPage && m_thumbnail.isEmpty()) {
             const QString thumb = m_resources.workFolder() + QStringLiteral("files/images/") + source->lang()
                 + QStringLiteral("/low/") + QFileInfo(source->nodevalue()).completeBaseName() + QStringLiteral(".jpg");
             if (QFileInfo::exists(thumb))

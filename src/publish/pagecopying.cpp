@@ -153,10 +153,11 @@ QString CopyPublishPage(const PublishContext& context, const QString& source, co
         else if (core::IsSwfFile(file))
             StageSwfSnapshot(file, context.stagingRoot + relative);
         StageSmallPicture(context.stagingRoot + relative);
-        if (pageIndex == 0 && scale == 0) {
+        // The cover is the first language's page 1: a further language's page does not replace it.
+        const QString target = context.stagingRoot + context.request.outputName + QStringLiteral(".jpg");
+        if (pageIndex == 0 && scale == 0 && !QFileInfo::exists(target)) {
             const QString cover = QStringLiteral("files/images/") + lang + QStringLiteral("/low/")
                 + QFileInfo(file).completeBaseName() + QStringLiteral(".jpg");
-            const QString target = context.stagingRoot + context.request.outputName + QStringLiteral(".jpg");
             if (context.importFolder.isEmpty() || !CopyFileOver(context.importFolder + cover, target))
                 CopyFileOver(context.workFolder + cover, target);
         }

@@ -218,6 +218,33 @@ TEST_F(ImportThreadTest, FurtherLanguagesAddTheirSourcesToThePages)
     EXPECT_EQ(saved.GetSheet(2)->GetPage(0)->Range(), QStringLiteral("quick"));
 }
 
+// The contents of a book in two languages are its first language's outline, whatever the second one has.
+TEST_F(ImportThreadTest, TheFirstLanguagesOutlineIsTheBooksContents)
+{
+    const QString en = fourPagePdf();
+    const std::vector<TestPage> four(4, TestPage { 612, 792, 0, "Seite" });
+    const struct {
+        const char* name;
+        std::vector<TestOutlineItem> outline;
+    } rows[] = {
+        { "second language without an outline", {} },
+        { "second language with its own outline", { { "Kapitel", 2, {} } } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString de = WriteFile(path("de.pdf"), BuildPdf(four, row.outline));
+        QFile::remove(work() + QStringLiteral("files/data/toc.xml"));
+        TProject project;
+        RecordingSink sink;
+        auto job = makeJob({ { "en", en, "", "" }, { "de", de, "", "" } });
+        TImportThread thread(&project, job.get(), QStringLiteral("{T}"), sink);
+        runToEnd(thread);
+        ASSERT_EQ(project.GetPageCount(), 4);
+        EXPECT_EQ(testsupport::ContentsFileShape(work() + QStringLiteral("files/data/toc.xml")),
+            "Chapter A:1[Section A1:2 Section A2:3] Chapter B:4");
+    }
+}
+
 TEST_F(ImportThreadTest, CancellingDropsThePageInHandAndEndsQuietly)
 {
     const QString pdf = fourPagePdf();

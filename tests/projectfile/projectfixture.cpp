@@ -116,6 +116,8 @@ void addPdfPages(SampleProject& sample, core::Tchapter& chapter)
         addPicturePage(chapter, sources, 1, sample);
     }
     WritePicture(sample.work + QStringLiteral("files/images/en/low/page_1.jpg"), 155, 200);
+    // A two-language import leaves the second language's pictures too; the book's picture is the first's.
+    WritePicture(sample.work + QStringLiteral("files/images/fr/low/page_1.jpg"), 155, 200, Qt::darkRed);
 }
 
 } // namespace

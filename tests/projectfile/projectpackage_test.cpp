@@ -96,7 +96,9 @@ TEST_F(ProjectPackageTest, RoundTripOnAnotherMachineKeepsTheProjectAndEveryResou
              "files/other/name.dat", "files/data/toc.xml", "files/data/sounds.xml", "files/elements/" })
         EXPECT_TRUE(entries.contains(QLatin1String(entry))) << entry;
     EXPECT_FALSE(entries.contains(QStringLiteral("files/langs/en-gb/lang.xml")));
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("saved/book/book.jpg"))));
+    EXPECT_EQ(ReadAll(path(QStringLiteral("saved/book/book.jpg"))),
+        ReadAll(sample.work + QStringLiteral("files/images/en/low/page_1.jpg")))
+        << "the first language's page 1";
     EXPECT_EQ(strayFolders(), QStringList());
 
     RecordingSink sink;

@@ -1,13 +1,16 @@
 #include "app/mainform/mainform.h"
 #include "app/mainform/design/pagespanel.h"
 
+#include "preview/booksettings.h"
 #include "preview/rebuildlayout.h"
 #include "preview/workfolder.h"
 #include "projectfile/projectpaths.h"
+#include "projectfile/publishedbook.h"
 #include "core/bookhelpers/projectbook.h"
 #include "core/bookhelpers/projectfiles.h"
 #include "core/config/catalogxml.h"
 #include "core/orllog.h"
+#include "core/pathgetter.h"
 #include "core/book/book.h"
 #include "core/project/project.h"
 #include "core/toc/tocxmlex.h"
@@ -182,19 +185,6 @@ void TMainForm::rbt_newdemoClick()
         m_hooks.welcome->PreviewSelectedBook();
 }
 
-namespace {
-
-// The settings a published book keeps beside its movie; "" when the folder holds no book.
-QString publishedSettingsOf(const QString& path)
-{
-    const QDir folder = QFileInfo(path).isDir() ? QDir(path) : QFileInfo(path).absoluteDir();
-    const QString settings = folder.filePath(QStringLiteral("files/other/project.xml"));
-    return QFileInfo::exists(folder.filePath(QStringLiteral("book.swf"))) && QFileInfo::exists(settings) ? settings
-                                                                                                         : QString();
-}
-
-} // namespace
-
 bool TMainForm::NewFromTemplate(const QString& path)
 {
     const QString package = projectfile::ResolveProjectFile(path);
@@ -202,26 +192,20 @@ bool TMainForm::NewFromTemplate(const QString& path)
         if (!OpenProjectFile(package, 1))
             return false;
     } else {
-        const QString settings = publishedSettingsOf(path);
-        if (settings.isEmpty()) {
+        // A published book carries no project file: its settings come from the files a reader's viewer reads.
+        const QFileInfo given(path);
+        const QString book = given.isDir() ? given.absoluteFilePath() : given.absolutePath();
+        if (!projectfile::IsPublishedBook(book)) {
             warn(QStringLiteral("LANG_NO_PROJECT"));
             return false;
         }
         NewProject();
-        try {
-            m_project->LoadFromFile(settings);
-        } catch (const std::exception& error) {
-            core::WriteLog(QStringLiteral("[TMainForm]: settings not read: ") + QString::fromUtf8(error.what()));
+        if (!projectfile::TakePublishedBookSettings(book, *m_project, core::GetWorkFolder(true))) {
             warn(QStringLiteral("LANG_NO_PROJECT"));
             CloseProject();
             return false;
         }
-        m_project->book()->Clear();
-        // The sizes come with the imported pages, as when a package is opened as a template.
-        m_project->SetPageWidth(0);
-        m_project->SetPageHeight(0);
-        m_project->SetCoverWidth(0);
-        m_project->SetCoverHeight(0);
+        preview::BookSettings::ReadToolbarBoxes(*m_project, core::GetButtonCfgPath(true));
         CMPrepareWorkFiles();
     }
     // The template gives its settings and no pages; the pages come from an import, as for a new book.

@@ -4,6 +4,7 @@
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/uilanguage.h"
+#include "import/officeconversion.h"
 #include "import/officeconverter.h"
 #include "import/pagerange.h"
 #include "import/quickpdf.h"
@@ -78,20 +79,23 @@ bool TPublishForm::convertOffice(const QString& source, const QString& target)
         return false;
     }
     QDir().mkpath(QFileInfo(target).path());
-    converter->InstallPrinter2(QStringLiteral("Orlanta LWM4 Printer"));
-    // A conversion done at once has already finished: no progress run waits for its end.
-    if (converter->SaveAsToPDF(source, target) == -1) {
-        if (converter->ConvertDoctoPDF(source, target, m_host.ProgressHandle()) == -1)
-            return false;
-        m_host.SetProgressText(
-            core::GetLangConstant(QStringLiteral("LANG_ADD_FILE")) + QFileInfo(source).completeBaseName());
-        if (m_host.ShowProgressModal() == core::ui::mrCancel) {
-            converter->AbortConvertDoctoPDF();
-            QFile::remove(target);
-            return false;
-        }
+    m_host.SetProgressText(
+        core::GetLangConstant(QStringLiteral("LANG_ADD_FILE")) + QFileInfo(source).completeBaseName());
+    // A conversion takes minutes: it runs on a worker while the progress dialog offers Cancel. The handle
+    // names this run of the dialog only, so a print job's late report is dropped.
+    import::OfficeConversionThread conversion(*converter, source, target, m_host.ProgressHandle());
+    conversion.start();
+    const bool cancelled = m_host.ShowProgressModal() == core::ui::mrCancel;
+    if (cancelled)
+        conversion.requestInterruption();
+    platform::WaitServingMessages(conversion);
+    if (cancelled) {
+        // A print job left running would go on writing the PDF.
+        converter->AbortConvertDoctoPDF();
+        QFile::remove(target);
+        return false;
     }
-    if (!QFileInfo(target).isFile()) {
+    if (conversion.outcome() == import::OfficeConversionThread::Outcome::Declined || !QFileInfo(target).isFile()) {
         core::WriteLog(QStringLiteral("[Batch]: the converted document is missing: ") + target);
         m_host.ShowMessage(core::GetLangConstant(QStringLiteral("LANG_CONVERT_FAILED")) + source);
         return false;

@@ -11,14 +11,23 @@
 #include "support/testpdf.h"
 #include "support/testsandbox.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
+#include <QThread>
 
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <functional>
+
+#include <sys/types.h>
 
 namespace publishuitest {
 namespace {
@@ -47,17 +56,33 @@ public:
     {
         m_log << QStringLiteral("print");
         printTarget = target;
+        printing = m_way == Way::Print;
         return m_way == Way::Print ? 0 : -1;
     }
     void AbortConvertDoctoPDF() override { m_log << QStringLiteral("abort"); }
 
     static inline QString printTarget;
+    static inline std::atomic<bool> printing = false; // set once the print job runs (and printTarget is known)
 
 private:
     Way m_way;
     QString m_pdf;
     QStringList& m_log;
 };
+
+// Serves the window's events until the condition holds; false when it never did.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
 
 class BatchListTest : public ::testing::Test {
 protected:
@@ -128,8 +153,10 @@ TEST_F(BatchListTest, OfficeDocumentsBecomePdfsOfTheirOwn)
     TPublishForm form(project, host, TPublishForm::Mode::Batch);
     ASSERT_TRUE(form.AddFiles({ doc1 }));
     ASSERT_TRUE(form.AddFiles({ doc2 })) << "a second add";
-    EXPECT_EQ(host.log, QStringList({ "convert report.docx", "convert Sheet.XLS" }))
-        << "a conversion done at once shows no progress dialog";
+    EXPECT_EQ(host.log,
+        QStringList({ QStringLiteral("progress ") + text("LANG_ADD_FILE") + "report", "convert report.docx", "modal 1",
+            QStringLiteral("progress ") + text("LANG_ADD_FILE") + "Sheet", "convert Sheet.XLS", "modal 1" }))
+        << "each conversion runs under the progress dialog";
     ASSERT_EQ(sources(form), QStringList({ "report.docx", "Sheet.XLS" }));
     const QString first = form.Rows().at(0).pdf, second = form.Rows().at(1).pdf;
     EXPECT_NE(first, second);
@@ -150,7 +177,9 @@ TEST_F(BatchListTest, APrintConversionRunsUnderTheProgressDialogAndACancelStopsT
     for (const bool cancel : { false, true }) {
         SCOPED_TRACE(cancel ? "cancelled" : "printed");
         host.log.clear();
+        StandInOfficeConverter::printing = false;
         host.onProgress = [&](core::ui::TProgressForm& progress) {
+            ASSERT_TRUE(waitFor([] { return StandInOfficeConverter::printing.load(); }));
             if (cancel) {
                 progress.reject();
                 return;
@@ -161,9 +190,8 @@ TEST_F(BatchListTest, APrintConversionRunsUnderTheProgressDialogAndACancelStopsT
         };
         TPublishForm form(project, host, TPublishForm::Mode::Batch);
         EXPECT_EQ(form.AddFiles({ docx, threePages }), !cancel);
-        QStringList expected
-            = { "convert letter.doc", "print", QStringLiteral("progress ") + text("LANG_ADD_FILE") + "letter",
-                  QStringLiteral("modal %1").arg(cancel ? 2 : 1) };
+        QStringList expected = { QStringLiteral("progress ") + text("LANG_ADD_FILE") + "letter", "convert letter.doc",
+            "print", QStringLiteral("modal %1").arg(cancel ? 2 : 1) };
         if (cancel) {
             expected << "abort";
             EXPECT_EQ(sources(form), QStringList());
@@ -183,12 +211,56 @@ TEST_F(BatchListTest, AConversionThatLeavesNoPdfStopsTheAdd)
     host.officeConverter = [&] {
         return std::make_unique<StandInOfficeConverter>(StandInOfficeConverter::Way::Print, threePages, host.log);
     };
-    host.onProgress
-        = [](core::ui::TProgressForm& progress) { platform::PostMessage(progress.Handle(), core::CM_PRINT_DONE); };
+    StandInOfficeConverter::printing = false;
+    host.onProgress = [](core::ui::TProgressForm& progress) {
+        ASSERT_TRUE(waitFor([] { return StandInOfficeConverter::printing.load(); }));
+        platform::PostMessage(progress.Handle(), core::CM_PRINT_DONE);
+    };
     TPublishForm form(project, host, TPublishForm::Mode::Batch);
     EXPECT_FALSE(form.AddFiles({ docx, threePages }));
     EXPECT_EQ(sources(form), QStringList());
     EXPECT_EQ(host.log.last(), QStringLiteral("message ") + text("LANG_CONVERT_FAILED") + docx);
+}
+
+// LibreOffice may take minutes over a document: the dialog stays alive under the progress dialog, and Cancel
+// ends the LibreOffice run at once and adds nothing.
+TEST_F(BatchListTest, AWordConversionRunsUnderTheProgressDialogAndCancelStopsLibreOffice)
+{
+    const QString tools = sandbox.root() + QStringLiteral("tools/");
+    const QString pidFile = sandbox.root() + QStringLiteral("soffice.pid");
+    QDir().mkpath(tools);
+    QFile script(tools + QStringLiteral("soffice"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/bash\necho $$ > '" + pidFile.toUtf8() + ".part'\nmv '" + pidFile.toUtf8() + ".part' '"
+        + pidFile.toUtf8() + "'\nexec /bin/sleep 30\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.toUtf8() + ':' + path);
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+
+    const QString docx = sandbox.writeFile(QStringLiteral("docs/Long report.docx"), "PK\x03\x04 a document");
+    pid_t soffice = 0;
+    bool runningUnderTheDialog = false;
+    host.onProgress = [&](core::ui::TProgressForm& progress) {
+        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(pidFile); })) << "LibreOffice never started";
+        QFile pid(pidFile);
+        ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+        soffice = pid_t(pid.readAll().trimmed().toInt());
+        runningUnderTheDialog = soffice > 0 && ::kill(soffice, 0) == 0;
+        progress.reject(); // the user's Cancel
+    };
+    host.chosenFiles = { docx, threePages };
+    TPublishForm form(project, host, TPublishForm::Mode::Batch);
+    form.rbt_addClick();
+    EXPECT_TRUE(runningUnderTheDialog) << "the conversion ran before the progress dialog showed";
+    ASSERT_GT(soffice, 0);
+    EXPECT_NE(::kill(soffice, 0), 0) << "LibreOffice still runs after Cancel";
+    EXPECT_EQ(sources(form), QStringList()) << "the add stops at the cancelled document";
+    EXPECT_EQ(QDir(core::GetWorkPagesFolder()).entryList({ "*.pdf" }, QDir::Files), QStringList());
+    EXPECT_EQ(host.log,
+        QStringList({ QStringLiteral("choose PDF Files(*.pdf)|*.pdf"),
+            QStringLiteral("progress ") + text("LANG_ADD_FILE") + "Long report", "modal 2" }));
 }
 
 TEST_F(BatchListTest, WithoutAConverterOfficeFilesAreRefused)
