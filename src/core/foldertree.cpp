@@ -134,6 +134,18 @@ bool CopyFolderTree(const QString& source, const QString& target, CopyDurability
     return ok;
 }
 
+bool MakeWorkFolder(const QString& folder)
+{
+    const QString path = ExcludeTrailingSeparator(folder);
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isDir()))
+        return false;
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!info.exists() && (!QDir().mkpath(info.path()) || !QDir().mkdir(path, ownerOnly)))
+        return false;
+    return QFile::setPermissions(path, ownerOnly);
+}
+
 bool DeleteFolderTree(const QString& folder)
 {
     if (folder.isEmpty())

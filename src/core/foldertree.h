@@ -23,6 +23,11 @@ bool CopyScratchFile(const QString& source, const QString& target);
 // Writes bytes into a scratch folder's file the same way: beside it, renamed over it, not forced to disk.
 bool WriteScratchFile(const QString& target, const QByteArray& bytes);
 
+// Makes the work folder (or a batch folder) with its parents, readable and writable by the user alone (0700): it
+// lies in the shared temp folder while it holds an open project. False when it cannot be made so, or when
+// something else (a link) already stands there.
+bool MakeWorkFolder(const QString& folder);
+
 // Deletes a folder with everything in it; read-only entries go too. Symbolic links are removed, never
 // followed, so nothing outside the folder is touched; a folder that is itself a link loses only the link.
 // True when the folder is gone afterwards (a missing folder included).

@@ -52,7 +52,7 @@ private:
 
 QString firstSource(const core::TActionElem& element)
 {
-    const auto* source = element.ItemAs<core::Tsrc>(0);
+    const auto* source = element.Count() > 0 ? element.ItemAs<core::Tsrc>(0) : nullptr;
     return source ? source->nodevalue() : QString();
 }
 

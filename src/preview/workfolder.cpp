@@ -26,6 +26,10 @@ bool makeFolder(const QString& folder)
 bool PrepareWorkFolder()
 {
     core::ResetWorkFolder();
+    if (!core::MakeWorkFolder(core::GetWorkFolder(true))) {
+        core::WriteLog(QStringLiteral("work folder: cannot create ") + core::GetWorkFolder(true));
+        return false;
+    }
     const QString gui = core::GetGuiFolder(true);
     const QStringList folders = { core::GetWorkFolder(true), core::GetWorkPagesFolder(), gui,
         core::GetImagesFolder(true), core::GetOtherFolder(true), core::GetBookDataFolder(true),

@@ -82,7 +82,8 @@ void ElementStager::stagePagePicture(core::TBaseElem* element, bool firstPage)
 void ElementStager::stageElement(core::TBaseElem& element, const QString& tag)
 {
     auto stageSource0 = [this](auto& picture) {
-        if (core::Tsrc* source = picture.GetSrc(0))
+        // An online picture converted from an old project may have no source at all.
+        if (core::Tsrc* source = picture.Count() > 0 ? picture.GetSrc(0) : nullptr)
             source->Setnodevalue(m_resources.StageResource(source->nodevalue()));
     };
     if (auto* img = dynamic_cast<core::Timg*>(&element)) {
@@ -96,6 +97,8 @@ void ElementStager::stageElement(core::TBaseElem& element, const QString& tag)
         // A Vimeo element's source is the video's id, not a file.
         if (!dynamic_cast<core::Tvim*>(video))
             video->Setsrc(m_resources.StageResource(video->src()));
+        // The poster travels with the package: an open takes no file from outside it.
+        video->Setpreview(m_resources.StageResource(video->preview()));
         return;
     } else if (auto* sounds = dynamic_cast<core::Tsnds*>(&element)) {
         stageSoundsElement(*sounds, tag);

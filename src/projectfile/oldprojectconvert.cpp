@@ -3,6 +3,7 @@
 #include "core/book/action.h"
 #include "core/book/imageelems.h"
 #include "core/book/mediaelems.h"
+#include "core/book/playlist.h"
 #include "core/book/textelems.h"
 #include "core/bookhelpers/fitting.h"
 #include "core/bookhelpers/pagemoves.h"
@@ -10,6 +11,7 @@
 #include "core/jobsink.h"
 #include "core/model/modelerror.h"
 #include "core/orllog.h"
+#include "core/orlutils.h"
 #include "core/oldformat/mbook.h"
 #include "core/pagethumbnail.h"
 #include "core/pathgetter.h"
@@ -163,9 +165,14 @@ std::unique_ptr<core::TBaseElem> TProjectOpener::convertElement(const OldObject&
         placeElement(old, *img);
         const QString src = str(old, "src");
         if (flag(old, "yt")) {
+            // The id is also the source a YouTube picture of today holds, which saving and publishing read.
             img->Setyt(true);
             img->Setid(src);
             img->Setfiletype(2);
+            auto source = std::make_unique<core::Tsrc>();
+            source->Setnodevalue(src);
+            source->Setlang(QStringLiteral("en"));
+            img->AddSrc(std::move(source));
         } else {
             auto source = std::make_unique<core::Tsrc>();
             source->Setnodevalue(src);
@@ -214,6 +221,26 @@ std::unique_ptr<core::TBaseElem> TProjectOpener::convertElement(const OldObject&
     return nullptr;
 }
 
+// The playlist an old sound element may embed names its tracks and skins itself: those outside are dropped.
+void TProjectOpener::confinePlaylist(const QString& file, const QString& what)
+{
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    try {
+        core::Tplaylist list;
+        list.LoadFromFile(file);
+        list.Setskin(insideWork(list.skin(), what));
+        list.Setminiskin(insideWork(list.miniskin(), what));
+        for (int i = 0; i < list.Count(); ++i) {
+            if (core::Tmusic* track = list.GetMusic(i))
+                track->Setsrc(core::IsUrl(track->src()) ? track->src() : insideWork(track->src(), what));
+        }
+        list.SaveToFile(file);
+    } catch (const std::exception&) {
+        // a sound file, not a playlist
+    }
+}
+
 void TProjectOpener::ConvertPages()
 {
     const int n = pageCount();
@@ -226,8 +253,11 @@ void TProjectOpener::ConvertPages()
         checkStop();
         core::Tpage* page = book->GetChapter(book->Count() - 1)->AddPage();
         for (const auto& element : *old.List(QStringLiteral("elem")))
-            if (auto converted = convertElement(*element))
+            if (auto converted = convertElement(*element)) {
+                if (auto* sounds = dynamic_cast<core::Tsnds*>(converted.get()))
+                    confinePlaylist(sounds->src(), QStringLiteral("page %1: sound").arg(index + 1));
                 page->AddElement(std::move(converted));
+            }
         // A thumbnail is made again when it is missing: losing one is not worth a word.
         QString thumb = insideWork(old.Str(QStringLiteral("photoviewthumb")), QString());
         // The page list shows only pages with a thumbnail: one without gets it from its picture.

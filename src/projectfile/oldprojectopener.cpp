@@ -1,6 +1,7 @@
 #include "projectfile/oldprojectopener.h"
 
 #include "core/book/baseelem.h"
+#include "core/bookhelpers/projectfiles.h"
 #include "core/folderzip.h"
 #include "core/gdiutils.h"
 #include "core/jobsink.h"
@@ -8,6 +9,7 @@
 #include "core/oldformat/mbook.h"
 #include "core/oldformat/pwproject.h"
 #include "core/orllog.h"
+#include "core/orlutils.h"
 #include "core/pathgetter.h"
 #include "core/versions.h"
 #include "projectfile/oldprojectfile.h"
@@ -117,18 +119,14 @@ int TProjectOpener::pageCount() const
 
 QString TProjectOpener::insideWork(const QString& stored, const QString& what)
 {
-    QString path = stored.trimmed();
-    path.replace(u'\\', u'/');
+    const QString path = stored.trimmed();
     if (path.isEmpty())
         return QString();
-    // A drive letter names another machine's disk.
-    if (!(path.size() > 1 && path[1] == u':')) {
-        if (QDir::isRelativePath(path))
-            path = m_work + path;
-        path = QDir::cleanPath(path);
-        if (LiesInside(path, m_work))
-            return path;
-    }
+    // A drive letter names another machine's disk; only files the flags archive and the blocks made count.
+    bool refused = false;
+    const QString inside = core::ConfineResourcePath(path, m_work, core::ResourceTrust::Stranger, refused);
+    if (!refused && !core::IsUrl(path))
+        return QDir::cleanPath(inside);
     core::WriteLog(QStringLiteral("Dropped a reference outside the work folder (%1): %2").arg(what, stored));
     if (!what.isEmpty() && !m_refused.contains(what))
         m_refused << what;
@@ -286,8 +284,16 @@ void TProjectOpener::splitPage(core::OldObject& page, int i)
                 && m_file->CopyBySize(
                     field(element, "pos_"), field(element, "size_"), m_pagesLow + name, QStringLiteral("element file")))
                 element.Set(QStringLiteral("src"), m_pagesLow + name);
-            else if (!element.Bool(QStringLiteral("yt")) && !src.contains(QLatin1String("://")))
-                element.Set(QStringLiteral("src"), insideWork(src, describeOld(element, i)));
+            else if (!core::IsUrl(src)) {
+                // A YouTube id is kept as it is, unless it names a file outside.
+                const bool id = element.Bool(QStringLiteral("yt"))
+                    && !core::ConfineResourcePath(src, m_work, core::ResourceTrust::Stranger).isEmpty();
+                if (!id)
+                    element.Set(QStringLiteral("src"), insideWork(src, describeOld(element, i)));
+            }
+            if (element.Is("TMVid"))
+                element.Set(
+                    QStringLiteral("gui"), insideWork(element.Str(QStringLiteral("gui")), describeOld(element, i)));
             if (element.Is("TMVid")) {
                 const QString preview = OldFileNameOf(element.Str(QStringLiteral("preview")));
                 if (field(element, "pos_pre_") != 0 && !preview.isEmpty()

@@ -53,6 +53,7 @@ private:
     // A path the old file names, "\" read as "/" and relative to the work folder; empty unless it stays inside
     // (a refused one is recorded under `what` when that is not empty).
     QString insideWork(const QString& stored, const QString& what);
+    void confinePlaylist(const QString& file, const QString& what);
     void checkStop() const;
 
     core::TProject& m_project;

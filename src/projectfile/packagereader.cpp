@@ -157,6 +157,8 @@ void PackageReader::confineSettings()
     if (m_project.book()->Count() > 0) // a template has no chapter
         m_project.book()->GetChapter(0)->Setbgsound(keepRelative(m_project.book()->GetChapter(0)->bgsound()));
     confinePlaylistFile(m_work + QStringLiteral("files/data/sounds.xml"));
+    m_current = QStringLiteral("quick import document");
+    m_project.SetQuickFile(restore(m_project.QuickFile()));
     m_current = QStringLiteral("bookcase");
     core::TBookcase* bookcase = m_project.BookCase();
     for (int n = 0; bookcase && n < bookcase->Count(); ++n) {

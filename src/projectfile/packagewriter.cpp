@@ -76,7 +76,7 @@ void PackageWriter::stageAll(ResourceCollector& resources)
     if (QFileInfo(other).isDir() && !resources.addFolderTree(other, QStringLiteral("files/other")))
         throw PackageError("The project's other files cannot be copied.");
     if (m_project->IsQuick())
-        resources.StageResource(m_project->QuickFile());
+        m_project->SetQuickFile(resources.StageResource(m_project->QuickFile()));
     StageLanguages(resources);
     resources.checkStop();
     const QString projectXml = QStringLiteral("files/other/project.xml");

@@ -1,5 +1,6 @@
 #include "projectfile/projectpaths.h"
 
+#include "core/bookhelpers/projectfiles.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
 
@@ -14,7 +15,7 @@ QString NormalizeProjectPath(const QString& path)
     return result.replace(u'\\', u'/');
 }
 
-bool IsLocalReference(const QString& text) { return !text.contains(QLatin1String("://")); }
+bool IsLocalReference(const QString& text) { return !core::IsUrl(text); }
 
 QString RestoreReference(const QString& text, const QString& workFolder)
 {
@@ -43,14 +44,7 @@ bool LiesInside(const QString& path, const QString& folder)
 
 QString ConfineReference(const QString& text, const QString& workFolder, bool& refused)
 {
-    refused = false;
-    if (text.isEmpty() || !IsLocalReference(text))
-        return text;
-    const QString path = NormalizeProjectPath(text);
-    if (!core::HasDrive(path) && LiesInside(workFolder + path, workFolder))
-        return workFolder + path;
-    refused = true;
-    return {};
+    return core::ConfineResourcePath(text, workFolder, core::ResourceTrust::Stranger, refused);
 }
 
 bool IsValidProjectName(const QString& name)

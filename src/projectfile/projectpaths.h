@@ -15,7 +15,8 @@ constexpr int ActionPhotoGallery = 10;
 
 // The path with every "\" made "/" (the program's own separator).
 QString NormalizeProjectPath(const QString& path);
-// True when the text names no address ("://").
+// True when the text names no web address: only "http://" and "https://" are addresses, so that a folder
+// named like a scheme ("x:") cannot pass a path off as one.
 bool IsLocalReference(const QString& text);
 // A package path made absolute under the work folder: only relative local references are prefixed (after
 // "\" became "/"); empty texts, addresses and paths with a root come back unchanged.
@@ -23,10 +24,11 @@ QString RestoreReference(const QString& text, const QString& workFolder);
 // True when `path` lies inside `folder` (which ends with "/") once ".", ".." and the links of its existing
 // part are resolved.
 bool LiesInside(const QString& path, const QString& folder);
-// A reference read from a project made by someone else, made absolute under the work folder: empty texts and
-// addresses come back unchanged, a relative path comes back as work folder + path when it stays inside, and
-// anything else (a root, a drive, a way out by ".." or by a link) comes back empty with `refused` set, so
-// that no file outside the work folder is ever read, packed or published on a stranger's word.
+// A reference read from a project made by someone else, made absolute under the work folder through the one
+// gate (core::ConfineResourcePath): empty texts and web addresses come back unchanged, a path that stays in
+// the work folder or the program folder comes back absolute, and anything else (a drive, a way out by "..",
+// by a link or by a folder named like an address) comes back empty with `refused` set, so that no file
+// outside is ever read, packed or published on a stranger's word.
 QString ConfineReference(const QString& text, const QString& workFolder, bool& refused);
 
 // Whether a typed project name can become a file and folder name: not empty, no path separator, no "..",

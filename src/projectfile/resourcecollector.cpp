@@ -1,5 +1,6 @@
 #include "projectfile/resourcecollector.h"
 
+#include "core/bookhelpers/projectfiles.h"
 #include "core/jobsink.h"
 #include "core/model/baseproj.h"
 #include "core/orllog.h"
@@ -49,11 +50,10 @@ QString ResourceCollector::existingFile(const QString& reference) const
 {
     if (reference.isEmpty() || !IsLocalReference(reference))
         return {};
-    const QString absolute = QDir::cleanPath(RestoreReference(reference, m_work));
-    // A relative reference is the work folder's: one that leads out of it (by ".." or a link) is no resource.
-    if (!core::HasDrive(NormalizeProjectPath(reference)) && !LiesInside(absolute, m_work))
-        return {};
-    return QFileInfo(absolute).isFile() ? absolute : QString();
+    // A reference into the work folder that leads out of it (by "..", a link or an address-like folder) is no
+    // resource.
+    const QString absolute = QDir::cleanPath(core::GetAbsoluteResourcePath(reference, m_work));
+    return !absolute.isEmpty() && QFileInfo(absolute).isFile() ? absolute : QString();
 }
 
 QString ResourceCollector::StageResource(const QString& Path)
@@ -150,6 +150,11 @@ bool ResourceCollector::addFolderTree(const QString& folder, const QString& pack
         }
         if (isTaken(name))
             continue;
+        // A linked file is taken only when it stays in the work folder or the program folder.
+        if (entry.isSymLink() && core::GetAbsoluteResourcePath(entry.filePath(), m_work).isEmpty()) {
+            core::WriteLog(QStringLiteral("A link leading out of the project is not packed: ") + entry.filePath());
+            continue;
+        }
         if (entry.isFile() && entry.isReadable())
             take(entry.filePath(), name);
         else

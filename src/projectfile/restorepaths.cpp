@@ -24,7 +24,7 @@ namespace {
 
 QString jpegName(const QString& path) { return QFileInfo(path).completeBaseName() + QStringLiteral(".jpg"); }
 
-// YouTube and Flickr pictures name online items, not files.
+// YouTube and Flickr pictures name online items, not files; still, what they name is no file outside.
 bool namesFiles(const core::Timg& picture) { return picture.filetype() != 2 && picture.filetype() != 3; }
 
 template <class Picture, class Restore> void restoreSources(Picture& picture, bool all, Restore restore)
@@ -134,7 +134,9 @@ PageThumbJob PackageReader::refusedPicture(const QString& stored) const
 PageThumbJob PackageReader::restorePicture(core::TBaseElem& first)
 {
     if (auto* picture = dynamic_cast<core::Timg*>(&first)) {
-        if (!namesFiles(*picture) || !picture->GetSrc(0))
+        if (!namesFiles(*picture))
+            restoreSources(*picture, true, [this](const QString& t) { return keepRelative(t); });
+        if (!namesFiles(*picture) || picture->Count() == 0 || !picture->GetSrc(0))
             return {};
         const QString stored = picture->GetSrc(0)->nodevalue();
         restoreSources(*picture, true, [this](const QString& t) { return restore(t); });
@@ -156,7 +158,7 @@ PageThumbJob PackageReader::restorePicture(core::TBaseElem& first)
         return job;
     }
     if (auto* gif = dynamic_cast<core::Tgif*>(&first)) {
-        if (!gif->GetSrc(0))
+        if (gif->Count() == 0 || !gif->GetSrc(0))
             return {};
         const QString stored = gif->GetSrc(0)->nodevalue();
         restoreSources(*gif, true, [this](const QString& t) { return restore(t); });
@@ -223,9 +225,13 @@ void PackageReader::restoreElement(core::TBaseElem& element)
         return;
     }
     if (auto* video = dynamic_cast<core::Tvid*>(&element)) {
-        // A Vimeo element's source is the video's id, not a file.
+        // A Vimeo element's source is the video's id, not a file: it stays as it is, unless it leads out.
         if (!dynamic_cast<core::Tvim*>(video))
             video->Setsrc(restore(video->src()));
+        else
+            video->Setsrc(keepRelative(video->src()));
+        video->Setgui(restore(video->gui()));
+        video->Setpreview(restore(video->preview()));
         return;
     }
     if (auto* sounds = dynamic_cast<core::Tsnds*>(&element)) {
@@ -243,6 +249,8 @@ void PackageReader::restoreElement(core::TBaseElem& element)
         restoreSources(*gif, false, [this](const QString& t) { return restore(t); });
     else if (auto* img = dynamic_cast<core::Timg*>(&element); img && namesFiles(*img))
         restoreSources(*img, false, [this](const QString& t) { return restore(t); });
+    else if (img) // the online item's address or id stays as it is, unless it names a file outside
+        restoreSources(*img, true, [this](const QString& t) { return keepRelative(t); });
     else if (!dynamic_cast<core::Ttxt*>(&element) && !dynamic_cast<core::Timg*>(&element))
         return;
     if (auto* active = dynamic_cast<core::TActionElem*>(&element))

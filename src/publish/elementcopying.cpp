@@ -97,12 +97,13 @@ void ElementCopier::copyElement(core::TBaseElem& element, const QString& key)
     // The editor's note of the style movie it picked, a path of the program folder: no reader of a book uses it.
     element.Setsrcorg(QString());
     if (auto* img = dynamic_cast<core::Timg*>(&element)) {
-        if (core::Tsrc* source = img->GetSrc(0))
+        // An online picture converted from an old project may have no source at all.
+        if (core::Tsrc* source = img->Count() > 0 ? img->GetSrc(0) : nullptr)
             setIf(copyAs(source->nodevalue(), QStringLiteral("Image_") + key),
                 [source](const QString& n) { source->Setnodevalue(n); });
         img->Setmask(copyMask(img->mask()));
     } else if (auto* gif = dynamic_cast<core::Tgif*>(&element)) {
-        if (core::Tsrc* source = gif->GetSrc(0))
+        if (core::Tsrc* source = gif->Count() > 0 ? gif->GetSrc(0) : nullptr)
             setIf(copyAs(source->nodevalue(), QStringLiteral("Gif_") + key),
                 [source](const QString& n) { source->Setnodevalue(n); });
         gif->Setmask(copyMask(gif->mask()));
@@ -117,7 +118,9 @@ void ElementCopier::copyElement(core::TBaseElem& element, const QString& key)
             area->Setstyle(style);
         });
     } else if (auto* video = dynamic_cast<core::Tvid*>(&element)) {
-        setIf(copyAs(video->src(), QStringLiteral("Vid_") + key), [video](const QString& n) { video->Setsrc(n); });
+        // A Vimeo element's source is the video's id, never a file to copy.
+        if (!dynamic_cast<core::Tvim*>(video))
+            setIf(copyAs(video->src(), QStringLiteral("Vid_") + key), [video](const QString& n) { video->Setsrc(n); });
         setIf(copyOwnName(video->gui()), [video](const QString& n) { video->Setgui(n); });
         // the poster shown before the video plays would otherwise name the author's file
         setIf(copyAs(video->preview(), QStringLiteral("Preview_") + key),

@@ -39,7 +39,7 @@ template <class R> R* place(R* record, const core::TBaseElem& element, int pageI
 
 QString firstSource(const core::TActionElem& element)
 {
-    const auto* source = element.ItemAs<core::Tsrc>(0);
+    const auto* source = element.Count() > 0 ? element.ItemAs<core::Tsrc>(0) : nullptr;
     return source ? source->nodevalue() : QString();
 }
 

@@ -1,5 +1,6 @@
 #include "publish/publishimport.h"
 
+#include "core/foldertree.h"
 #include "core/jobsink.h"
 #include "core/orlutils.h"
 #include "core/pathgetter.h"
@@ -73,7 +74,7 @@ BatchFlag::~BatchFlag() { core::BatchPublishing = false; }
 QString MakeImportFolder()
 {
     const QString folder = core::GetTempFolder() + QStringLiteral("pagewing_batch_") + core::NewGuidString() + u'/';
-    if (!QDir().mkpath(folder))
+    if (!core::MakeWorkFolder(folder))
         throw PublishError(QStringLiteral("the import folder cannot be made: ") + folder);
     core::ClaimWorkFolder(folder);
     return folder;

@@ -1,6 +1,9 @@
 #include "publish/stagingfiles.h"
 
+#include "core/bookhelpers/projectfiles.h"
 #include "core/model/baseproj.h"
+#include "core/orllog.h"
+#include "core/pathgetter.h"
 #include "publish/publisherror.h"
 
 #include <QDir>
@@ -24,6 +27,17 @@ bool copyPlain(const QString& source, const QString& target)
     return !error;
 }
 
+// Work folders and staging folders lie in the temp root: a link there (planted by whoever could write into
+// it) is followed only when it stays in the temp root or the program folder. The user's own folders are his.
+bool leadsOutOfTemp(const QString& path)
+{
+    bool refused = false;
+    core::ConfineResourcePath(QDir::cleanPath(path), core::TempFolder(), core::ResourceTrust::OpenProject, refused);
+    if (refused)
+        core::WriteLog(QStringLiteral("[Publish]: a link leading out of the project is not copied: ") + path);
+    return refused;
+}
+
 // Links to folders are not followed, so that a copy never leaves the folder it is given.
 bool copyTree(const QString& source, const QString& target)
 {
@@ -34,6 +48,8 @@ bool copyTree(const QString& source, const QString& target)
         = QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString to = target + u'/' + entry.fileName();
+        if (entry.isSymLink() && leadsOutOfTemp(entry.filePath()))
+            continue;
         if (!entry.isDir())
             ok = copyPlain(entry.filePath(), to) && ok;
         else if (!entry.isSymLink())
@@ -46,7 +62,7 @@ bool copyTree(const QString& source, const QString& target)
 
 bool CopyFileOver(const QString& source, const QString& target)
 {
-    if (!QFileInfo(source).isFile())
+    if (!QFileInfo(source).isFile() || leadsOutOfTemp(source))
         return false;
     QDir().mkpath(QFileInfo(target).path());
     QFile::remove(target);

@@ -151,7 +151,8 @@ void CopyPublishBackground(PublishContext& context)
         background.SetImagePath(QString());
     } else if (core::HasDrive(background.ImagePath())) {
         const QString name = QStringLiteral("files/elements/bg") + core::LowerExtension(background.ImagePath());
-        background.SetImagePath(CopyFileOver(background.ImagePath(), root + name) ? name : QString());
+        const QString file = core::GetAbsoluteResourcePath(background.ImagePath(), context.workFolder);
+        background.SetImagePath(!file.isEmpty() && CopyFileOver(file, root + name) ? name : QString());
     } else {
         background.SetImagePath(core::ToWebPath(background.ImagePath()));
     }

@@ -85,6 +85,56 @@ TEST(ProjectFiles, ResourcePathsAndFileLists)
     EXPECT_THROW(ListFiles(sandbox.root() + QStringLiteral("missing/"), QStringLiteral("*")), std::runtime_error);
 }
 
+// The one gate of every file read for a save, a publication or the preview. "W/" stands for the work folder,
+// "H/" for the user's own folder outside it and "P/" for the program folder; an empty result is a refusal.
+TEST(ProjectFiles, TheResourceGateKeepsReadsInsideTheProjectAndTheProgram)
+{
+    testsupport::TestSandbox sandbox;
+    const QString W = sandbox.root() + QStringLiteral("work/");
+    const QString H = sandbox.root() + QStringLiteral("home/");
+    sandbox.writeFile(QStringLiteral("home/own.jpg"), "OWN");
+    sandbox.writeFile(QStringLiteral("work/files/elements/in.jpg"), "IN");
+    sandbox.writeFile(QStringLiteral("work/files/x:/keep.txt"), "a folder named like an address");
+    ASSERT_TRUE(QFile::link(H + QStringLiteral("own.jpg"), W + QStringLiteral("files/elements/link.jpg")));
+    ASSERT_TRUE(
+        QFile::link(W + QStringLiteral("files/elements/in.jpg"), W + QStringLiteral("files/elements/inner.jpg")));
+    const auto expand = [&](const char* text) {
+        return QString::fromUtf8(text)
+            .replace(QStringLiteral("W/"), W)
+            .replace(QStringLiteral("H/"), H)
+            .replace(QStringLiteral("P/"), ExeFolder());
+    };
+    const struct {
+        const char* stored;
+        ResourceTrust trust;
+        const char* result;
+    } cases[] = {
+        { "files/elements/in.jpg", ResourceTrust::Stranger, "W/files/elements/in.jpg" },
+        { "files\\elements\\in.jpg", ResourceTrust::OpenProject, "W/files/elements/in.jpg" },
+        { "files/elements/inner.jpg", ResourceTrust::Stranger, "W/files/elements/inner.jpg" }, // a link that stays
+        { "P/Format.dat", ResourceTrust::Stranger, "P/Format.dat" },
+        { "https://example.com/a.jpg", ResourceTrust::Stranger, "https://example.com/a.jpg" },
+        // only http and https are addresses: anything else is a path like the others
+        { "ftp://example.com/a.jpg", ResourceTrust::Stranger, "W/ftp://example.com/a.jpg" },
+        { "files/x://../../../home/own.jpg", ResourceTrust::OpenProject, "" },
+        { "files/x://../../../home/own.jpg", ResourceTrust::Stranger, "" },
+        // the user's own file, picked while the project is open, is his to read; a stranger's word is not
+        { "H/own.jpg", ResourceTrust::OpenProject, "H/own.jpg" },
+        { "H/own.jpg", ResourceTrust::Stranger, "" },
+        { "../home/own.jpg", ResourceTrust::OpenProject, "" },
+        { "files/elements/link.jpg", ResourceTrust::OpenProject, "" },
+        { "W/files/elements/link.jpg", ResourceTrust::OpenProject, "" },
+        { "W/files/../../home/own.jpg", ResourceTrust::OpenProject, "" },
+        { "D:\\pics\\own.jpg", ResourceTrust::OpenProject, "" },
+    };
+    for (const auto& c : cases) {
+        bool refused = false;
+        const QString result = ConfineResourcePath(expand(c.stored), W, c.trust, refused);
+        EXPECT_EQ(result, expand(c.result)) << c.stored << (c.trust == ResourceTrust::Stranger ? " (stranger)" : "");
+        EXPECT_EQ(refused, *c.result == 0) << c.stored;
+    }
+}
+
 TEST(ProjectFiles, ClickGuardRefusesWithinASecondWithoutRenewing)
 {
     qint64 now = 1'000'000;

@@ -88,6 +88,9 @@ TEST_F(WorkFilesTest, AFreshWorkFolderHasEveryFolderAndAnEmptyContentsFile)
     ASSERT_TRUE(preview::PrepareWorkFolder());
     EXPECT_NE(work(), before) << "a new work folder for every project";
     EXPECT_FALSE(QFileInfo::exists(before)) << "the old one is gone";
+    // It lies in the shared temp folder: no other account may read the project or plant links in it.
+    EXPECT_EQ(QFileInfo(work()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     for (const char* folder : { "pages/", "files/gui/", "files/images/", "files/other/", "files/data/",
              "files/search_index/", "files/elements/" })
         EXPECT_TRUE(QFileInfo(work() + QLatin1String(folder)).isDir()) << folder;

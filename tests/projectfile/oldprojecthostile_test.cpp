@@ -2,11 +2,16 @@
 #include "projectfile/packageerror.h"
 
 #include "core/book/imageelems.h"
+#include "core/book/playlist.h"
+#include "core/folderzip.h"
 #include "core/pathgetter.h"
+#include "core/project/project.h"
+#include "projectfile/packagewriter.h"
 #include "oldfilebuilder.h"
 #include "projectfixture.h"
 #include "support/testsandbox.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -307,6 +312,77 @@ TEST(OldProjectHostile, AReferenceThroughALinkInTheWorkFolderIsDropped)
     const core::Tchapter* chapter = project.book()->GetChapter(0);
     EXPECT_EQ(dynamic_cast<core::Timg*>(chapter->GetPage(0)->GetElement(0))->GetSrc(0)->nodevalue(), QString());
     EXPECT_EQ(opener.RefusedReferences(), QStringList({ "page 1: picture" }));
+}
+
+// Old-project fields that name a file outside, each in a project of its own: the open drops the reference and
+// says so, and neither the work folder nor the next save holds a byte of the file.
+struct OldReferenceCase {
+    const char* name;
+    // The book XML; `climb` leads from the work folder to the secret, `secret` is its absolute path.
+    std::function<QString(OldFileBuilder&, const QString& root, const QString& climb, const QString& secret)> book;
+    const char* refused;
+};
+
+TEST(OldProjectHostile, FilesOutsideNamedByAnyOldFieldStayOutOfTheWorkFolderAndTheSave)
+{
+    const OldReferenceCase cases[] = {
+        { "video skin",
+            [](OldFileBuilder&, const QString&, const QString&, const QString& secret) {
+                return oneElementBook(QString()).replace(QStringLiteral("<img />"),
+                    QStringLiteral("<vid src=\"http://example.com/a.flv\" gui=\"%1\"/>").arg(secret));
+            },
+            "page 1: video" },
+        { "tracks of an embedded playlist",
+            [](OldFileBuilder& builder, const QString& root, const QString&, const QString& secret) {
+                core::Tplaylist list;
+                list.AddMusic()->Setsrc(secret);
+                list.Setskin(secret);
+                list.SaveToFile(root + QStringLiteral("list.xml"));
+                const auto block = builder.add(testsupport::ReadFile(root + QStringLiteral("list.xml")));
+                return QStringLiteral("<book><Chapters><chapter><Pages><page><elem><snd src=\"C:\\old\\list.xml\" %1/>"
+                                      "</elem></page></Pages></chapter></Chapters></book>")
+                    .arg(block.attributes());
+            },
+            "page 1: sound" },
+        { "an address-like folder the flags archive makes",
+            [](OldFileBuilder& builder, const QString& root, const QString& climb, const QString&) {
+                const auto flags
+                    = builder.add(ZipBytes(root + QStringLiteral("scratch.zip"), { { "web:/en.png", "flag" } }));
+                return QStringLiteral(
+                    "<book %1><Chapters><chapter><Pages><page><elem><img src=\"pages/web://../../%2\"/>"
+                    "</elem></page></Pages></chapter></Chapters></book>")
+                    .arg(flags.attributes(QStringLiteral("flag_")), climb);
+            },
+            "page 1: picture" },
+    };
+    for (const OldReferenceCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestSandbox sandbox;
+        core::ResetWorkFolder();
+        const QString work = core::GetWorkFolder(true);
+        const QString secret = sandbox.writeFile(QStringLiteral("home/secret.swf"), "OLD-OUTSIDE-SECRET");
+        OldFileBuilder builder;
+        const QString book = row.book(builder, sandbox.root(), QDir(work).relativeFilePath(secret), secret);
+        const QString path = sandbox.writeFile(QStringLiteral("old.pw"), builder.finish(book, Settings));
+        RecordingSink sink;
+        core::TProject project;
+        TProjectOpener opener(project, work, sink);
+        opener.Open(path);
+        opener.ApplyTo();
+        EXPECT_EQ(opener.RefusedReferences(), QStringList({ QLatin1String(row.refused) }));
+        EXPECT_FALSE(project.GetXml().contains(QStringLiteral("secret")));
+
+        const QString saved = sandbox.root() + QStringLiteral("saved/again.pw");
+        project.SetProjectName(saved);
+        PackageWriter(project, work, sink).WritePackage();
+        ASSERT_TRUE(core::UnzipToFolder(saved, sandbox.root() + QStringLiteral("saved/unpacked/")));
+        for (const QString& folder : { work, sandbox.root() + QStringLiteral("saved/unpacked/") }) {
+            for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+                const QString file = it.next();
+                EXPECT_FALSE(testsupport::ReadFile(file).contains("OLD-OUTSIDE-SECRET")) << file.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

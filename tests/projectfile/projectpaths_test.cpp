@@ -40,6 +40,8 @@ TEST(ProjectPaths, ReferencesFromAProjectStayInsideTheWorkFolder)
     sandbox.writeFile(QStringLiteral("work/files/elements/own.png"), "PNG");
     ASSERT_TRUE(QFile::link(secret, W + QStringLiteral("files/elements/link.png")));
     ASSERT_TRUE(QFile::link(sandbox.root() + QStringLiteral("home"), W + QStringLiteral("files/outdir")));
+    // No address but a way out, through a folder named like a scheme; any scheme but http(s) is a path.
+    sandbox.writeFile(QStringLiteral("work/files/x:/keep.txt"), "a folder named like an address");
     const struct {
         const char* stored;
         const char* confined; // "W/" stands for the work folder, "" for refused
@@ -60,6 +62,8 @@ TEST(ProjectPaths, ReferencesFromAProjectStayInsideTheWorkFolder)
         { "files/elements/link.png", "", true }, // a link leading out
         { "files/outdir/secret.txt", "", true }, // a linked folder on the way
         { "files/outdir/not-there.txt", "", true },
+        { "files/x://../../../home/secret.txt", "", true },
+        { "ftp://host/a.png", "W/ftp://host/a.png", false },
     };
     for (const auto& c : cases) {
         bool refused = false;

@@ -271,6 +271,7 @@ protected:
     void quickImport(const QString& pdf)
     {
         project.SetIsQuick(true);
+        project.SetQuickFile(pdf);
         import::TFileBook job;
         import::TFileSheet* sheet = job.AddSheet();
         sheet->SetLanguage(QStringLiteral("en"));
@@ -346,6 +347,25 @@ TEST_F(QuickCompletionTest, AnOfficeDocumentsKeptPdfIsPublishedWhole)
     EXPECT_EQ(pagesOf(path(QStringLiteral("out/report"))).size(), 25);
     for (const auto& skipped : thread->Context().skipped)
         ADD_FAILURE() << skipped.file.toStdString() << ": " << skipped.reason.toStdString();
+}
+
+// name.dat travels in packages: a document outside the work folder that is not the one the user picked for
+// the quick import (a stranger's package names any file it likes, and the open drops its quick document) is
+// not read, and named as skipped.
+TEST_F(QuickCompletionTest, AnOutsideDocumentTheUserDidNotPickIsNotRead)
+{
+    std::vector<importtest::TestPage> pages;
+    for (int n = 1; n <= 12; ++n)
+        pages.push_back({ 300, 400, 0, QStringLiteral("Page %1").arg(n) });
+    const QString pdf = WriteFile(path(QStringLiteral("in/private.pdf")), BuildPdf(pages));
+    quickImport(pdf);
+    ASSERT_EQ(project.GetPageCount(), 10);
+    project.SetQuickFile(QString());
+
+    ASSERT_EQ(run(request(QStringLiteral("book"))), PublishResult::Done);
+    EXPECT_EQ(pagesOf(path(QStringLiteral("out/book"))).size(), 10);
+    ASSERT_EQ(thread->Context().skipped.size(), 1u);
+    EXPECT_EQ(thread->Context().skipped[0].file, pdf);
 }
 
 TEST_F(QuickCompletionTest, AStopReachesTheImport)

@@ -30,13 +30,73 @@ QString GetSourceBaseName(const QString& Path)
 
 QString GetAbsoluteResourcePath(const QString& Path) { return GetAbsoluteResourcePath(Path, GetWorkFolder(true)); }
 
+namespace {
+
+// The path with its links resolved; for a path not (yet) there, its nearest existing folder resolved with
+// the rest of the path after it.
+QString resolvedResourcePath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    QString existing = QDir::cleanPath(path);
+    while (!existing.isEmpty() && existing != QLatin1String("/") && !QFileInfo::exists(existing)) {
+        if (QFileInfo(existing).isSymLink())
+            return {}; // a dangling link may be made to lead anywhere before it is read
+        existing = QFileInfo(existing).path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (canonical.isEmpty())
+        return {};
+    return QDir::cleanPath(canonical + u'/' + QDir::cleanPath(path).mid(existing.size()));
+}
+
+bool liesBelow(const QString& resolved, const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString root = canonical.isEmpty() ? QDir::cleanPath(folder) : canonical; // not made yet
+    return resolved.startsWith(root + u'/');
+}
+
+} // namespace
+
+QString ConfineResourcePath(const QString& Path, const QString& WorkFolder, ResourceTrust Trust, bool& Refused)
+{
+    Refused = false;
+    if (Path.isEmpty() || IsUrl(Path))
+        return Path;
+    QString path = Path;
+    path.replace(u'\\', u'/');
+    const bool rooted = HasDrive(path);
+    const QString absolute = rooted ? path : WorkFolder + path;
+    const QString resolved = QDir::isAbsolutePath(absolute) ? resolvedResourcePath(absolute) : QString();
+    if (!resolved.isEmpty() && (liesBelow(resolved, WorkFolder) || liesBelow(resolved, ExeFolder())))
+        return absolute;
+    // The user's own file: a real root (no drive of another system) that does not name the work folder, not
+    // even on the way.
+    const QString root = QDir::cleanPath(WorkFolder) + u'/';
+    if (Trust == ResourceTrust::OpenProject && rooted && QDir::isAbsolutePath(path) && !path.startsWith(root)
+        && !(QDir::cleanPath(path) + u'/').startsWith(root))
+        return absolute;
+    Refused = true;
+    return {};
+}
+
+QString ConfineResourcePath(const QString& Path, const QString& WorkFolder, ResourceTrust Trust)
+{
+    bool refused = false;
+    return ConfineResourcePath(Path, WorkFolder, Trust, refused);
+}
+
 QString GetAbsoluteResourcePath(const QString& Path, const QString& WorkFolder)
 {
-    if (Path.isEmpty() || HasDrive(Path) || IsUrl(Path))
-        return Path;
-    QString relative = Path;
-    relative.replace(u'\\', u'/');
-    return WorkFolder + relative;
+    bool refused = false;
+    const QString path = ConfineResourcePath(Path, WorkFolder, ResourceTrust::OpenProject, refused);
+    if (refused)
+        WriteLog(QStringLiteral("Refused a file outside the project: ") + Path);
+    return path;
 }
 
 QStringList ListFiles(const QString& Folder, const QString& Mask)

@@ -13,8 +13,22 @@ QString Md5Hex(const QString& Text);
 // The file name without folder and extension, cut before the first "_{"; empty when there is none.
 QString GetSourceBaseName(const QString& Path);
 
-// A path with a root or an address stays as it is; any other is taken relative to the work folder (the given
-// one, which ends with "/"). An empty path stays empty.
+// Whose word a reference is taken on. The open project's absolute paths outside the work folder are the user's
+// own choices (imports and pickers keep them); a stranger's project (a package or an old project being
+// opened) names nothing outside the work folder and the program folder.
+enum class ResourceTrust { OpenProject, Stranger };
+
+// The one gate of every file a save, a publication, the search index or the preview reads. Only "http://" and
+// "https://" texts are addresses, returned unchanged; any other text is a path ("\" read as "/"), relative to
+// the work folder (which ends with "/") unless it has a root. The path comes back when, with links resolved,
+// it lies in the work folder or the program folder, or when it is the open project's own absolute path
+// outside the work folder; anything else comes back empty with `Refused` set: a way out by "..", by a link
+// planted in the work folder or by a folder named like an address ("x:" of "x://../").
+QString ConfineResourcePath(const QString& Path, const QString& WorkFolder, ResourceTrust Trust, bool& Refused);
+QString ConfineResourcePath(const QString& Path, const QString& WorkFolder, ResourceTrust Trust);
+
+// A reference made absolute through the gate above, as the open project's: an empty path, an address and a
+// refused path come back empty or unchanged as the gate says.
 QString GetAbsoluteResourcePath(const QString& Path);
 QString GetAbsoluteResourcePath(const QString& Path, const QString& WorkFolder);
 
