@@ -25,7 +25,7 @@ function img(src, filetype) {
     );
 }
 
-// pages: [{ kind: 'png'|'swf'|'missing'|'spread', stiff?, text? }]. published: page pictures where a
+// pages: [{ kind: 'png'|'swf'|'missing'|'spread', stiff?, text?, wide? }]. published: page pictures where a
 // publication puts them (files/pages/en/high/page0001.png) with their small pictures in files/pages/en/low/.
 export function writeBook(
     folder,
@@ -59,7 +59,12 @@ export function writeBook(
             writeFileSync(join(dir('files', 'pages', 'en', 'low'), `${file}.jpg`), greyJpeg());
             return `<page${stiff}>${img(`files/pages/en/high/${file}.png`, 0)}</page>`;
         }
-        if (page.kind === 'png') writeFileSync(join(pagesDir, `${name}.png`), pagePng(i + 1, 100, 130, colour(i)));
+        // wide: a page turned on its side, its picture landscape in the portrait page
+        if (page.kind === 'png')
+            writeFileSync(
+                join(pagesDir, `${name}.png`),
+                page.wide ? pagePng(i + 1, 130, 100, colour(i)) : pagePng(i + 1, 100, 130, colour(i)),
+            );
         // an element picture of its own on the page, placed in page pixels
         const element = page.element
             ? img(`files/pages/${name}-element.png`, 0).replace(

@@ -14,6 +14,7 @@ import {
     waitFor,
     onView,
     drawn,
+    pngPixels,
 } from './harness.mjs';
 
 let env;
@@ -27,7 +28,9 @@ before(async () => {
     writeBook(bare, { pages: [{ kind: 'png' }, { kind: 'png' }] });
     freshFolder('bare-book/files/data');
     const empty = freshFolder('no-book');
-    env = await startBrowser({ book, rtl, bare, empty });
+    const turned = freshFolder('turned-book');
+    writeBook(turned, { pages: [{ kind: 'png' }, { kind: 'png', wide: true }, { kind: 'png' }] });
+    env = await startBrowser({ book, rtl, bare, empty, turned });
 });
 after(() => env?.close());
 
@@ -466,4 +469,29 @@ test('a host hears the page on view after each turn; a browser alone keeps it to
         '<invoke name="de_complete" returntype="xml"><arguments/></invoke>',
     ]);
     await alone.close();
+});
+
+test('a page turned on its side keeps its shape in the upright page, fitted across it', async () => {
+    const page = await openBook(env, 'turned');
+    await waitFor(page, () => window.pagewingViewer.state().firstShownMs !== null);
+    await page.click('[data-button="btn_next"]');
+    await onView(page, [1, 2]);
+    await drawn(page);
+    const box = await page.$eval('.side[data-page="1"]', (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.x, y: r.y, width: r.width, height: r.height };
+    });
+    const shot = await page.screenshot({ clip: box });
+    mkdirSync(outputFolder, { recursive: true });
+    writeFileSync(join(outputFolder, 'turned-page.png'), shot);
+    const pixels = pngPixels(shot);
+    const width = shot.readUInt32BE(16);
+    const height = pixels.length / width;
+    const at = (fx, fy) => pixels[Math.floor(fy * (height - 1)) * width + Math.floor(fx * (width - 1))];
+    const isPage = ([r, g, b]) => Math.abs(r - 180) < 12 && Math.abs(g - 220) < 12 && Math.abs(b - 250) < 12;
+    // 130 x 100 across a 400 x 520 page: the picture is 308 high, centred, the page's own colour above and below
+    assert.ok(isPage(at(0.5, 0.5)) && isPage(at(0.1, 0.4)), `the picture across the middle: ${at(0.5, 0.5)}`);
+    assert.ok(!isPage(at(0.5, 0.08)) && !isPage(at(0.5, 0.92)), `nothing of it at the top or bottom: ${at(0.5, 0.08)}`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
 });
