@@ -86,10 +86,22 @@ private:
     projectfile::ResourceCollector m_files;
 };
 
-void setIf(const QString& name, const std::function<void(const QString&)>& set)
+// A path of this or another machine's file system, as against a name inside the book or a web address.
+bool namesMachineFile(QString reference)
+{
+    reference.replace(u'\\', u'/');
+    return reference.startsWith(u'/') || reference.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
+        || (reference.size() > 2 && reference[0].isLetter() && reference[1] == u':' && reference[2] == u'/');
+}
+
+// The copy's name in the book. A local file that is missing names nothing, so that no path of the author's
+// machine reaches the book; an address, or a name inside the book, stays as it is.
+void setCopied(const QString& reference, const QString& name, const std::function<void(const QString&)>& set)
 {
     if (!name.isEmpty())
         set(name);
+    else if (namesMachineFile(reference))
+        set(QString());
 }
 
 void ElementCopier::copyElement(core::TBaseElem& element, const QString& key)
@@ -99,16 +111,16 @@ void ElementCopier::copyElement(core::TBaseElem& element, const QString& key)
     if (auto* img = dynamic_cast<core::Timg*>(&element)) {
         // An online picture converted from an old project may have no source at all.
         if (core::Tsrc* source = img->Count() > 0 ? img->GetSrc(0) : nullptr)
-            setIf(copyAs(source->nodevalue(), QStringLiteral("Image_") + key),
+            setCopied(source->nodevalue(), copyAs(source->nodevalue(), QStringLiteral("Image_") + key),
                 [source](const QString& n) { source->Setnodevalue(n); });
         img->Setmask(copyMask(img->mask()));
     } else if (auto* gif = dynamic_cast<core::Tgif*>(&element)) {
         if (core::Tsrc* source = gif->Count() > 0 ? gif->GetSrc(0) : nullptr)
-            setIf(copyAs(source->nodevalue(), QStringLiteral("Gif_") + key),
+            setCopied(source->nodevalue(), copyAs(source->nodevalue(), QStringLiteral("Gif_") + key),
                 [source](const QString& n) { source->Setnodevalue(n); });
         gif->Setmask(copyMask(gif->mask()));
     } else if (auto* gallery = dynamic_cast<core::Tgal*>(&element)) {
-        setIf(copyAs(gallery->src(), QStringLiteral("Gallery_") + key),
+        setCopied(gallery->src(), copyAs(gallery->src(), QStringLiteral("Gallery_") + key),
             [gallery](const QString& n) { gallery->Setsrc(n); });
         copyGallery(gallery->xml(), key, [gallery](const QString& n) { gallery->Setxml(n); });
         return;
@@ -120,10 +132,11 @@ void ElementCopier::copyElement(core::TBaseElem& element, const QString& key)
     } else if (auto* video = dynamic_cast<core::Tvid*>(&element)) {
         // A Vimeo element's source is the video's id, never a file to copy.
         if (!dynamic_cast<core::Tvim*>(video))
-            setIf(copyAs(video->src(), QStringLiteral("Vid_") + key), [video](const QString& n) { video->Setsrc(n); });
-        setIf(copyOwnName(video->gui()), [video](const QString& n) { video->Setgui(n); });
+            setCopied(video->src(), copyAs(video->src(), QStringLiteral("Vid_") + key),
+                [video](const QString& n) { video->Setsrc(n); });
+        setCopied(video->gui(), copyOwnName(video->gui()), [video](const QString& n) { video->Setgui(n); });
         // the poster shown before the video plays would otherwise name the author's file
-        setIf(copyAs(video->preview(), QStringLiteral("Preview_") + key),
+        setCopied(video->preview(), copyAs(video->preview(), QStringLiteral("Preview_") + key),
             [video](const QString& n) { video->Setpreview(n); });
         return;
     } else if (auto* sounds = dynamic_cast<core::Tsnds*>(&element)) {
@@ -157,12 +170,12 @@ void ElementCopier::copyElement(core::TBaseElem& element, const QString& key)
 
 void ElementCopier::copyActionResources(core::Taction& action, const QString& key)
 {
-    setIf(copyOwnName(action.gui()), [&action](const QString& n) { action.Setgui(n); });
+    setCopied(action.gui(), copyOwnName(action.gui()), [&action](const QString& n) { action.Setgui(n); });
     switch (action.actionid()) {
     case ActionPlayVideo:
     case ActionPlaySwf: {
         const QString prefix = action.actionid() == ActionPlayVideo ? QStringLiteral("Vid_") : QStringLiteral("Swf_");
-        setIf(copyAs(action.src(), prefix + key), [&action](const QString& n) { action.Setsrc(n); });
+        setCopied(action.src(), copyAs(action.src(), prefix + key), [&action](const QString& n) { action.Setsrc(n); });
         break;
     }
     case ActionPlayMusic: {
@@ -178,7 +191,7 @@ void ElementCopier::copyActionResources(core::Taction& action, const QString& ke
         break;
     }
     case ActionPhotoGallery:
-        setIf(copyOwnName(action.src()), [&action](const QString& n) { action.Setsrc(n); });
+        setCopied(action.src(), copyOwnName(action.src()), [&action](const QString& n) { action.Setsrc(n); });
         copyGallery(action.galxml(), key, [&action](const QString& n) { action.Setgalxml(n); });
         break;
     default:
@@ -188,12 +201,13 @@ void ElementCopier::copyActionResources(core::Taction& action, const QString& ke
 
 void ElementCopier::copyPlaylist(core::Tplaylist& list, const QString& key)
 {
-    setIf(copyOwnName(list.skin(), QStringLiteral("Skin_")), [&list](const QString& n) { list.Setskin(n); });
-    setIf(
-        copyOwnName(list.miniskin(), QStringLiteral("MiniSkin_")), [&list](const QString& n) { list.Setminiskin(n); });
+    setCopied(
+        list.skin(), copyOwnName(list.skin(), QStringLiteral("Skin_")), [&list](const QString& n) { list.Setskin(n); });
+    setCopied(list.miniskin(), copyOwnName(list.miniskin(), QStringLiteral("MiniSkin_")),
+        [&list](const QString& n) { list.Setminiskin(n); });
     for (int k = 0; k < list.Count(); ++k) {
         if (core::Tmusic* track = list.GetMusic(k))
-            setIf(copyAs(track->src(), QStringLiteral("Snd_%1_%2").arg(key).arg(k)),
+            setCopied(track->src(), copyAs(track->src(), QStringLiteral("Snd_%1_%2").arg(key).arg(k)),
                 [track](const QString& n) { track->Setsrc(n); });
     }
 }
@@ -207,7 +221,7 @@ void ElementCopier::copyGallery(
         return;
     for (int k = 0; k < photos.Count(); ++k) {
         if (core::Tphoto* photo = photos.GetPhoto(k))
-            setIf(copyAs(photo->filename(), QStringLiteral("Gallery_%1_%2").arg(key).arg(k)),
+            setCopied(photo->filename(), copyAs(photo->filename(), QStringLiteral("Gallery_%1_%2").arg(key).arg(k)),
                 [photo](const QString& n) { photo->Setfilename(n); });
     }
     const QString name

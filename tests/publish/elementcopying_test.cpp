@@ -79,8 +79,8 @@ TEST_F(ElementCopyingTest, ElementFilesGetNamesByBookWidePageAndElement)
         { "its Play SWF movie", element<core::Timg>(sample, 0, 0, 1)->action()->src(), "files/elements/Swf_0_1.swf" },
         { "shape", element<core::Tarea>(sample, 0, 0, 2)->src(), "files/elements/Area_0_2.png" },
         { "its Play Video file", element<core::Tarea>(sample, 0, 0, 2)->action()->src(), "files/elements/Vid_0_2.flv" },
-        { "missing GIF keeps its reference", element<core::Tgif>(sample, 0, 1, 1)->GetSrc(0)->nodevalue(),
-            "outside/gone.gif" },
+        { "missing GIF names no file of the author's", element<core::Tgif>(sample, 0, 1, 1)->GetSrc(0)->nodevalue(),
+            "" },
         { "second chapter's first picture", element<core::Timg>(sample, 1, 0, 1)->GetSrc(0)->nodevalue(),
             "files/elements/Image_2_1.jpg" },
         { "web video keeps its address", element<core::Tvid>(sample, 1, 0, 2)->src(), "http://example.com/film.flv" },
@@ -96,7 +96,10 @@ TEST_F(ElementCopyingTest, ElementFilesGetNamesByBookWidePageAndElement)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_TRUE(row.reference.endsWith(QLatin1String(row.expected))) << row.reference.toStdString();
+        if (*row.expected == '\0')
+            EXPECT_TRUE(row.reference.isEmpty()) << row.reference.toStdString();
+        else
+            EXPECT_TRUE(row.reference.endsWith(QLatin1String(row.expected))) << row.reference.toStdString();
         if (row.reference.startsWith(QLatin1String("files/"))) {
             EXPECT_TRUE(QFileInfo::exists(S + row.reference));
         }
