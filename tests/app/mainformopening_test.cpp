@@ -3,6 +3,7 @@
 #include "app/mainform/design/languagestab.h"
 #include "app/mainform/design/templategallery.h"
 #include "app/mainform/mainimporthost.h"
+#include "app/mainform/projectaddresses.h"
 #include "app/settings/settingspanel.h"
 #include "core/book/book.h"
 #include "core/book/chapter.h"
@@ -672,6 +673,27 @@ TEST_F(MainFormTest, HelpOpensTheUserGuideWithTheDesktopOpener)
     EXPECT_TRUE(boxes.log.first().startsWith(QStringLiteral("warn The user guide is missing: ") + sandbox.root()));
     QThread::msleep(200);
     EXPECT_FALSE(QFileInfo::exists(sandbox.root() + QStringLiteral("xdg-open.log")));
+}
+
+// The welcome page's two small buttons open the maker's pages on two social networks.
+TEST_F(MainFormTest, TheSocialButtonsOpenTheMakersPages)
+{
+    const OpenerStub opener(sandbox);
+    form->ShowWelcome();
+    const struct {
+        core::ui::BitmapButton* button;
+        const char* caption;
+        QString address;
+    } rows[] = { { form->rbt_f, "f", app::FacebookPageAddress() }, { form->rbt_t, "t", app::TwitterPageAddress() } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caption);
+        ASSERT_NE(row.button, nullptr);
+        EXPECT_TRUE(row.button->isVisibleTo(form->tsWelcome));
+        EXPECT_EQ(row.button->text(), QLatin1String(row.caption)) << "named by the language file";
+        EXPECT_FALSE(row.button->toolTip().isEmpty());
+        row.button->click();
+        EXPECT_EQ(opener.take(), QStringList { row.address });
+    }
 }
 
 } // namespace
