@@ -1,3 +1,4 @@
+#include "app/aboutform.h"
 #include "app/languages/languageeditform.h"
 #include "app/mainform/design/designcontents.h"
 #include "app/mainform/design/languagestab.h"
@@ -528,6 +529,8 @@ QString germanLanguageIndex(testsupport::TestSandbox& sandbox)
         { QStringLiteral("<lb_current Caption=\"Current version:\"/>"),
             QStringLiteral("<lb_current Caption=\"Installierte Version:\"/>") },
         { QStringLiteral("<BtnAdd Caption=\"Add\"/>"), QStringLiteral("<BtnAdd Caption=\"Hinzu\"/>") },
+        { QStringLiteral("<lb_text Caption=\"Turns documents and pictures into page-flipping books.\"/>"),
+            QStringLiteral("<lb_text Caption=\"Macht aus Dokumenten und Bildern Bücher zum Blättern.\"/>") },
     };
     for (const auto& [from, to] : changes) {
         EXPECT_TRUE(text.contains(from)) << from.toStdString();
@@ -609,6 +612,16 @@ TEST_F(MainFormTest, ALanguageFileTranslatesTheSettingsPanelAndTheSkinnedWindows
     app::TLanguageEditForm languages(roots, { QStringLiteral("en") }, QString());
     core::ui::TranslateForm(german, &languages);
     EXPECT_EQ(languages.BtnAdd->text(), QStringLiteral("Hinzu"));
+
+    // The About window, no skinned form, takes the running language as it is made.
+    std::unique_ptr<core::TUILanguage> running = std::make_unique<core::TUILanguage>();
+    running->LoadFromIndex(index);
+    std::swap(running, core::GlobalUILanguage);
+    {
+        app::TAboutForm about;
+        EXPECT_EQ(about.lb_text->text(), QStringLiteral("Macht aus Dokumenten und Bildern Bücher zum Blättern."));
+    }
+    std::swap(running, core::GlobalUILanguage);
 }
 
 // A new book takes its template's look without a word; a template the user chooses names what it replaced.
