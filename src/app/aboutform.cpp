@@ -2,6 +2,7 @@
 
 #include "app/mainform/projectaddresses.h"
 #include "core/pathgetter.h"
+#include "core/ui/formtranslator.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -60,6 +61,8 @@ TAboutForm::TAboutForm(QWidget* parent)
     lb_link->setOpenExternalLinks(true);
     lb_text = overlay(this, "lb_text", QRect(14, band + 26, 392, 22), Qt::AlignCenter);
     lb_text->setText(QStringLiteral("Turns documents and pictures into page-flipping books."));
+    // Not a skinned form (it is the start's splash too), but its words come from the language file all the same.
+    core::ui::TranslateForm(this);
 }
 
 bool TAboutForm::eventFilter(QObject* watched, QEvent* event)

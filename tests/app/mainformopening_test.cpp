@@ -1,8 +1,10 @@
+#include "app/aboutform.h"
 #include "app/languages/languageeditform.h"
 #include "app/mainform/design/designcontents.h"
 #include "app/mainform/design/languagestab.h"
 #include "app/mainform/design/templategallery.h"
 #include "app/mainform/mainimporthost.h"
+#include "app/mainform/projectaddresses.h"
 #include "app/settings/settingspanel.h"
 #include "core/book/book.h"
 #include "core/book/chapter.h"
@@ -527,6 +529,8 @@ QString germanLanguageIndex(testsupport::TestSandbox& sandbox)
         { QStringLiteral("<lb_current Caption=\"Current version:\"/>"),
             QStringLiteral("<lb_current Caption=\"Installierte Version:\"/>") },
         { QStringLiteral("<BtnAdd Caption=\"Add\"/>"), QStringLiteral("<BtnAdd Caption=\"Hinzu\"/>") },
+        { QStringLiteral("<lb_text Caption=\"Turns documents and pictures into page-flipping books.\"/>"),
+            QStringLiteral("<lb_text Caption=\"Macht aus Dokumenten und Bildern Bücher zum Blättern.\"/>") },
     };
     for (const auto& [from, to] : changes) {
         EXPECT_TRUE(text.contains(from)) << from.toStdString();
@@ -608,6 +612,16 @@ TEST_F(MainFormTest, ALanguageFileTranslatesTheSettingsPanelAndTheSkinnedWindows
     app::TLanguageEditForm languages(roots, { QStringLiteral("en") }, QString());
     core::ui::TranslateForm(german, &languages);
     EXPECT_EQ(languages.BtnAdd->text(), QStringLiteral("Hinzu"));
+
+    // The About window, no skinned form, takes the running language as it is made.
+    std::unique_ptr<core::TUILanguage> running = std::make_unique<core::TUILanguage>();
+    running->LoadFromIndex(index);
+    std::swap(running, core::GlobalUILanguage);
+    {
+        app::TAboutForm about;
+        EXPECT_EQ(about.lb_text->text(), QStringLiteral("Macht aus Dokumenten und Bildern Bücher zum Blättern."));
+    }
+    std::swap(running, core::GlobalUILanguage);
 }
 
 // A new book takes its template's look without a word; a template the user chooses names what it replaced.
@@ -672,6 +686,27 @@ TEST_F(MainFormTest, HelpOpensTheUserGuideWithTheDesktopOpener)
     EXPECT_TRUE(boxes.log.first().startsWith(QStringLiteral("warn The user guide is missing: ") + sandbox.root()));
     QThread::msleep(200);
     EXPECT_FALSE(QFileInfo::exists(sandbox.root() + QStringLiteral("xdg-open.log")));
+}
+
+// The welcome page's two small buttons open the maker's pages on two social networks.
+TEST_F(MainFormTest, TheSocialButtonsOpenTheMakersPages)
+{
+    const OpenerStub opener(sandbox);
+    form->ShowWelcome();
+    const struct {
+        core::ui::BitmapButton* button;
+        const char* caption;
+        QString address;
+    } rows[] = { { form->rbt_f, "f", app::FacebookPageAddress() }, { form->rbt_t, "t", app::TwitterPageAddress() } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caption);
+        ASSERT_NE(row.button, nullptr);
+        EXPECT_TRUE(row.button->isVisibleTo(form->tsWelcome));
+        EXPECT_EQ(row.button->text(), QLatin1String(row.caption)) << "named by the language file";
+        EXPECT_FALSE(row.button->toolTip().isEmpty());
+        row.button->click();
+        EXPECT_EQ(opener.take(), QStringList { row.address });
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/pathgetter.h"
 #include "core/config/catalogxml.h"
 #include "core/config/textxml.h"
+#include "core/uilanguage.h"
 #include "platform/http/httpserver.h"
 #include "support/testsandbox.h"
 
@@ -301,7 +302,31 @@ TEST_F(WelcomePage, DeletesShelfBooksOnlyWhereItMay)
     core::TCatalogXml saved;
     saved.LoadFromFile(files.catalog);
     EXPECT_EQ(saved.Count(), 2) << "the catalogue is saved after a deletion";
-    EXPECT_EQ(asked.size(), 3);
+    const QString question = core::GetLangConstant("LANG_DELETE_PROJECT");
+    EXPECT_EQ(asked, (QStringList { question + "Home", question + "Gone", question + "Mine" }))
+        << "each question names its book";
+}
+
+// An entry whose picture path names a file but has no .jpg beside it stands on the shelf with a copy of the
+// program's blank.jpg; one whose picture path names nothing is left off.
+TEST_F(WelcomePage, AnEntryWithoutItsPictureStandsThereWithTheBlankOne)
+{
+    const QString out = files.homeFolder + "Out/";
+    addEntry("published", "All", out + "Covered/", "Covered");
+    addEntry("published", "All", out + "Bare/", "Bare");
+    QFile::remove(catalog.Item(1)->ImagePath);
+    catalog.Item(1)->ImagePath = sandbox.writeFile("home/Out/Bare/Bare", "the book, without its picture");
+    addEntry("published", "All", out + "Gone/", "Gone");
+    QFile::remove(catalog.Item(2)->ImagePath);
+    TWelcomePage& welcome = make();
+    welcome.ShowProjectManager("published");
+    const core::BookcaseShelf& shelf = welcome.manager()->bookcase()->shelf();
+    ASSERT_EQ(shelf.count(), 2);
+    EXPECT_EQ(shelf.item(0).path, out + "Covered/Covered.jpg");
+    EXPECT_EQ(shelf.item(1).path, out + "Bare/Bare.jpg");
+    EXPECT_EQ(shelf.item(1).caption, "Bare");
+    EXPECT_EQ(testsupport::ReadFile(out + "Bare/Bare.jpg"), testsupport::ReadFile(core::GetBlankJpgPath()));
+    EXPECT_FALSE(QFileInfo::exists(out + "Gone/Gone.jpg"));
 }
 
 // The shelf's right-click menu: Edit and Delete over a book (which the click selects), nothing elsewhere; the

@@ -171,6 +171,51 @@ TEST(FlickrService, FailuresLeaveTheAddressAndLogOnce)
     }
 }
 
+// The dialog says "could not be reached" for these, "not recognised" for the rest.
+TEST(FlickrService, TellsAServiceOutOfReachFromARefusal)
+{
+    testsupport::TestSandbox sandbox;
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const QString nothingListens = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    struct Row {
+        const char* what;
+        QByteArray reply;
+        bool listening;
+        bool unreachable;
+    };
+    const Row rows[] = {
+        { "stat fail", httpReply("<rsp stat=\"fail\"><err code=\"1\" msg=\"Photo not found\"/></rsp>"), true, false },
+        { "not found", httpReply("gone", "404 Not Found"), true, false },
+        { "no usable size", httpReply(sizesAnswer({ { "Thumbnail", "t.jpg" } })), true, false },
+        { "server fault", httpReply("busy", "503 Service Unavailable"), true, true },
+        { "never answers", {}, true, true },
+        { "nothing listens", {}, false, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CannedServer server(row.reply);
+        TFlickrRequest request(row.listening ? server.endpoint() : nothingListens, 500);
+        QEventLoop loop;
+        bool ok = true;
+        QObject::connect(&request, &TFlickrRequest::finished, &loop, [&](bool success) {
+            ok = success;
+            loop.quit();
+        });
+        ASSERT_TRUE(request.Start(QStringLiteral("42")));
+        loop.exec();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(request.isUnreachable(), row.unreachable) << request.lastError().toStdString();
+    }
+    // Offline (the sandbox sets PAGEWING_OFFLINE) the program has no service to ask, and asks nothing.
+    EXPECT_TRUE(DefaultFlickrEndpoint().isEmpty());
+    TFlickrRequest offline;
+    EXPECT_FALSE(offline.Start(QStringLiteral("42")));
+    EXPECT_FALSE(offline.isRunning());
+    EXPECT_TRUE(offline.isUnreachable());
+}
+
 TEST(FlickrService, RefusesANonIdBeforeAnyRequest)
 {
     CannedServer server(httpReply(sizesAnswer({ { "Large", "l.jpg" } })));

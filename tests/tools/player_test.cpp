@@ -14,15 +14,18 @@
 #include "tools/player/playerbook.h"
 #include "tools/player/screensaverfilter.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSet>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QSet>
+#include <QTimer>
 #include <QWidget>
 #include <QtEndian>
 
@@ -53,6 +56,26 @@ QByteArray programAround(const QByteArray& movie)
 QStringList privateFoldersIn(const QString& folder)
 {
     return QDir(folder).entryList({ QStringLiteral("LwmPlayer-*") }, QDir::AllEntries | QDir::Hidden);
+}
+
+// The first key ends the screen saver even when a window declines to close, as the web view now and then does.
+TEST(ScreenSaver, TheFirstKeyEndsItThoughAWindowDeclinesToClose)
+{
+    class Stubborn : public QWidget {
+        void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    };
+    Stubborn window;
+    window.show();
+    player::ScreenSaverFilter exitOnInput;
+    QCoreApplication::instance()->installEventFilter(&exitOnInput);
+    QTimer::singleShot(0, &window, [&window] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(&window, &key);
+    });
+    // Still running this long after the key: the key was not enough.
+    QTimer::singleShot(5000, &window, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    QCoreApplication::instance()->removeEventFilter(&exitOnInput);
 }
 
 TEST(Player, DamagedOrHostileBooksAreRefusedWithTheirReason)

@@ -137,6 +137,8 @@ void TMainForm::ConnectCommands()
         { rbt_openbook, &TMainForm::lb_open_bookcaseClick },
         { rbt_help, &TMainForm::rbt_helpClick },
         { rbt_download, &TMainForm::rbt_downloadClick },
+        { rbt_f, &TMainForm::rbt_fClick },
+        { rbt_t, &TMainForm::rbt_tClick },
         { rbt_new, &TMainForm::rbt_newClick },
         { rbt_open, &TMainForm::rbt_openClick },
         { rbt_save, &TMainForm::rbt_saveClick },

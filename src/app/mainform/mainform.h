@@ -118,6 +118,8 @@ public:
     void rbt_editpageClick();
     void rbt_previewClick();
     void rbt_helpClick();
+    void rbt_fClick();
+    void rbt_tClick();
     void mi_homeClick();
     void mi_faqClick();
     void mi_contactClick();
@@ -154,6 +156,8 @@ public:
     core::ui::BitmapButton* rbt_openbook = nullptr;
     core::ui::BitmapButton* rbt_help = nullptr;
     core::ui::BitmapButton* rbt_download = nullptr;
+    core::ui::BitmapButton* rbt_f = nullptr;
+    core::ui::BitmapButton* rbt_t = nullptr;
     QLabel* img_new = nullptr;
     QLabel* img_recent = nullptr;
     QLabel* img_tutorials = nullptr;

@@ -158,6 +158,8 @@ void TMainForm::rbt_helpClick()
 void TMainForm::mi_homeClick() { core::XdgOpen(HomePageAddress()); }
 void TMainForm::mi_faqClick() { core::XdgOpen(FaqAddress()); }
 void TMainForm::mi_contactClick() { core::XdgOpen(ContactAddress()); }
+void TMainForm::rbt_fClick() { core::XdgOpen(FacebookPageAddress()); }
+void TMainForm::rbt_tClick() { core::XdgOpen(TwitterPageAddress()); }
 
 void TMainForm::mi_aboutClick()
 {

@@ -81,6 +81,14 @@ QWidget* TMainForm::BuildWelcomePage()
     img_tutorials = makePicture(page, "img_tutorials", skin + QStringLiteral("tutorial.png"), layout);
     rbt_help = makeButton(page, "rbt_help", layout);
     rbt_download = makeButton(page, "rbt_download", layout);
+    // The maker's pages on two social networks, two small buttons side by side.
+    auto* social = new QHBoxLayout;
+    rbt_f = makeButton(page, "rbt_f", social);
+    rbt_t = makeButton(page, "rbt_t", social);
+    for (QWidget* button : { static_cast<QWidget*>(rbt_f), static_cast<QWidget*>(rbt_t) })
+        button->setFixedSize(32, 28);
+    social->addStretch(1);
+    layout->addLayout(social);
     layout->addStretch(1);
     for (QWidget* button : { rbt_newproject, rbt_newdemo, rbt_openfile, rbt_openbook, rbt_help, rbt_download })
         button->setFixedWidth(220);

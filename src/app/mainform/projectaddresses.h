@@ -8,6 +8,9 @@ namespace app {
 inline QString HomePageAddress() { return QStringLiteral("https://pagewing.example.org/"); }
 inline QString FaqAddress() { return QStringLiteral("https://pagewing.example.org/faq/"); }
 inline QString ContactAddress() { return QStringLiteral("mailto:support@pagewing.example.org"); }
+// The maker's pages on two social networks, behind the welcome page's buttons rbt_f and rbt_t.
+inline QString FacebookPageAddress() { return QStringLiteral("https://www.facebook.com/pagewing.example"); }
+inline QString TwitterPageAddress() { return QStringLiteral("https://twitter.com/pagewing_example"); }
 inline QString FormatHelpAddress() { return QStringLiteral("https://pagewing.example.org/help/output-formats/"); }
 // No tutorial page for video publishing yet.
 inline QString VideoTutorialAddress() { return QString(); }

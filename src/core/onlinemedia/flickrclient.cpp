@@ -25,7 +25,10 @@ struct TFlickrRequest::Private {
     QByteArray answer;
 };
 
-QString DefaultFlickrEndpoint() { return QStringLiteral("https://api.flickr.com"); }
+QString DefaultFlickrEndpoint()
+{
+    return qEnvironmentVariableIsEmpty("PAGEWING_OFFLINE") ? QStringLiteral("https://api.flickr.com") : QString();
+}
 
 QByteArray FlickrSizesQuery(const QString& endpoint, const QString& photoId)
 {
@@ -45,7 +48,7 @@ TFlickrRequest::TFlickrRequest(QString endpoint, int timeoutMs, QObject* parent)
     , m_timeoutMs(timeoutMs)
 {
     d->timer.setSingleShot(true);
-    connect(&d->timer, &QTimer::timeout, this, [this] { fail(QStringLiteral("no answer in time")); });
+    connect(&d->timer, &QTimer::timeout, this, [this] { fail(QStringLiteral("no answer in time"), true); });
 }
 
 TFlickrRequest::~TFlickrRequest()
@@ -59,8 +62,15 @@ TFlickrRequest::~TFlickrRequest()
 
 bool TFlickrRequest::Start(const QString& photoId)
 {
+    m_unreachable = false;
     if (isRunning() || photoId.isEmpty() || FlickrPhotoId(photoId) != photoId) {
         m_lastError = QStringLiteral("not a photo id");
+        return false;
+    }
+    if (m_endpoint.isEmpty()) {
+        m_lastError = QStringLiteral("offline");
+        m_unreachable = true;
+        WriteLog(QStringLiteral("Flickr: offline, nothing asked"));
         return false;
     }
     m_lastError.clear();
@@ -71,7 +81,7 @@ bool TFlickrRequest::Start(const QString& photoId)
     connect(d->reply, &QNetworkReply::readyRead, this, [this] {
         d->answer += d->reply->readAll();
         if (d->answer.size() > kFlickrMaxAnswer)
-            fail(QStringLiteral("the answer is too long"));
+            fail(QStringLiteral("the answer is too long"), false);
     });
     connect(d->reply, &QNetworkReply::finished, this, &TFlickrRequest::answered);
     d->timer.start(m_timeoutMs);
@@ -80,7 +90,7 @@ bool TFlickrRequest::Start(const QString& photoId)
 
 bool TFlickrRequest::isRunning() const { return d->reply != nullptr; }
 
-void TFlickrRequest::fail(const QString& why)
+void TFlickrRequest::fail(const QString& why, bool unreachable)
 {
     d->timer.stop();
     if (QNetworkReply* reply = d->reply) {
@@ -90,6 +100,7 @@ void TFlickrRequest::fail(const QString& why)
         reply->deleteLater();
     }
     m_lastError = why;
+    m_unreachable = unreachable;
     WriteLog(QStringLiteral("Flickr: %1").arg(why));
     emit finished(false, {});
 }
@@ -99,13 +110,17 @@ void TFlickrRequest::answered()
     QNetworkReply* reply = d->reply;
     if (!reply)
         return;
-    if (reply->error() != QNetworkReply::NoError) {
-        fail(reply->errorString());
+    if (const QNetworkReply::NetworkError error = reply->error(); error != QNetworkReply::NoError) {
+        // Connection and proxy failures (below 200) and server faults (401 to 499); a refused or missing
+        // content is the service's answer.
+        const bool unreachable = error < QNetworkReply::ContentAccessDenied
+            || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+        fail(reply->errorString(), unreachable);
         return;
     }
     d->answer += reply->readAll();
     if (d->answer.size() > kFlickrMaxAnswer) {
-        fail(QStringLiteral("the answer is too long"));
+        fail(QStringLiteral("the answer is too long"), false);
         return;
     }
     d->timer.stop();
@@ -114,12 +129,12 @@ void TFlickrRequest::answered()
     TFlickrSizeList sizes;
     QString error;
     if (!ParseFlickrSizes(d->answer, sizes, error)) {
-        fail(error);
+        fail(error, false);
         return;
     }
     const QString source = PickFlickrSource(sizes);
     if (source.isEmpty()) {
-        fail(QStringLiteral("no usable size"));
+        fail(QStringLiteral("no usable size"), false);
         return;
     }
     emit finished(true, source);

@@ -5,6 +5,7 @@
 #include "core/orllog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 
@@ -87,6 +88,25 @@ bool holdsEntryFile(const QString& folder, const TCatalogXmlItem& item)
 }
 
 } // namespace
+
+QString ShelfPicture(const QString& imagePath, const QString& blank)
+{
+    const QFileInfo entry(imagePath);
+    if (imagePath.isEmpty() || !entry.exists())
+        return {};
+    const QString picture = entry.absolutePath() + u'/' + entry.completeBaseName() + QStringLiteral(".jpg");
+    if (QFileInfo(picture).isFile())
+        return picture;
+    // Written whole or not at all: the copy is renamed into place.
+    const QString part = picture + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(blank, part) || !QFile::rename(part, picture)) {
+        QFile::remove(part);
+        WriteLog(QStringLiteral("shelf picture not made: ") + picture);
+        return {};
+    }
+    return picture;
+}
 
 ShelfDeletion CheckShelfDeletion(const TCatalogXmlItem& item, const QString& userFolder, const QString& homeFolder)
 {

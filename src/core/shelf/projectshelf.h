@@ -24,6 +24,11 @@ QList<TCatalogXmlItem*> FilterCatalog(const TCatalogXml& catalog, const QString&
 // texts that fit, stay whole.
 QString FitTextToWidth(const QString& text, const QFontMetricsF& metrics, int limit);
 
+// The picture a shelf entry stands on the shelf with: its picture path with the extension ".jpg", made a
+// copy of Blank when it is missing. Empty (nothing shown, nothing written) when the picture path itself names
+// nothing or the copy cannot be made.
+QString ShelfPicture(const QString& imagePath, const QString& blank);
+
 enum class ShelfDeletion {
     Allowed, // the folder is a project's or a publication's and may go
     Missing, // nothing to delete: the shelf book goes, the entry stays

@@ -142,6 +142,8 @@ private:
     bool m_closed = false;
     bool m_shown = false;
     QRect m_screenshotRect;
+    // Restored after the capture: the window comes back normal or maximised, as it was.
+    Qt::WindowStates m_stateBeforeScreenshot;
     std::function<void(const QString&)> m_warn;
     EditorSheet m_sheet = EditorSheet::Insert;
     int m_thumbnailPage = -1; // the page whose thumbnail is renewed when it is left

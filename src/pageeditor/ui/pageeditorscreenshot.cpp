@@ -13,6 +13,7 @@ namespace pageeditor::ui {
 void TPageEditorfrm::StartScreenshot(const QRect& rect)
 {
     m_screenshotRect = rect;
+    m_stateBeforeScreenshot = windowState() & ~Qt::WindowMinimized;
     showMinimized();
     QTimer::singleShot(200, this, &TPageEditorfrm::takeScreenshot);
 }
@@ -24,8 +25,8 @@ void TPageEditorfrm::takeScreenshot()
         ScreenShotFolder() + QStringLiteral("ScreenShot_%1_%2.jpg").arg(m_session.chapter()).arg(m_session.page()));
     QString message;
     const int result = m_capture ? m_capture->ScreensubShot(path, &message) : 1;
-    showNormal();
-    showMaximized();
+    setWindowState(m_stateBeforeScreenshot);
+    show();
     if (result == 0)
         m_session.InsertScreenshot(path, m_screenshotRect);
     else if (!message.isEmpty())

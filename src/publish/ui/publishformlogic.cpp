@@ -73,6 +73,18 @@ QString CheckStart(const QString& folder, const QString& name, bool videoMode, c
     return {};
 }
 
+bool MakeMissingOutputFolder(const QString& folder)
+{
+    const QString path = folder.trimmed();
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || QFileInfo::exists(path))
+        return false;
+    if (!QDir().mkpath(path)) {
+        core::WriteLog(QStringLiteral("output folder not made: ") + path);
+        return false;
+    }
+    return true;
+}
+
 bool OutputFolderHoldsFiles(const QString& folder, const QString& name)
 {
     const QDir output(core::IncludeTrailingSeparator(folder) + name);

@@ -30,6 +30,9 @@ bool IsValidVideoSize(const QString& text);
 // Why Start may not go on: the language key of the message, "" when it may.
 QString CheckOutputFolder(const QString& folder);
 QString CheckStart(const QString& folder, const QString& name, bool videoMode, const QString& videoSize);
+// Makes a typed output folder that does not exist yet, as the default one is made; false (nothing made) for an
+// empty or relative path, one that exists, or one that cannot be made.
+bool MakeMissingOutputFolder(const QString& folder);
 // <folder>/<name>/ exists and holds something: the user is asked before it is published into.
 bool OutputFolderHoldsFiles(const QString& folder, const QString& name);
 

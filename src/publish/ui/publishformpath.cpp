@@ -62,12 +62,17 @@ void TPublishForm::rememberOutputFolder()
         core::SetConfigValue(QStringLiteral("Output"), folder);
 }
 
-// Refuses what cannot be published into, and asks before publishing over a folder that holds files.
+// Refuses what cannot be published into, makes a typed folder that does not exist yet, and asks before
+// publishing over a folder that holds files.
 bool TPublishForm::checkStart()
 {
     const QString folder = rbdt_path->text().trimmed();
     const QString name = rdt_name->text().trimmed();
-    if (const QString problem = CheckStart(folder, name, m_mode == Mode::Video, m_videoSize); !problem.isEmpty()) {
+    const bool video = m_mode == Mode::Video;
+    QString problem = CheckStart(folder, name, video, m_videoSize);
+    if (problem == QLatin1String("LANG_OUTPUT_NO_FOLDER") && MakeMissingOutputFolder(folder))
+        problem = CheckStart(folder, name, video, m_videoSize);
+    if (!problem.isEmpty()) {
         m_host.ShowMessage(core::GetLangConstant(problem));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "tools/player/screensaverfilter.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -10,6 +11,8 @@ namespace {
 constexpr int MoveTolerance = 4; // pixels in either direction
 
 } // namespace
+
+void EndScreenSaver() { QCoreApplication::exit(0); }
 
 ScreenSaverFilter::ScreenSaverFilter(std::function<void()> quit, QObject* parent)
     : QObject(parent)

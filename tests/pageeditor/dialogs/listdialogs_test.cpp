@@ -1,5 +1,6 @@
 #include "dialogtestkit.h"
 
+#include "core/onlinemedia/flickrclient.h"
 #include "core/ui/bitmapbutton.h"
 #include "pageeditor/dialogs/listresults.h"
 #include "pageeditor/ui/dialogs/addgalleryfrm.h"
@@ -317,3 +318,43 @@ TEST(OnlineMediaDialog, CancelAbandonsAndRefusalsWarn)
 }
 
 } // namespace
+
+namespace {
+
+// A loopback address where nothing listens.
+QString closedEndpoint()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    const quint16 port = server.serverPort();
+    server.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+} // namespace
+
+// A valid address the service cannot be asked about is not called unrecognised; offline (PAGEWING_OFFLINE,
+// which the sandbox sets) nothing is asked at all.
+TEST(OnlineMediaDialog, AServiceOutOfReachIsSaidSo)
+{
+    testsupport::TestSandbox sandbox;
+    const struct {
+        const char* what;
+        QString endpoint;
+    } rows[] = {
+        { "nothing listens", closedEndpoint() },
+        { "offline", core::DefaultFlickrEndpoint() },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Hooked<TAddOLMediafrm> form(0, row.endpoint);
+        form.show();
+        form.edtValue->setText(QStringLiteral("https://www.flickr.com/photos/someone/5318309498/"));
+        form.rbt_ok->click();
+        for (int i = 0; i < 250 && form.isBusy(); ++i)
+            spin(20);
+        EXPECT_FALSE(form.isBusy());
+        EXPECT_EQ(form.warnings, QStringList { QStringLiteral("CONST_PE_UNREACHABLE_OLMEDIA") });
+        EXPECT_TRUE(form.rbt_ok->isEnabled());
+    }
+}

@@ -74,3 +74,24 @@ TEST(ScreenCapture, NoPictureIsAMessageAndNothingInserted)
     EXPECT_EQ(f.messages, QStringList { QStringLiteral("no picture of the screen") });
     EXPECT_EQ(f.openPage().Count(), 1);
 }
+
+// The window gets out of the way of the capture and comes back as it was, normal or maximised.
+TEST(ScreenCapture, TheWindowComesBackAsItWas)
+{
+    for (const bool maximised : { false, true }) {
+        SCOPED_TRACE(maximised ? "maximised" : "normal");
+        windowtest::WindowFixture f;
+        f.window->SetScreenCapture(std::make_unique<DraggedCapture>());
+        ASSERT_TRUE(f.open(0));
+        if (maximised)
+            f.window->showMaximized();
+        const int before = f.openPage().Count();
+        f.window->session().PressTool(EditorTool::Screenshot);
+        f.notify(QStringLiteral("de_mouseup"), { "5", "6", "160", "90" });
+        EXPECT_TRUE(f.window->isMinimized());
+        ASSERT_TRUE(windowtest::WaitUntil([&] { return f.openPage().Count() == before + 1; }));
+        EXPECT_FALSE(f.window->isMinimized());
+        EXPECT_EQ(f.window->isMaximized(), maximised);
+        EXPECT_TRUE(f.window->isVisible());
+    }
+}

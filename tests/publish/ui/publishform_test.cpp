@@ -148,9 +148,10 @@ TEST_F(PublishFormTest, ATypedFolderIsRememberedWhenThePublicationStarts)
 {
     const QString typed = sandbox.root() + QStringLiteral("typed");
     QDir().mkpath(typed);
+    sandbox.writeFile(QStringLiteral("typed/file"), "not a folder");
     {
         TPublishForm form(project, host, TPublishForm::Mode::Book);
-        form.rbdt_path->setText(typed + QStringLiteral("/gone"));
+        form.rbdt_path->setText(typed + QStringLiteral("/file/gone"));
         form.rbt_ok->click();
         EXPECT_EQ(form.result(), 0);
         EXPECT_EQ(core::GlobalConfig()->Output, out) << "a refused folder is not kept";
@@ -192,7 +193,10 @@ TEST_F(PublishFormTest, StartRefusesWhatCannotBePublishedAndAsksBeforeFillingAFo
         const char* said;
     } rows[] = {
         { "fine", out, "Fresh", {}, 1, nullptr },
-        { "missing folder", out + QStringLiteral("gone"), "Fresh", {}, 0, "LANG_OUTPUT_NO_FOLDER" },
+        { "a typed folder not there yet is made", out + QStringLiteral("new/deeper"), "Fresh", {}, 1, nullptr },
+        { "a folder that cannot be made", out + QStringLiteral("Used/index.html/sub"), "Fresh", {}, 0,
+            "LANG_OUTPUT_NO_FOLDER" },
+        { "a relative folder", QStringLiteral("relative/out"), "Fresh", {}, 0, "LANG_OUTPUT_NO_FOLDER" },
         { "climbing name", out, "..", {}, 0, "LANG_NAME_INVALID" },
         { "name with a separator", out, "a/b", {}, 0, "LANG_NAME_INVALID" },
         { "folder with files, no", out, "Used", { false }, 0, nullptr },
@@ -208,6 +212,8 @@ TEST_F(PublishFormTest, StartRefusesWhatCannotBePublishedAndAsksBeforeFillingAFo
         form.rdt_name->setText(QLatin1String(row.name));
         form.rbt_ok->click();
         EXPECT_EQ(form.result(), row.result);
+        if (row.folder != out)
+            EXPECT_EQ(QFileInfo(row.folder).isDir(), row.result == 1) << "a folder is made only for a start";
         if (row.said)
             EXPECT_EQ(host.log, QStringList({ QStringLiteral("message ") + text(row.said) }));
         else if (!row.answers.isEmpty())

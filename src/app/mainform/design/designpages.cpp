@@ -31,8 +31,13 @@ void TMainForm::installPagesPanel()
         return contents ? contents->Contents()->Toc() : nullptr;
     };
     m_pages->PagesChanged = [this] {
-        if (m_project)
-            m_hooks.settings->ApplyLandscapeToPages(*m_project);
+        if (!m_project)
+            return;
+        // The contents and bookmarks followed their pages in the model; the tabs show them again before the
+        // layout is rebuilt, which writes the contents back from the tree.
+        m_hooks.contents->LoadContents(*m_project);
+        m_hooks.contents->FillBookmarkList(*m_project);
+        m_hooks.settings->ApplyLandscapeToPages(*m_project);
     };
     m_pages->Allowed = [this] { return core::IsClickAllowed(Clock); };
     m_pages->PageSent = [this](int page) { m_previewPage = page; };

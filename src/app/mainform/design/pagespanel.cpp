@@ -52,6 +52,9 @@ PagesPanel::PagesPanel(
     m_insertion->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_insertion->hide();
     m_grid.setDragDropMode(QAbstractItemView::InternalMove);
+    // A grid whose thumbnails do not move by themselves (Static movement) refuses drops on its viewport, and
+    // the window system then cancels every drag: the pages are moved by the book, so the viewport takes them.
+    m_grid.viewport()->setAcceptDrops(true);
     // The selected page keeps its number readable: dark on white, not highlight text on a pale box.
     m_grid.setStyleSheet(QStringLiteral("QListWidget { background: white; } "
                                         "QListWidget::item:selected { border: 2px solid red; color: black; "
@@ -74,6 +77,9 @@ PagesPanel::PagesPanel(
 QListWidgetItem* NewPageThumbItem(const QString& thumbFile, int number)
 {
     auto* item = new QListWidgetItem(core::ui::UntintedIcon(thumbFile), QString::number(number));
+    // A page is dropped in front of another page's thumbnail: the grid accepts the drag there, not only on
+    // empty space.
+    item->setFlags(item->flags() | Qt::ItemIsDropEnabled);
     item->setData(Qt::UserRole, thumbFile);
     return item;
 }

@@ -4,6 +4,7 @@
 #include "app/mainform/welcome/shelfbookview.h"
 #include "core/config/catalogxml.h"
 #include "core/orllog.h"
+#include "core/pathgetter.h"
 #include "core/shelf/projectshelf.h"
 #include "core/uilanguage.h"
 
@@ -205,8 +206,9 @@ void TProjectManager::ShowProjectManager(const QString& sort)
     kbc_view->BeginUpdate();
     kbc_view->Clear();
     for (core::TCatalogXmlItem* item : core::FilterCatalog(m_catalog, sort, CurrentCategory())) {
-        // A book whose picture is gone is left off the shelf.
-        if (kbc_view->AddBook(item->ImagePath, int(m_shown.size())))
+        // An entry whose picture path names nothing is left off the shelf; one without its .jpg shows blank.jpg.
+        const QString picture = core::ShelfPicture(item->ImagePath, core::GetBlankJpgPath());
+        if (!picture.isEmpty() && kbc_view->AddBook(picture, int(m_shown.size())))
             m_shown << item;
     }
     kbc_view->EndUpdate();
@@ -298,7 +300,11 @@ void TProjectManager::rbt_deleteClick()
         m_host.warn(lang("LANG_NOBOOK_SELECT"), QLatin1String(Title));
         return;
     }
-    if (!m_host.confirm(lang("LANG_DELETE_PROJECT"), QLatin1String(Title)))
+    // The question names the book: its entry's title, or the name under it on the shelf (a publication's
+    // entry has no title).
+    const core::TCatalogXmlItem* entry = entryOf(index);
+    const QString name = entry && !entry->Text.isEmpty() ? entry->Text : kbc_view->shelf().item(index).caption;
+    if (!m_host.confirm(lang("LANG_DELETE_PROJECT") + name, QLatin1String(Title)))
         return;
     QList<core::TCatalogXmlItem*> removed;
     if (deleteBook(index, removed))

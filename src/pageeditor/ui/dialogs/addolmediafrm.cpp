@@ -72,8 +72,10 @@ bool TAddOLMediafrm::Accept()
         m_request = std::make_unique<core::TFlickrRequest>(m_endpoint);
         connect(m_request.get(), &core::TFlickrRequest::finished, this, &TAddOLMediafrm::flickrAnswered);
         if (!m_request->Start(core::FlickrPhotoId(text))) {
+            const bool unreachable = m_request->isUnreachable();
             m_request.reset();
-            Warn(QStringLiteral("CONST_PE_ERROR_OLMEDIA"));
+            Warn(unreachable ? QStringLiteral("CONST_PE_UNREACHABLE_OLMEDIA")
+                             : QStringLiteral("CONST_PE_ERROR_OLMEDIA"));
             return false;
         }
         rbt_ok->setEnabled(false);
@@ -94,9 +96,10 @@ void TAddOLMediafrm::flickrAnswered(bool ok, const QString& address)
     rbt_ok->setEnabled(true);
     edtValue->setEnabled(true);
     lblBusy->hide();
+    const bool unreachable = m_request->isUnreachable();
     m_request.release()->deleteLater();
     if (!ok) {
-        Warn(QStringLiteral("CONST_PE_ERROR_OLMEDIA"));
+        Warn(unreachable ? QStringLiteral("CONST_PE_UNREACHABLE_OLMEDIA") : QStringLiteral("CONST_PE_ERROR_OLMEDIA"));
         return;
     }
     m_value = address;

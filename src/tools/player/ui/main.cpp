@@ -23,6 +23,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <csignal>
 #include <thread>
@@ -77,15 +78,18 @@ void coverScreen(QWidget& view)
     view.show();
     view.raise();
     view.activateWindow();
-    // A grab needs a mapped window; retried until the server grants it.
+    // A grab needs a mapped window; retried until the server itself grants it (the widget's own record
+    // counts a refused grab as held, and keys then went wherever the pointer was).
     auto* grab = new QTimer(&view);
     grab->setInterval(50);
     QObject::connect(grab, &QTimer::timeout, &view, [&view, grab] {
-        if (!view.isVisible())
+        QWindow* window = view.windowHandle();
+        if (!view.isVisible() || !window)
             return;
         view.grabKeyboard();
         view.grabMouse(Qt::BlankCursor);
-        if (QWidget::keyboardGrabber() == &view)
+        const bool keyboard = window->setKeyboardGrabEnabled(true);
+        if (window->setMouseGrabEnabled(true) && keyboard)
             grab->stop();
     });
     grab->start();
@@ -178,7 +182,7 @@ int main(int argc, char** argv)
         view.setWindowIcon(QIcon(icon));
 
     const QUrl start = QUrl::fromLocalFile(privateFolder.path() + QStringLiteral("/book/index.html"));
-    player::ScreenSaverFilter exitOnInput([] { QApplication::quit(); });
+    player::ScreenSaverFilter exitOnInput;
     if (screenSaver) {
         app.installEventFilter(&exitOnInput);
         app.setOverrideCursor(Qt::BlankCursor);
