@@ -8,6 +8,7 @@
 #include "projectfile/oldprojectopener.h"
 #include "projectfile/packagereader.h"
 #include "projectfile/packagewriter.h"
+#include "publish/htmloutput.h"
 #include "publish/publishcontext.h"
 #include "projectfixture.h"
 #include "publishfixture.h"
