@@ -63,13 +63,11 @@ bool run(const QString& program, const QStringList& arguments)
     return platform::RunAndCapture(run).succeeded();
 }
 
-void benchVideo(const QString& root, int pages)
+// Seconds to publish `project` as a 640x480 H.264 video into `folder`; negative when it failed.
+double publishVideo(const core::TProject& project, const QString& folder)
 {
-    core::TProject project;
-    buildBook(project, pages);
-    project.SetDurationPlay(0.5);
     publish::PublishRequest request;
-    request.outputFolder = root + QStringLiteral("/video");
+    request.outputFolder = folder;
     request.outputName = QStringLiteral("book");
     request.format = publish::PublishFormat::Video;
     request.videoFormatId = 1004;
@@ -78,9 +76,18 @@ void benchVideo(const QString& root, int pages)
     QDir().mkpath(request.outputFolder);
     QElapsedTimer timer;
     timer.start();
-    if (!publish(project, request))
+    return publish(project, request) ? seconds(timer) : -1;
+}
+
+void benchVideo(const QString& root, int pages)
+{
+    core::TProject project;
+    buildBook(project, pages);
+    project.SetDurationPlay(0.5);
+    const double converter = publishVideo(project, root + QStringLiteral("/video"));
+    if (converter < 0)
         return;
-    const double converter = seconds(timer);
+    QElapsedTimer timer;
 
     // The same pictures, each shown as long, scaled and padded to the same size, in one ffmpeg run.
     const QString list = root + QStringLiteral("/slides.txt");
@@ -114,19 +121,9 @@ void benchDefaultVideo(const QString& root)
     constexpr int Pages = 20;
     core::TProject project;
     buildBook(project, Pages);
-    publish::PublishRequest request;
-    request.outputFolder = root + QStringLiteral("/default-video");
-    request.outputName = QStringLiteral("book");
-    request.format = publish::PublishFormat::Video;
-    request.videoFormatId = 1004;
-    request.videoExtension = QStringLiteral("mp4");
-    request.videoSize = QStringLiteral("640x480");
-    QDir().mkpath(request.outputFolder);
-    QElapsedTimer timer;
-    timer.start();
-    if (!publish(project, request))
+    const double made = publishVideo(project, root + QStringLiteral("/default-video"));
+    if (made < 0)
         return;
-    const double made = seconds(timer);
     const double lasts = double(publish::VideoDuration(Pages, project.DurationPlay())) / 1e6;
     std::printf("video of %d pages at the default slide settings: made in %.2f s, lasts %.0f s, %.2fx its length "
                 "(goal under 1x)\n",

@@ -1,13 +1,10 @@
 #include "platform/imagework.h"
+#include "support/addresslimit.h"
 
-#include <QFile>
 #include <QImage>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <stdexcept>
@@ -18,25 +15,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A soft address-space limit this far above what the process holds now, lifted again at the end.
-class SoftAddressLimit {
-public:
-    explicit SoftAddressLimit(qint64 headroomBytes)
-    {
-        getrlimit(RLIMIT_AS, &m_saved);
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        const bool read = statm.open(QIODevice::ReadOnly);
-        const qint64 pages = read ? statm.readAll().split(' ').value(0).toLongLong() : 0;
-        const rlimit limit { rlim_t(pages * sysconf(_SC_PAGESIZE) + headroomBytes), m_saved.rlim_max };
-        m_set = read && pages > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
-    }
-    ~SoftAddressLimit() { setrlimit(RLIMIT_AS, &m_saved); }
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_saved {};
-    bool m_set = false;
-};
+using testsupport::SoftAddressLimit;
 
 TEST(ImageWorkTest, WithoutALimitTheWorkRunsOnTheCallingThread)
 {

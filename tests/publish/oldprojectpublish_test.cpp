@@ -8,7 +8,6 @@
 #include "projectfile/oldprojectopener.h"
 #include "projectfile/packagereader.h"
 #include "projectfile/packagewriter.h"
-#include "publish/htmloutput.h"
 #include "publish/publishcontext.h"
 #include "projectfixture.h"
 #include "publishfixture.h"
@@ -56,20 +55,10 @@ TEST_F(OldProjectPublishTest, AYouTubePictureIsSavedAndPublished)
     projectfile::PackageWriter(project, W, sink).WritePackage();
     ASSERT_TRUE(QFileInfo::exists(saved));
 
-    publish::PublishContext context;
-    context.programFolder = program;
-    context.workFolder = W;
-    context.stagingRoot = path(QStringLiteral("staging/"));
-    context.request.outputName = QStringLiteral("demo");
-    context.request.mobile = true;
-    context.request.format = publish::PublishFormat::Html;
-    context.project = &project;
-    context.sink = &sink;
-    QDir().mkpath(context.stagingRoot);
-    publish::ProgramRoutines().HtmlPublishFiles(context);
-    EXPECT_TRUE(QFileInfo::exists(context.stagingRoot + QStringLiteral("index.html")));
+    const QString staging = stageHtmlWithMobile(project, program, W, sink);
+    EXPECT_TRUE(QFileInfo::exists(staging + QStringLiteral("index.html")));
     bool published = false;
-    for (QDirIterator it(context.stagingRoot, { QStringLiteral("*.xml") }, QDir::Files, QDirIterator::Subdirectories);
+    for (QDirIterator it(staging, { QStringLiteral("*.xml") }, QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();)
         published = importtest::ReadAll(it.next()).contains("dQw4w9WgXcQ") || published;
     EXPECT_TRUE(published);

@@ -4,6 +4,7 @@
 #include "core/shellcopy.h"
 #include "core/uilanguage.h"
 #include "projectfixture.h"
+#include "publish/htmloutput.h"
 #include "publish/publisherror.h"
 #include "support/pagemovie.h"
 
@@ -128,6 +129,23 @@ void PublishTest::aimAtStaging(publish::PublishContext& context, const QString& 
     context.project = sample.project.get();
     context.sink = &sink;
     context.request.outputName = QStringLiteral("demo");
+}
+
+QString PublishTest::stageHtmlWithMobile(
+    core::TProject& project, const QString& program, const QString& workFolder, testsupport::RecordingSink& sink) const
+{
+    publish::PublishContext context;
+    context.programFolder = program;
+    context.workFolder = workFolder;
+    context.stagingRoot = path(QStringLiteral("staging/"));
+    context.request.outputName = QStringLiteral("demo");
+    context.request.mobile = true;
+    context.request.format = publish::PublishFormat::Html;
+    context.project = &project;
+    context.sink = &sink;
+    QDir().mkpath(context.stagingRoot);
+    publish::ProgramRoutines().HtmlPublishFiles(context);
+    return context.stagingRoot;
 }
 
 } // namespace publishtest

@@ -12,6 +12,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace core {
+class TProject;
+}
 namespace importtest {
 struct SampleProject;
 }
@@ -61,6 +64,10 @@ protected:
     QString useProgramFolderWithConverter();
     // Points the context at publishing the sample as "demo" from `program` into a fresh "staging/".
     void aimAtStaging(publish::PublishContext& context, const QString& program, const importtest::SampleProject& sample,
+        testsupport::RecordingSink& sink) const;
+    // Stages `project` from `program` and `workFolder` as the HTML folder "demo" with its mobile version, as the
+    // thread's HTML routine does, into a fresh "staging/"; returns that folder.
+    QString stageHtmlWithMobile(core::TProject& project, const QString& program, const QString& workFolder,
         testsupport::RecordingSink& sink) const;
 
     testsupport::TestSandbox m_sandbox;

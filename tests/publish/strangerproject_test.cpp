@@ -128,19 +128,9 @@ TEST_F(StrangerProjectTest, NoOutsideFileReachesTheSavedPackageOrThePublishedBoo
     ASSERT_TRUE(core::UnzipToFolder(saved, path(QStringLiteral("saved/unpacked/"))));
     EXPECT_EQ(secretsUnder(path(QStringLiteral("saved/unpacked/"))), QStringList());
 
-    publish::PublishContext context;
-    context.programFolder = program;
-    context.workFolder = W;
-    context.stagingRoot = path(QStringLiteral("staging/"));
-    context.request.outputName = QStringLiteral("demo");
-    context.request.mobile = true;
-    context.request.format = publish::PublishFormat::Html;
-    context.project = &project;
-    context.sink = &sink;
-    QDir().mkpath(context.stagingRoot);
-    publish::ProgramRoutines().HtmlPublishFiles(context);
-    EXPECT_TRUE(QFileInfo::exists(context.stagingRoot + QStringLiteral("index.html")));
-    EXPECT_EQ(secretsUnder(context.stagingRoot), QStringList());
+    const QString staging = stageHtmlWithMobile(project, program, W, sink);
+    EXPECT_TRUE(QFileInfo::exists(staging + QStringLiteral("index.html")));
+    EXPECT_EQ(secretsUnder(staging), QStringList());
 }
 
 } // namespace

@@ -284,19 +284,9 @@ TEST_P(StrangerReferencesTest, NoOutsideFileReachesTheWorkFolderThePackageOrTheP
 
     // The HTML folder with its mobile version; the other formats pack what it stages, and their archives are
     // stored uncompressed, so a secret would show in their bytes as well.
-    publish::PublishContext context;
-    context.programFolder = program;
-    context.workFolder = W;
-    context.stagingRoot = path(QStringLiteral("staging/"));
-    context.request.outputName = QStringLiteral("demo");
-    context.request.mobile = true;
-    context.request.format = publish::PublishFormat::Html;
-    context.project = &project;
-    context.sink = &sink;
-    QDir().mkpath(context.stagingRoot);
-    publish::ProgramRoutines().HtmlPublishFiles(context);
-    EXPECT_TRUE(QFileInfo::exists(context.stagingRoot + QStringLiteral("index.html")));
-    EXPECT_EQ(leaksUnder(context.stagingRoot), "");
+    const QString staging = stageHtmlWithMobile(project, program, W, sink);
+    EXPECT_TRUE(QFileInfo::exists(staging + QStringLiteral("index.html")));
+    EXPECT_EQ(leaksUnder(staging), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(PathForms, StrangerReferencesTest, ::testing::ValuesIn(Forms),

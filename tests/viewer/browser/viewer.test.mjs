@@ -29,7 +29,7 @@ before(async () => {
     freshFolder('bare-book/files/data');
     const empty = freshFolder('no-book');
     const turned = freshFolder('turned-book');
-    writeBook(turned, { pages: [{ kind: 'png' }, { kind: 'png', wide: true }, { kind: 'png' }] });
+    writeBook(turned, { pages: [{ kind: 'png' }, { kind: 'png', wide: true }, { kind: 'png' }, { kind: 'png' }] });
     env = await startBrowser({ book, rtl, bare, empty, turned });
 });
 after(() => env?.close());
@@ -490,8 +490,8 @@ test('a page turned on its side keeps its shape in the upright page, fitted acro
     const at = (fx, fy) => pixels[Math.floor(fy * (height - 1)) * width + Math.floor(fx * (width - 1))];
     const isPage = ([r, g, b]) => Math.abs(r - 180) < 12 && Math.abs(g - 220) < 12 && Math.abs(b - 250) < 12;
     // 130 x 100 across a 400 x 520 page: the picture is 308 high, centred, the page's own colour above and below
-    assert.ok(isPage(at(0.5, 0.5)) && isPage(at(0.1, 0.4)), `the picture across the middle: ${at(0.5, 0.5)}`);
-    assert.ok(!isPage(at(0.5, 0.08)) && !isPage(at(0.5, 0.92)), `nothing of it at the top or bottom: ${at(0.5, 0.08)}`);
+    assert.ok(isPage(at(0.1, 0.5)) && isPage(at(0.85, 0.3)), `the picture across the middle: ${at(0.1, 0.5)}`);
+    assert.ok(!isPage(at(0.1, 0.08)) && !isPage(at(0.1, 0.92)), `nothing of it at the top or bottom: ${at(0.1, 0.08)}`);
     assert.deepEqual(page.errors, []);
     await page.close();
 });
