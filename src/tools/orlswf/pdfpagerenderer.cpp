@@ -1,5 +1,6 @@
 #include "tools/orlswf/pdfpagerenderer.h"
 
+#include "tools/orlswf/glyphcache.h"
 #include "tools/orlswf/pdfpagerenderer_p.h"
 #include "tools/orlswf/whitepaper.h"
 
@@ -96,6 +97,9 @@ void WhitePaperRenderer::drawChar(GfxState* state, double x, double y, double dx
     double originY, CharCode code, int nBytes, const Unicode* u, int uLen)
 {
     SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
+    // The font is current only once a character has been drawn with it; the glyph just drawn is all that
+    // its first, small cache held.
+    WidenGlyphCache(getCurrentFont());
     if (reader)
         reader->drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
 }
