@@ -7,15 +7,20 @@
 # The tools are timed from their start to their end, the import from its start to the finished book (the
 # converters' start-up, pdfinfo and the outline included). pdftoppm and the import on one core are the medians
 # of 5 runs taken in turn.
-# Usage: bench/import_vs_pdftoppm.sh [file.pdf] [build folder, default build]; BENCH_CORE names the one core
-# (default 0).
+# Usage: bench/import_vs_pdftoppm.sh [file.pdf | manual] [build folder, default build]; `manual` stands for the
+# bash manual made by make_manual_pdf (pdfbench.sh). BENCH_CORE names the one core (default 0).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/pdfbench.sh"
 build="$(cd "${2:-$here/../build}" && pwd)"
 bench_input "" 30
 inputs=("$pdf")
-[[ -n "${1:-}" ]] && inputs+=("$(cd "$(dirname "$1")" && pwd)/$(basename "$1")")
+if [[ "${1:-}" == manual ]]; then
+    make_manual_pdf "$work/bashman.pdf"
+    inputs+=("$work/bashman.pdf")
+elif [[ -n "${1:-}" ]]; then
+    inputs+=("$(cd "$(dirname "$1")" && pwd)/$(basename "$1")")
+fi
 driver="$build/bench/import_bench"
 cores="$(nproc)"
 one_core="${BENCH_CORE:-0}"

@@ -14,6 +14,14 @@ make_sample_pdf() {
     gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pdfwrite -sOutputFile="$pdf" "$ps"
 }
 
+# make_manual_pdf <out.pdf>: a long text-heavy document made the same on any Debian machine: the bash manual
+# page (87 dense A4 pages of roman, bold, italic and fixed-width text), set by groff, turned to PDF by Ghostscript.
+make_manual_pdf() {
+    local pdf="$1" ps="$1.ps"
+    zcat /usr/share/man/man1/bash.1.gz | groff -man -Tps > "$ps"
+    gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pdfwrite -sOutputFile="$pdf" "$ps"
+}
+
 # bench_input <file.pdf or ""> <pages>: sets `work` to a temporary folder removed on exit, and `pdf` to the
 # given file or, when none is given, to a sample of <pages> pages made there.
 bench_input() {

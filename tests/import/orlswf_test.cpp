@@ -469,5 +469,84 @@ TEST_F(ConverterTest, ThePagePictureIsPdftoppmsPixelForPixel)
     }
 }
 
+// Pages of text in four fonts at sizes from 6 to 60 points, each line every printable character from its own
+// starting point and place: a glyph drawn again on a later line or page comes from the renderer's cache, in
+// each of its sub-pixel places; one line is turned, and the widest run off the page's edge.
+QByteArray textPagesPdf(int pages)
+{
+    QByteArray characters;
+    for (char c = 33; c < 127; ++c)
+        characters += c;
+    const auto shown = [](const QByteArray& text) {
+        QByteArray string = "(";
+        for (const char c : text)
+            string += c == '(' || c == ')' || c == '\\' ? QByteArray("\\") + c : QByteArray(1, c);
+        return string + ") Tj";
+    };
+    QList<QByteArray> objects { "<< /Type /Catalog /Pages 2 0 R >>", {} };
+    QByteArray kids;
+    for (const char* font : { "Helvetica", "Times-Roman", "Courier", "Times-BoldItalic" })
+        objects << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /") + font + " >>";
+    for (int page = 0; page < pages; ++page) {
+        QByteArray content;
+        int y = 780, line = 0;
+        for (const double size : { 6.0, 9.0, 11.0, 24.0, 60.0 }) {
+            for (int font = 1; font <= 4; ++font, ++line) {
+                y -= int(size * 1.2);
+                const int from = (line * 7 + page * 13) % int(characters.size() / 2);
+                content += QStringLiteral("BT /F%1 %2 Tf %3 Tc %4 %5 Td ")
+                               .arg(font)
+                               .arg(size)
+                               .arg((line % 5) * 0.13)
+                               .arg(20 + 0.29 * (line + page))
+                               .arg(y)
+                               .toLatin1()
+                    + shown(characters.mid(from)) + " ET\n";
+            }
+        }
+        content += "BT /F2 14 Tf 0.866 0.5 -0.5 0.866 120 60 Tm " + shown(characters) + " ET\n";
+        kids += QByteArray::number(objects.size() + 1) + " 0 R ";
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents "
+                + QByteArray::number(objects.size() + 2)
+                + " 0 R /Resources << /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R >> >> >>"
+                << streamObject(content);
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+    return pdfOf(objects);
+}
+
+// Text, nearly all of a page of a manual, is drawn glyph by glyph from the renderer's cache, which lasts from
+// page to page: every page of a document converted in one run is still pdftoppm's, pixel for pixel.
+TEST_F(ConverterTest, TextPagesArePdftoppmsPixelForPixel)
+{
+    constexpr int Pages = 3;
+    const QString pdf = WriteFile(path("text.pdf"), textPagesPdf(Pages));
+    QByteArray requests = core::EncodePageBatchDocument({ pdf, {}, 80, 9 });
+    for (int page = 1; page <= Pages; ++page)
+        requests += core::EncodePageBatchRequest({ page, path(QStringLiteral("p%1.swf").arg(page)), {}, {}, {} });
+    QProcess converter;
+    converter.start(testsupport::ProgramFolder() + QStringLiteral("Orlswf.dll"), { QStringLiteral("--batch") });
+    converter.write(requests);
+    converter.closeWriteChannel();
+    ASSERT_TRUE(converter.waitForFinished(60000));
+    for (int page = 1; page <= Pages; ++page) {
+        SCOPED_TRACE(page);
+        QProcess pdftoppm;
+        pdftoppm.start(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-jpeg"), QStringLiteral("-jpegopt"), QStringLiteral("quality=80"), QStringLiteral("-r"),
+                QStringLiteral("144"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                QString::number(page), QStringLiteral("-singlefile"), pdf, path("ppm") });
+        ASSERT_TRUE(pdftoppm.waitForFinished(60000));
+        ASSERT_EQ(pdftoppm.exitCode(), 0);
+        const QByteArray movie = testsupport::ReadFile(path(QStringLiteral("p%1.swf").arg(page)));
+        const QImage mine
+            = QImage::fromData(movie.mid(movie.indexOf("\xFF\xD8\xFF"))).convertToFormat(QImage::Format_RGB32);
+        const QImage theirs = QImage(path("ppm.jpg")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(mine.size(), QSize(1224, 1584));
+        ASSERT_EQ(theirs.size(), mine.size());
+        EXPECT_TRUE(mine == theirs);
+    }
+}
+
 } // namespace
 } // namespace import
