@@ -18,6 +18,8 @@ namespace tools::orlswf {
 // While `reader` is set, the characters drawn go to it as well: the page's text then costs no second pass
 // over its content and fonts. Splash draws Type 3 glyphs from their own procedures, which the reader cannot
 // follow, so `sawType3` tells that the page must be read on its own.
+//
+// Each text font's glyph cache is widened at its first character (glyphcache.h).
 class WhitePaperRenderer : public SplashOutputDev {
 public:
     WhitePaperRenderer();
