@@ -268,6 +268,20 @@ LineChannel::Read LineChannel::ReadLine(QByteArray& line, int timeLimitMs)
     return Read::Line;
 }
 
+bool LineChannel::TakeLine(QByteArray& line, int waitMs)
+{
+    if (!m_process)
+        return false;
+    if (!m_process->canReadLine() && m_process->state() != QProcess::NotRunning)
+        m_process->waitForReadyRead(waitMs);
+    if (!m_process->canReadLine())
+        return false;
+    line = m_process->readLine();
+    if (line.endsWith('\n'))
+        line.chop(1);
+    return true;
+}
+
 int LineChannel::ExitCode() const
 {
     if (!m_process || m_process->state() != QProcess::NotRunning || m_process->exitStatus() != QProcess::NormalExit)

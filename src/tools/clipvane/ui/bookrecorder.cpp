@@ -16,6 +16,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <memory>
+
 namespace clipvane {
 
 namespace {
@@ -91,14 +93,16 @@ const char* const ClockScript = R"js((() => {
     let ticks = 0;
     let loads = 0;
     const changes = new MutationObserver(() => {});
-    changes.observe(document, {
-        subtree: true,
-        childList: true,
-        attributes: true,
-        characterData: true,
-        attributeOldValue: true,
-        characterDataOldValue: true,
-    });
+    const watch = () =>
+        changes.observe(document, {
+            subtree: true,
+            childList: true,
+            attributes: true,
+            characterData: true,
+            attributeOldValue: true,
+            characterDataOldValue: true,
+        });
+    watch();
     // The flip engine writes its sides' styles again on every animation frame, mostly as they were.
     const changed = () =>
         changes.takeRecords().some((record) => {
@@ -159,8 +163,38 @@ const char* const ClockScript = R"js((() => {
             realFrame(() => realFrame(() => (this.drawn = true)));
             return ticks % 2;
         },
+        skipped: false,
+        // What the page awaits runs between the frames too: its promises after each, the events come meanwhile
+        // (a picture loaded) now and then. A task after each frame would also have the page drawn between them.
+        async skip(ms, frames) {
+            this.skipped = false;
+            const channel = new MessageChannel();
+            const task = () =>
+                new Promise((resolve) => {
+                    channel.port1.onmessage = resolve;
+                    channel.port2.postMessage(0);
+                });
+            changes.disconnect();
+            for (let n = 1; n <= frames; ++n) {
+                this.advance(ms, true);
+                await (n % 250 ? null : task());
+            }
+            watch();
+            await Promise.all([...document.images].map((image) => image.decode().catch(() => {})));
+            await document.fonts.ready;
+            this.skipped = true;
+        },
     };
 })();)js";
+
+// Runs the event loop for `ms`, asleep while nothing happens: processEvents with a time limit never sleeps, and
+// recorders side by side each spinning so would take the cores their browsers need.
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 constexpr int OpenTimeoutMs = 60000;
 constexpr int FrameTimeoutMs = 5000;
@@ -209,17 +243,29 @@ BookRecorder::~BookRecorder()
 
 bool BookRecorder::evaluate(const QString& script, int timeoutMs, QVariant* result)
 {
-    bool answered = false;
-    m_view->page()->runJavaScript(script, [&](const QVariant& value) {
-        answered = true;
-        if (result)
-            *result = value;
+    // The answer may come after the wait has given up on it.
+    struct Answer {
+        bool given = false;
+        QVariant value;
+        QEventLoop* waiting = nullptr;
+    };
+    auto answer = std::make_shared<Answer>();
+    QEventLoop loop;
+    answer->waiting = &loop;
+    m_view->page()->runJavaScript(script, [answer](const QVariant& value) {
+        answer->given = true;
+        answer->value = value;
+        if (answer->waiting)
+            answer->waiting->quit();
     });
-    QElapsedTimer clock;
-    clock.start();
-    while (!answered && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    return answered;
+    if (!answer->given) {
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    answer->waiting = nullptr;
+    if (answer->given && result)
+        *result = answer->value;
+    return answer->given;
 }
 
 bool BookRecorder::Open(QString& reason)
@@ -234,7 +280,7 @@ bool BookRecorder::Open(QString& reason)
     QElapsedTimer clock;
     clock.start();
     while (!loaded && clock.elapsed() < OpenTimeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        pause(20);
     if (!loaded || !ok) {
         reason = QStringLiteral("the book's start page does not load: ") + m_bookFolder + QStringLiteral("index.html");
         return false;
@@ -251,9 +297,27 @@ bool BookRecorder::Open(QString& reason)
             FrameTimeoutMs, &shown);
         if (shown.toBool())
             return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        pause(20);
     }
     reason = QStringLiteral("the book does not show within a minute");
+    return false;
+}
+
+bool BookRecorder::Skip(double ms, qint64 frames)
+{
+    if (frames <= 0)
+        return true;
+    if (!evaluate(
+            QStringLiteral("window.pagewingClock.skip(%1, %2); true").arg(ms, 0, 'f', 6).arg(frames), FrameTimeoutMs))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    QVariant skipped;
+    while (clock.elapsed() < OpenTimeoutMs) {
+        if (evaluate(QStringLiteral("window.pagewingClock.skipped"), FrameTimeoutMs, &skipped) && skipped.toBool())
+            return true;
+        pause(5);
+    }
     return false;
 }
 
@@ -271,7 +335,7 @@ QImage BookRecorder::NextFrame(double ms)
     QVariant drawn;
     while (clock.elapsed() < FrameTimeoutMs
         && evaluate(QStringLiteral("window.pagewingClock.drawn"), FrameTimeoutMs, &drawn) && !drawn.toBool())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        pause(2);
     // The page has drawn the frame; the view shows it a little later, once it has taken the page's picture in.
     // A page that hides the mark (something over the whole view) is grabbed as it stands from then on.
     const QColor expected = tick.toInt() ? QColor(0, 255, 0) : QColor(255, 0, 255);
@@ -294,7 +358,7 @@ QImage BookRecorder::NextFrame(double ms)
             m_markShown = behind;
             break;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 2);
+        pause(2);
     }
     if (frame.size() != m_size)
         frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

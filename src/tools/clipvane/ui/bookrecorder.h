@@ -27,6 +27,10 @@ public:
     // Moves the book's clock on by `ms` and returns the view as drawn then, at the recorder's size. While
     // nothing on the page moves, the last picture is returned without drawing or grabbing it again.
     QImage NextFrame(double ms);
+    // Moves the book's clock on by `frames` frames of `ms` each as NextFrame would, without drawing or grabbing
+    // them, then waits until the pictures and fonts that started loading meanwhile are ready to draw, as they
+    // would be after the real time those frames take one by one. False after a minute.
+    bool Skip(double ms, qint64 frames);
     // Off: every frame is drawn and grabbed (the slow path the fast one is held against).
     void SetRestAllowed(bool allowed) { m_restAllowed = allowed; }
 
