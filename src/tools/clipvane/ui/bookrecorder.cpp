@@ -3,6 +3,7 @@
 #include "platform/ui/web/webpage.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -196,6 +197,8 @@ void pause(int ms)
     loop.exec();
 }
 
+// How long a grab waits for the view to paint before it looks anyway.
+constexpr int PaintWaitMs = 50;
 constexpr int OpenTimeoutMs = 60000;
 constexpr int FrameTimeoutMs = 5000;
 // How long a grab waits for the view to show the page's latest frame before it takes what the view shows.
@@ -213,6 +216,26 @@ double FramesPerSecond(const QString& rate)
         return 25.0;
     return value / divisor;
 }
+
+// Counts the paints of the widgets in one window.
+class BookRecorder::PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window)
+        : m_window(window)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == m_window)
+            ++count;
+        return false;
+    }
+    quint64 count = 0;
+
+private:
+    QWidget* m_window;
+};
 
 BookRecorder::BookRecorder(const QString& bookFolder, const QSize& size)
     : m_bookFolder(bookFolder)
@@ -233,6 +256,8 @@ BookRecorder::BookRecorder(const QString& bookFolder, const QSize& size)
     page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     m_view->setPage(page);
     m_view->resize(m_size);
+    m_paints = std::make_unique<PaintCounter>(m_view.get());
+    QCoreApplication::instance()->installEventFilter(m_paints.get());
 }
 
 BookRecorder::~BookRecorder()
@@ -346,7 +371,12 @@ QImage BookRecorder::NextFrame(double ms)
     QImage frame;
     clock.restart();
     for (;;) {
-        QCoreApplication::processEvents();
+        // A grab is a whole copy of the view: another is worth it only once the view has painted again.
+        QElapsedTimer painting;
+        painting.start();
+        while (m_paints->count == m_grabbedAt && painting.elapsed() < PaintWaitMs)
+            pause(1);
+        m_grabbedAt = m_paints->count;
         frame = m_view->screen()->grabWindow(m_view->winId()).toImage();
         const QColor corner = frame.isNull() ? QColor() : frame.pixelColor(frame.width() - 1, frame.height() - 1);
         if (near(corner, expected) || !m_markShown)
@@ -358,7 +388,6 @@ QImage BookRecorder::NextFrame(double ms)
             m_markShown = behind;
             break;
         }
-        pause(2);
     }
     if (frame.size() != m_size)
         frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

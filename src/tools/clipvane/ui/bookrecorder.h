@@ -36,11 +36,14 @@ public:
 
 private:
     bool evaluate(const QString& script, int timeoutMs, QVariant* result = nullptr);
+    class PaintCounter;
 
     QString m_bookFolder;
     QSize m_size;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineView> m_view;
+    std::unique_ptr<PaintCounter> m_paints;
+    quint64 m_grabbedAt = 0; // the paints counted at the last grab
     bool m_markShown = true; // the view shows the page's frame mark: a grab waits for the latest one
     bool m_restAllowed = true;
     bool m_resting = false; // the last two grabs were alike: a frame in which nothing happened repeats them
