@@ -164,6 +164,15 @@ const char* const ClockScript = R"js((() => {
             realFrame(() => realFrame(() => (this.drawn = true)));
             return ticks % 2;
         },
+        // Moves on frame by frame while nothing happens, at most `most` frames: how many passed so, and the
+        // tick of the frame that ended it by changing something (-1: none did).
+        rest(ms, most) {
+            for (let n = 0; n < most; ++n) {
+                const tick = this.advance(ms, true);
+                if (tick >= 0) return [n, tick];
+            }
+            return [most, -1];
+        },
         skipped: false,
         // What the page awaits runs between the frames too: its promises after each, the events come meanwhile
         // (a picture loaded) now and then. A task after each frame would also have the page drawn between them.
@@ -346,13 +355,31 @@ bool BookRecorder::Skip(double ms, qint64 frames)
     return false;
 }
 
-QImage BookRecorder::NextFrame(double ms)
+QImage BookRecorder::NextFrame(double ms, qint64 most, qint64& repeats)
 {
-    QVariant tick;
-    evaluate(QStringLiteral("window.pagewingClock.advance(%1, %2)")
-                 .arg(ms, 0, 'f', 6)
-                 .arg(m_resting ? QLatin1String("true") : QLatin1String("false")),
-        FrameTimeoutMs, &tick);
+    repeats = 0;
+    QImage frame = drawFrame(ms);
+    if (m_resting && most > 0) {
+        // The frames in which nothing happens, in one go.
+        QVariant rested;
+        evaluate(
+            QStringLiteral("window.pagewingClock.rest(%1, %2)").arg(ms, 0, 'f', 6).arg(most), FrameTimeoutMs, &rested);
+        const QVariantList answer = rested.toList();
+        repeats = answer.value(0).toLongLong();
+        m_pendingTick = answer.size() == 2 ? answer[1].toInt() : -1;
+    }
+    return frame;
+}
+
+QImage BookRecorder::drawFrame(double ms)
+{
+    QVariant tick = m_pendingTick;
+    m_pendingTick = -1;
+    if (tick.toInt() < 0)
+        evaluate(QStringLiteral("window.pagewingClock.advance(%1, %2)")
+                     .arg(ms, 0, 'f', 6)
+                     .arg(m_resting ? QLatin1String("true") : QLatin1String("false")),
+            FrameTimeoutMs, &tick);
     if (tick.toInt() < 0)
         return m_last;
     QElapsedTimer clock;

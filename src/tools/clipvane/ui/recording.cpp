@@ -45,15 +45,20 @@ int RecordFrames(const VideoJob& job, qint64 first, qint64 count, const QStringL
         reason = why;
         return code;
     };
-    for (qint64 n = first; n < first + count; ++n) {
+    for (qint64 n = first; n < first + count;) {
         if (stopped)
             return end(Stopped, QStringLiteral("stopped"));
-        const QImage frame = recorder.NextFrame(n == 0 ? 0.0 : 1000.0 / fps);
+        // The first frame sets the clock's start apart.
+        qint64 repeats = 0;
+        const QImage frame
+            = recorder.NextFrame(n == 0 ? 0.0 : 1000.0 / fps, n == 0 ? 0 : first + count - n - 1, repeats);
         const QByteArray bytes(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes());
-        if (!ffmpeg.Write(bytes))
-            return end(stopped ? Stopped : Failed,
-                stopped ? QStringLiteral("stopped") : QStringLiteral("ffmpeg stopped reading"));
-        recorded(n - first + 1);
+        for (const qint64 last = n + repeats; n <= last; ++n) {
+            if (!ffmpeg.Write(bytes))
+                return end(stopped ? Stopped : Failed,
+                    stopped ? QStringLiteral("stopped") : QStringLiteral("ffmpeg stopped reading"));
+            recorded(n - first + 1);
+        }
     }
     ffmpeg.CloseInput();
     QByteArray line;
