@@ -76,9 +76,10 @@ public:
     bool Start(QString* error = nullptr);
     bool IsRunning() const;
     bool WriteLine(const QByteArray& line);
-    // Bytes as they are (a stream fed to the child), written before it returns.
-    bool Write(const QByteArray& bytes);
-    // Ends the child's standard input, so that a reader of a stream sees its end.
+    // Bytes as they are (a stream fed to the child), written before it returns but for at most `backlog` of
+    // what was given so far, which goes on while the calling thread's event loop runs (or with the next call).
+    bool Write(const QByteArray& bytes, qint64 backlog = 0);
+    // Ends the child's standard input once all given is written, so that a reader of a stream sees its end.
     void CloseInput();
     enum class Read { Line, Ended, Cancelled, TimedOut };
     // The next line without its line feed; Ended when the child ended (or closed its output) first. With a

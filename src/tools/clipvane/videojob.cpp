@@ -10,10 +10,12 @@ namespace clipvane {
 namespace {
 
 constexpr qint64 MaxDurationUs = qint64(24) * 3600 * 1000000;
-// A recorder's browser takes about a second to start and show the book: a stretch should take far longer.
-constexpr qint64 MinFramesPerRecorder = 150;
-// Beyond this many browsers at once the machine's drawing, not the waits of one recorder, is what limits.
-constexpr qint64 MaxRecorders = 8;
+// A recorder's browser takes about a second to start and show the book, more with others starting beside it: a
+// stretch should take far longer.
+constexpr qint64 MinFramesPerRecorder = 250;
+// Beyond this many browsers at once (measured on 8 cores) their starts and the machine's drawing outweigh the
+// waits they overlap.
+constexpr qint64 MaxRecorders = 5;
 
 } // namespace
 

@@ -54,7 +54,8 @@ int RecordFrames(const VideoJob& job, qint64 first, qint64 count, const QStringL
             = recorder.NextFrame(n == 0 ? 0.0 : 1000.0 / fps, n == 0 ? 0 : first + count - n - 1, repeats);
         const QByteArray bytes(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes());
         for (const qint64 last = n + repeats; n <= last; ++n) {
-            if (!ffmpeg.Write(bytes))
+            // A few frames may wait for ffmpeg while the next one is drawn.
+            if (!ffmpeg.Write(bytes, 4 * bytes.size()))
                 return end(stopped ? Stopped : Failed,
                     stopped ? QStringLiteral("stopped") : QStringLiteral("ffmpeg stopped reading"));
             recorded(n - first + 1);
