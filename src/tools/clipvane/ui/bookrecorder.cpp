@@ -3,9 +3,9 @@
 #include "platform/ui/web/webpage.h"
 
 #include <QColor>
-#include <QEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,6 +17,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <memory>
 
 namespace clipvane {
@@ -347,7 +348,8 @@ bool BookRecorder::Skip(double ms, qint64 frames)
     QElapsedTimer clock;
     clock.start();
     QVariant skipped;
-    while (clock.elapsed() < OpenTimeoutMs) {
+    // A long video's last stretch has many frames to pass.
+    while (clock.elapsed() < OpenTimeoutMs + frames * 10) {
         if (evaluate(QStringLiteral("window.pagewingClock.skipped"), FrameTimeoutMs, &skipped) && skipped.toBool())
             return true;
         pause(5);
@@ -361,9 +363,11 @@ QImage BookRecorder::NextFrame(double ms, qint64 most, qint64& repeats)
     QImage frame = drawFrame(ms);
     if (m_resting && most > 0) {
         // The frames in which nothing happens, in one go.
+        // Few enough for one answer well within the wait for it.
         QVariant rested;
         evaluate(
-            QStringLiteral("window.pagewingClock.rest(%1, %2)").arg(ms, 0, 'f', 6).arg(most), FrameTimeoutMs, &rested);
+            QStringLiteral("window.pagewingClock.rest(%1, %2)").arg(ms, 0, 'f', 6).arg(std::min<qint64>(most, 250)),
+            FrameTimeoutMs, &rested);
         const QVariantList answer = rested.toList();
         repeats = answer.value(0).toLongLong();
         m_pendingTick = answer.size() == 2 ? answer[1].toInt() : -1;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -27,7 +28,7 @@ int RecordFrames(const VideoJob& job, qint64 first, qint64 count, const QStringL
         return stopped ? Stopped : Failed;
     // Frame 0 is the book as it first shows; each further frame one frame's time later.
     if (first > 1 && !recorder.Skip(1000.0 / fps, first - 1)) {
-        reason = QStringLiteral("the book does not reach frame %1 within a minute").arg(first);
+        reason = QStringLiteral("the book does not reach frame %1 in time").arg(first);
         return stopped ? Stopped : Failed;
     }
     platform::ProcessRun run;
