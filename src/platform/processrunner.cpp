@@ -226,21 +226,24 @@ bool LineChannel::WriteLine(const QByteArray& line) { return Write(line.endsWith
 
 void LineChannel::CloseInput()
 {
-    if (m_process)
-        m_process->closeWriteChannel();
+    if (!m_process)
+        return;
+    while (m_process->bytesToWrite() > 0 && IsRunning() && !cancelRequested())
+        m_process->waitForBytesWritten(PollIntervalMs);
+    m_process->closeWriteChannel();
 }
 
-bool LineChannel::Write(const QByteArray& bytes)
+bool LineChannel::Write(const QByteArray& bytes, qint64 backlog)
 {
     if (!IsRunning())
         return false;
     if (m_process->write(bytes) != bytes.size())
         return false;
-    while (m_process->bytesToWrite() > 0 && IsRunning()) {
+    while (m_process->bytesToWrite() > backlog && IsRunning()) {
         if (!m_process->waitForBytesWritten(PollIntervalMs) && cancelRequested())
             return false;
     }
-    return m_process->bytesToWrite() == 0;
+    return m_process->bytesToWrite() <= backlog;
 }
 
 LineChannel::Read LineChannel::ReadLine(QByteArray& line, int timeLimitMs)
@@ -266,6 +269,20 @@ LineChannel::Read LineChannel::ReadLine(QByteArray& line, int timeLimitMs)
     if (line.endsWith('\n'))
         line.chop(1);
     return Read::Line;
+}
+
+bool LineChannel::TakeLine(QByteArray& line, int waitMs)
+{
+    if (!m_process)
+        return false;
+    if (!m_process->canReadLine() && m_process->state() != QProcess::NotRunning)
+        m_process->waitForReadyRead(waitMs);
+    if (!m_process->canReadLine())
+        return false;
+    line = m_process->readLine();
+    if (line.endsWith('\n'))
+        line.chop(1);
+    return true;
 }
 
 int LineChannel::ExitCode() const

@@ -76,14 +76,19 @@ public:
     bool Start(QString* error = nullptr);
     bool IsRunning() const;
     bool WriteLine(const QByteArray& line);
-    // Bytes as they are (a stream fed to the child), written before it returns.
-    bool Write(const QByteArray& bytes);
-    // Ends the child's standard input, so that a reader of a stream sees its end.
+    // Bytes as they are (a stream fed to the child), written before it returns but for at most `backlog` of
+    // what was given so far, which goes on while the calling thread's event loop runs (or with the next call).
+    bool Write(const QByteArray& bytes, qint64 backlog = 0);
+    // Ends the child's standard input once all given is written, so that a reader of a stream sees its end.
     void CloseInput();
     enum class Read { Line, Ended, Cancelled, TimedOut };
     // The next line without its line feed; Ended when the child ended (or closed its output) first. With a
     // time limit (ms, 0: none), a child that gives no line within it is killed with its group: TimedOut.
     Read ReadLine(QByteArray& line, int timeLimitMs = 0);
+    // A line the child has written, waiting up to `waitMs` for one (0: only what has come); false when none
+    // came, and the child is left as it is (IsRunning tells whether it still runs). For a thread that reads
+    // several children in turn.
+    bool TakeLine(QByteArray& line, int waitMs);
     // Kills the child and its process group and waits for it.
     void Kill();
     // Once the child has ended on its own: its exit code; -1 when it crashed, was killed or still runs.

@@ -46,14 +46,17 @@ struct Probe {
     QString audio;
     QString rate; // the video's frame rate as ffprobe gives it ("25/1")
     double audioSeconds = 0;
+    int frames = 0; // the video's frames, counted
 };
 
 Probe probe(const QString& video)
 {
     platform::ProcessRun run;
     run.program = QStringLiteral("ffprobe");
-    run.arguments = { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-        QStringLiteral("stream=codec_type,codec_name,width,height,r_frame_rate,duration:format=duration"),
+    run.arguments = { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+        QStringLiteral("-show_entries"),
+        QStringLiteral(
+            "stream=codec_type,codec_name,width,height,r_frame_rate,duration,nb_read_frames:format=duration"),
         QStringLiteral("-of"), QStringLiteral("compact=p=0"), video };
     run.plainLineEnds = true;
     Probe found;
@@ -66,6 +69,7 @@ Probe probe(const QString& video)
             found.codec = fields.value(QStringLiteral("codec_name"));
             found.size = fields.value(QStringLiteral("width")) + u'x' + fields.value(QStringLiteral("height"));
             found.rate = fields.value(QStringLiteral("r_frame_rate"));
+            found.frames = fields.value(QStringLiteral("nb_read_frames")).toInt();
         } else if (fields.value(QStringLiteral("codec_type")) == QLatin1String("audio")) {
             found.audio = fields.value(QStringLiteral("codec_name"));
             found.audioSeconds = fields.value(QStringLiteral("duration")).toDouble();
@@ -135,28 +139,44 @@ protected:
     QString converter; // empty: the program folder's
 };
 
+// Recorded in one piece, or in stretches joined in the profile's container without encoding them again: every
+// frame is there, in the profile's codec, size and rate, for as long as the book's slide show lasts.
 TEST_F(ClipvaneTest, ThePublishedVideoHasTheProfilesCodecSizeAndDuration)
 {
     struct Row {
         int id;
         const char* extension;
         const char* size;
+        const char* recorders; // how many share the video
         const char* codec;
         const char* shown;
+        int frames;
+        // A program stream's length is estimated from the few timestamps its packs carry.
+        double within = 0.041; // one frame
     };
     const Row rows[] = {
-        { 1004, "mp4", "640x480", "h264", "640x480" },
-        { 1005, "webm", "320X240", "vp9", "320x240" },
-        { 1004, "mp4", "595x842", "h264", "596x842" },
+        { 1004, "mp4", "640x480", "1", "h264", "640x480", 125 },
+        { 1005, "webm", "320X240", "1", "vp9", "320x240", 125 },
+        { 1004, "mp4", "595x842", "1", "h264", "596x842", 125 },
+        { 1004, "mp4", "64x48", "3", "h264", "64x48", 125 },
+        { 1005, "webm", "64x48", "3", "vp9", "64x48", 125 },
+        { 1006, "avi", "64x48", "3", "mpeg4", "64x48", 125 },
+        { 1007, "wmv", "64x48", "3", "wmv2", "64x48", 125 },
+        { 1008, "mov", "64x48", "3", "h264", "64x48", 125 },
+        { 1009, "mpg", "64x48", "3", "mpeg2video", "64x48", 125, 0.25 },
+        { 1010, "mpg", "64x48", "3", "mpeg2video", "64x48", 150, 0.25 },
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.size);
-        ASSERT_EQ(publishVideo(row.id, QLatin1String(row.extension), QLatin1String(row.size)), PublishResult::Done)
-            << thread->ErrorText().toStdString();
+        SCOPED_TRACE(std::to_string(row.id) + " " + row.size + " by " + row.recorders);
+        qputenv("PAGEWING_VIDEO_RECORDERS", row.recorders);
+        const PublishResult result = publishVideo(row.id, QLatin1String(row.extension), QLatin1String(row.size));
+        qunsetenv("PAGEWING_VIDEO_RECORDERS");
+        ASSERT_EQ(result, PublishResult::Done) << thread->ErrorText().toStdString();
         const Probe found = probe(video(QLatin1String(row.extension)));
         EXPECT_EQ(found.codec, QLatin1String(row.codec));
         EXPECT_EQ(found.size, QLatin1String(row.shown));
-        EXPECT_NEAR(found.seconds, 5.0, 0.041); // 10 pages x 0.5 s, within one frame
+        EXPECT_EQ(found.frames, row.frames);
+        EXPECT_NEAR(found.seconds, 5.0, row.within); // 10 pages x 0.5 s
         QFile::remove(video(QLatin1String(row.extension)));
     }
 }
@@ -364,30 +384,49 @@ double pitchAt(const QString& video, double seconds)
     return count ? crossings / 2.0 / (double(count) / 22050) : 0;
 }
 
-// While nothing moves on the page, the recorder repeats the last picture instead of drawing and grabbing it
-// again: the video is the one every frame drawn gives, frame by frame, through turns and rests alike.
+// The video is the one a single recorder gives drawing every frame, frame by frame, through turns and rests
+// alike: when the recorder repeats the last picture while nothing moves instead of drawing and grabbing it
+// again, and when recorders side by side each take a stretch (moving the book on to its first frame without
+// drawing, letting the pictures that started loading meanwhile arrive), the stretches starting inside turns and
+// at rest.
 TEST_F(ClipvaneTest, FramesRepeatedAtRestAreTheFramesDrawnOneByOne)
 {
-    sample = importtest::BuildPlainProject(sandbox.root() + QStringLiteral("short/"), QString(), 3);
-    sample.project->SetFlipSpeed(0.5);
-    sample.project->SetDurationPlay(1.5);
-    ASSERT_EQ(publishVideo(1004, QStringLiteral("mp4"), QStringLiteral("320x200")), PublishResult::Done)
-        << thread->ErrorText().toStdString();
-    const QString fast = sandbox.root() + QStringLiteral("fast.mp4");
-    ASSERT_TRUE(QFile::rename(video(QStringLiteral("mp4")), fast));
-    qputenv("PAGEWING_VIDEO_EVERY_FRAME", "1");
-    const PublishResult drawn = publishVideo(1004, QStringLiteral("mp4"), QStringLiteral("320x200"));
-    qunsetenv("PAGEWING_VIDEO_EVERY_FRAME");
-    ASSERT_EQ(drawn, PublishResult::Done) << thread->ErrorText().toStdString();
-
-    const QList<QImage> resting = framesOf(fast, 0, 4), everyFrame = framesOf(video(QStringLiteral("mp4")), 0, 4);
-    ASSERT_EQ(resting.size(), everyFrame.size());
-    ASSERT_GE(resting.size(), 95); // 3 pages x 1.5 s, rounded to 4 s, at 25 frames a second
+    // Turns of 0.35 s every 0.5 s: the pictures of the later pages load on the way.
+    sample = importtest::BuildPlainProject(sandbox.root() + QStringLiteral("short/"), QString(), 12);
+    sample.project->SetFlipSpeed(0.9);
+    sample.project->SetDurationPlay(0.5);
+    const auto record = [&](const char* recorders, bool everyFrame, const QString& name) {
+        qputenv("PAGEWING_VIDEO_RECORDERS", recorders);
+        if (everyFrame)
+            qputenv("PAGEWING_VIDEO_EVERY_FRAME", "1");
+        const PublishResult result = publishVideo(1004, QStringLiteral("mp4"), QStringLiteral("320x200"));
+        qunsetenv("PAGEWING_VIDEO_EVERY_FRAME");
+        qunsetenv("PAGEWING_VIDEO_RECORDERS");
+        const QString file = sandbox.root() + name;
+        EXPECT_EQ(result, PublishResult::Done) << thread->ErrorText().toStdString();
+        EXPECT_TRUE(QFile::rename(video(QStringLiteral("mp4")), file));
+        return framesOf(file, 0, 6);
+    };
+    const QList<QImage> everyFrame = record("1", true, QStringLiteral("every-frame.mp4"));
+    ASSERT_EQ(everyFrame.size(), 150); // 12 pages x 0.5 s at 25 frames a second
+    const struct {
+        const char* what;
+        const char* recorders;
+    } rows[] = {
+        { "one recorder, resting frames repeated", "1" },
+        // From frames 0, 30 (in the second turn), 60 (at rest), 90 and 120 (in the seventh and ninth turns).
+        { "five stretches recorded at once", "5" },
+    };
     // The bounds of the spread against the viewer's own picture: what compression changes, twice over.
     constexpr double MeanBound = 4, SquareBound = 16;
-    for (qsizetype n = 0; n < resting.size(); ++n) {
-        const Likeness same = likenessOf(resting[n], everyFrame[n], 10);
-        ASSERT_TRUE(same.mean < MeanBound && same.worstTile < SquareBound) << "frame " << n << ": " << same;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QList<QImage> fast = record(row.recorders, false, QStringLiteral("by-%1.mp4").arg(row.recorders));
+        ASSERT_EQ(fast.size(), everyFrame.size());
+        for (qsizetype n = 0; n < fast.size(); ++n) {
+            const Likeness same = likenessOf(fast[n], everyFrame[n], 10);
+            ASSERT_TRUE(same.mean < MeanBound && same.worstTile < SquareBound) << "frame " << n << ": " << same;
+        }
     }
 }
 
@@ -590,7 +629,8 @@ TEST_F(ClipvaneTest, ArgumentsItCannotUseEndItWithExitTwo)
     }
 }
 
-// Cancel: the converter, stopped while it records, ends ffmpeg and leaves no part of the video behind.
+// Cancel: the converter, stopped while it records, alone or with recorders side by side, ends them and every
+// ffmpeg and leaves no part of the video behind, nor any stretch in its temporary folder.
 TEST_F(ClipvaneTest, AStopWhileRecordingEndsFfmpegAndRemovesThePartialVideo)
 {
     testsupport::RecordingSink htmlSink;
@@ -598,23 +638,44 @@ TEST_F(ClipvaneTest, AStopWhileRecordingEndsFfmpegAndRemovesThePartialVideo)
         *sample.project, sample.work, sandbox.root() + QStringLiteral("book/"), htmlSink, QStringLiteral("book"));
     publish::ProgramRoutines().HtmlPublishFiles(context);
     publish::WriteFileTwins(context);
-    const QString folder = sandbox.root() + QStringLiteral("videos/");
-    QDir().mkpath(folder);
-    QProcess converter;
-    converter.start(Converter,
-        { context.stagingRoot + QStringLiteral("book.swf"), QStringLiteral("1004"), QStringLiteral("320x200"),
-            QStringLiteral("60000000"), folder + QStringLiteral("video") });
-    ASSERT_TRUE(converter.waitForStarted());
-    QElapsedTimer clock;
-    clock.start();
-    while (QDir(folder).entryList({ QStringLiteral("*.part") }, QDir::Files).isEmpty() && clock.elapsed() < 60000)
-        converter.waitForFinished(100);
-    ASSERT_FALSE(QDir(folder).entryList({ QStringLiteral("*.part") }, QDir::Files).isEmpty()) << "it was recording";
-    converter.waitForFinished(1000); // some frames into the video
-    converter.terminate();
-    ASSERT_TRUE(converter.waitForFinished(30000));
-    EXPECT_EQ(converter.exitCode(), 3) << converter.readAllStandardError().toStdString();
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    const QString folder = sandbox.root() + QStringLiteral("videos/"),
+                  temporary = sandbox.root() + QStringLiteral("tmp/");
+    const auto written = [](const QString& path, const QString& pattern = QStringLiteral("*")) {
+        return QDir(path).entryList({ pattern }, QDir::AllEntries | QDir::NoDotAndDotDot);
+    };
+    // The stretches' folders (what else lands in the temporary folder is the web engine's).
+    const auto stretches = [&] { return written(temporary, QStringLiteral("clipvane-*")); };
+    const auto recording = [&] {
+        for (const QString& inside : stretches())
+            if (!written(temporary + inside).isEmpty())
+                return true;
+        return !written(folder).isEmpty();
+    };
+    for (const char* recorders : { "1", "4" }) {
+        SCOPED_TRACE(std::string("recorders: ") + recorders);
+        QDir().mkpath(folder);
+        QDir().mkpath(temporary);
+        QProcess converter;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PAGEWING_VIDEO_RECORDERS"), QLatin1String(recorders));
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
+        converter.setProcessEnvironment(environment);
+        converter.start(Converter,
+            { context.stagingRoot + QStringLiteral("book.swf"), QStringLiteral("1004"), QStringLiteral("320x200"),
+                QStringLiteral("60000000"), folder + QStringLiteral("video") });
+        ASSERT_TRUE(converter.waitForStarted());
+        QElapsedTimer clock;
+        clock.start();
+        while (!recording() && clock.elapsed() < 60000)
+            converter.waitForFinished(100);
+        ASSERT_TRUE(recording()) << "it was recording";
+        converter.waitForFinished(1000); // some frames into the video
+        converter.terminate();
+        ASSERT_TRUE(converter.waitForFinished(30000));
+        EXPECT_EQ(converter.exitCode(), 3) << converter.readAllStandardError().toStdString();
+        EXPECT_EQ(written(folder), QStringList());
+        EXPECT_EQ(stretches(), QStringList());
+    }
 }
 
 } // namespace

@@ -3,11 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace clipvane {
 
 namespace {
 
 constexpr qint64 MaxDurationUs = qint64(24) * 3600 * 1000000;
+// A recorder's browser takes about a second to start and show the book, more with others starting beside it: a
+// stretch should take far longer.
+constexpr qint64 MinFramesPerRecorder = 250;
+// Beyond this many browsers at once (measured on 8 cores) their starts and the machine's drawing outweigh the
+// waits they overlap.
+constexpr qint64 MaxRecorders = 5;
 
 } // namespace
 
@@ -67,31 +75,106 @@ QString BackgroundMusic(const QString& bookFolder)
     return tracks.isEmpty() ? QString() : bookFolder + QStringLiteral("files/snd/") + tracks.first();
 }
 
-QStringList EncoderArguments(const VideoJob& job, double framesPerSecond, const QString& music, const QString& output)
+namespace {
+
+QStringList rawFramesInput(const VideoJob& job, const QString& rate)
 {
-    const publish::TFormatInfo& p = job.profile;
-    const QString seconds = QString::number(double(job.durationUs) / 1e6, 'f', 6);
-    const QString rate = QString::number(framesPerSecond, 'f', 6);
-    QStringList args { QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+    return { QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
         QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), QStringLiteral("-s"),
         QStringLiteral("%1x%2").arg(job.size.width()).arg(job.size.height()), QStringLiteral("-framerate"), rate,
         QStringLiteral("-i"), QStringLiteral("pipe:0") };
-    if (!music.isEmpty())
-        args << QStringLiteral("-stream_loop") << QStringLiteral("-1") << QStringLiteral("-i") << music;
-    args << QStringLiteral("-map") << QStringLiteral("0:v");
-    if (!music.isEmpty())
-        args << QStringLiteral("-map") << QStringLiteral("1:a") << QStringLiteral("-c:a") << p.AudioEncoder
-             << QStringLiteral("-b:a") << QString::number(p.AudioBitrate) + u'k' << QStringLiteral("-ar")
-             << QString::number(p.SampleRate) << QStringLiteral("-ac") << QString::number(p.Channel);
-    args << QStringLiteral("-c:v") << p.VideoEncoder << QStringLiteral("-b:v") << QString::number(p.VideoBitrate) + u'k'
-         << QStringLiteral("-r") << rate << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p")
-         << QStringLiteral("-t") << seconds;
+}
+
+// The music as input 1, looped, and its encoding; nothing without music.
+QStringList musicInput(const QString& music)
+{
+    if (music.isEmpty())
+        return {};
+    return { QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-i"), music };
+}
+
+QStringList musicOutput(const publish::TFormatInfo& p, const QString& music)
+{
+    if (music.isEmpty())
+        return {};
+    return { QStringLiteral("-map"), QStringLiteral("1:a"), QStringLiteral("-c:a"), p.AudioEncoder,
+        QStringLiteral("-b:a"), QString::number(p.AudioBitrate) + u'k', QStringLiteral("-ar"),
+        QString::number(p.SampleRate), QStringLiteral("-ac"), QString::number(p.Channel) };
+}
+
+QStringList videoOutput(const publish::TFormatInfo& p, const QString& rate)
+{
+    return { QStringLiteral("-c:v"), p.VideoEncoder, QStringLiteral("-b:v"), QString::number(p.VideoBitrate) + u'k',
+        QStringLiteral("-r"), rate, QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p") };
+}
+
+QStringList containerOutput(const publish::TFormatInfo& p, const QString& output)
+{
+    QString container = p.Format;
     if (p.Format == QLatin1String("mpg"))
-        args << QStringLiteral("-f") << QStringLiteral("dvd");
-    else
-        args << QStringLiteral("-f") << (p.Format == QLatin1String("wmv") ? QStringLiteral("asf") : p.Format);
-    args << output;
-    return args;
+        container = QStringLiteral("dvd");
+    else if (p.Format == QLatin1String("wmv"))
+        container = QStringLiteral("asf");
+    return { QStringLiteral("-f"), container, output };
+}
+
+QString cut(const VideoJob& job) { return QString::number(double(job.durationUs) / 1e6, 'f', 6); }
+
+} // namespace
+
+QStringList EncoderArguments(const VideoJob& job, double framesPerSecond, const QString& music, const QString& output)
+{
+    const QString rate = QString::number(framesPerSecond, 'f', 6);
+    return rawFramesInput(job, rate) + musicInput(music) + QStringList { QStringLiteral("-map"), QStringLiteral("0:v") }
+    + musicOutput(job.profile, music) + videoOutput(job.profile, rate) + QStringList { QStringLiteral("-t"), cut(job) }
+    + containerOutput(job.profile, output);
+}
+
+QStringList StretchArguments(const VideoJob& job, double framesPerSecond, const QString& output)
+{
+    const QString rate = QString::number(framesPerSecond, 'f', 6);
+    return rawFramesInput(job, rate) + QStringList { QStringLiteral("-map"), QStringLiteral("0:v") }
+    + videoOutput(job.profile, rate) + containerOutput(job.profile, output);
+}
+
+QStringList JoinArguments(const VideoJob& job, const QString& concatList, const QString& music, const QString& output)
+{
+    return QStringList { QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+        QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"), QStringLiteral("0"),
+        QStringLiteral("-i"), concatList }
+    + musicInput(music) + QStringList { QStringLiteral("-map"), QStringLiteral("0:v") }
+    + musicOutput(job.profile, music)
+        + QStringList { QStringLiteral("-c:v"), QStringLiteral("copy"), QStringLiteral("-t"), cut(job) }
+    + containerOutput(job.profile, output);
+}
+
+QByteArray ConcatList(const QStringList& files, const QList<qint64>& frames, double framesPerSecond)
+{
+    QByteArray list("ffconcat version 1.0\n");
+    for (qsizetype n = 0; n < files.size(); ++n) {
+        QString name = files[n];
+        name.replace(u'\'', QLatin1String("'\\''"));
+        list += QStringLiteral("file '%1'\nduration %2\n")
+                    .arg(name, QString::number(double(frames.value(n)) / framesPerSecond, 'f', 6))
+                    .toUtf8();
+    }
+    return list;
+}
+
+int RecorderCount(int cores, qint64 frames)
+{
+    return int(std::clamp<qint64>(std::min<qint64>(cores, frames / MinFramesPerRecorder), 1, MaxRecorders));
+}
+
+QList<QPair<qint64, qint64>> PlanStretches(qint64 frames, int recorders)
+{
+    QList<QPair<qint64, qint64>> stretches;
+    const qint64 count = std::clamp<qint64>(recorders, 1, std::max<qint64>(1, frames));
+    for (qint64 n = 0; n < count; ++n) {
+        const qint64 first = frames * n / count;
+        stretches.append({ first, frames * (n + 1) / count - first });
+    }
+    return stretches;
 }
 
 } // namespace clipvane

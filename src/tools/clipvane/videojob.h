@@ -2,6 +2,9 @@
 
 #include "publish/videoprofiles.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -30,5 +33,23 @@ QString BackgroundMusic(const QString& bookFolder);
 // ffmpeg's arguments: the recorded frames (raw BGRA at the video size, `framesPerSecond`) on its standard
 // input, the music looped, to `output` with the profile's settings, cut at the duration.
 QStringList EncoderArguments(const VideoJob& job, double framesPerSecond, const QString& music, const QString& output);
+
+// A stretch of the video: the frames on standard input encoded as EncoderArguments does, without sound or cut,
+// into the profile's container, so that stretches join without being encoded again.
+QStringList StretchArguments(const VideoJob& job, double framesPerSecond, const QString& output);
+
+// ffmpeg's arguments that join the stretches a concat list names (their video copied as it is) with the music
+// looped, as EncoderArguments encodes it, to `output`, cut at the duration.
+QStringList JoinArguments(const VideoJob& job, const QString& concatList, const QString& music, const QString& output);
+
+// The concat list of stretch files (names beside the list) of the given frame counts, each as long as its frames.
+QByteArray ConcatList(const QStringList& files, const QList<qint64>& frames, double framesPerSecond);
+
+// How many recorders share `frames` on a machine of `cores`: one a core, but none with fewer frames than are
+// worth a browser's start.
+int RecorderCount(int cores, qint64 frames);
+
+// `frames` cut into `recorders` contiguous stretches of (nearly) equal length: their first frames and counts.
+QList<QPair<qint64, qint64>> PlanStretches(qint64 frames, int recorders);
 
 } // namespace clipvane

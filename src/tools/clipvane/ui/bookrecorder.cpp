@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,6 +16,9 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <algorithm>
+#include <memory>
 
 namespace clipvane {
 
@@ -91,14 +95,16 @@ const char* const ClockScript = R"js((() => {
     let ticks = 0;
     let loads = 0;
     const changes = new MutationObserver(() => {});
-    changes.observe(document, {
-        subtree: true,
-        childList: true,
-        attributes: true,
-        characterData: true,
-        attributeOldValue: true,
-        characterDataOldValue: true,
-    });
+    const watch = () =>
+        changes.observe(document, {
+            subtree: true,
+            childList: true,
+            attributes: true,
+            characterData: true,
+            attributeOldValue: true,
+            characterDataOldValue: true,
+        });
+    watch();
     // The flip engine writes its sides' styles again on every animation frame, mostly as they were.
     const changed = () =>
         changes.takeRecords().some((record) => {
@@ -159,9 +165,50 @@ const char* const ClockScript = R"js((() => {
             realFrame(() => realFrame(() => (this.drawn = true)));
             return ticks % 2;
         },
+        // Moves on frame by frame while nothing happens, at most `most` frames: how many passed so, and the
+        // tick of the frame that ended it by changing something (-1: none did).
+        rest(ms, most) {
+            for (let n = 0; n < most; ++n) {
+                const tick = this.advance(ms, true);
+                if (tick >= 0) return [n, tick];
+            }
+            return [most, -1];
+        },
+        skipped: false,
+        // What the page awaits runs between the frames too: its promises after each, the events come meanwhile
+        // (a picture loaded) now and then. A task after each frame would also have the page drawn between them.
+        async skip(ms, frames) {
+            this.skipped = false;
+            const channel = new MessageChannel();
+            const task = () =>
+                new Promise((resolve) => {
+                    channel.port1.onmessage = resolve;
+                    channel.port2.postMessage(0);
+                });
+            changes.disconnect();
+            for (let n = 1; n <= frames; ++n) {
+                this.advance(ms, true);
+                await (n % 250 ? null : task());
+            }
+            watch();
+            await Promise.all([...document.images].map((image) => image.decode().catch(() => {})));
+            await document.fonts.ready;
+            this.skipped = true;
+        },
     };
 })();)js";
 
+// Runs the event loop for `ms`, asleep while nothing happens: processEvents with a time limit never sleeps, and
+// recorders side by side each spinning so would take the cores their browsers need.
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// How long a grab waits for the view to paint before it looks anyway.
+constexpr int PaintWaitMs = 50;
 constexpr int OpenTimeoutMs = 60000;
 constexpr int FrameTimeoutMs = 5000;
 // How long a grab waits for the view to show the page's latest frame before it takes what the view shows.
@@ -179,6 +226,26 @@ double FramesPerSecond(const QString& rate)
         return 25.0;
     return value / divisor;
 }
+
+// Counts the paints of the widgets in one window.
+class BookRecorder::PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window)
+        : m_window(window)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == m_window)
+            ++count;
+        return false;
+    }
+    quint64 count = 0;
+
+private:
+    QWidget* m_window;
+};
 
 BookRecorder::BookRecorder(const QString& bookFolder, const QSize& size)
     : m_bookFolder(bookFolder)
@@ -199,6 +266,8 @@ BookRecorder::BookRecorder(const QString& bookFolder, const QSize& size)
     page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     m_view->setPage(page);
     m_view->resize(m_size);
+    m_paints = std::make_unique<PaintCounter>(m_view.get());
+    QCoreApplication::instance()->installEventFilter(m_paints.get());
 }
 
 BookRecorder::~BookRecorder()
@@ -209,17 +278,29 @@ BookRecorder::~BookRecorder()
 
 bool BookRecorder::evaluate(const QString& script, int timeoutMs, QVariant* result)
 {
-    bool answered = false;
-    m_view->page()->runJavaScript(script, [&](const QVariant& value) {
-        answered = true;
-        if (result)
-            *result = value;
+    // The answer may come after the wait has given up on it.
+    struct Answer {
+        bool given = false;
+        QVariant value;
+        QEventLoop* waiting = nullptr;
+    };
+    auto answer = std::make_shared<Answer>();
+    QEventLoop loop;
+    answer->waiting = &loop;
+    m_view->page()->runJavaScript(script, [answer](const QVariant& value) {
+        answer->given = true;
+        answer->value = value;
+        if (answer->waiting)
+            answer->waiting->quit();
     });
-    QElapsedTimer clock;
-    clock.start();
-    while (!answered && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    return answered;
+    if (!answer->given) {
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    answer->waiting = nullptr;
+    if (answer->given && result)
+        *result = answer->value;
+    return answer->given;
 }
 
 bool BookRecorder::Open(QString& reason)
@@ -234,7 +315,7 @@ bool BookRecorder::Open(QString& reason)
     QElapsedTimer clock;
     clock.start();
     while (!loaded && clock.elapsed() < OpenTimeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        pause(20);
     if (!loaded || !ok) {
         reason = QStringLiteral("the book's start page does not load: ") + m_bookFolder + QStringLiteral("index.html");
         return false;
@@ -251,19 +332,58 @@ bool BookRecorder::Open(QString& reason)
             FrameTimeoutMs, &shown);
         if (shown.toBool())
             return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        pause(20);
     }
     reason = QStringLiteral("the book does not show within a minute");
     return false;
 }
 
-QImage BookRecorder::NextFrame(double ms)
+bool BookRecorder::Skip(double ms, qint64 frames)
 {
-    QVariant tick;
-    evaluate(QStringLiteral("window.pagewingClock.advance(%1, %2)")
-                 .arg(ms, 0, 'f', 6)
-                 .arg(m_resting ? QLatin1String("true") : QLatin1String("false")),
-        FrameTimeoutMs, &tick);
+    if (frames <= 0)
+        return true;
+    if (!evaluate(
+            QStringLiteral("window.pagewingClock.skip(%1, %2); true").arg(ms, 0, 'f', 6).arg(frames), FrameTimeoutMs))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    QVariant skipped;
+    // A long video's last stretch has many frames to pass.
+    while (clock.elapsed() < OpenTimeoutMs + frames * 10) {
+        if (evaluate(QStringLiteral("window.pagewingClock.skipped"), FrameTimeoutMs, &skipped) && skipped.toBool())
+            return true;
+        pause(5);
+    }
+    return false;
+}
+
+QImage BookRecorder::NextFrame(double ms, qint64 most, qint64& repeats)
+{
+    repeats = 0;
+    QImage frame = drawFrame(ms);
+    if (m_resting && most > 0) {
+        // The frames in which nothing happens, in one go.
+        // Few enough for one answer well within the wait for it.
+        QVariant rested;
+        evaluate(
+            QStringLiteral("window.pagewingClock.rest(%1, %2)").arg(ms, 0, 'f', 6).arg(std::min<qint64>(most, 250)),
+            FrameTimeoutMs, &rested);
+        const QVariantList answer = rested.toList();
+        repeats = answer.value(0).toLongLong();
+        m_pendingTick = answer.size() == 2 ? answer[1].toInt() : -1;
+    }
+    return frame;
+}
+
+QImage BookRecorder::drawFrame(double ms)
+{
+    QVariant tick = m_pendingTick;
+    m_pendingTick = -1;
+    if (tick.toInt() < 0)
+        evaluate(QStringLiteral("window.pagewingClock.advance(%1, %2)")
+                     .arg(ms, 0, 'f', 6)
+                     .arg(m_resting ? QLatin1String("true") : QLatin1String("false")),
+            FrameTimeoutMs, &tick);
     if (tick.toInt() < 0)
         return m_last;
     QElapsedTimer clock;
@@ -271,7 +391,7 @@ QImage BookRecorder::NextFrame(double ms)
     QVariant drawn;
     while (clock.elapsed() < FrameTimeoutMs
         && evaluate(QStringLiteral("window.pagewingClock.drawn"), FrameTimeoutMs, &drawn) && !drawn.toBool())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        pause(2);
     // The page has drawn the frame; the view shows it a little later, once it has taken the page's picture in.
     // A page that hides the mark (something over the whole view) is grabbed as it stands from then on.
     const QColor expected = tick.toInt() ? QColor(0, 255, 0) : QColor(255, 0, 255);
@@ -282,7 +402,12 @@ QImage BookRecorder::NextFrame(double ms)
     QImage frame;
     clock.restart();
     for (;;) {
-        QCoreApplication::processEvents();
+        // A grab is a whole copy of the view: another is worth it only once the view has painted again.
+        QElapsedTimer painting;
+        painting.start();
+        while (m_paints->count == m_grabbedAt && painting.elapsed() < PaintWaitMs)
+            pause(1);
+        m_grabbedAt = m_paints->count;
         frame = m_view->screen()->grabWindow(m_view->winId()).toImage();
         const QColor corner = frame.isNull() ? QColor() : frame.pixelColor(frame.width() - 1, frame.height() - 1);
         if (near(corner, expected) || !m_markShown)
@@ -294,7 +419,6 @@ QImage BookRecorder::NextFrame(double ms)
             m_markShown = behind;
             break;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 2);
     }
     if (frame.size() != m_size)
         frame = frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

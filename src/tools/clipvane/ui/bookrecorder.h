@@ -25,21 +25,32 @@ public:
     // Loads the book and lets it run until its first spread shows; false with the reason after a minute.
     bool Open(QString& reason);
     // Moves the book's clock on by `ms` and returns the view as drawn then, at the recorder's size. While
-    // nothing on the page moves, the last picture is returned without drawing or grabbing it again.
-    QImage NextFrame(double ms);
+    // nothing on the page moves, the last picture is returned without drawing or grabbing it again; the
+    // frames of `ms` after it that stay so, at most `most`, are passed at once: `repeats` says how many
+    // more frames the picture stands for.
+    QImage NextFrame(double ms, qint64 most, qint64& repeats);
+    // Moves the book's clock on by `frames` frames of `ms` each as NextFrame would, without drawing or grabbing
+    // them, then waits until the pictures and fonts that started loading meanwhile are ready to draw, as they
+    // would be after the real time those frames take one by one. False after a minute and 10 ms a frame.
+    bool Skip(double ms, qint64 frames);
     // Off: every frame is drawn and grabbed (the slow path the fast one is held against).
     void SetRestAllowed(bool allowed) { m_restAllowed = allowed; }
 
 private:
     bool evaluate(const QString& script, int timeoutMs, QVariant* result = nullptr);
+    QImage drawFrame(double ms);
+    class PaintCounter;
 
     QString m_bookFolder;
     QSize m_size;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineView> m_view;
+    std::unique_ptr<PaintCounter> m_paints;
+    quint64 m_grabbedAt = 0; // the paints counted at the last grab
     bool m_markShown = true; // the view shows the page's frame mark: a grab waits for the latest one
     bool m_restAllowed = true;
     bool m_resting = false; // the last two grabs were alike: a frame in which nothing happened repeats them
+    int m_pendingTick = -1; // a frame the clock has moved on to but not yet drawn: its mark's tick
     QImage m_last;
 };
 

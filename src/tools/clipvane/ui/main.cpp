@@ -7,24 +7,31 @@
 // a time, then 10000 10000 once encoded), "Close" once the video is whole. Exit 0 on success, 2 for
 // arguments it cannot use, 3 when stopped (SIGTERM, SIGINT), 1 on any other failure; the reason goes to
 // standard error and nothing but the finished video is left. No screen is needed: it draws offscreen.
+//
+// A video long enough is recorded in stretches at once, by this program started again for each with three
+// more arguments, the stretch's first frame, its frame count and the file to encode it to (video only):
+//
+//   Clipvane.exe <the five arguments> <first frame> <frames> <stretch file>
+//
+// Such a worker prints the frames it has done, a line each, and "error <reason>" when it fails; the first
+// program joins the stretches with the music. PAGEWING_VIDEO_RECORDERS sets how many recorders share the
+// video (1: this program alone), PAGEWING_VIDEO_EVERY_FRAME has every frame drawn, also while nothing moves.
 #include "core/modelclasses.h"
 #include "platform/copydata.h"
-#include "platform/processrunner.h"
 #include "platform/ui/web/webenginestart.h"
 #include "tools/clipvane/ui/bookrecorder.h"
+#include "tools/clipvane/ui/recording.h"
 #include "tools/clipvane/videojob.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QThread>
 #include <QUuid>
 #include <QtEndian>
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 
@@ -75,62 +82,47 @@ int main(int argc, char** argv)
     ::sigaction(SIGINT, &action, nullptr);
     core::RegisterModelClasses();
 
+    const QStringList arguments = app.arguments().mid(1);
+    const QStringList stretch = arguments.mid(5);
     clipvane::VideoJob job;
     QString reason;
-    if (!clipvane::ParseJob(app.arguments().mid(1),
+    if (!clipvane::ParseJob(arguments.mid(0, stretch.size() == 3 ? 5 : arguments.size()),
             QCoreApplication::applicationDirPath() + QStringLiteral("/Format.dat"), job, reason))
-        return fail(2, reason);
-
-    clipvane::BookRecorder recorder(job.bookFolder, job.size);
-    // Every frame drawn and grabbed, also while nothing moves: what the resting frames are held against.
-    recorder.SetRestAllowed(!qEnvironmentVariableIsSet("PAGEWING_VIDEO_EVERY_FRAME"));
-    if (!recorder.Open(reason))
-        return fail(stopped ? 3 : 1, stopped ? QStringLiteral("stopped") : reason);
+        return fail(clipvane::BadArguments, reason);
     const double fps = clipvane::FramesPerSecond(job.profile.FrameRate);
     const qint64 frames = std::max<qint64>(1, qint64(std::ceil(double(job.durationUs) * fps / 1e6)));
+    if (stretch.size() == 3) {
+        bool firstOk = false, countOk = false;
+        const qint64 first = stretch[0].toLongLong(&firstOk), count = stretch[1].toLongLong(&countOk);
+        if (!firstOk || !countOk || first < 0 || count < 1 || first + count > frames || stretch[2].isEmpty())
+            return fail(clipvane::BadArguments, QStringLiteral("no stretch of the video: ") + stretch.join(u' '));
+        return clipvane::RecordStretch(job, first, count, stretch[2], stopped);
+    }
 
+    const int recorders = qEnvironmentVariableIsSet("PAGEWING_VIDEO_RECORDERS")
+        ? std::max(1, qEnvironmentVariableIntValue("PAGEWING_VIDEO_RECORDERS"))
+        : clipvane::RecorderCount(QThread::idealThreadCount(), frames);
+    // Once every frame is in, what is left is encoding (or joining).
+    const auto recorded = [frames](qint64 done) {
+        report(done >= frames ? 10000 : qint32(std::min<qint64>(9999, done * 9999 / frames)), 0);
+    };
     // Written under a name of its own beside the target, renamed only when whole.
     const QString part = job.target + QStringLiteral(".%1.part").arg(QUuid::createUuid().toString(QUuid::Id128));
-    platform::ProcessRun run;
-    run.program = QStringLiteral("ffmpeg");
-    run.arguments = clipvane::EncoderArguments(job, fps, clipvane::BackgroundMusic(job.bookFolder), part);
-    run.standardError = platform::ProcessRun::Stderr::Forwarded;
-    platform::LineChannel ffmpeg(run);
-    if (!ffmpeg.Start(&reason))
-        return fail(1, QStringLiteral("ffmpeg cannot be started: ") + reason);
-    const auto stop = [&](int code, const QString& why) {
-        ffmpeg.Kill();
-        QFile::remove(part);
-        return fail(code, why);
-    };
-    for (qint64 n = 0; n < frames; ++n) {
-        if (stopped)
-            return stop(3, QStringLiteral("stopped"));
-        // Frame 0 is the book as it first shows; each further frame one frame's time later.
-        const QImage frame = recorder.NextFrame(n == 0 ? 0.0 : 1000.0 / fps);
-        const QByteArray bytes(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes());
-        if (!ffmpeg.Write(bytes))
-            return stop(
-                stopped ? 3 : 1, stopped ? QStringLiteral("stopped") : QStringLiteral("ffmpeg stopped reading"));
-        report(qint32(std::min<qint64>(9999, (n + 1) * 9999 / frames)), 0);
-    }
-    ffmpeg.CloseInput();
-    report(10000, 0);
-    QByteArray line;
-    platform::LineChannel::Read read;
-    while ((read = ffmpeg.ReadLine(line)) == platform::LineChannel::Read::Line) { }
-    if (read == platform::LineChannel::Read::Cancelled || stopped)
-        return stop(3, QStringLiteral("stopped"));
-    if (ffmpeg.ExitCode() != 0 || !QFileInfo(part).isFile() || QFileInfo(part).size() == 0)
-        return stop(1, QStringLiteral("ffmpeg failed (exit %1)").arg(ffmpeg.ExitCode()));
+    const QString music = clipvane::BackgroundMusic(job.bookFolder);
+    const int code = recorders > 1
+        ? clipvane::RecordInStretches(job, arguments, frames, recorders, part, stopped, recorded, reason)
+        : clipvane::RecordFrames(
+            job, 0, frames, clipvane::EncoderArguments(job, fps, music, part), part, stopped, recorded, reason);
+    if (code != clipvane::Done)
+        return fail(code, reason);
     QFile::remove(job.output());
     if (!QFile::rename(part, job.output())) {
         QFile::remove(part);
-        return fail(1, QStringLiteral("cannot write ") + job.output());
+        return fail(clipvane::Failed, QStringLiteral("cannot write ") + job.output());
     }
     report(10000, 10000);
     const QString channel = qEnvironmentVariable("PAGEWING_VIDEO_CHANNEL");
     if (!channel.isEmpty())
         platform::SendCopyData(channel, 0, QByteArray("Close", 6), 1000);
-    return 0;
+    return clipvane::Done;
 }
