@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -139,47 +140,50 @@ protected:
     QString converter; // empty: the program folder's
 };
 
+struct ProfileRow {
+    int id;
+    const char* extension;
+    const char* size;
+    const char* recorders; // how many share the video
+    const char* codec;
+    const char* shown;
+    int frames;
+    // A program stream's length is estimated from the few timestamps its packs carry.
+    double within = 0.041; // one frame
+};
+
+void PrintTo(const ProfileRow& row, std::ostream* out) { *out << row.id << ' ' << row.size << " by " << row.recorders; }
+
+// One test a row: each records a video of its own, in up to four processes, and CI runs them side by side.
+class ClipvaneProfileTest : public ClipvaneTest, public ::testing::WithParamInterface<ProfileRow> { };
+
 // Recorded in one piece, or in stretches joined in the profile's container without encoding them again: every
 // frame is there, in the profile's codec, size and rate, for as long as the book's slide show lasts.
-TEST_F(ClipvaneTest, ThePublishedVideoHasTheProfilesCodecSizeAndDuration)
+TEST_P(ClipvaneProfileTest, ThePublishedVideoHasTheProfilesCodecSizeAndDuration)
 {
-    struct Row {
-        int id;
-        const char* extension;
-        const char* size;
-        const char* recorders; // how many share the video
-        const char* codec;
-        const char* shown;
-        int frames;
-        // A program stream's length is estimated from the few timestamps its packs carry.
-        double within = 0.041; // one frame
-    };
-    const Row rows[] = {
-        { 1004, "mp4", "640x480", "1", "h264", "640x480", 125 },
-        { 1005, "webm", "320X240", "1", "vp9", "320x240", 125 },
-        { 1004, "mp4", "595x842", "1", "h264", "596x842", 125 },
-        { 1004, "mp4", "64x48", "3", "h264", "64x48", 125 },
-        { 1005, "webm", "64x48", "3", "vp9", "64x48", 125 },
-        { 1006, "avi", "64x48", "3", "mpeg4", "64x48", 125 },
-        { 1007, "wmv", "64x48", "3", "wmv2", "64x48", 125 },
-        { 1008, "mov", "64x48", "3", "h264", "64x48", 125 },
-        { 1009, "mpg", "64x48", "3", "mpeg2video", "64x48", 125, 0.25 },
-        { 1010, "mpg", "64x48", "3", "mpeg2video", "64x48", 150, 0.25 },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.id) + " " + row.size + " by " + row.recorders);
-        qputenv("PAGEWING_VIDEO_RECORDERS", row.recorders);
-        const PublishResult result = publishVideo(row.id, QLatin1String(row.extension), QLatin1String(row.size));
-        qunsetenv("PAGEWING_VIDEO_RECORDERS");
-        ASSERT_EQ(result, PublishResult::Done) << thread->ErrorText().toStdString();
-        const Probe found = probe(video(QLatin1String(row.extension)));
-        EXPECT_EQ(found.codec, QLatin1String(row.codec));
-        EXPECT_EQ(found.size, QLatin1String(row.shown));
-        EXPECT_EQ(found.frames, row.frames);
-        EXPECT_NEAR(found.seconds, 5.0, row.within); // 10 pages x 0.5 s
-        QFile::remove(video(QLatin1String(row.extension)));
-    }
+    const ProfileRow& row = GetParam();
+    qputenv("PAGEWING_VIDEO_RECORDERS", row.recorders);
+    const PublishResult result = publishVideo(row.id, QLatin1String(row.extension), QLatin1String(row.size));
+    qunsetenv("PAGEWING_VIDEO_RECORDERS");
+    ASSERT_EQ(result, PublishResult::Done) << thread->ErrorText().toStdString();
+    const Probe found = probe(video(QLatin1String(row.extension)));
+    EXPECT_EQ(found.codec, QLatin1String(row.codec));
+    EXPECT_EQ(found.size, QLatin1String(row.shown));
+    EXPECT_EQ(found.frames, row.frames);
+    EXPECT_NEAR(found.seconds, 5.0, row.within); // 10 pages x 0.5 s
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ClipvaneProfileTest,
+    ::testing::Values(ProfileRow { 1004, "mp4", "640x480", "1", "h264", "640x480", 125 },
+        ProfileRow { 1005, "webm", "320X240", "1", "vp9", "320x240", 125 },
+        ProfileRow { 1004, "mp4", "595x842", "1", "h264", "596x842", 125 },
+        ProfileRow { 1004, "mp4", "64x48", "3", "h264", "64x48", 125 },
+        ProfileRow { 1005, "webm", "64x48", "3", "vp9", "64x48", 125 },
+        ProfileRow { 1006, "avi", "64x48", "3", "mpeg4", "64x48", 125 },
+        ProfileRow { 1007, "wmv", "64x48", "3", "wmv2", "64x48", 125 },
+        ProfileRow { 1008, "mov", "64x48", "3", "h264", "64x48", 125 },
+        ProfileRow { 1009, "mpg", "64x48", "3", "mpeg2video", "64x48", 125, 0.25 },
+        ProfileRow { 1010, "mpg", "64x48", "3", "mpeg2video", "64x48", 150, 0.25 }));
 
 TEST_F(ClipvaneTest, MusicIsAddedAndABookWithoutDelayTakesThreeSecondsAPage)
 {
