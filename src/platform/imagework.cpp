@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <exception>
@@ -25,6 +26,12 @@ struct Handover {
 };
 
 } // namespace
+
+void KeepPictureBuffersInHeap(std::size_t largest, std::size_t kept)
+{
+    ::mallopt(M_MMAP_THRESHOLD, int(largest));
+    ::mallopt(M_TRIM_THRESHOLD, int(kept));
+}
 
 bool AddressSpaceLimited()
 {

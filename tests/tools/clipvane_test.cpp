@@ -157,7 +157,8 @@ void PrintTo(const ProfileRow& row, std::ostream* out) { *out << row.id << ' ' <
 // One test a row: each records a video of its own, in up to four processes, and CI runs them side by side.
 class ClipvaneProfileTest : public ClipvaneTest, public ::testing::WithParamInterface<ProfileRow> { };
 
-// Recorded in one piece, or in stretches joined in the profile's container without encoding them again: every
+// Recorded in one piece, or in stretches (two recorders, each cutting its encoder's output at its stretches)
+// joined in the profile's container without encoding them again: every
 // frame is there, in the profile's codec, size and rate, for as long as the book's slide show lasts.
 TEST_P(ClipvaneProfileTest, ThePublishedVideoHasTheProfilesCodecSizeAndDuration)
 {
@@ -177,13 +178,13 @@ INSTANTIATE_TEST_SUITE_P(Profiles, ClipvaneProfileTest,
     ::testing::Values(ProfileRow { 1004, "mp4", "640x480", "1", "h264", "640x480", 125 },
         ProfileRow { 1005, "webm", "320X240", "1", "vp9", "320x240", 125 },
         ProfileRow { 1004, "mp4", "595x842", "1", "h264", "596x842", 125 },
-        ProfileRow { 1004, "mp4", "64x48", "3", "h264", "64x48", 125 },
-        ProfileRow { 1005, "webm", "64x48", "3", "vp9", "64x48", 125 },
-        ProfileRow { 1006, "avi", "64x48", "3", "mpeg4", "64x48", 125 },
-        ProfileRow { 1007, "wmv", "64x48", "3", "wmv2", "64x48", 125 },
-        ProfileRow { 1008, "mov", "64x48", "3", "h264", "64x48", 125 },
-        ProfileRow { 1009, "mpg", "64x48", "3", "mpeg2video", "64x48", 125, 0.25 },
-        ProfileRow { 1010, "mpg", "64x48", "3", "mpeg2video", "64x48", 150, 0.25 }));
+        ProfileRow { 1004, "mp4", "64x48", "2", "h264", "64x48", 125 },
+        ProfileRow { 1005, "webm", "64x48", "2", "vp9", "64x48", 125 },
+        ProfileRow { 1006, "avi", "64x48", "2", "mpeg4", "64x48", 125 },
+        ProfileRow { 1007, "wmv", "64x48", "2", "wmv2", "64x48", 125 },
+        ProfileRow { 1008, "mov", "64x48", "2", "h264", "64x48", 125 },
+        ProfileRow { 1009, "mpg", "64x48", "2", "mpeg2video", "64x48", 125, 0.25 },
+        ProfileRow { 1010, "mpg", "64x48", "2", "mpeg2video", "64x48", 150, 0.25 }));
 
 TEST_F(ClipvaneTest, MusicIsAddedAndABookWithoutDelayTakesThreeSecondsAPage)
 {
@@ -390,9 +391,9 @@ double pitchAt(const QString& video, double seconds)
 
 // The video is the one a single recorder gives drawing every frame, frame by frame, through turns and rests
 // alike: when the recorder repeats the last picture while nothing moves instead of drawing and grabbing it
-// again, and when recorders side by side each take a stretch (moving the book on to its first frame without
-// drawing, letting the pictures that started loading meanwhile arrive), the stretches starting inside turns and
-// at rest.
+// again, and when recorders side by side take stretches in turn (moving the book on to each one's first frame
+// without drawing, letting the pictures that started loading meanwhile arrive), the stretches starting inside
+// turns and at rest.
 TEST_F(ClipvaneTest, FramesRepeatedAtRestAreTheFramesDrawnOneByOne)
 {
     // Turns of 0.35 s every 0.5 s: the pictures of the later pages load on the way.
@@ -420,6 +421,9 @@ TEST_F(ClipvaneTest, FramesRepeatedAtRestAreTheFramesDrawnOneByOne)
         { "one recorder, resting frames repeated", "1" },
         // From frames 0, 30 (in the second turn), 60 (at rest), 90 and 120 (in the seventh and ninth turns).
         { "five stretches recorded at once", "5" },
+        // Frames 0-36 and 75-111 by one, 37-74 and 112-149 by the other: each passes the other's stretch
+        // without drawing it, and its second stretch starts from the picture that stood before.
+        { "two recorders taking two stretches each in turn", "2" },
     };
     // The bounds of the spread against the viewer's own picture: what compression changes, twice over.
     constexpr double MeanBound = 4, SquareBound = 16;
@@ -619,6 +623,11 @@ TEST_F(ClipvaneTest, ArgumentsItCannotUseEndItWithExitTwo)
         { "no duration", { movie, "1004", "64x48", "0", target } },
         { "more than a day", { movie, "1004", "64x48", "86400000001", target } },
         { "a target in no folder", { movie, "1004", "64x48", "1000000", sandbox.root() + "none/video" } },
+        // A worker's stretches (25 frames in all here): first frame, count, file; in order, within the video.
+        { "stretches out of order",
+            { movie, "1004", "64x48", "1000000", target, "10", "5", target + "-a", "0", "5", target + "-b" } },
+        { "a stretch past the end", { movie, "1004", "64x48", "1000000", target, "20", "10", target + "-a" } },
+        { "a stretch without frames", { movie, "1004", "64x48", "1000000", target, "0", "0", target + "-a" } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -16,6 +16,11 @@ constexpr qint64 MinFramesPerRecorder = 250;
 // Beyond this many browsers at once (measured on 8 cores) their starts and the machine's drawing outweigh the
 // waits they overlap.
 constexpr qint64 MaxRecorders = 5;
+// A recorder takes its stretches in turn with the others, so that each gets its share of the turns wherever in
+// the video they lie (the slide show may end long before the video does). Each stretch after its first costs
+// a recorder the frames between passed without drawing: two shared the turns best (measured on 8 cores).
+constexpr qint64 StretchFrames = 25;
+constexpr qint64 MaxStretchesPerRecorder = 2;
 
 } // namespace
 
@@ -108,14 +113,19 @@ QStringList videoOutput(const publish::TFormatInfo& p, const QString& rate)
         QStringLiteral("-r"), rate, QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p") };
 }
 
+// ffmpeg's name of the profile's container.
+QString containerOf(const publish::TFormatInfo& p)
+{
+    if (p.Format == QLatin1String("mpg"))
+        return QStringLiteral("dvd");
+    if (p.Format == QLatin1String("wmv"))
+        return QStringLiteral("asf");
+    return p.Format;
+}
+
 QStringList containerOutput(const publish::TFormatInfo& p, const QString& output)
 {
-    QString container = p.Format;
-    if (p.Format == QLatin1String("mpg"))
-        container = QStringLiteral("dvd");
-    else if (p.Format == QLatin1String("wmv"))
-        container = QStringLiteral("asf");
-    return { QStringLiteral("-f"), container, output };
+    return { QStringLiteral("-f"), containerOf(p), output };
 }
 
 QString cut(const VideoJob& job) { return QString::number(double(job.durationUs) / 1e6, 'f', 6); }
@@ -130,11 +140,28 @@ QStringList EncoderArguments(const VideoJob& job, double framesPerSecond, const 
     + containerOutput(job.profile, output);
 }
 
-QStringList StretchArguments(const VideoJob& job, double framesPerSecond, const QString& output)
+QStringList SegmentArguments(
+    const VideoJob& job, double framesPerSecond, const QList<qint64>& counts, const QString& pattern)
 {
     const QString rate = QString::number(framesPerSecond, 'f', 6);
-    return rawFramesInput(job, rate) + QStringList { QStringLiteral("-map"), QStringLiteral("0:v") }
-    + videoOutput(job.profile, rate) + containerOutput(job.profile, output);
+    QStringList cuts, keys;
+    qint64 at = 0;
+    for (qsizetype n = 0; n + 1 < counts.size(); ++n) {
+        at += counts[n];
+        cuts << QString::number(at);
+        keys << QStringLiteral("eq(n,%1)").arg(at);
+    }
+    QStringList arguments = rawFramesInput(job, rate) + QStringList { QStringLiteral("-map"), QStringLiteral("0:v") }
+        + videoOutput(job.profile, rate);
+    // Recorders side by side share the machine: more encoder threads each only add hand-offs between them.
+    arguments << QStringLiteral("-threads") << QStringLiteral("2");
+    if (!cuts.isEmpty())
+        arguments << QStringLiteral("-force_key_frames") << QStringLiteral("expr:") + keys.join(u'+');
+    arguments << QStringLiteral("-f") << QStringLiteral("segment") << QStringLiteral("-segment_format")
+              << containerOf(job.profile);
+    if (!cuts.isEmpty())
+        arguments << QStringLiteral("-segment_frames") << cuts.join(u',');
+    return arguments << QStringLiteral("-reset_timestamps") << QStringLiteral("1") << pattern;
 }
 
 QStringList JoinArguments(const VideoJob& job, const QString& concatList, const QString& music, const QString& output)
@@ -169,7 +196,9 @@ int RecorderCount(int cores, qint64 frames)
 QList<QPair<qint64, qint64>> PlanStretches(qint64 frames, int recorders)
 {
     QList<QPair<qint64, qint64>> stretches;
-    const qint64 count = std::clamp<qint64>(recorders, 1, std::max<qint64>(1, frames));
+    const qint64 each
+        = std::clamp<qint64>(frames / (std::max(1, recorders) * StretchFrames), 1, MaxStretchesPerRecorder);
+    const qint64 count = std::clamp<qint64>(qint64(std::max(1, recorders)) * each, 1, std::max<qint64>(1, frames));
     for (qint64 n = 0; n < count; ++n) {
         const qint64 first = frames * n / count;
         stretches.append({ first, frames * (n + 1) / count - first });

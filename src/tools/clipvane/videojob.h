@@ -34,9 +34,12 @@ QString BackgroundMusic(const QString& bookFolder);
 // input, the music looped, to `output` with the profile's settings, cut at the duration.
 QStringList EncoderArguments(const VideoJob& job, double framesPerSecond, const QString& music, const QString& output);
 
-// A stretch of the video: the frames on standard input encoded as EncoderArguments does, without sound or cut,
-// into the profile's container, so that stretches join without being encoded again.
-QStringList StretchArguments(const VideoJob& job, double framesPerSecond, const QString& output);
+// A recorder's stretches of the video: their frames on standard input back to back, encoded as EncoderArguments
+// does without sound or cut, into a file each in the profile's container, named by `pattern` (ffmpeg's: %d the
+// stretch's number from 0, %% a percent sign), each beginning with a key frame, so that stretches join without
+// being encoded again. `counts`: the stretches' frame counts, in order.
+QStringList SegmentArguments(
+    const VideoJob& job, double framesPerSecond, const QList<qint64>& counts, const QString& pattern);
 
 // ffmpeg's arguments that join the stretches a concat list names (their video copied as it is) with the music
 // looped, as EncoderArguments encodes it, to `output`, cut at the duration.
@@ -49,7 +52,8 @@ QByteArray ConcatList(const QStringList& files, const QList<qint64>& frames, dou
 // worth a browser's start.
 int RecorderCount(int cores, qint64 frames);
 
-// `frames` cut into `recorders` contiguous stretches of (nearly) equal length: their first frames and counts.
+// `frames` cut into contiguous stretches of (nearly) equal length, in order: their first frames and counts.
+// Stretch n is recorder n % `recorders`'s: each has as many, at most two, of about a second or more.
 QList<QPair<qint64, qint64>> PlanStretches(qint64 frames, int recorders);
 
 } // namespace clipvane

@@ -2,11 +2,11 @@
 
 #include "core/pagebatch.h"
 #include "core/pagebatchinfo.h"
+#include "platform/imagework.h"
 #include "tools/orlswf/pagewriter.h"
 #include "tools/orlswf/pdfpagerenderer.h"
 
 #include <cstdlib>
-#include <malloc.h>
 
 namespace tools::orlswf {
 
@@ -87,10 +87,8 @@ int RunBatch(std::FILE* in, std::FILE* out)
     core::PageBatchDocument settings;
     if (!readLine(in, line) || !core::DecodePageBatchDocument(line, settings))
         return 1;
-    // Every page allocates buffers of the same few sizes: kept in the heap, they are not mapped and faulted
-    // in afresh for each page.
-    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-    ::mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    // Every page allocates buffers of the same few sizes.
+    platform::KeepPictureBuffersInHeap(256 * 1024 * 1024, 512 * 1024 * 1024);
     PdfDocument document;
     const QString failure
         = openError(document.Open(settings.pdf, settings.password, PdfDocument::PasswordRole::UserOnly), settings.pdf);

@@ -191,7 +191,9 @@ const char* const ClockScript = R"js((() => {
                 await (n % 250 ? null : task());
             }
             watch();
-            await Promise.all([...document.images].map((image) => image.decode().catch(() => {})));
+            // A picture still loading is waited for; one already loaded is drawn as it is when it shows.
+            await Promise.all(
+                [...document.images].filter((image) => !image.complete).map((image) => image.decode().catch(() => {})));
             await document.fonts.ready;
             this.skipped = true;
         },
@@ -237,11 +239,15 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget*>(watched)->window() == m_window)
+            && static_cast<QWidget*>(watched)->window() == m_window) {
             ++count;
+            if (waiting)
+                waiting->quit();
+        }
         return false;
     }
     quint64 count = 0;
+    QEventLoop* waiting = nullptr; // a wait for the next paint
 
 private:
     QWidget* m_window;
@@ -350,8 +356,13 @@ bool BookRecorder::Skip(double ms, qint64 frames)
     QVariant skipped;
     // A long video's last stretch has many frames to pass.
     while (clock.elapsed() < OpenTimeoutMs + frames * 10) {
-        if (evaluate(QStringLiteral("window.pagewingClock.skipped"), FrameTimeoutMs, &skipped) && skipped.toBool())
+        if (evaluate(QStringLiteral("window.pagewingClock.skipped"), FrameTimeoutMs, &skipped) && skipped.toBool()) {
+            // The picture from before is no measure of whether the book rests now.
+            m_last = QImage();
+            m_resting = false;
+            m_pendingTick = -1;
             return true;
+        }
         pause(5);
     }
     return false;
@@ -403,10 +414,13 @@ QImage BookRecorder::drawFrame(double ms)
     clock.restart();
     for (;;) {
         // A grab is a whole copy of the view: another is worth it only once the view has painted again.
-        QElapsedTimer painting;
-        painting.start();
-        while (m_paints->count == m_grabbedAt && painting.elapsed() < PaintWaitMs)
-            pause(1);
+        if (m_paints->count == m_grabbedAt) {
+            QEventLoop loop;
+            QTimer::singleShot(PaintWaitMs, &loop, &QEventLoop::quit);
+            m_paints->waiting = &loop;
+            loop.exec();
+            m_paints->waiting = nullptr;
+        }
         m_grabbedAt = m_paints->count;
         frame = m_view->screen()->grabWindow(m_view->winId()).toImage();
         const QColor corner = frame.isNull() ? QColor() : frame.pixelColor(frame.width() - 1, frame.height() - 1);

@@ -8,16 +8,18 @@
 // arguments it cannot use, 3 when stopped (SIGTERM, SIGINT), 1 on any other failure; the reason goes to
 // standard error and nothing but the finished video is left. No screen is needed: it draws offscreen.
 //
-// A video long enough is recorded in stretches at once, by this program started again for each with three
-// more arguments, the stretch's first frame, its frame count and the file to encode it to (video only):
+// A video long enough is recorded in stretches at once, by this program started again a few times, each
+// taking several stretches in turn with the others, given as three more arguments a stretch: its first frame,
+// its frame count and the file to encode it to (video only):
 //
-//   Clipvane.exe <the five arguments> <first frame> <frames> <stretch file>
+//   Clipvane.exe <the five arguments> <first frame> <frames> <stretch file> [<first frame> <frames> <file>...]
 //
 // Such a worker prints the frames it has done, a line each, and "error <reason>" when it fails; the first
 // program joins the stretches with the music. PAGEWING_VIDEO_RECORDERS sets how many recorders share the
 // video (1: this program alone), PAGEWING_VIDEO_EVERY_FRAME has every frame drawn, also while nothing moves.
 #include "core/modelclasses.h"
 #include "platform/copydata.h"
+#include "platform/imagework.h"
 #include "platform/ui/web/webenginestart.h"
 #include "tools/clipvane/ui/bookrecorder.h"
 #include "tools/clipvane/ui/recording.h"
@@ -34,6 +36,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -64,39 +68,36 @@ void report(qint32 capture, qint32 encode)
     platform::SendCopyData(channel, 0, record, 1000);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Checks the arguments and makes the video (or a worker's stretches); the exit code.
+int convert(const QStringList& arguments)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (const QString note = platform::ui::web::PrepareWebEngineStart(); !note.isEmpty())
-        std::fprintf(stderr, "Clipvane: %s\n", qPrintable(note));
-    QApplication app(argc, argv);
-    mainThread = QThread::currentThread();
-    struct sigaction action { };
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
-    core::RegisterModelClasses();
-
-    const QStringList arguments = app.arguments().mid(1);
-    const QStringList stretch = arguments.mid(5);
+    // A worker's stretches follow the job: first frame, frame count and file, for each.
+    const QStringList stretches = arguments.mid(5);
+    const bool worker = !stretches.isEmpty() && stretches.size() % 3 == 0;
     clipvane::VideoJob job;
     QString reason;
-    if (!clipvane::ParseJob(arguments.mid(0, stretch.size() == 3 ? 5 : arguments.size()),
+    if (!clipvane::ParseJob(arguments.mid(0, worker ? 5 : arguments.size()),
             QCoreApplication::applicationDirPath() + QStringLiteral("/Format.dat"), job, reason))
         return fail(clipvane::BadArguments, reason);
     const double fps = clipvane::FramesPerSecond(job.profile.FrameRate);
     const qint64 frames = std::max<qint64>(1, qint64(std::ceil(double(job.durationUs) * fps / 1e6)));
-    if (stretch.size() == 3) {
-        bool firstOk = false, countOk = false;
-        const qint64 first = stretch[0].toLongLong(&firstOk), count = stretch[1].toLongLong(&countOk);
-        if (!firstOk || !countOk || first < 0 || count < 1 || first + count > frames || stretch[2].isEmpty())
-            return fail(clipvane::BadArguments, QStringLiteral("no stretch of the video: ") + stretch.join(u' '));
-        return clipvane::RecordStretch(job, first, count, stretch[2], stopped);
+    if (worker) {
+        QList<clipvane::Stretch> mine;
+        QStringList files;
+        for (qsizetype n = 0; n < stretches.size(); n += 3) {
+            clipvane::Stretch stretch;
+            bool firstOk = false, countOk = false;
+            stretch.first = stretches[n].toLongLong(&firstOk);
+            stretch.count = stretches[n + 1].toLongLong(&countOk);
+            const qint64 after = mine.isEmpty() ? 0 : mine.last().first + mine.last().count;
+            if (!firstOk || !countOk || stretch.first < after || stretch.count < 1
+                || stretch.first + stretch.count > frames || stretches[n + 2].isEmpty())
+                return fail(clipvane::BadArguments,
+                    QStringLiteral("no stretch of the video: ") + stretches.mid(n, 3).join(u' '));
+            mine << stretch;
+            files << stretches[n + 2];
+        }
+        return clipvane::RecordStretches(job, mine, files, stopped);
     }
 
     const int recorders = qEnvironmentVariableIsSet("PAGEWING_VIDEO_RECORDERS")
@@ -111,8 +112,8 @@ int main(int argc, char** argv)
     const QString music = clipvane::BackgroundMusic(job.bookFolder);
     const int code = recorders > 1
         ? clipvane::RecordInStretches(job, arguments, frames, recorders, part, stopped, recorded, reason)
-        : clipvane::RecordFrames(
-            job, 0, frames, clipvane::EncoderArguments(job, fps, music, part), part, stopped, recorded, reason);
+        : clipvane::RecordFrames(job, { { 0, frames } }, clipvane::EncoderArguments(job, fps, music, part), { part },
+            stopped, recorded, reason);
     if (code != clipvane::Done)
         return fail(code, reason);
     QFile::remove(job.output());
@@ -125,4 +126,34 @@ int main(int argc, char** argv)
     if (!channel.isEmpty())
         platform::SendCopyData(channel, 0, QByteArray("Close", 6), 1000);
     return clipvane::Done;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // A grabbed frame and its copies, each the video's size, again and again.
+    platform::KeepPictureBuffersInHeap(64 * 1024 * 1024, 128 * 1024 * 1024);
+    // The book is drawn in this process: recorders side by side each with a renderer process of its own spend
+    // more on the hand-offs between the processes than on drawing.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --single-process");
+    if (const QString note = platform::ui::web::PrepareWebEngineStart(); !note.isEmpty())
+        std::fprintf(stderr, "Clipvane: %s\n", qPrintable(note));
+    QApplication app(argc, argv);
+    mainThread = QThread::currentThread();
+    struct sigaction action { };
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+    core::RegisterModelClasses();
+
+    const int code = convert(app.arguments().mid(1));
+    // The web engine that drew in this very process may never end its threads on the way out; the work is done
+    // and every file written or removed by now.
+    std::fflush(nullptr);
+    ::_exit(code);
 }

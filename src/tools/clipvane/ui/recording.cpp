@@ -17,50 +17,54 @@
 
 namespace clipvane {
 
-int RecordFrames(const VideoJob& job, qint64 first, qint64 count, const QStringList& ffmpegArguments,
-    const QString& file, const std::atomic<bool>& stopped, const std::function<void(qint64)>& recorded, QString& reason)
+int RecordFrames(const VideoJob& job, const QList<Stretch>& stretches, const QStringList& ffmpegArguments,
+    const QStringList& files, const std::atomic<bool>& stopped, const std::function<void(qint64)>& recorded,
+    QString& reason)
 {
     BookRecorder recorder(job.bookFolder, job.size);
     // Every frame drawn and grabbed, also while nothing moves: what the resting frames are held against.
     recorder.SetRestAllowed(!qEnvironmentVariableIsSet("PAGEWING_VIDEO_EVERY_FRAME"));
-    const double fps = FramesPerSecond(job.profile.FrameRate);
+    const double frameMs = 1000.0 / FramesPerSecond(job.profile.FrameRate);
     if (!recorder.Open(reason))
         return stopped ? Stopped : Failed;
-    // Frame 0 is the book as it first shows; each further frame one frame's time later.
-    if (first > 1 && !recorder.Skip(1000.0 / fps, first - 1)) {
-        reason = QStringLiteral("the book does not reach frame %1 in time").arg(first);
-        return stopped ? Stopped : Failed;
-    }
     platform::ProcessRun run;
     run.program = QStringLiteral("ffmpeg");
     run.arguments = ffmpegArguments;
     run.standardError = platform::ProcessRun::Stderr::Forwarded;
     platform::LineChannel ffmpeg(run);
-    if (!ffmpeg.Start(&reason)) {
-        reason = QStringLiteral("ffmpeg cannot be started: ") + reason;
-        return Failed;
-    }
     const auto end = [&](int code, const QString& why) {
         ffmpeg.Kill();
-        QFile::remove(file);
+        for (const QString& file : files)
+            QFile::remove(file);
         reason = why;
         return code;
     };
-    for (qint64 n = first; n < first + count;) {
-        if (stopped)
-            return end(Stopped, QStringLiteral("stopped"));
-        // The first frame sets the clock's start apart.
-        qint64 repeats = 0;
-        const QImage frame
-            = recorder.NextFrame(n == 0 ? 0.0 : 1000.0 / fps, n == 0 ? 0 : first + count - n - 1, repeats);
-        const QByteArray bytes(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes());
-        for (const qint64 last = n + repeats; n <= last; ++n) {
-            // A few frames may wait for ffmpeg while the next one is drawn.
-            if (!ffmpeg.Write(bytes, 4 * bytes.size()))
-                return end(stopped ? Stopped : Failed,
-                    stopped ? QStringLiteral("stopped") : QStringLiteral("ffmpeg stopped reading"));
-            recorded(n - first + 1);
+    if (QString error; !ffmpeg.Start(&error))
+        return end(Failed, QStringLiteral("ffmpeg cannot be started: ") + error);
+    qint64 shown = 0; // the frame the book's clock stands at: frame 0 is the book as it first shows
+    qint64 done = 0;
+    for (const Stretch& stretch : stretches) {
+        // A stretch's first frame is drawn by moving on from the one before it.
+        if (stretch.first - 1 > shown && !recorder.Skip(frameMs, stretch.first - 1 - shown))
+            return end(stopped ? Stopped : Failed,
+                QStringLiteral("the book does not reach frame %1 in time").arg(stretch.first));
+        const qint64 last = stretch.first + stretch.count - 1;
+        for (qint64 n = stretch.first; n <= last;) {
+            if (stopped)
+                return end(Stopped, QStringLiteral("stopped"));
+            // The first frame sets the clock's start apart.
+            qint64 repeats = 0;
+            const QImage frame = recorder.NextFrame(n == 0 ? 0.0 : frameMs, last - n, repeats);
+            const QByteArray bytes(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes());
+            for (const qint64 to = n + repeats; n <= to; ++n) {
+                // A few frames may wait for ffmpeg while the next one is drawn.
+                if (!ffmpeg.Write(bytes, 4 * bytes.size()))
+                    return end(stopped ? Stopped : Failed,
+                        stopped ? QStringLiteral("stopped") : QStringLiteral("ffmpeg stopped reading"));
+                recorded(++done);
+            }
         }
+        shown = last;
     }
     ffmpeg.CloseInput();
     QByteArray line;
@@ -68,25 +72,50 @@ int RecordFrames(const VideoJob& job, qint64 first, qint64 count, const QStringL
     while ((read = ffmpeg.ReadLine(line)) == platform::LineChannel::Read::Line) { }
     if (read == platform::LineChannel::Read::Cancelled || stopped)
         return end(Stopped, QStringLiteral("stopped"));
-    if (ffmpeg.ExitCode() != 0 || !QFileInfo(file).isFile() || QFileInfo(file).size() == 0)
+    if (ffmpeg.ExitCode() != 0)
         return end(Failed, QStringLiteral("ffmpeg failed (exit %1)").arg(ffmpeg.ExitCode()));
+    for (const QString& file : files) {
+        if (!QFileInfo(file).isFile() || QFileInfo(file).size() == 0)
+            return end(Failed, QStringLiteral("ffmpeg wrote no ") + file);
+    }
     return Done;
 }
 
-int RecordStretch(
-    const VideoJob& job, qint64 first, qint64 count, const QString& file, const std::atomic<bool>& stopped)
+int RecordStretches(
+    const VideoJob& job, const QList<Stretch>& stretches, const QStringList& files, const std::atomic<bool>& stopped)
 {
     // ffmpeg stays in our group: whoever ends this worker's group ends its encoder too.
     platform::KeepChildrenInOurProcessGroup();
+    // ffmpeg cuts its output into numbered files beside the first stretch's, renamed once all is well.
+    const QString numbered = files.value(0) + QStringLiteral(".%1");
+    QStringList written;
+    QList<qint64> counts;
+    for (const Stretch& stretch : stretches) {
+        written << numbered.arg(written.size());
+        counts << stretch.count;
+    }
+    QString pattern = files.value(0);
+    pattern.replace(u'%', QLatin1String("%%"));
     QString reason;
-    const int code = RecordFrames(
-        job, first, count, StretchArguments(job, FramesPerSecond(job.profile.FrameRate), file), file, stopped,
+    int code = RecordFrames(
+        job, stretches,
+        SegmentArguments(job, FramesPerSecond(job.profile.FrameRate), counts, pattern + QStringLiteral(".%d")), written,
+        stopped,
         [](qint64 done) {
             std::printf("%lld\n", static_cast<long long>(done));
             std::fflush(stdout);
         },
         reason);
+    for (qsizetype n = 0; code == Done && n < written.size(); ++n) {
+        QFile::remove(files[n]);
+        if (!QFile::rename(written[n], files[n])) {
+            code = Failed;
+            reason = QStringLiteral("cannot write ") + files[n];
+        }
+    }
     if (code != Done) {
+        for (const QString& file : written + files)
+            QFile::remove(file);
         std::printf("error %s\n", qPrintable(reason));
         std::fflush(stdout);
     }
@@ -97,8 +126,10 @@ namespace {
 
 struct Worker {
     std::unique_ptr<platform::LineChannel> channel;
-    qint64 first = 0, count = 0, done = 0;
-    QString file, reason;
+    QStringList arguments; // its stretches: first frame, frame count, file, for each
+    QStringList frames; // "first-last" of each stretch, for a reason
+    qint64 count = 0, done = 0;
+    QString reason;
 };
 
 // Reads what the workers said; Done once all have ended well, Failed with the reason once one ended otherwise.
@@ -118,10 +149,9 @@ int follow(std::vector<Worker>& workers, QString& reason)
         if (worker.channel->IsRunning()) {
             running = true;
         } else if (worker.channel->ExitCode() != Done || worker.done < worker.count) {
-            reason = QStringLiteral("recording frames %1 to %2 failed: %3")
-                         .arg(worker.first)
-                         .arg(worker.first + worker.count - 1)
-                         .arg(worker.reason.isEmpty()
+            reason = QStringLiteral("recording frames %1 failed: %2")
+                         .arg(worker.frames.join(QStringLiteral(", ")),
+                             worker.reason.isEmpty()
                                  ? QStringLiteral("the recorder ended (exit %1)").arg(worker.channel->ExitCode())
                                  : worker.reason);
             return Failed;
@@ -143,27 +173,37 @@ int RecordInStretches(const VideoJob& job, const QStringList& arguments, qint64 
     }
     std::vector<Worker> workers;
     const auto end = [&](int code, const QString& why) {
-        for (Worker& worker : workers)
-            worker.channel->Kill();
+        for (Worker& worker : workers) {
+            if (worker.channel)
+                worker.channel->Kill();
+        }
         workers.clear();
         QFile::remove(file);
         reason = why;
         return code;
     };
-    for (const auto& [first, count] : PlanStretches(frames, recorders)) {
-        Worker worker;
-        worker.first = first;
-        worker.count = count;
-        worker.file = folder.filePath(QStringLiteral("stretch-%1.%2").arg(workers.size()).arg(job.profile.Format));
+    const QList<QPair<qint64, qint64>> stretches = PlanStretches(frames, recorders);
+    workers.resize(std::min<std::size_t>(std::max(1, recorders), stretches.size()));
+    QStringList names;
+    QList<qint64> counts;
+    for (qsizetype n = 0; n < stretches.size(); ++n) {
+        const auto& [first, count] = stretches[n];
+        Worker& worker = workers[std::size_t(n) % workers.size()];
+        names << QStringLiteral("stretch-%1.%2").arg(n).arg(job.profile.Format);
+        counts << count;
+        worker.arguments << QString::number(first) << QString::number(count) << folder.filePath(names.last());
+        worker.frames << QStringLiteral("%1-%2").arg(first).arg(first + count - 1);
+        worker.count += count;
+    }
+    for (Worker& worker : workers) {
         platform::ProcessRun run;
         run.program = QCoreApplication::applicationFilePath();
-        run.arguments = arguments + QStringList { QString::number(first), QString::number(count), worker.file };
+        run.arguments = arguments + worker.arguments;
         run.standardError = platform::ProcessRun::Stderr::Forwarded;
         worker.channel = std::make_unique<platform::LineChannel>(run);
         QString error;
         if (!worker.channel->Start(&error))
             return end(Failed, QStringLiteral("a recorder cannot be started: ") + error);
-        workers.push_back(std::move(worker));
     }
     qint64 told = -1;
     for (int state = -1; state != Done;) {
@@ -177,12 +217,6 @@ int RecordInStretches(const VideoJob& job, const QStringList& arguments, qint64 
             done += worker.done;
         if (done != told)
             recorded(told = done);
-    }
-    QStringList names;
-    QList<qint64> counts;
-    for (const Worker& worker : workers) {
-        names << QFileInfo(worker.file).fileName();
-        counts << worker.count;
     }
     const QString list = folder.filePath(QStringLiteral("stretches.txt"));
     QFile listFile(list);
