@@ -196,9 +196,9 @@ int RecorderCount(int cores, qint64 frames)
 QList<QPair<qint64, qint64>> PlanStretches(qint64 frames, int recorders)
 {
     QList<QPair<qint64, qint64>> stretches;
-    const qint64 each
-        = std::clamp<qint64>(frames / (std::max(1, recorders) * StretchFrames), 1, MaxStretchesPerRecorder);
-    const qint64 count = std::clamp<qint64>(qint64(std::max(1, recorders)) * each, 1, std::max<qint64>(1, frames));
+    const qint64 sharing = std::max(1, recorders);
+    const qint64 each = std::clamp<qint64>(frames / (sharing * StretchFrames), 1, MaxStretchesPerRecorder);
+    const qint64 count = std::clamp<qint64>(sharing * each, 1, std::max<qint64>(1, frames));
     for (qint64 n = 0; n < count; ++n) {
         const qint64 first = frames * n / count;
         stretches.append({ first, frames * (n + 1) / count - first });

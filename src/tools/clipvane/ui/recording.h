@@ -29,10 +29,10 @@ int RecordFrames(const VideoJob& job, const QList<Stretch>& stretches, const QSt
     QString& reason);
 
 // Records the job's `frames` in stretches shared out over `recorders` worker processes (this program given the
-// // job's `arguments` and its stretches) at once, each taking its stretches in turn with the others; then joins the
-// stretches, without encoding them again, with the music into `file`. `recorded` hears the frames done so far by all of
-// them. The stretches live in a private temporary folder removed at the end; a failing worker fails the whole, with its
-// reason. On any end but Done every worker and ffmpeg is killed and `file` removed.
+// job's `arguments` and its stretches) at once, each taking its stretches in turn with the others; then joins
+// the stretches, without encoding them again, with the music into `file`. `recorded` hears the frames done so
+// far by all of them. The stretches live in a private temporary folder removed at the end; a failing worker
+// fails the whole, with its reason. On any end but Done every worker and ffmpeg is killed and `file` removed.
 int RecordInStretches(const VideoJob& job, const QStringList& arguments, qint64 frames, int recorders,
     const QString& file, const std::atomic<bool>& stopped, const std::function<void(qint64)>& recorded,
     QString& reason);
