@@ -16,10 +16,10 @@ struct PdfToolCall {
     int timeLimitMs = 0; // 0: no limit
 };
 
-inline constexpr int InfoTimeLimitMs = 3000;
-// The same run by the converter (a document with a password): it starts Qt and poppler, which on a busy
-// machine takes longer than pdfinfo does.
-inline constexpr int ConverterInfoTimeLimitMs = 10000;
+// The most a page count and sizes may take, by pdfinfo or by the converter (a document with a password).
+// Real files take well under a second; a machine busy with other work can take seconds just to start a tool,
+// and a run stopped early says the file is no PDF. Only a hung tool meets the limit.
+inline constexpr int InfoTimeLimitMs = 30000;
 // The most one page may take to convert (or to give its text): a page over it is stopped and gets a
 // placeholder, and the import goes on. Far above what any real page takes; a page of forms that draw forms
 // can take years.

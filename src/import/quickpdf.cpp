@@ -77,7 +77,8 @@ quint8 TQuickPDF::runInfo(bool allSizes, const QString& password)
 
 QByteArray TQuickPDF::toolInfo(bool allSizes, quint8& failed) const
 {
-    const PdfToolCall call = allSizes ? PageSizesCall(m_fileName) : OpenCheckCall(m_fileName);
+    PdfToolCall call = allSizes ? PageSizesCall(m_fileName) : OpenCheckCall(m_fileName);
+    call.timeLimitMs = m_infoTimeLimitMs;
     const QString program = ToolPath(call.tool);
     if (program.isEmpty()) {
         failed = OpenWrongPassword;
@@ -99,7 +100,7 @@ QByteArray TQuickPDF::converterInfo(bool allSizes, const QString& password, quin
     core::PageBatchInfoRequest question;
     question.sizes = allSizes;
     const platform::ProcessOutcome outcome
-        = talkToConverter(password, 80, core::EncodePageBatchInfoRequest(question), ConverterInfoTimeLimitMs);
+        = talkToConverter(password, 80, core::EncodePageBatchInfoRequest(question), m_infoTimeLimitMs);
     core::PageBatchInfo info;
     if (outcome.end == platform::ProcessOutcome::End::NotStarted) {
         failed = OpenWrongPassword; // as for a missing tool

@@ -20,6 +20,8 @@ public:
 
     void SetFileName(const QString& path) { m_fileName = path; }
     void SetPassword(const QString& password) { m_password = password; }
+    // The most a page count and sizes may take (InfoTimeLimitMs unless set).
+    void SetInfoTimeLimit(int ms) { m_infoTimeLimitMs = ms; }
     QString FileName() const { return m_fileName; }
     QString Password() const { return m_password; }
     int PageCount() const { return m_pageCount; }
@@ -70,6 +72,7 @@ private:
     int m_firstPageWidth = 0;
     int m_firstPageHeight = 0;
     QStringList m_sizeList;
+    int m_infoTimeLimitMs = InfoTimeLimitMs;
 };
 
 // The contents file for the <outline> block in `outlineBlock` (pdftohtml's XML or the converter's answer),

@@ -79,7 +79,7 @@ protected:
         EXPECT_EQ(form->imv_display->currentRow(), 0);
         EXPECT_EQ(form->swf_design->Movie(), core::GetBookSwfPath(true));
         EXPECT_FALSE(form->swf_design->isEmpty());
-        ASSERT_NE(form->Project(), nullptr);
+        ASSERT_NE(form->Project(), nullptr) << "no book; the boxes shown: " << boxes.log.join(" | ").toStdString();
         EXPECT_EQ(form->Project()->GetPageCount(), 4);
     }
 
@@ -102,7 +102,7 @@ TEST_F(MainFormRoadTest, NewProjectSaveCloseAndReopenFromRecentProjects)
     });
     form->rbt_newproject->click();
     EXPECT_TRUE(start.acted()) << "the import dialog was shown";
-    expectBookShown("new project");
+    ASSERT_NO_FATAL_FAILURE(expectBookShown("new project"));
     EXPECT_EQ(form->geometry(), form->screen()->availableGeometry());
     for (const QString& file : { core::GetBookXmlPath(true), core::GetBookDataFolder(true) + "layout.xml",
              core::GetButtonCfgPath(true), core::GetSoundsXmlPath(true), core::GetSearchIndexFolder(true) + "en.txt" })
@@ -126,7 +126,7 @@ TEST_F(MainFormRoadTest, NewProjectSaveCloseAndReopenFromRecentProjects)
     ASSERT_EQ(recent.size(), 1);
     EXPECT_EQ(recent.first()->toolTip(), package);
     recent.first()->trigger();
-    expectBookShown("reopened");
+    ASSERT_NO_FATAL_FAILURE(expectBookShown("reopened"));
     EXPECT_EQ(form->Project()->ProjectName(), package);
 
     // Publishing with a recording publisher: the layout is rebuilt first; the book stays shown throughout, as
@@ -145,7 +145,7 @@ TEST_F(MainFormRoadTest, NewProjectSaveCloseAndReopenFromRecentProjects)
     form->rbt_publish->click();
     EXPECT_EQ(published, QStringList({ QStringLiteral("publish 0") }));
     EXPECT_EQ(loads, 0);
-    expectBookShown("after publishing");
+    ASSERT_NO_FATAL_FAILURE(expectBookShown("after publishing"));
     core::TCatalogXml manager;
     manager.LoadFromFile(core::GetProjectManagerXmlPath());
     ASSERT_GE(manager.Count(), 1);
@@ -179,7 +179,7 @@ TEST_F(MainFormRoadTest, TheSettingsShowTheTemplatesBackgroundAndAnEditKeepsItsG
     form->show();
     mainformtest::ImportDialogDriver start([](import::ui::TImportForm& dialog) { dialog.rbt_ok->click(); });
     form->rbt_newproject->click();
-    expectBookShown("new project");
+    ASSERT_NO_FATAL_FAILURE(expectBookShown("new project"));
     auto* panel = form->findChild<app::SettingsPanel*>();
     auto* gallery = form->findChild<app::TemplateGallery*>();
     ASSERT_NE(panel, nullptr);
@@ -224,7 +224,7 @@ TEST_F(MainFormRoadTest, ImportAddsPicturesToTheOpenBook)
     form->show();
     mainformtest::ImportDialogDriver start([](import::ui::TImportForm& dialog) { dialog.rbt_ok->click(); });
     form->rbt_newproject->click();
-    expectBookShown("new project");
+    ASSERT_NO_FATAL_FAILURE(expectBookShown("new project"));
 
     mainformtest::ImportDialogDriver add([](import::ui::TImportForm& dialog) {
         EXPECT_FALSE(dialog.IsPdfMode());

@@ -208,6 +208,7 @@ TEST_F(QuickPdfTest, HungInformationToolIsStoppedAndDoesNotOpen)
 {
     const QString tools = fakeTool("pdfinfo", "echo 'Pages: 3'\nexec sleep 60");
     TQuickPDF quick(tools);
+    quick.SetInfoTimeLimit(1000);
     quick.SetFileName(WriteFile(path("any.pdf"), BuildPdf({ {} })));
     EXPECT_NE(quick.OpenWithPassword(QString()), TQuickPDF::OpenOk);
     EXPECT_EQ(quick.PageCount(), 0);

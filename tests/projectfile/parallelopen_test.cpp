@@ -153,8 +153,9 @@ TEST_F(ParallelOpenTest, OneAndFourWorkersGiveTheSameFilesAndModel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        if (*c.snapshot)
+        if (*c.snapshot) {
             EXPECT_EQ(QImageReader(shots + QLatin1String(c.snapshot)).size(), kStage);
+        }
         const QImage thumb(low + QLatin1String(c.page) + QStringLiteral(".jpg"));
         ASSERT_EQ(thumb.size(), c.thumb);
         EXPECT_TRUE(NearColour(thumb.pixelColor(thumb.width() / 4, thumb.height() / 2), c.left));

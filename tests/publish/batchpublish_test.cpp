@@ -126,10 +126,10 @@ TEST_F(BatchPublishTest, EachReadablePdfBecomesItsOwnBookAndTheOthersAreNamed)
 {
     const QString a = WriteFile(path(QStringLiteral("in/a.pdf")),
         BuildPdf({ { 400, 500, 0, "Alpha one" }, { 400, 500, 0, "Alpha two" }, { 400, 500, 0, "Alpha three" } },
-            { { QStringLiteral("Alpha chapter"), 2 } }));
+            { { QStringLiteral("Alpha chapter"), 2, {} } }));
     const QString again = WriteFile(path(QStringLiteral("in/other/a.pdf")),
         BuildPdf({ { 300, 300, 0, "Other one" }, { 300, 300, 0, "Other two" } },
-            { { QStringLiteral("Other chapter"), 1 } }));
+            { { QStringLiteral("Other chapter"), 1, {} } }));
     const QString plain
         = WriteFile(path(QStringLiteral("in/plain.pdf")), BuildPdf({ { 400, 400, 0, "Bee" }, { 400, 400, 0, "Bee" } }));
     ASSERT_TRUE(importtest::EncryptPdf(plain, path(QStringLiteral("in/b.pdf")), QStringLiteral("secret")));
