@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -59,8 +60,16 @@ void configure(QProcess& process, const ProcessRun& run)
         break;
     }
     // Its own process group, so that a kill also ends whatever the tool started.
-    if (!childrenInOurGroup)
-        process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    const bool ownGroup = !childrenInOurGroup;
+    const int pipeBytes = run.inputPipeBytes;
+    if (ownGroup || pipeBytes > 0) {
+        process.setChildProcessModifier([ownGroup, pipeBytes] {
+            if (ownGroup)
+                ::setpgid(0, 0);
+            if (pipeBytes > 0)
+                ::fcntl(STDIN_FILENO, F_SETPIPE_SZ, pipeBytes);
+        });
+    }
 }
 
 void readOutput(QProcess& process, const ProcessRun& run, ProcessOutcome& outcome)

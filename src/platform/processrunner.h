@@ -34,6 +34,9 @@ struct ProcessRun {
     QStringList environment; // "NAME=value" pairs added to the child's environment
     // On a stop, the group first gets SIGTERM and this long to end before it is killed (0: killed at once).
     int stopGraceMs = 0;
+    // What the pipe to the child's standard input holds (0: the system's default, 64 KB); a child fed large
+    // pieces then takes each in a few reads instead of many. Beyond what the system allows it stays as it is.
+    int inputPipeBytes = 0;
 };
 
 struct ProcessOutcome {

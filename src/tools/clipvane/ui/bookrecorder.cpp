@@ -46,6 +46,25 @@ const char* const ClockScript = R"js((() => {
             console.error(error);
         }
     };
+    // The flip engine writes every hidden page's whole inline style on every animation frame, the same text
+    // each time, and each write has the engine restyle the page. A write of the text last written, with the
+    // style unchanged since, is left out: the style stays what it is either way.
+    const styleText = Object.getOwnPropertyDescriptor(CSSStyleDeclaration.prototype, 'cssText');
+    const lastStyleText = new WeakMap();
+    Object.defineProperty(CSSStyleDeclaration.prototype, 'cssText', {
+        configurable: true,
+        enumerable: styleText.enumerable,
+        get() {
+            return styleText.get.call(this);
+        },
+        set(text) {
+            const value = String(text);
+            const last = lastStyleText.get(this);
+            if (last && last.written === value && last.result === styleText.get.call(this)) return;
+            styleText.set.call(this, value);
+            lastStyleText.set(this, { written: value, result: styleText.get.call(this) });
+        },
+    });
     const animationStarts = new WeakMap();
     let heldAnimations = [];
     // Takes over the animations begun since the last look, as begun now.

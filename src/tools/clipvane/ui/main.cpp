@@ -138,8 +138,10 @@ int main(int argc, char** argv)
     // A grabbed frame and its copies, each the video's size, again and again.
     platform::KeepPictureBuffersInHeap(64 * 1024 * 1024, 128 * 1024 * 1024);
     // The book is drawn in this process: recorders side by side each with a renderer process of its own spend
-    // more on the hand-offs between the processes than on drawing.
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --single-process");
+    // more on the hand-offs between the processes than on drawing. The page's time is our clock's, so the
+    // engine may draw a frame as soon as one is asked for instead of at the screen's rate.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+        qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --single-process --disable-frame-rate-limit");
     if (const QString note = platform::ui::web::PrepareWebEngineStart(); !note.isEmpty())
         std::fprintf(stderr, "Clipvane: %s\n", qPrintable(note));
     QApplication app(argc, argv);

@@ -31,6 +31,8 @@ int RecordFrames(const VideoJob& job, const QList<Stretch>& stretches, const QSt
     run.program = QStringLiteral("ffmpeg");
     run.arguments = ffmpegArguments;
     run.standardError = platform::ProcessRun::Stderr::Forwarded;
+    // A frame (1.2 MB at 640x480) passes in two pieces instead of twenty: every piece costs both sides a wakeup.
+    run.inputPipeBytes = 1024 * 1024;
     platform::LineChannel ffmpeg(run);
     const auto end = [&](int code, const QString& why) {
         ffmpeg.Kill();
