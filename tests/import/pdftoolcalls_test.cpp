@@ -44,8 +44,8 @@ TEST(PdfToolCalls, PopplerRunsPassThePathAsOneArgument)
         bool stderrCaptured;
         int limit;
     } const cases[] = {
-        { "open check", OpenCheckCall(pdf), "pdfinfo", { pdf }, true, 3000 },
-        { "page sizes", PageSizesCall(pdf), "pdfinfo", { "-f", "0", "-l", "9999", pdf }, true, 3000 },
+        { "open check", OpenCheckCall(pdf), "pdfinfo", { pdf }, true, InfoTimeLimitMs },
+        { "page sizes", PageSizesCall(pdf), "pdfinfo", { "-f", "0", "-l", "9999", pdf }, true, InfoTimeLimitMs },
         { "page text", PageTextCall(pdf, 7, QStringLiteral("/t/7.txt")), "pdftotext",
             { "-f", "7", "-l", "7", "-enc", "UTF-8", "-nopgbrk", pdf, "/t/7.txt" }, false, PageTimeLimitMs },
         { "outline", OutlineCall(pdf), "pdftohtml", { "-xml", "-i", "-stdout", "-f", "1", "-l", "1", pdf }, false,
