@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <functional>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -389,22 +390,61 @@ double pitchAt(const QString& video, double seconds)
     return count ? crossings / 2.0 / (double(count) / 22050) : 0;
 }
 
+// An X server of its own (Xvfb), for a session whose environment names X for Qt: its display name, empty when it
+// did not start.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        m_server.start(QStringLiteral("Xvfb"),
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+        QByteArray number;
+        for (int wait = 0; wait < 100 && !number.contains('\n') && m_server.waitForStarted(10000); ++wait) {
+            m_server.waitForReadyRead(100);
+            number += m_server.readAllStandardOutput();
+        }
+        if (number.contains('\n'))
+            name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    }
+    ~VirtualDisplay()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    QString name;
+
+private:
+    QProcess m_server;
+};
+
 // The video is the one a single recorder gives drawing every frame, frame by frame, through turns and rests
 // alike: when the recorder repeats the last picture while nothing moves instead of drawing and grabbing it
 // again, and when recorders side by side take stretches in turn (moving the book on to each one's first frame
 // without drawing, letting the pictures that started loading meanwhile arrive), the stretches starting inside
-// turns and at rest.
+// turns and at rest; also where the user's session has Qt draw on an X display, which the recorders never use.
 TEST_F(ClipvaneTest, FramesRepeatedAtRestAreTheFramesDrawnOneByOne)
 {
     // Turns of 0.35 s every 0.5 s: the pictures of the later pages load on the way.
     sample = importtest::BuildPlainProject(sandbox.root() + QStringLiteral("short/"), QString(), 12);
     sample.project->SetFlipSpeed(0.9);
     sample.project->SetDurationPlay(0.5);
-    const auto record = [&](const char* recorders, bool everyFrame, const QString& name) {
+    const auto record = [&](const char* recorders, bool everyFrame, const QString& name, const QString& display = {}) {
         qputenv("PAGEWING_VIDEO_RECORDERS", recorders);
         if (everyFrame)
             qputenv("PAGEWING_VIDEO_EVERY_FRAME", "1");
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM"), screen = qgetenv("DISPLAY");
+        if (!display.isEmpty()) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            qputenv("DISPLAY", display.toLatin1());
+        }
         const PublishResult result = publishVideo(1004, QStringLiteral("mp4"), QStringLiteral("320x200"));
+        for (const auto& [variable, value] : { std::pair { "QT_QPA_PLATFORM", platform }, { "DISPLAY", screen } }) {
+            if (value.isNull())
+                qunsetenv(variable);
+            else
+                qputenv(variable, value);
+        }
         qunsetenv("PAGEWING_VIDEO_EVERY_FRAME");
         qunsetenv("PAGEWING_VIDEO_RECORDERS");
         const QString file = sandbox.root() + name;
@@ -417,6 +457,7 @@ TEST_F(ClipvaneTest, FramesRepeatedAtRestAreTheFramesDrawnOneByOne)
     const struct {
         const char* what;
         const char* recorders;
+        bool onX = false;
     } rows[] = {
         { "one recorder, resting frames repeated", "1" },
         // From frames 0, 30 (in the second turn), 60 (at rest), 90 and 120 (in the seventh and ninth turns).
@@ -424,12 +465,17 @@ TEST_F(ClipvaneTest, FramesRepeatedAtRestAreTheFramesDrawnOneByOne)
         // Frames 0-36 and 75-111 by one, 37-74 and 112-149 by the other: each passes the other's stretch
         // without drawing it, and its second stretch starts from the picture that stood before.
         { "two recorders taking two stretches each in turn", "2" },
+        // Windows of recorders on one screen would cover each other, and a grab of one would take the other's.
+        { "two recorders in a session whose Qt draws on X", "2", true },
     };
+    VirtualDisplay display;
     // The bounds of the spread against the viewer's own picture: what compression changes, twice over.
     constexpr double MeanBound = 4, SquareBound = 16;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        const QList<QImage> fast = record(row.recorders, false, QStringLiteral("by-%1.mp4").arg(row.recorders));
+        ASSERT_TRUE(!row.onX || !display.name.isEmpty()) << "Xvfb did not start";
+        const QList<QImage> fast = record(row.recorders, false,
+            QStringLiteral("by-%1%2.mp4").arg(row.recorders, row.onX ? "-x" : ""), row.onX ? display.name : QString());
         ASSERT_EQ(fast.size(), everyFrame.size());
         for (qsizetype n = 0; n < fast.size(); ++n) {
             const Likeness same = likenessOf(fast[n], everyFrame[n], 10);

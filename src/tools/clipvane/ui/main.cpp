@@ -132,8 +132,9 @@ int convert(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Always offscreen, whatever the user's session names: on a screen the recorders' windows would show, cover
+    // each other, and a grab would take what lies over the book.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // A grabbed frame and its copies, each the video's size, again and again.
     platform::KeepPictureBuffersInHeap(64 * 1024 * 1024, 128 * 1024 * 1024);
