@@ -177,6 +177,10 @@ const char* const ClockScript = R"js((() => {
             const drawsFreely = due.length > 0 && document.getElementsByTagName('canvas').length > 0;
             busy = changed() || busy || drawsFreely || moving > 0;
             if (mayRest && !busy) return -1;
+            return this.mark();
+        },
+        // The next mark, the page and its clock as they stand: its tick, once drawn.
+        mark() {
             ++ticks;
             showTick();
             changes.takeRecords();
@@ -376,6 +380,14 @@ bool BookRecorder::Skip(double ms, qint64 frames)
     // A long video's last stretch has many frames to pass.
     while (clock.elapsed() < OpenTimeoutMs + frames * 10) {
         if (evaluate(QStringLiteral("window.pagewingClock.skipped"), FrameTimeoutMs, &skipped) && skipped.toBool()) {
+            // The view may still show a picture from before the skip, whose mark of two colours is as likely as
+            // not the one the next frame awaits: the view is first brought to the book as it stands now, under
+            // a mark of its own, so that only the next frame's picture shows the next mark.
+            QVariant tick;
+            if (!evaluate(QStringLiteral("window.pagewingClock.mark()"), FrameTimeoutMs, &tick))
+                return false;
+            m_pendingTick = tick.toInt();
+            drawFrame(0);
             // The picture from before is no measure of whether the book rests now.
             m_last = QImage();
             m_resting = false;

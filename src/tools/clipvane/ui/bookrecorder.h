@@ -31,7 +31,8 @@ public:
     QImage NextFrame(double ms, qint64 most, qint64& repeats);
     // Moves the book's clock on by `frames` frames of `ms` each as NextFrame would, without drawing or grabbing
     // them, then waits until the pictures and fonts that started loading meanwhile have come, as they
-    // would be after the real time those frames take one by one; the next frame is drawn and grabbed anew.
+    // would be after the real time those frames take one by one, and until the view shows the book so; the
+    // next frame is drawn and grabbed anew.
     // False after a minute and 10 ms a frame.
     bool Skip(double ms, qint64 frames);
     // Off: every frame is drawn and grabbed (the slow path the fast one is held against).
