@@ -177,10 +177,10 @@ const char* const ClockScript = R"js((() => {
             const drawsFreely = due.length > 0 && document.getElementsByTagName('canvas').length > 0;
             busy = changed() || busy || drawsFreely || moving > 0;
             if (mayRest && !busy) return -1;
-            return this.mark();
+            return this.nextMark();
         },
         // The next mark, the page and its clock as they stand: its tick, once drawn.
-        mark() {
+        nextMark() {
             ++ticks;
             showTick();
             changes.takeRecords();
@@ -384,7 +384,7 @@ bool BookRecorder::Skip(double ms, qint64 frames)
             // not the one the next frame awaits: the view is first brought to the book as it stands now, under
             // a mark of its own, so that only the next frame's picture shows the next mark.
             QVariant tick;
-            if (!evaluate(QStringLiteral("window.pagewingClock.mark()"), FrameTimeoutMs, &tick))
+            if (!evaluate(QStringLiteral("window.pagewingClock.nextMark()"), FrameTimeoutMs, &tick))
                 return false;
             m_pendingTick = tick.toInt();
             drawFrame(0);
