@@ -391,7 +391,6 @@ bool BookRecorder::Skip(double ms, qint64 frames)
             // The picture from before is no measure of whether the book rests now.
             m_last = QImage();
             m_resting = false;
-            m_pendingTick = -1;
             return true;
         }
         pause(5);
