@@ -214,9 +214,15 @@ const char* const ClockScript = R"js((() => {
                 await (n % 250 ? null : task());
             }
             watch();
-            // A picture still loading is waited for; one already loaded is drawn as it is when it shows.
-            await Promise.all(
-                [...document.images].filter((image) => !image.complete).map((image) => image.decode().catch(() => {})));
+            // A picture still loading is waited for; one already loaded is drawn as it is when it shows. Only its
+            // arrival: the engine decodes a picture at the size it is drawn at once it shows, where decode() would
+            // decode every picture near the page at its full size first, shown or not.
+            const arrived = (image) =>
+                new Promise((resolve) => {
+                    image.addEventListener('load', resolve, { once: true });
+                    image.addEventListener('error', resolve, { once: true });
+                });
+            await Promise.all([...document.images].filter((image) => !image.complete).map(arrived));
             await document.fonts.ready;
             this.skipped = true;
         },

@@ -21,12 +21,6 @@ int RecordFrames(const VideoJob& job, const QList<Stretch>& stretches, const QSt
     const QStringList& files, const std::atomic<bool>& stopped, const std::function<void(qint64)>& recorded,
     QString& reason)
 {
-    BookRecorder recorder(job.bookFolder, job.size);
-    // Every frame drawn and grabbed, also while nothing moves: what the resting frames are held against.
-    recorder.SetRestAllowed(!qEnvironmentVariableIsSet("PAGEWING_VIDEO_EVERY_FRAME"));
-    const double frameMs = 1000.0 / FramesPerSecond(job.profile.FrameRate);
-    if (!recorder.Open(reason))
-        return stopped ? Stopped : Failed;
     platform::ProcessRun run;
     run.program = QStringLiteral("ffmpeg");
     run.arguments = ffmpegArguments;
@@ -41,8 +35,15 @@ int RecordFrames(const VideoJob& job, const QList<Stretch>& stretches, const QSt
         reason = why;
         return code;
     };
+    // The encoder starts while the book opens: it waits for its first frame either way.
     if (QString error; !ffmpeg.Start(&error))
         return end(Failed, QStringLiteral("ffmpeg cannot be started: ") + error);
+    BookRecorder recorder(job.bookFolder, job.size);
+    // Every frame drawn and grabbed, also while nothing moves: what the resting frames are held against.
+    recorder.SetRestAllowed(!qEnvironmentVariableIsSet("PAGEWING_VIDEO_EVERY_FRAME"));
+    const double frameMs = 1000.0 / FramesPerSecond(job.profile.FrameRate);
+    if (QString why; !recorder.Open(why))
+        return end(stopped ? Stopped : Failed, why);
     qint64 shown = 0; // the frame the book's clock stands at: frame 0 is the book as it first shows
     qint64 done = 0;
     for (const Stretch& stretch : stretches) {
