@@ -13,9 +13,9 @@ constexpr qint64 MaxDurationUs = qint64(24) * 3600 * 1000000;
 // A recorder's browser takes about a second to start and show the book, more with others starting beside it: a
 // stretch should take far longer.
 constexpr qint64 MinFramesPerRecorder = 250;
-// Beyond this many browsers at once (measured on 8 cores) their starts and the machine's drawing outweigh the
-// waits they overlap.
-constexpr qint64 MaxRecorders = 5;
+// Beyond this many browsers at once (measured on 8 cores) their starts, passes and drawing outweigh the waits
+// they overlap: the recorders keep the machine busy, so a fifth adds more work than it spreads.
+constexpr qint64 MaxRecorders = 4;
 // A recorder takes its stretches in turn with the others, so that each gets its share of the turns wherever in
 // the video they lie (the slide show may end long before the video does). Each stretch after its first costs
 // a recorder the frames between passed without drawing: two shared the turns best (measured on 8 cores).
