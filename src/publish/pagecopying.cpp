@@ -19,6 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
+
+#include <exception>
 
 namespace publish {
 
@@ -53,7 +57,7 @@ struct MobileLists {
 };
 
 void copyPageSources(PublishContext& context, core::TActionElem& content, int pageIndex, MobileLists* mobile,
-    MobilePagePictures& pictures)
+    MobilePagePictures& pictures, QThreadPool& sideWork)
 {
     bool anyQualifies = content.Count() == 1;
     for (int i = 0; i < content.Count(); ++i) {
@@ -76,7 +80,7 @@ void copyPageSources(PublishContext& context, core::TActionElem& content, int pa
         // Imported pages have scale 0: without this a book of several languages had no mobile pages.
         const bool mobilePage = content.Count() == 1 || source->scale() > 0 || (!anyQualifies && i == 0);
         source->Setnodevalue(CopyPublishPage(context, source->nodevalue(), source->lang(), pageIndex,
-            mobile ? &pictures : nullptr, source->scale(), mobilePage));
+            mobile ? &pictures : nullptr, source->scale(), mobilePage, &sideWork));
     }
 }
 
@@ -114,6 +118,18 @@ void CopyPublishPages(PublishContext& context)
         context.CheckStop();
         context.sink->ProgressStep(int(core::RoundHalfEven((pageIndex + 1) * 30.0 / total)) + 50, 100);
     });
+    // The small pictures are made on every core beside the copying; on the way out, a stop among them, those not
+    // begun are dropped and the rest waited for: the staging folder may be removed next.
+    QThreadPool sideWork;
+    sideWork.setMaxThreadCount(QThread::idealThreadCount());
+    const struct Drain {
+        QThreadPool& pool;
+        ~Drain()
+        {
+            pool.clear();
+            pool.waitForDone();
+        }
+    } drain { sideWork };
     int pageIndex = 0;
     for (int c = 0; c < book.Count(); ++c) {
         core::Tchapter* chapter = book.GetChapter(c);
@@ -121,12 +137,13 @@ void CopyPublishPages(PublishContext& context)
             core::Tpage* page = chapter->GetPage(p);
             auto* content = page && page->Count() > 0 ? dynamic_cast<core::TActionElem*>(page->GetElement(0)) : nullptr;
             if (content && (dynamic_cast<core::Timg*>(content) || dynamic_cast<core::Tgif*>(content)))
-                copyPageSources(context, *content, pageIndex, mobile.get(), pictures);
+                copyPageSources(context, *content, pageIndex, mobile.get(), pictures, sideWork);
             context.CheckStop();
             pictures.EndPage(pageIndex++);
         }
     }
     pictures.Finish();
+    sideWork.waitForDone();
     if (mobile) {
         WriteModelFile(mobile->pages, context.stagingRoot + QStringLiteral("mobile/data/pages.xml"));
         WriteModelFile(mobile->search, context.stagingRoot + QStringLiteral("mobile/data/search.xml"));
@@ -134,7 +151,7 @@ void CopyPublishPages(PublishContext& context)
 }
 
 QString CopyPublishPage(const PublishContext& context, const QString& source, const QString& lang, int pageIndex,
-    MobilePagePictures* pictures, double scale, bool mobilePage)
+    MobilePagePictures* pictures, double scale, bool mobilePage, QThreadPool* sideWork)
 {
     const QString file = core::GetAbsoluteResourcePath(source, context.workFolder);
     core::WriteLog(QStringLiteral("CopyFile: ") + file);
@@ -152,7 +169,20 @@ QString CopyPublishPage(const PublishContext& context, const QString& source, co
             core::WriteLog(QStringLiteral("[Publish]: page source missing: ") + file);
         else if (core::IsSwfFile(file))
             StageSwfSnapshot(file, context.stagingRoot + relative);
-        StageSmallPicture(context.stagingRoot + relative);
+        if (sideWork) {
+            sideWork->start([stagedPage = context.stagingRoot + relative, stop = context.stop] {
+                if (stop && stop->load())
+                    return;
+                try {
+                    StageSmallPicture(stagedPage);
+                } catch (const std::exception& error) {
+                    core::WriteLog(QStringLiteral("[Publish]: no small picture of %1: %2")
+                                       .arg(stagedPage, QString::fromUtf8(error.what())));
+                }
+            });
+        } else {
+            StageSmallPicture(context.stagingRoot + relative);
+        }
         // The cover is the first language's page 1: a further language's page does not replace it.
         const QString target = context.stagingRoot + context.request.outputName + QStringLiteral(".jpg");
         if (pageIndex == 0 && scale == 0 && !QFileInfo::exists(target)) {

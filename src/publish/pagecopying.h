@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QThreadPool;
+
 namespace publish {
 
 class MobilePagePictures;
@@ -14,9 +16,10 @@ struct PublishContext;
 void CopyPublishPages(PublishContext& context);
 
 // One page source; returns its path in the book in web form. `pageIndex` is book-wide from 0. `pictures` (null
-// without a mobile version) makes the page's mobile pictures and record when `mobilePage` is set.
+// without a mobile version) makes the page's mobile pictures and record when `mobilePage` is set. The page's
+// small picture is made on `sideWork` when given (the caller waits for it), else at once.
 QString CopyPublishPage(const PublishContext& context, const QString& source, const QString& lang, int pageIndex,
-    MobilePagePictures* pictures, double scale, bool mobilePage);
+    MobilePagePictures* pictures, double scale, bool mobilePage, QThreadPool* sideWork = nullptr);
 
 // The JPEG of frame 1 beside a staged movie: the work's snapshot when there is one, else drawn from the movie.
 void StageSwfSnapshot(const QString& movie, const QString& stagedMovie);

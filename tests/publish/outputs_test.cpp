@@ -75,7 +75,7 @@ TEST_F(OutputsTest, TheProgramFileIsThePlayerTitleIconAndBookEachWithItsLength)
 {
     sample.project->SetIsAutoPlay(false);
     sample.project->SetIsRepeat(true);
-    for (const QString extension : { QStringLiteral(".exe"), QStringLiteral(".scr") }) {
+    for (const QString& extension : { QStringLiteral(".exe"), QStringLiteral(".scr") }) {
         SCOPED_TRACE(extension.toStdString());
         publish::ProgramRoutines routines;
         routines.EXEPublishFiles(context, extension);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QThread>
 
 namespace publishtest {
 namespace {
@@ -110,6 +111,43 @@ TEST_F(PageCopyingTest, AMobileVersionGetsAPageForEveryPageAndItsTexts)
     publish::CopyPublishPages(only);
     EXPECT_FALSE(QFileInfo::exists(only.stagingRoot + QStringLiteral("files")));
     EXPECT_TRUE(QFileInfo::exists(only.stagingRoot + QStringLiteral("mobile/content/pages/page1.jpg")));
+}
+
+TEST_F(PageCopyingTest, SmallPicturesMadeSideBySideAreAllThereOrStopWithTheCopying)
+{
+    const int pages = 3 * QThread::idealThreadCount() + 5;
+    struct {
+        const char* what;
+        int stopAfter;
+    } rows[] = { { "no stop", -1 }, { "stopped after a few pages", 3 } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SampleProject sample = importtest::BuildPlainProject(
+            path(QStringLiteral("outside-%1/").arg(row.stopAfter + 1)), QString(), pages);
+        PublishContext context = contextFor(sample, PublishFormat::Html, false);
+        context.stagingRoot = path(QStringLiteral("staging-%1/").arg(row.stopAfter + 1));
+        sink.calls = 0;
+        sink.stopAfter = row.stopAfter;
+        if (row.stopAfter < 0) {
+            publish::CopyPublishPages(context);
+        } else {
+            EXPECT_THROW(publish::CopyPublishPages(context), publish::PublishCancelled);
+        }
+        // The staging folder may be deleted as soon as the copying returns: nothing may still be writing into it.
+        const auto copied = TreeOf(context.stagingRoot);
+        QThread::msleep(300);
+        EXPECT_EQ(TreeOf(context.stagingRoot), copied);
+        const qsizetype small = copied.keys().filter(QStringLiteral("files/pages/en/low/")).size();
+        if (row.stopAfter < 0) {
+            EXPECT_EQ(small, pages);
+            EXPECT_EQ(QImageReader(context.stagingRoot + QStringLiteral("files/pages/en/low/page%1.jpg")
+                                       .arg(pages, 4, 10, QLatin1Char('0')))
+                          .size(),
+                QSize(150, 200));
+        } else {
+            EXPECT_LT(small, pages);
+        }
+    }
 }
 
 } // namespace

@@ -153,8 +153,9 @@ TEST_F(ResourceStagingTest, AMissingTableOfContentsIsStagedEmpty)
         SCOPED_TRACE(row.what);
         SampleProject sample
             = importtest::BuildSampleProject(path(QStringLiteral("outside-%1/").arg(int(row.imported))), QString());
-        if (!row.imported)
+        if (!row.imported) {
             ASSERT_TRUE(QFile::remove(sample.work + QStringLiteral("files/data/toc.xml")));
+        }
         PublishContext context = contextFor(sample);
         if (row.imported) {
             context.importFolder = path(QStringLiteral("imported/"));
