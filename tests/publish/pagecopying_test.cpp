@@ -140,8 +140,8 @@ TEST_F(PageCopyingTest, SmallPicturesMadeSideBySideAreAllThereOrStopWithTheCopyi
         const qsizetype small = copied.keys().filter(QStringLiteral("files/pages/en/low/")).size();
         if (row.stopAfter < 0) {
             EXPECT_EQ(small, pages);
-            EXPECT_EQ(QImageReader(context.stagingRoot + QStringLiteral("files/pages/en/low/page%1.jpg")
-                                       .arg(pages, 4, 10, QLatin1Char('0')))
+            EXPECT_EQ(QImageReader(context.stagingRoot
+                          + QStringLiteral("files/pages/en/low/page%1.jpg").arg(pages, 4, 10, QLatin1Char('0')))
                           .size(),
                 QSize(150, 200));
         } else {
