@@ -57,7 +57,7 @@ struct MobileLists {
 };
 
 void copyPageSources(PublishContext& context, core::TActionElem& content, int pageIndex, MobileLists* mobile,
-    MobilePagePictures& pictures, QThreadPool& sideWork)
+    MobilePagePictures& pictures, QStringList& smallPictures)
 {
     bool anyQualifies = content.Count() == 1;
     for (int i = 0; i < content.Count(); ++i) {
@@ -80,7 +80,7 @@ void copyPageSources(PublishContext& context, core::TActionElem& content, int pa
         // Imported pages have scale 0: without this a book of several languages had no mobile pages.
         const bool mobilePage = content.Count() == 1 || source->scale() > 0 || (!anyQualifies && i == 0);
         source->Setnodevalue(CopyPublishPage(context, source->nodevalue(), source->lang(), pageIndex,
-            mobile ? &pictures : nullptr, source->scale(), mobilePage, &sideWork));
+            mobile ? &pictures : nullptr, source->scale(), mobilePage, &smallPictures));
     }
 }
 
@@ -136,8 +136,25 @@ void CopyPublishPages(PublishContext& context)
         for (int p = 0; chapter && p < chapter->Count(); ++p) {
             core::Tpage* page = chapter->GetPage(p);
             auto* content = page && page->Count() > 0 ? dynamic_cast<core::TActionElem*>(page->GetElement(0)) : nullptr;
+            QStringList smallPictures;
             if (content && (dynamic_cast<core::Timg*>(content) || dynamic_cast<core::Tgif*>(content)))
-                copyPageSources(context, *content, pageIndex, mobile.get(), pictures, sideWork);
+                copyPageSources(context, *content, pageIndex, mobile.get(), pictures, smallPictures);
+            // One job per page: its sources of one language share the small picture's name, and the last one
+            // made is the one kept, as when they were made in turn.
+            if (!smallPictures.isEmpty()) {
+                sideWork.start([smallPictures, stop = context.stop] {
+                    for (const QString& stagedPage : smallPictures) {
+                        if (stop && stop->load())
+                            return;
+                        try {
+                            StageSmallPicture(stagedPage);
+                        } catch (const std::exception& error) {
+                            core::WriteLog(QStringLiteral("[Publish]: no small picture of %1: %2")
+                                               .arg(stagedPage, QString::fromUtf8(error.what())));
+                        }
+                    }
+                });
+            }
             context.CheckStop();
             pictures.EndPage(pageIndex++);
         }
@@ -151,7 +168,7 @@ void CopyPublishPages(PublishContext& context)
 }
 
 QString CopyPublishPage(const PublishContext& context, const QString& source, const QString& lang, int pageIndex,
-    MobilePagePictures* pictures, double scale, bool mobilePage, QThreadPool* sideWork)
+    MobilePagePictures* pictures, double scale, bool mobilePage, QStringList* smallPictures)
 {
     const QString file = core::GetAbsoluteResourcePath(source, context.workFolder);
     core::WriteLog(QStringLiteral("CopyFile: ") + file);
@@ -169,20 +186,10 @@ QString CopyPublishPage(const PublishContext& context, const QString& source, co
             core::WriteLog(QStringLiteral("[Publish]: page source missing: ") + file);
         else if (core::IsSwfFile(file))
             StageSwfSnapshot(file, context.stagingRoot + relative);
-        if (sideWork) {
-            sideWork->start([stagedPage = context.stagingRoot + relative, stop = context.stop] {
-                if (stop && stop->load())
-                    return;
-                try {
-                    StageSmallPicture(stagedPage);
-                } catch (const std::exception& error) {
-                    core::WriteLog(QStringLiteral("[Publish]: no small picture of %1: %2")
-                                       .arg(stagedPage, QString::fromUtf8(error.what())));
-                }
-            });
-        } else {
+        if (smallPictures)
+            smallPictures->append(context.stagingRoot + relative);
+        else
             StageSmallPicture(context.stagingRoot + relative);
-        }
         // The cover is the first language's page 1: a further language's page does not replace it.
         const QString target = context.stagingRoot + context.request.outputName + QStringLiteral(".jpg");
         if (pageIndex == 0 && scale == 0 && !QFileInfo::exists(target)) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QString>
-
-class QThreadPool;
+#include <QStringList>
 
 namespace publish {
 
@@ -16,10 +15,10 @@ struct PublishContext;
 void CopyPublishPages(PublishContext& context);
 
 // One page source; returns its path in the book in web form. `pageIndex` is book-wide from 0. `pictures` (null
-// without a mobile version) makes the page's mobile pictures and record when `mobilePage` is set. The page's
-// small picture is made on `sideWork` when given (the caller waits for it), else at once.
+// without a mobile version) makes the page's mobile pictures and record when `mobilePage` is set. The staged
+// page whose small picture is still to be made goes to `smallPictures` when given, else it is made at once.
 QString CopyPublishPage(const PublishContext& context, const QString& source, const QString& lang, int pageIndex,
-    MobilePagePictures* pictures, double scale, bool mobilePage, QThreadPool* sideWork = nullptr);
+    MobilePagePictures* pictures, double scale, bool mobilePage, QStringList* smallPictures = nullptr);
 
 // The JPEG of frame 1 beside a staged movie: the work's snapshot when there is one, else drawn from the movie.
 void StageSwfSnapshot(const QString& movie, const QString& stagedMovie);
