@@ -166,9 +166,10 @@ QStringList SegmentArguments(
 
 QStringList JoinArguments(const VideoJob& job, const QString& concatList, const QString& music, const QString& output)
 {
+    // The list may come through a pipe and name its files as file: addresses.
     return QStringList { QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"),
         QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"), QStringLiteral("0"),
-        QStringLiteral("-i"), concatList }
+        QStringLiteral("-protocol_whitelist"), QStringLiteral("file,pipe"), QStringLiteral("-i"), concatList }
     + musicInput(music) + QStringList { QStringLiteral("-map"), QStringLiteral("0:v") }
     + musicOutput(job.profile, music)
         + QStringList { QStringLiteral("-c:v"), QStringLiteral("copy"), QStringLiteral("-t"), cut(job) }

@@ -175,12 +175,17 @@ int RecordInStretches(const VideoJob& job, const QStringList& arguments, qint64 
         return Failed;
     }
     std::vector<Worker> workers;
+    // The ffmpeg that joins the stretches, started once a recorder has ended so that its own start is behind it
+    // when the last one ends; it reads the list of stretches on its standard input.
+    std::unique_ptr<platform::LineChannel> joiner;
     const auto end = [&](int code, const QString& why) {
         for (Worker& worker : workers) {
             if (worker.channel)
                 worker.channel->Kill();
         }
         workers.clear();
+        if (joiner)
+            joiner->Kill();
         QFile::remove(file);
         reason = why;
         return code;
@@ -208,6 +213,14 @@ int RecordInStretches(const VideoJob& job, const QStringList& arguments, qint64 
         if (!worker.channel->Start(&error))
             return end(Failed, QStringLiteral("a recorder cannot be started: ") + error);
     }
+    const auto startJoiner = [&](QString& error) {
+        platform::ProcessRun join;
+        join.program = QStringLiteral("ffmpeg");
+        join.arguments = JoinArguments(job, QStringLiteral("pipe:0"), BackgroundMusic(job.bookFolder), file);
+        join.standardError = platform::ProcessRun::Stderr::Forwarded;
+        joiner = std::make_unique<platform::LineChannel>(join);
+        return joiner->Start(&error);
+    };
     qint64 told = -1;
     for (int state = -1; state != Done;) {
         if (stopped)
@@ -215,27 +228,31 @@ int RecordInStretches(const VideoJob& job, const QStringList& arguments, qint64 
         QString why;
         if ((state = follow(workers, why)) == Failed)
             return end(Failed, why);
+        const bool oneEnded = std::any_of(
+            workers.begin(), workers.end(), [](const Worker& worker) { return !worker.channel->IsRunning(); });
+        if (!joiner && oneEnded && !startJoiner(why))
+            return end(Failed, QStringLiteral("ffmpeg cannot be started: ") + why);
         qint64 done = 0;
         for (const Worker& worker : workers)
             done += worker.done;
         if (done != told)
             recorded(told = done);
     }
-    const QString list = folder.filePath(QStringLiteral("stretches.txt"));
-    QFile listFile(list);
-    if (!listFile.open(QIODevice::WriteOnly)
-        || listFile.write(ConcatList(names, counts, FramesPerSecond(job.profile.FrameRate))) < 0 || !listFile.flush())
-        return end(Failed, QStringLiteral("cannot write ") + list);
-    listFile.close();
-    platform::ProcessRun join;
-    join.program = QStringLiteral("ffmpeg");
-    join.arguments = JoinArguments(job, list, BackgroundMusic(job.bookFolder), file);
-    join.standardError = platform::ProcessRun::Stderr::Forwarded;
-    const platform::ProcessOutcome outcome = platform::RunAndCapture(join);
-    if (outcome.end == platform::ProcessOutcome::End::Cancelled || stopped)
+    if (QString why; !joiner && !startJoiner(why))
+        return end(Failed, QStringLiteral("ffmpeg cannot be started: ") + why);
+    // Named as file: addresses: the list comes through a pipe, which no name can be taken relative to.
+    QStringList paths;
+    for (const QString& name : names)
+        paths << QStringLiteral("file:") + folder.filePath(name);
+    joiner->Write(ConcatList(paths, counts, FramesPerSecond(job.profile.FrameRate)));
+    joiner->CloseInput();
+    QByteArray line;
+    platform::LineChannel::Read read;
+    while ((read = joiner->ReadLine(line)) == platform::LineChannel::Read::Line) { }
+    if (read == platform::LineChannel::Read::Cancelled || stopped)
         return end(Stopped, QStringLiteral("stopped"));
-    if (!outcome.succeeded() || !QFileInfo(file).isFile() || QFileInfo(file).size() == 0)
-        return end(Failed, QStringLiteral("ffmpeg failed to join the stretches (exit %1)").arg(outcome.exitCode));
+    if (joiner->ExitCode() != 0 || !QFileInfo(file).isFile() || QFileInfo(file).size() == 0)
+        return end(Failed, QStringLiteral("ffmpeg failed to join the stretches (exit %1)").arg(joiner->ExitCode()));
     return Done;
 }
 
