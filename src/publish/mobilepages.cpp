@@ -30,14 +30,15 @@ QString contentFolder(const PublishContext& context) { return context.stagingRoo
 
 } // namespace
 
-struct MobilePagePictures::Page {
+struct PagePictures::Page {
     int index = 0;
     std::vector<std::pair<QString, QString>> sources; // file, page file name
     std::vector<char> made;
+    std::vector<std::function<void()>> work;
     std::future<void> done; // not valid for a page without pictures
 };
 
-MobilePagePictures::MobilePagePictures(const PublishContext& context, core::TMpages* records, PageEnd pageEnd)
+PagePictures::PagePictures(const PublishContext& context, core::TMpages* records, PageEnd pageEnd)
     : m_context(context)
     , m_records(records)
     , m_pageEnd(std::move(pageEnd))
@@ -50,31 +51,34 @@ MobilePagePictures::MobilePagePictures(const PublishContext& context, core::TMpa
     }
 }
 
-MobilePagePictures::~MobilePagePictures()
+PagePictures::~PagePictures()
 {
     m_abandoned = true;
     m_pool.waitForDone();
 }
 
-bool MobilePagePictures::skipping() const
+bool PagePictures::skipping() const
 {
     // The stop flag only: the sink is the calling thread's to ask.
     return m_abandoned || (m_context.stop && m_context.stop->load());
 }
 
-void MobilePagePictures::AddSource(const QString& file, const QString& name)
+void PagePictures::AddSource(const QString& file, const QString& name)
 {
     if (m_records)
         m_current.emplace_back(file, name);
 }
 
-void MobilePagePictures::EndPage(int pageIndex)
+void PagePictures::AddWork(std::function<void()> work) { m_currentWork.push_back(std::move(work)); }
+
+void PagePictures::EndPage(int pageIndex)
 {
     auto page = std::make_unique<Page>();
     page->index = pageIndex;
     page->sources.swap(m_current);
+    page->work.swap(m_currentWork);
     page->made.assign(page->sources.size(), 0);
-    if (!page->sources.empty()) {
+    if (!page->sources.empty() || !page->work.empty()) {
         // One job per page: the sources of a page share its file names, so they are made one after another.
         Page* pictures = page.get();
         auto job = std::make_shared<std::packaged_task<void()>>([this, pictures] {
@@ -84,6 +88,13 @@ void MobilePagePictures::EndPage(int pageIndex)
                     pictures->made[i] = MakeMobilePageImages(m_context, file, name);
                 } catch (const std::exception& error) {
                     core::WriteLog(file + QStringLiteral(" is copy error! ") + QString::fromUtf8(error.what()));
+                }
+            }
+            for (std::size_t i = 0; i < pictures->work.size() && !skipping(); ++i) {
+                try {
+                    pictures->work[i]();
+                } catch (const std::exception& error) {
+                    core::WriteLog(QStringLiteral("[Publish]: page work failed: ") + QString::fromUtf8(error.what()));
                 }
             }
         });
@@ -98,13 +109,13 @@ void MobilePagePictures::EndPage(int pageIndex)
         endOldest();
 }
 
-void MobilePagePictures::Finish()
+void PagePictures::Finish()
 {
     while (!m_waiting.empty())
         endOldest();
 }
 
-void MobilePagePictures::endOldest()
+void PagePictures::endOldest()
 {
     const std::unique_ptr<Page> page = std::move(m_waiting.front());
     m_waiting.pop_front();

@@ -19,10 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
-#include <QThreadPool>
-
-#include <exception>
 
 namespace publish {
 
@@ -56,8 +52,8 @@ struct MobileLists {
     core::TMeBook search;
 };
 
-void copyPageSources(PublishContext& context, core::TActionElem& content, int pageIndex, MobileLists* mobile,
-    MobilePagePictures& pictures, QStringList& smallPictures)
+void copyPageSources(
+    PublishContext& context, core::TActionElem& content, int pageIndex, MobileLists* mobile, PagePictures& pictures)
 {
     bool anyQualifies = content.Count() == 1;
     for (int i = 0; i < content.Count(); ++i) {
@@ -79,8 +75,8 @@ void copyPageSources(PublishContext& context, core::TActionElem& content, int pa
         }
         // Imported pages have scale 0: without this a book of several languages had no mobile pages.
         const bool mobilePage = content.Count() == 1 || source->scale() > 0 || (!anyQualifies && i == 0);
-        source->Setnodevalue(CopyPublishPage(context, source->nodevalue(), source->lang(), pageIndex,
-            mobile ? &pictures : nullptr, source->scale(), mobilePage, &smallPictures));
+        source->Setnodevalue(CopyPublishPage(
+            context, source->nodevalue(), source->lang(), pageIndex, &pictures, source->scale(), mobilePage));
     }
 }
 
@@ -114,53 +110,23 @@ void CopyPublishPages(PublishContext& context)
     core::TBookEx& book = *context.project->book();
     const int total = context.project->GetPageCount();
     // A page's step goes out once its mobile pictures are made too.
-    MobilePagePictures pictures(context, mobile ? &mobile->pages : nullptr, [&](int pageIndex) {
+    PagePictures pictures(context, mobile ? &mobile->pages : nullptr, [&](int pageIndex) {
         context.CheckStop();
         context.sink->ProgressStep(int(core::RoundHalfEven((pageIndex + 1) * 30.0 / total)) + 50, 100);
     });
-    // The small pictures are made on every core beside the copying; on the way out, a stop among them, those not
-    // begun are dropped and the rest waited for: the staging folder may be removed next.
-    QThreadPool sideWork;
-    sideWork.setMaxThreadCount(QThread::idealThreadCount());
-    const struct Drain {
-        QThreadPool& pool;
-        ~Drain()
-        {
-            pool.clear();
-            pool.waitForDone();
-        }
-    } drain { sideWork };
     int pageIndex = 0;
     for (int c = 0; c < book.Count(); ++c) {
         core::Tchapter* chapter = book.GetChapter(c);
         for (int p = 0; chapter && p < chapter->Count(); ++p) {
             core::Tpage* page = chapter->GetPage(p);
             auto* content = page && page->Count() > 0 ? dynamic_cast<core::TActionElem*>(page->GetElement(0)) : nullptr;
-            QStringList smallPictures;
             if (content && (dynamic_cast<core::Timg*>(content) || dynamic_cast<core::Tgif*>(content)))
-                copyPageSources(context, *content, pageIndex, mobile.get(), pictures, smallPictures);
-            // One job per page: its sources of one language share the small picture's name, and the last one
-            // made is the one kept, as when they were made in turn.
-            if (!smallPictures.isEmpty()) {
-                sideWork.start([smallPictures, stop = context.stop] {
-                    for (const QString& stagedPage : smallPictures) {
-                        if (stop && stop->load())
-                            return;
-                        try {
-                            StageSmallPicture(stagedPage);
-                        } catch (const std::exception& error) {
-                            core::WriteLog(QStringLiteral("[Publish]: no small picture of %1: %2")
-                                               .arg(stagedPage, QString::fromUtf8(error.what())));
-                        }
-                    }
-                });
-            }
+                copyPageSources(context, *content, pageIndex, mobile.get(), pictures);
             context.CheckStop();
             pictures.EndPage(pageIndex++);
         }
     }
     pictures.Finish();
-    sideWork.waitForDone();
     if (mobile) {
         WriteModelFile(mobile->pages, context.stagingRoot + QStringLiteral("mobile/data/pages.xml"));
         WriteModelFile(mobile->search, context.stagingRoot + QStringLiteral("mobile/data/search.xml"));
@@ -168,7 +134,7 @@ void CopyPublishPages(PublishContext& context)
 }
 
 QString CopyPublishPage(const PublishContext& context, const QString& source, const QString& lang, int pageIndex,
-    MobilePagePictures* pictures, double scale, bool mobilePage, QStringList* smallPictures)
+    PagePictures* pictures, double scale, bool mobilePage)
 {
     const QString file = core::GetAbsoluteResourcePath(source, context.workFolder);
     core::WriteLog(QStringLiteral("CopyFile: ") + file);
@@ -186,8 +152,10 @@ QString CopyPublishPage(const PublishContext& context, const QString& source, co
             core::WriteLog(QStringLiteral("[Publish]: page source missing: ") + file);
         else if (core::IsSwfFile(file))
             StageSwfSnapshot(file, context.stagingRoot + relative);
-        if (smallPictures)
-            smallPictures->append(context.stagingRoot + relative);
+        // Made beside the copying; a page's sources of one language share the small picture's name, and the
+        // last one made is kept, as when they were made in turn.
+        if (pictures)
+            pictures->AddWork([staged = context.stagingRoot + relative] { StageSmallPicture(staged); });
         else
             StageSmallPicture(context.stagingRoot + relative);
         // The cover is the first language's page 1: a further language's page does not replace it.

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace publish {
 
-class MobilePagePictures;
+class PagePictures;
 struct PublishContext;
 
 // Copies each page's content (the sources of its element 0) to files/pages/<lang>/high/page<n>.<ext>, with
@@ -14,11 +13,11 @@ struct PublishContext;
 // Sends a step per page (50 to 80) and stops within one page.
 void CopyPublishPages(PublishContext& context);
 
-// One page source; returns its path in the book in web form. `pageIndex` is book-wide from 0. `pictures` (null
-// without a mobile version) makes the page's mobile pictures and record when `mobilePage` is set. The staged
-// page whose small picture is still to be made goes to `smallPictures` when given, else it is made at once.
+// One page source; returns its path in the book in web form. `pageIndex` is book-wide from 0. `pictures` makes
+// the page's small picture beside the copying (null: at once), and with a mobile version its mobile pictures
+// and record when `mobilePage` is set.
 QString CopyPublishPage(const PublishContext& context, const QString& source, const QString& lang, int pageIndex,
-    MobilePagePictures* pictures, double scale, bool mobilePage, QStringList* smallPictures = nullptr);
+    PagePictures* pictures, double scale, bool mobilePage);
 
 // The JPEG of frame 1 beside a staged movie: the work's snapshot when there is one, else drawn from the movie.
 void StageSwfSnapshot(const QString& movie, const QString& stagedMovie);

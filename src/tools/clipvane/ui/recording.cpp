@@ -238,8 +238,6 @@ int RecordInStretches(const VideoJob& job, const QStringList& arguments, qint64 
         if (done != told)
             recorded(told = done);
     }
-    if (QString why; !joiner && !startJoiner(why))
-        return end(Failed, QStringLiteral("ffmpeg cannot be started: ") + why);
     // Named as file: addresses: the list comes through a pipe, which no name can be taken relative to.
     QStringList paths;
     for (const QString& name : names)
