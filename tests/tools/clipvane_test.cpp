@@ -15,6 +15,7 @@
 #include "publish/publishthread.h"
 #include "support/recordingsink.h"
 #include "support/testsandbox.h"
+#include "tools/clipvane/videojob.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -645,6 +646,65 @@ TEST_F(ClipvaneTest, TheVideoShowsTheViewerTurningTheBooksPages)
     EXPECT_GE(turn.frames, 17);
     EXPECT_LE(turn.frames, 21);
     EXPECT_EQ(turn.last - turn.first + 1, turn.frames) << "a frame of the turn repeats the one before it";
+}
+
+// The recorder hands ffmpeg each picture once with the frames it stands for: in the video it fills exactly
+// those frames, at a rate of whole frames a second or not, also in a container that would otherwise keep a
+// picture as one long frame (AVI).
+TEST(ClipvaneFrameStream, EachPictureFillsTheFramesItStandsFor)
+{
+    publish::TFormatList profiles;
+    ASSERT_TRUE(publish::LoadFormatProfiles(testsupport::ProgramFolder() + QStringLiteral("Format.dat"), {}, profiles));
+    testsupport::TestSandbox sandbox;
+    // Red for a frame, green for nine, blue for fifteen, white for the last one.
+    const QList<QPair<char, qint64>> pictures = { { 'R', 1 }, { 'G', 9 }, { 'B', 15 }, { 'W', 1 } };
+    const QString expected = QStringLiteral("RGGGGGGGGGBBBBBBBBBBBBBBBW");
+    const struct {
+        int id;
+        const char* rate;
+    } rows[] = { { 1004, "25" }, { 1004, "30000/1001" }, { 1006, "25" } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QStringLiteral("profile %1 at %2 frames a second").arg(row.id).arg(row.rate).toStdString());
+        clipvane::VideoJob job;
+        ASSERT_TRUE(publish::FindFormat(profiles, row.id, job.profile));
+        job.profile.FrameRate = QLatin1String(row.rate);
+        job.size = QSize(64, 48);
+        const double fps = clipvane::FramesPerSecond(job.profile.FrameRate);
+        job.durationUs = qint64(std::ceil(double(expected.size()) * 1e6 / fps));
+        const QString video = sandbox.root() + QStringLiteral("stream.") + job.profile.Format;
+        platform::ProcessRun run;
+        run.program = QStringLiteral("ffmpeg");
+        run.arguments = clipvane::EncoderArguments(job, fps, QString(), video);
+        run.standardError = platform::ProcessRun::Stderr::Forwarded;
+        platform::LineChannel ffmpeg(run);
+        ASSERT_TRUE(ffmpeg.Start());
+        ASSERT_TRUE(ffmpeg.Write(clipvane::FrameStreamHead(job.size, fps)));
+        qint64 first = 0;
+        for (const auto& [colour, count] : pictures) {
+            QImage picture(job.size, QImage::Format_RGB32);
+            picture.fill(colour == 'R' ? Qt::red : colour == 'G' ? Qt::green : colour == 'B' ? Qt::blue : Qt::white);
+            const QByteArray bytes(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+            ASSERT_TRUE(ffmpeg.Write(clipvane::FramePictureHead(first, count, bytes.size(), fps) + bytes));
+            first += count;
+        }
+        ffmpeg.CloseInput();
+        QByteArray line;
+        while (ffmpeg.ReadLine(line) == platform::LineChannel::Read::Line) { }
+        ASSERT_EQ(ffmpeg.ExitCode(), 0);
+        // Each frame as one pixel, named by its colour.
+        platform::ProcessRun decode;
+        decode.program = QStringLiteral("ffmpeg");
+        decode.arguments = { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-i"), video,
+            QStringLiteral("-vf"), QStringLiteral("scale=1:1,format=rgb24"), QStringLiteral("-f"),
+            QStringLiteral("rawvideo"), QStringLiteral("-") };
+        const QByteArray pixels = platform::RunAndCapture(decode).output;
+        QString frames;
+        for (qsizetype n = 0; n + 2 < pixels.size(); n += 3) {
+            const int r = quint8(pixels[n]), g = quint8(pixels[n + 1]), b = quint8(pixels[n + 2]);
+            frames += r > 128 && g > 128 && b > 128 ? u'W' : r > 128 ? u'R' : g > 128 ? u'G' : b > 128 ? u'B' : u'?';
+        }
+        EXPECT_EQ(frames.toStdString(), expected.toStdString());
+    }
 }
 
 TEST_F(ClipvaneTest, ArgumentsItCannotUseEndItWithExitTwo)

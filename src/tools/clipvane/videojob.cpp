@@ -73,6 +73,17 @@ bool ParseJob(const QStringList& arguments, const QString& formatFile, VideoJob&
     return true;
 }
 
+double FramesPerSecond(const QString& rate)
+{
+    const QStringList parts = rate.trimmed().split(u'/');
+    bool ok = false, okDivisor = true;
+    const double value = parts.value(0).toDouble(&ok);
+    const double divisor = parts.size() == 2 ? parts[1].toDouble(&okDivisor) : 1.0;
+    if (!ok || !okDivisor || divisor <= 0 || value <= 0 || parts.size() > 2)
+        return 25.0;
+    return value / divisor;
+}
+
 QString BackgroundMusic(const QString& bookFolder)
 {
     const QStringList tracks = QDir(bookFolder + QStringLiteral("files/snd/"))
@@ -82,12 +93,118 @@ QString BackgroundMusic(const QString& bookFolder)
 
 namespace {
 
-QStringList rawFramesInput(const VideoJob& job, const QString& rate)
+// The Matroska elements the frame stream is made of.
+enum ElementId : quint32 {
+    Ebml = 0x1A45DFA3,
+    EbmlVersion = 0x4286,
+    EbmlReadVersion = 0x42F7,
+    EbmlMaxIdLength = 0x42F2,
+    EbmlMaxSizeLength = 0x42F3,
+    DocType = 0x4282,
+    DocTypeVersion = 0x4287,
+    DocTypeReadVersion = 0x4285,
+    Segment = 0x18538067,
+    Info = 0x1549A966,
+    TimestampScale = 0x2AD7B1,
+    MuxingApp = 0x4D80,
+    WritingApp = 0x5741,
+    Tracks = 0x1654AE6B,
+    TrackEntry = 0xAE,
+    TrackNumber = 0xD7,
+    TrackUid = 0x73C5,
+    TrackType = 0x83,
+    CodecId = 0x86,
+    FlagLacing = 0x9C,
+    DefaultDuration = 0x23E383,
+    Video = 0xE0,
+    PixelWidth = 0xB0,
+    PixelHeight = 0xBA,
+    ColourSpace = 0x2EB524,
+    Cluster = 0x1F43B675,
+    Timestamp = 0xE7,
+    BlockGroup = 0xA0,
+    Block = 0xA1,
+    BlockDuration = 0x9B,
+};
+
+// An element's size of all ones: "unknown", the element runs to the end of the stream.
+constexpr qint64 UnknownSize = 0x00FFFFFFFFFFFFFF;
+
+// An element's head: its id's bytes, then the size of the data that follows in eight bytes (0x01, then seven
+// of the size).
+QByteArray elementHead(ElementId id, qint64 size)
+{
+    QByteArray out;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        if (id >> shift || !out.isEmpty())
+            out += char(id >> shift);
+    }
+    out += char(0x01);
+    for (int shift = 48; shift >= 0; shift -= 8)
+        out += char(quint64(size) >> shift);
+    return out;
+}
+
+QByteArray element(ElementId id, const QByteArray& data) { return elementHead(id, data.size()) + data; }
+
+QByteArray element(ElementId id, quint64 value)
+{
+    QByteArray data;
+    do {
+        data.prepend(char(value));
+        value >>= 8;
+    } while (value);
+    return element(id, data);
+}
+
+// The stream's clock counts microseconds.
+constexpr qint64 TicksPerSecond = 1000000;
+
+qint64 tickOf(qint64 frame, double framesPerSecond)
+{
+    return qRound64(double(frame) * double(TicksPerSecond) / framesPerSecond);
+}
+
+} // namespace
+
+QByteArray FrameStreamHead(const QSize& size, double framesPerSecond)
+{
+    const QByteArray header = element(Ebml,
+        element(EbmlVersion, 1) + element(EbmlReadVersion, 1) + element(EbmlMaxIdLength, 4)
+            + element(EbmlMaxSizeLength, 8) + element(DocType, "matroska") + element(DocTypeVersion, 4)
+            + element(DocTypeReadVersion, 2));
+    const QByteArray info = element(Info,
+        element(TimestampScale, 1000000000 / TicksPerSecond) + element(MuxingApp, "Clipvane")
+            + element(WritingApp, "Clipvane"));
+    const QByteArray video = element(Video,
+        element(PixelWidth, quint64(size.width())) + element(PixelHeight, quint64(size.height()))
+            + element(ColourSpace, "BGRA"));
+    // One video track of uncompressed pictures, one picture a block.
+    const QByteArray track = element(TrackEntry,
+        element(TrackNumber, 1) + element(TrackUid, 1) + element(TrackType, 1) + element(CodecId, "V_UNCOMPRESSED")
+            + element(FlagLacing, 0) + element(DefaultDuration, quint64(qRound64(1e9 / framesPerSecond))) + video);
+    // The segment ends with the stream, when the input closes.
+    return header + elementHead(Segment, UnknownSize) + info + element(Tracks, track);
+}
+
+QByteArray FramePictureHead(qint64 first, qint64 count, qint64 bytes, double framesPerSecond)
+{
+    // A cluster for each picture, at the picture's time: a block's time within its cluster has only sixteen bits.
+    const qint64 at = tickOf(first, framesPerSecond);
+    const QByteArray time = element(Timestamp, quint64(at));
+    const QByteArray duration = element(BlockDuration, quint64(tickOf(first + count, framesPerSecond) - at));
+    // Track 1, at the cluster's time, not laced.
+    const QByteArray block = elementHead(Block, 4 + bytes) + QByteArray::fromHex("81000000");
+    const QByteArray group = elementHead(BlockGroup, duration.size() + block.size() + bytes) + duration + block;
+    return elementHead(Cluster, time.size() + group.size() + bytes) + time + group;
+}
+
+namespace {
+
+QStringList frameStreamInput()
 {
     return { QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
-        QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), QStringLiteral("-s"),
-        QStringLiteral("%1x%2").arg(job.size.width()).arg(job.size.height()), QStringLiteral("-framerate"), rate,
-        QStringLiteral("-i"), QStringLiteral("pipe:0") };
+        QStringLiteral("matroska"), QStringLiteral("-i"), QStringLiteral("pipe:0") };
 }
 
 // The music as input 1, looped, and its encoding; nothing without music.
@@ -109,8 +226,10 @@ QStringList musicOutput(const publish::TFormatInfo& p, const QString& music)
 
 QStringList videoOutput(const publish::TFormatInfo& p, const QString& rate)
 {
+    // Every frame at its time, a picture repeated for as long as it stands, whatever the container would do.
     return { QStringLiteral("-c:v"), p.VideoEncoder, QStringLiteral("-b:v"), QString::number(p.VideoBitrate) + u'k',
-        QStringLiteral("-r"), rate, QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p") };
+        QStringLiteral("-r"), rate, QStringLiteral("-fps_mode"), QStringLiteral("cfr"), QStringLiteral("-pix_fmt"),
+        QStringLiteral("yuv420p") };
 }
 
 // ffmpeg's name of the profile's container.
@@ -135,7 +254,7 @@ QString cut(const VideoJob& job) { return QString::number(double(job.durationUs)
 QStringList EncoderArguments(const VideoJob& job, double framesPerSecond, const QString& music, const QString& output)
 {
     const QString rate = QString::number(framesPerSecond, 'f', 6);
-    return rawFramesInput(job, rate) + musicInput(music) + QStringList { QStringLiteral("-map"), QStringLiteral("0:v") }
+    return frameStreamInput() + musicInput(music) + QStringList { QStringLiteral("-map"), QStringLiteral("0:v") }
     + musicOutput(job.profile, music) + videoOutput(job.profile, rate) + QStringList { QStringLiteral("-t"), cut(job) }
     + containerOutput(job.profile, output);
 }
@@ -151,7 +270,7 @@ QStringList SegmentArguments(
         cuts << QString::number(at);
         keys << QStringLiteral("eq(n,%1)").arg(at);
     }
-    QStringList arguments = rawFramesInput(job, rate) + QStringList { QStringLiteral("-map"), QStringLiteral("0:v") }
+    QStringList arguments = frameStreamInput() + QStringList { QStringLiteral("-map"), QStringLiteral("0:v") }
         + videoOutput(job.profile, rate);
     // Recorders side by side share the machine: more encoder threads each only add hand-offs between them.
     arguments << QStringLiteral("-threads") << QStringLiteral("2");

@@ -30,8 +30,18 @@ bool ParseJob(const QStringList& arguments, const QString& formatFile, VideoJob&
 // The book's background music, the first bs*.mp3 in files/snd/ (empty when none).
 QString BackgroundMusic(const QString& bookFolder);
 
-// ffmpeg's arguments: the recorded frames (raw BGRA at the video size, `framesPerSecond`) on its standard
-// input, the music looped, to `output` with the profile's settings, cut at the duration.
+// The frames per second of a profile's frame rate text ("25", "29.97", "30000/1001"); 25 when unreadable.
+double FramesPerSecond(const QString& rate);
+
+// The recorded frames as ffmpeg reads them on its standard input: a Matroska stream of uncompressed BGRA
+// pictures at the video size, each with its first frame and the number of frames it stands for, so that a
+// picture repeated while the book rests passes once. The stream's head, before the first picture:
+QByteArray FrameStreamHead(const QSize& size, double framesPerSecond);
+// What goes before a picture of `bytes` bytes shown from frame `first` (from 0 in the stream) for `count` frames.
+QByteArray FramePictureHead(qint64 first, qint64 count, qint64 bytes, double framesPerSecond);
+
+// ffmpeg's arguments: the recorded frames (a frame stream at `framesPerSecond`) on its standard input, the music
+// looped, to `output` with the profile's settings, cut at the duration.
 QStringList EncoderArguments(const VideoJob& job, double framesPerSecond, const QString& music, const QString& output);
 
 // A recorder's stretches of the video: their frames on standard input back to back, encoded as EncoderArguments

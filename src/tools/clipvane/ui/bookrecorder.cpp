@@ -247,17 +247,6 @@ constexpr int MarkTimeoutMs = 1000;
 
 } // namespace
 
-double FramesPerSecond(const QString& rate)
-{
-    const QStringList parts = rate.trimmed().split(u'/');
-    bool ok = false, okDivisor = true;
-    const double value = parts.value(0).toDouble(&ok);
-    const double divisor = parts.size() == 2 ? parts[1].toDouble(&okDivisor) : 1.0;
-    if (!ok || !okDivisor || divisor <= 0 || value <= 0 || parts.size() > 2)
-        return 25.0;
-    return value / divisor;
-}
-
 // Counts the paints of the widgets in one window.
 class BookRecorder::PaintCounter : public QObject {
 public:

@@ -56,7 +56,4 @@ private:
     QImage m_last;
 };
 
-// The frames per second of a profile's frame rate text ("25", "29.97", "30000/1001"); 25 when unreadable.
-double FramesPerSecond(const QString& rate);
-
 } // namespace clipvane

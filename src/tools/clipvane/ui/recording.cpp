@@ -41,7 +41,10 @@ int RecordFrames(const VideoJob& job, const QList<Stretch>& stretches, const QSt
     BookRecorder recorder(job.bookFolder, job.size);
     // Every frame drawn and grabbed, also while nothing moves: what the resting frames are held against.
     recorder.SetRestAllowed(!qEnvironmentVariableIsSet("PAGEWING_VIDEO_EVERY_FRAME"));
-    const double frameMs = 1000.0 / FramesPerSecond(job.profile.FrameRate);
+    const double fps = FramesPerSecond(job.profile.FrameRate);
+    const double frameMs = 1000.0 / fps;
+    if (!ffmpeg.Write(FrameStreamHead(job.size, fps)))
+        return end(Failed, QStringLiteral("ffmpeg stopped reading"));
     if (QString why; !recorder.Open(why))
         return end(stopped ? Stopped : Failed, why);
     qint64 shown = 0; // the frame the book's clock stands at: frame 0 is the book as it first shows
@@ -58,14 +61,17 @@ int RecordFrames(const VideoJob& job, const QList<Stretch>& stretches, const QSt
             // The first frame sets the clock's start apart.
             qint64 repeats = 0;
             const QImage frame = recorder.NextFrame(n == 0 ? 0.0 : frameMs, last - n, repeats);
+            // A copy: the writer keeps the bytes until ffmpeg has read them, and the picture's memory may have
+            // been taken by a later one by then.
             const QByteArray bytes(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes());
-            for (const qint64 to = n + repeats; n <= to; ++n) {
-                // A few frames may wait for ffmpeg while the next one is drawn.
-                if (!ffmpeg.Write(bytes, 4 * bytes.size()))
-                    return end(stopped ? Stopped : Failed,
-                        stopped ? QStringLiteral("stopped") : QStringLiteral("ffmpeg stopped reading"));
+            // The picture passes once, for all the frames it stands for; a few may wait for ffmpeg while the next
+            // one is drawn.
+            if (!ffmpeg.Write(FramePictureHead(done, repeats + 1, bytes.size(), fps), 4 * bytes.size())
+                || !ffmpeg.Write(bytes, 4 * bytes.size()))
+                return end(stopped ? Stopped : Failed,
+                    stopped ? QStringLiteral("stopped") : QStringLiteral("ffmpeg stopped reading"));
+            for (const qint64 to = n + repeats; n <= to; ++n)
                 recorded(++done);
-            }
         }
         shown = last;
     }
