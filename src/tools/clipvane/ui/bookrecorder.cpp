@@ -49,6 +49,14 @@ const char* const ClockScript = R"js((() => {
     // The flip engine writes every hidden page's whole inline style on every animation frame, the same text
     // each time, and each write has the engine restyle the page. A write of the text last written, with the
     // style unchanged since, is left out: the style stays what it is either way.
+    // It moves its pages and their shadows with translate3d(x, y, 0), which gives each a layer of its own: the
+    // display compositor then resamples, clips and shades every such layer on every frame, on one thread.
+    // Written as translate(x, y), the same move draws the same picture into the book's own layer, on the raster
+    // threads. A style that turns in depth (a hard page's rotateY) keeps its layer.
+    const flat = (value) =>
+        /rotate[XYZ3]|matrix3d|perspective/.test(value)
+            ? value
+            : value.replace(/translate3d\(\s*([^,()]+),\s*([^,()]+),\s*0(?:px)?\s*\)/g, 'translate($1, $2)');
     const styleText = Object.getOwnPropertyDescriptor(CSSStyleDeclaration.prototype, 'cssText');
     const lastStyleText = new WeakMap();
     Object.defineProperty(CSSStyleDeclaration.prototype, 'cssText', {
@@ -58,7 +66,7 @@ const char* const ClockScript = R"js((() => {
             return styleText.get.call(this);
         },
         set(text) {
-            const value = String(text);
+            const value = flat(String(text));
             const last = lastStyleText.get(this);
             if (last && last.written === value && last.result === styleText.get.call(this)) return;
             styleText.set.call(this, value);
