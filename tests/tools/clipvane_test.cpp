@@ -779,9 +779,11 @@ TEST_F(ClipvaneTest, AStopWhileRecordingEndsFfmpegAndRemovesThePartialVideo)
         environment.insert(QStringLiteral("PAGEWING_VIDEO_RECORDERS"), QLatin1String(recorders));
         environment.insert(QStringLiteral("TMPDIR"), temporary);
         converter.setProcessEnvironment(environment);
+        // An hour: the book rests after its few turns, and a resting picture costs so little that a shorter
+        // video could be whole before the stop.
         converter.start(Converter,
             { context.stagingRoot + QStringLiteral("book.swf"), QStringLiteral("1004"), QStringLiteral("320x200"),
-                QStringLiteral("60000000"), folder + QStringLiteral("video") });
+                QStringLiteral("3600000000"), folder + QStringLiteral("video") });
         ASSERT_TRUE(converter.waitForStarted());
         QElapsedTimer clock;
         clock.start();
